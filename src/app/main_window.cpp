@@ -1,0 +1,219 @@
+#include "app/main_window.h"
+
+#include "app/settings.h"
+#include "platform/edge_snap.h"
+#include "platform/key_state.h"
+#include "platform/program_folder.h"
+#include "platform/wave_out.h"
+#include "platform/window_stacking.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+QSize PrimaryScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+} // namespace
+
+MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
+                       std::vector<std::string> arguments, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      state_(state),
+      device_(state, port),
+      keys_(keys),
+      waveOut_(waveOut),
+      arguments_(std::move(arguments))
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowIcon(QIcon(QStringLiteral(":/quenby.png")));
+    setFixedSize(kWidth, kHeight);
+    setAcceptDrops(true);
+    setModal(true);
+
+    // Lies below the visible 92 rows: never seen, only holds the keyboard
+    // focus so that scroll keys become search steps.
+    focusTarget_ = new QScrollBar(Qt::Vertical, this);
+    focusTarget_->setObjectName(QStringLiteral("focusTarget"));
+    focusTarget_->setGeometry(0, kHeight + 8, 16, 48);
+    focusTarget_->setRange(0, 2);
+    focusTarget_->setValue(1);
+    focusTarget_->setFocusPolicy(Qt::StrongFocus);
+    connect(focusTarget_, &QAbstractSlider::actionTriggered, this,
+            [this](int action) { OnScrollAction(action); });
+
+    // The only timer of the program. It ends with the window.
+    timer_ = new QTimer(this);
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(kTickIntervalMs);
+    connect(timer_, &QTimer::timeout, this, [this] { OnTimer(); });
+    timer_->start();
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState s) { OnActivateApp(s == Qt::ApplicationActive); });
+}
+
+MainWindow::~MainWindow()
+{
+    timer_->stop();
+    // Whatever ended the dialog, the device is closed.
+    device_.CloseMovie();
+}
+
+void MainWindow::InitDialog()
+{
+    programFolder_ = ProgramFolder();
+
+    QFile settings(QString::fromStdString(programFolder_ + "QB01.CFG"));
+    const QSize screen = PrimaryScreenSize();
+    if (settings.open(QIODevice::ReadOnly)) {
+        settings.close();
+        LoadSettings(state_, keys_, programFolder_, screen.width(), screen.height());
+    } else {
+        SaveSettings(state_, keys_, programFolder_);
+    }
+
+    // The top-most band is applied by the video layout, not here.
+    setGeometry(state_.windowX, state_.windowY, kWidth, kHeight);
+    show();
+    raise();
+}
+
+int MainWindow::Notify(int code)
+{
+    switch (code) {
+    case kLeaveFullScreen: LeaveFullScreen(); break;
+    case kDestroyPanel: DestroyControlPanel(); break;
+    case kEditorClosed: OnEditorClosed(); break;
+    case kNothing: break;
+    default: TogglePanel(); break;
+    }
+    FocusControlTarget();
+    return 0;
+}
+
+void MainWindow::OnActivateApp(bool active)
+{
+    // A Down press made while another program was active is not reported.
+    keys_.Discard(VK_DOWN);
+    if (active) {
+        if (state_.loadBusy == 0)
+            state_.appActive = isMinimized() ? 0 : 1;
+        if (state_.minimizeState >= 2)
+            state_.relayoutRequest = 1;
+    } else if (state_.loadBusy == 0) {
+        state_.appActive = 0;
+    }
+    state_.scrollStepRequest = 0;
+}
+
+void MainWindow::OnTimer()
+{
+    state_.tickPhase += 1;
+    if (state_.tickPhase >= state_.tickDivider)
+        state_.tickPhase = 0;
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    int x = event->pos().x();
+    int y = event->pos().y();
+    const bool snapped = SnapToEdge(x, y);
+    state_.windowX = x;
+    state_.windowY = y;
+    if (snapped) {
+        move(x, y);
+        SetTopMost(this, state_.alwaysOnTop == 1);
+    }
+    QDialog::moveEvent(event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept(); // never closes the control bar
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Until the quit sequence exists, closing the window ends the program.
+    event->accept();
+    done(QDialog::Accepted);
+}
+
+void MainWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(24, 24, 28));
+    painter.setPen(QColor(200, 200, 200));
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Quenby"));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    // Taking the dropped files into the play list comes with the play list.
+    event->acceptProposedAction();
+}
+
+void MainWindow::OnScrollAction(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+    case QAbstractSlider::SliderPageStepSub:
+    case QAbstractSlider::SliderToMinimum:
+        state_.scrollStepRequest = 1;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderPageStepAdd:
+    case QAbstractSlider::SliderToMaximum:
+        state_.scrollStepRequest = -1;
+        break;
+    default:
+        break;
+    }
+    // Back to the middle so the control never runs out of travel.
+    focusTarget_->setSliderPosition(1);
+}
+
+void MainWindow::FocusControlTarget() { focusTarget_->setFocus(Qt::OtherFocusReason); }
+
+// Full screen, the control panel and the play list editor come with their
+// windows; until then there is nothing for these notifications to act on.
+void MainWindow::LeaveFullScreen() {}
+void MainWindow::DestroyControlPanel() {}
+void MainWindow::TogglePanel() {}
+
+void MainWindow::OnEditorClosed()
+{
+    state_.playListEditorOpen = 0;
+    if (state_.currentIndex >= state_.playListCount)
+        state_.currentIndex = state_.playListCount > 0 ? state_.playListCount - 1 : 0;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/mci_port.h"
+#include "playback/media_device.h"
+#include "player_state.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class KeyState;
+class QScrollBar;
+class QTimer;
+class WaveOut;
+
+// The control bar: a borderless 406 x 92 dialog run modally. Its handlers
+// only set fields of the player state; the 30 ms tick does the work.
+class MainWindow : public QDialog {
+public:
+    static constexpr int kWidth = 406;
+    static constexpr int kHeight = 92;
+    static constexpr int kTickTimerId = 5000;
+    static constexpr int kTickIntervalMs = 30;
+
+    // Notification codes the auxiliary windows send.
+    enum Notification { kLeaveFullScreen = 5, kDestroyPanel = 7, kEditorClosed = 20, kNothing = 21 };
+
+    MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
+               std::vector<std::string> arguments, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up before the first tick: program folder, settings, placement.
+    void InitDialog();
+
+    // A notification from an auxiliary window.
+    int Notify(int code);
+
+    // The application became active (true) or inactive (false).
+    void OnActivateApp(bool active);
+
+    // Runs once per timer tick.
+    void OnTimer();
+
+    MediaDevice& Device() { return device_; }
+    const std::string& ProgramFolderPath() const { return programFolder_; }
+    QScrollBar* FocusTarget() const { return focusTarget_; }
+    QTimer* TickTimer() const { return timer_; }
+
+    // Enter and Escape never close the control bar.
+    void accept() override {}
+    void reject() override {}
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void OnScrollAction(int action);
+    void FocusControlTarget();
+    void LeaveFullScreen();
+    void DestroyControlPanel();
+    void OnEditorClosed();
+    void TogglePanel();
+
+    PlayerState& state_;
+    MediaDevice device_;
+    KeyState& keys_;
+    WaveOut& waveOut_;
+    std::vector<std::string> arguments_;
+    std::string programFolder_;
+    QTimer* timer_ = nullptr;
+    QScrollBar* focusTarget_ = nullptr;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "player_state.h"
+
+#include <string>
+
+class KeyState;
+
+// The settings file "QB01.CFG" and its key template "QB01.sys", both in the
+// program folder (given with its trailing "/").
+//
+// The settings file is positional: the n-th "=" in the file opens the value
+// of entry n (0..41, in the order of the settings fields of PlayerState); the
+// value runs to the end of its line. Lines without "=" are headers. The key
+// texts only matter to a human reader; they come from the template when the
+// file is written.
+
+// Reads "QB01.CFG" into the settings fields of state. Entries the file does
+// not hold keep the values they have. Window positions are checked against
+// the screen size given; a rejected position resets its pair.
+void LoadSettings(PlayerState& state, KeyState& keys, const std::string& programFolder,
+                  int screenWidth, int screenHeight);
+
+// Writes the settings fields of state to "QB01.CFG", keyed by the template.
+// A missing template is first written from the built-in copy. Returns false
+// when the file could not be written; the old file is then left as it was.
+bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder);
+
+// Makes the deepest existing folder on the path currentFolder the working
+// folder, walking down from "/", so that the file dialogs open there.
+// An empty or relative currentFolder changes nothing.
+void RestoreWorkingFolder(const PlayerState& state);

@@ -1,0 +1,62 @@
+#include "platform/program_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+std::string WithSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+std::string ExecutableFolder()
+{
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "./";
+    return WithSlash(exe.parent_path().string());
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return "/tmp";
+}
+
+std::string ConfigFolder()
+{
+    // Relative values of XDG_CONFIG_HOME are invalid and ignored.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string base = (xdg && xdg[0] == '/') ? std::string(xdg) : HomeFolder() + "/.config";
+    const std::string folder = WithSlash(base) + "quenby/";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error); // a failure shows when saving
+    return folder;
+}
+} // namespace
+
+std::string ProgramFolder()
+{
+    const char* home = std::getenv("QUENBY_HOME");
+    std::string folder = (home && IsFolder(home)) ? WithSlash(home) : ExecutableFolder();
+    if (::access(folder.c_str(), W_OK) != 0)
+        folder = ConfigFolder();
+    return folder;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// The folder the settings, the template, the last play list, bg/ and Index/
+// live in, always with a trailing "/". It is the folder of the executable,
+// or the folder named by the environment variable QUENBY_HOME when that is
+// a folder. When the chosen folder is not writable, $XDG_CONFIG_HOME/quenby/
+// (default ~/.config/quenby/) is used instead and created.
+// Worked out on every call, so a change of QUENBY_HOME takes effect at once.
+std::string ProgramFolder();

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/mci_port.h"
+#include "player_state.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Every command the player sends to the media device, and the small transport
+// operations built directly on them. The device is always opened under the
+// alias "movie"; replies are parsed as decimal numbers, an empty reply as 0.
+class MediaDevice {
+public:
+    // Reply capacities the player gives its queries.
+    static constexpr std::size_t kReply = 256;
+    static constexpr std::size_t kPollReply = 255; // the tick's poll and the toggle
+    static constexpr std::size_t kModeReply = 8;
+
+    MediaDevice(PlayerState& state, MciPort& port) : state_(state), port_(port) {}
+
+    // Opens the current play list entry; TogglePlayPause needs it while closed.
+    std::function<void()> openCurrentEntry;
+
+    // --- the wire format -------------------------------------------------
+    void OpenFile(const std::string& fileName); // name only, relative to the current folder
+    void CloseMovie();
+    void Stop();
+    void Play();
+    void PlayFrom(int position);
+    void Pause();
+    void SeekTo(int position);
+    int StatusPosition(std::size_t replyCapacity = kReply);
+    int StatusLength();
+    std::string StatusMode();
+    std::string StatusTimeFormat();
+    void SetFramesFormat();
+    void SetMillisecondsFormat();
+    void AttachWindow(unsigned long long handle);
+    void DetachWindow();
+    void DetachWindowMinimized();
+    // Fills x, y, width, height from the reply; an empty reply leaves them.
+    void WhereDestination(int& x, int& y, int& width, int& height);
+    void PutSource(int x, int y, int width, int height);
+    void PutDestination(int x, int y, int width, int height);
+
+    // --- transport operations ---------------------------------------------
+    // Switches the device to milliseconds (nonzero) or frames (0); returns the argument.
+    int SetTimeFormat(int useMilliseconds);
+    void Close();
+    void TogglePlayPause();
+    // mode >= 1: milliseconds by search level; 0: frames by search level;
+    // any other mode: amount is a signed offset in milliseconds. Returns the new position.
+    int SeekRelative(int mode, int amount);
+    void ApplySourceRect();
+
+    // Reply parsing as the C library's atoi, without its overflow hazard.
+    static int ParseInt(std::string_view reply);
+
+private:
+    void Send(std::string_view command);
+    std::string Query(std::string_view command, std::size_t replyCapacity);
+
+    PlayerState& state_;
+    MciPort& port_;
+};

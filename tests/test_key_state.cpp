@@ -1,0 +1,86 @@
+#include "platform/key_state.h"
+#include "platform/wave_out.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeyState, AQueryReportsDownAndThePressSinceTheLastQueryOfThatKey)
+{
+    KeyState keys;
+    keys.Press('N');
+    KeyReport first = keys.Query('N');
+    EXPECT_TRUE(first.down);
+    EXPECT_TRUE(first.pressedSinceLastQuery);
+    KeyReport second = keys.Query('N');
+    EXPECT_TRUE(second.down);
+    EXPECT_FALSE(second.pressedSinceLastQuery); // the latch was cleared
+
+    keys.Press('M');
+    keys.Release('M');
+    KeyReport tapped = keys.Query('M');
+    EXPECT_FALSE(tapped.down);
+    EXPECT_TRUE(tapped.pressedSinceLastQuery); // a tap between two polls is not lost
+    EXPECT_FALSE(keys.Query('N').pressedSinceLastQuery);
+
+    // Out of range keys are neither stored nor reported.
+    keys.Press(0);
+    keys.Press(4096);
+    EXPECT_FALSE(keys.Query(4096).down);
+}
+
+TEST(KeyState, QtKeysMapToThePolledVirtualKeys)
+{
+    struct Case {
+        int qtKey, vk;
+    } cases[] = {
+        {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Alt, VK_MENU},
+        {Qt::Key_N, 'N'},            {Qt::Key_Space, VK_SPACE},  {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Comma, VK_OEM_COMMA}, {Qt::Key_Greater, VK_OEM_PERIOD},
+        {Qt::Key_Slash, VK_OEM_2},   {Qt::Key_BracketLeft, VK_OEM_4},
+        {Qt::Key_BracketRight, VK_OEM_6}, {Qt::Key_Backslash, VK_OEM_102},
+        {Qt::Key_F5, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyState::FromQtKey(c.qtKey), c.vk) << c.qtKey;
+}
+
+TEST(KeyState, TheFilterRecordsKeyEventsOfAnyWindow)
+{
+    KeyState keys;
+    keys.Install();
+    QWidget widget;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+    EXPECT_TRUE(keys.Query('X').down);
+
+    // An auto-repeat release does not let go of the key.
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&widget, &repeat);
+    EXPECT_TRUE(keys.Query('X').down);
+
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &release);
+    EXPECT_FALSE(keys.Query('X').down);
+}
+
+TEST(WaveOut, ReadsBackWhatWasWrittenAndDrivesTheOutputByTheLeftWord)
+{
+    WaveOut waveOut;
+    EXPECT_EQ(waveOut.GetVolume(), 0xFFFFFFFFu);
+    std::vector<double> applied;
+    waveOut.SetSink([&](double percent) { applied.push_back(percent); });
+    waveOut.SetVolume(0x0000FFFFu);
+    waveOut.SetVolume(0xFFFF0000u);
+    waveOut.SetVolume(58u * 1129u | (58u * 1129u) << 16);
+    EXPECT_EQ(waveOut.GetVolume(), 58u * 1129u | (58u * 1129u) << 16);
+    ASSERT_EQ(applied.size(), 4u);
+    EXPECT_DOUBLE_EQ(applied[0], 100.0); // applied at once when connected
+    EXPECT_DOUBLE_EQ(applied[1], 100.0);
+    EXPECT_DOUBLE_EQ(applied[2], 0.0);
+    EXPECT_NEAR(applied[3], 58 * 1129 * 100.0 / 65535, 1e-9);
+}
+} // namespace

@@ -1,0 +1,202 @@
+#include "app/main_window.h"
+#include "platform/edge_snap.h"
+#include "platform/key_state.h"
+#include "platform/wave_out.h"
+#include "support/recording_port.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+TEST(EdgeSnap, CoordinatesNearTheLeftOrTopEdgeSnapToIt)
+{
+    struct Case {
+        int x, y, expectedX, expectedY;
+        bool snapped;
+    } cases[] = {
+        {16, 200, 0, 200, true},   {-17, 200, 0, 200, true}, {17, 200, 17, 200, false},
+        {-18, 200, -18, 200, false}, {300, 5, 300, 0, true}, {3, -4, 0, 0, true},
+        {0, 0, 0, 0, false},        {500, 400, 500, 400, false},
+    };
+    for (const Case& c : cases) {
+        int x = c.x, y = c.y;
+        EXPECT_EQ(SnapToEdge(x, y), c.snapped) << c.x << "," << c.y;
+        EXPECT_EQ(x, c.expectedX);
+        EXPECT_EQ(y, c.expectedY);
+    }
+}
+
+struct MainWindowTest : ::testing::Test {
+    QTemporaryDir home;
+    PlayerState state;
+    RecordingPort port;
+    KeyState keys;
+    WaveOut waveOut;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+        window = std::make_unique<MainWindow>(state, port, keys, waveOut,
+                                              std::vector<std::string>{"quenby"});
+    }
+    void TearDown() override { unsetenv("QUENBY_HOME"); }
+
+    std::string HomeFile(const char* name) const
+    {
+        return (home.path() + "/" + name).toStdString();
+    }
+};
+
+TEST_F(MainWindowTest, IsABorderless406By92BarWithTheTickRunning)
+{
+    EXPECT_EQ(window->size(), QSize(406, 92));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window->acceptDrops());
+    ASSERT_TRUE(window->TickTimer()->isActive());
+    EXPECT_EQ(window->TickTimer()->interval(), 30);
+    EXPECT_EQ(window->TickTimer()->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(MainWindowTest, FirstStartWritesTheSettingsAndPlacesTheBarAtTheOrigin)
+{
+    window->InitDialog();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(HomeFile("QB01.CFG"))));
+    EXPECT_EQ(window->ProgramFolderPath(), home.path().toStdString() + "/");
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, StoredPositionIsRestored)
+{
+    std::ofstream(HomeFile("QB01.CFG")) << "x=200\r\ny=150\r\n";
+    window->InitDialog();
+    EXPECT_EQ(state.windowX, 200);
+    EXPECT_EQ(state.windowY, 150);
+    EXPECT_EQ(window->pos(), QPoint(200, 150));
+}
+
+TEST_F(MainWindowTest, MovingNearTheEdgeSnapsAndRecordsThePosition)
+{
+    window->InitDialog();
+    window->move(10, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.windowX, 0);
+    EXPECT_EQ(state.windowY, 300);
+    EXPECT_EQ(window->pos(), QPoint(0, 300));
+
+    window->move(120, 140);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.windowX, 120);
+    EXPECT_EQ(state.windowY, 140);
+}
+
+TEST_F(MainWindowTest, EnterAndEscapeDoNothing)
+{
+    window->InitDialog();
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTest::keyClick(window.get(), Qt::Key_Enter);
+        // Still running: end it the way the program does.
+        QTimer::singleShot(50, [&] {
+            EXPECT_TRUE(window->isVisible());
+            window->done(QDialog::Accepted);
+        });
+    });
+    EXPECT_EQ(window->exec(), QDialog::Accepted);
+}
+
+TEST_F(MainWindowTest, ScrollStepsOnTheFocusTargetBecomeRequests)
+{
+    QScrollBar* bar = window->FocusTarget();
+    struct Case {
+        QAbstractSlider::SliderAction action;
+        int request;
+    } cases[] = {
+        {QAbstractSlider::SliderSingleStepSub, 1},  {QAbstractSlider::SliderPageStepSub, 1},
+        {QAbstractSlider::SliderToMinimum, 1},      {QAbstractSlider::SliderSingleStepAdd, -1},
+        {QAbstractSlider::SliderPageStepAdd, -1},   {QAbstractSlider::SliderToMaximum, -1},
+    };
+    for (const Case& c : cases) {
+        state.scrollStepRequest = 0;
+        bar->triggerAction(c.action);
+        EXPECT_EQ(state.scrollStepRequest, c.request) << c.action;
+        EXPECT_EQ(bar->value(), 1); // never runs out of travel
+    }
+    state.scrollStepRequest = 1;
+    bar->triggerAction(QAbstractSlider::SliderMove);
+    EXPECT_EQ(state.scrollStepRequest, 1);
+}
+
+TEST_F(MainWindowTest, ActivationTracking)
+{
+    window->InitDialog();
+    state.scrollStepRequest = 1;
+    keys.Press(VK_DOWN);
+    window->OnActivateApp(true);
+    EXPECT_EQ(state.appActive, 1);
+    EXPECT_EQ(state.scrollStepRequest, 0);
+    EXPECT_FALSE(keys.Query(VK_DOWN).pressedSinceLastQuery); // read and thrown away
+
+    window->OnActivateApp(false);
+    EXPECT_EQ(state.appActive, 0);
+
+    window->showMinimized();
+    window->OnActivateApp(true);
+    EXPECT_EQ(state.appActive, 0);
+
+    window->showNormal();
+    state.loadBusy = 1;
+    window->OnActivateApp(true);
+    EXPECT_EQ(state.appActive, 0); // left alone while a file loads
+
+    state.loadBusy = 0;
+    state.minimizeState = 2;
+    window->OnActivateApp(true);
+    EXPECT_EQ(state.appActive, 1);
+    EXPECT_EQ(state.relayoutRequest, 1);
+}
+
+TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)
+{
+    state.playListEditorOpen = 1;
+    state.playListCount = 3;
+    state.currentIndex = 7;
+    EXPECT_EQ(window->Notify(MainWindow::kEditorClosed), 0);
+    EXPECT_EQ(state.playListEditorOpen, 0);
+    EXPECT_EQ(state.currentIndex, 2);
+
+    state.playListCount = 0;
+    state.currentIndex = 1;
+    window->Notify(MainWindow::kEditorClosed);
+    EXPECT_EQ(state.currentIndex, 0);
+}
+
+TEST_F(MainWindowTest, TickCountsPhasesUpToTheDivider)
+{
+    std::vector<int> phases;
+    for (int i = 0; i < 6; ++i) {
+        window->OnTimer();
+        phases.push_back(state.tickPhase);
+    }
+    EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 0, 1}));
+}
+
+TEST_F(MainWindowTest, DestructionClosesTheDevice)
+{
+    window.reset();
+    ASSERT_FALSE(port.commands.empty());
+    EXPECT_EQ(port.commands.back(), "close movie");
+}
+} // namespace

@@ -1,0 +1,495 @@
+#include "app/settings.h"
+#include "platform/atomic_file.h"
+#include "platform/key_state.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+// Every settings field in file order, as its text in the file.
+std::vector<std::string> Fields(const PlayerState& s)
+{
+    auto i = [](int v) { return std::to_string(v); };
+    std::vector<std::string> fields = {
+        i(s.windowX), i(s.windowY), i(s.videoWindowX), i(s.videoWindowY),
+        i(s.wheelModePlaying), i(s.wheelModePaused), i(s.reservedSetting),
+        i(s.fullScreenClickPlay), i(s.fullScreenHideCursor), i(s.scanLineMode),
+        i(s.lineMaskSize1), i(s.lineMaskSize2), i(s.slowSearchButton), i(s.alwaysOnTop),
+        i(s.randomMode), i(s.repeatMode), s.currentFolder, s.editorListPath,
+        i(s.editorX), i(s.editorY), i(s.editorWidth), i(s.editorHeight),
+        i(s.keepVideoSize), i(s.videoSizeIndex), i(s.fullScreenSizeMode), i(s.playAtStart),
+        s.backgroundFile};
+    for (int speed : s.searchSpeeds)
+        fields.push_back(i(speed));
+    for (int v : {s.indexPadShown, s.indexBesideMedia, s.fullScreenNoPowerSave, s.captionOn,
+                  s.titleInTopStrip, s.timeDisplayMode, s.badgeGone})
+        fields.push_back(i(v));
+    return fields;
+}
+
+// A state whose every setting differs from its initial value and from the
+// others, and passes the load rules.
+PlayerState Distinct()
+{
+    PlayerState s;
+    s.windowX = -300;
+    s.windowY = 1079;
+    s.videoWindowX = 1919;
+    s.videoWindowY = -1;
+    s.wheelModePlaying = 1;
+    s.wheelModePaused = 2;
+    s.reservedSetting = -77;
+    s.fullScreenClickPlay = 3;
+    s.fullScreenHideCursor = 4;
+    s.scanLineMode = 5;
+    s.lineMaskSize1 = 6;
+    s.lineMaskSize2 = 7;
+    s.slowSearchButton = 8;
+    s.alwaysOnTop = 9;
+    s.randomMode = 10;
+    s.repeatMode = 11;
+    s.currentFolder = "/media/100%s %d %% =x/映像";
+    s.editorListPath = "/lists/a=b.hen";
+    s.editorX = 12;
+    s.editorY = 13;
+    s.editorWidth = 14;
+    s.editorHeight = 15;
+    s.keepVideoSize = 1;
+    s.videoSizeIndex = 16;
+    s.fullScreenSizeMode = 17;
+    s.playAtStart = 18;
+    s.backgroundFile = "night sky.bmp";
+    const int speeds[8] = {19, -20, 21, -22, 23, -24, INT_MAX, INT_MIN};
+    std::copy(speeds, speeds + 8, s.searchSpeeds);
+    s.indexPadShown = 25;
+    s.indexBesideMedia = 26;
+    s.fullScreenNoPowerSave = 27;
+    s.captionOn = 28;
+    s.titleInTopStrip = 29;
+    s.timeDisplayMode = 30;
+    s.badgeGone = 31;
+    return s;
+}
+
+// A settings file with the given values, one "key=value" line each.
+std::string FileOf(const std::vector<std::string>& values, const std::string& lineEnd = "\r\n")
+{
+    std::string text;
+    for (std::size_t n = 0; n < values.size(); ++n)
+        text += "k" + std::to_string(n) + "=" + values[n] + lineEnd;
+    return text;
+}
+
+// The initial values with some entries changed; count entries in all.
+std::string FileWith(const std::map<int, std::string>& changes, std::size_t count = 42)
+{
+    std::vector<std::string> values = Fields(PlayerState{});
+    for (const auto& [entry, value] : changes)
+        values[entry] = value;
+    values.resize(count);
+    return FileOf(values);
+}
+
+// The values of a settings file, by the positional rule, for checking output.
+std::vector<std::string> ValuesOf(const std::string& text)
+{
+    std::vector<std::string> values;
+    std::size_t pos = 0;
+    while ((pos = text.find('=', pos)) != std::string::npos) {
+        const std::size_t end = text.find("\r\n", pos);
+        values.push_back(text.substr(pos + 1, end - pos - 1));
+        pos = end;
+    }
+    return values;
+}
+
+std::string BuiltInTemplate()
+{
+    QFile file(QStringLiteral(":/QB01.sys"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+}
+
+struct SettingsTest : ::testing::Test {
+    QTemporaryDir dir;
+    std::string folder = dir.path().toStdString() + "/";
+    KeyState keys;
+
+    void WriteFile(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder + name, std::ios::binary) << text;
+    }
+    std::string ReadFile(const std::string& name)
+    {
+        std::string text;
+        EXPECT_TRUE(ReadWholeFile(folder + name, text, 1 << 24)) << name;
+        return text;
+    }
+    PlayerState Load(const std::string& settingsText)
+    {
+        WriteFile("QB01.CFG", settingsText);
+        PlayerState state;
+        LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
+        return state;
+    }
+    PlayerState SaveAndLoad(const PlayerState& state)
+    {
+        EXPECT_TRUE(SaveSettings(state, keys, folder));
+        PlayerState loaded;
+        LoadSettings(loaded, keys, folder, kScreenWidth, kScreenHeight);
+        return loaded;
+    }
+};
+
+TEST_F(SettingsTest, BuiltInTemplateHoldsTheFortyTwoKeysInCrLfLines)
+{
+    const std::string text = BuiltInTemplate();
+    EXPECT_LE(text.size(), 1024u);
+    EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=\r\n", 0), 0u);
+    EXPECT_EQ(ValuesOf(text), std::vector<std::string>(42, ""));
+    std::size_t lineFeeds = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++lineFeeds;
+            EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
+        }
+    }
+    EXPECT_GE(lineFeeds, 42u);
+}
+
+TEST_F(SettingsTest, SaveWritesEveryEntryInOrderAndLoadReadsItBack)
+{
+    const PlayerState state = Distinct();
+    EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
+
+    const std::string text = ReadFile("QB01.CFG");
+    EXPECT_EQ(ValuesOf(text), Fields(state));
+    EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=-300\r\ny=1079\r\n", 0), 0u);
+}
+
+TEST_F(SettingsTest, FileWithFirstTwoEntriesSetsOnlyTheWindowPosition)
+{
+    PlayerState expected;
+    expected.windowX = 100;
+    expected.windowY = 200;
+    EXPECT_EQ(Fields(Load("[WindowPoint]\r\nx=100\r\ny=200\r\n")), Fields(expected));
+    EXPECT_EQ(Fields(Load("")), Fields(PlayerState{}));
+}
+
+TEST_F(SettingsTest, MissingFileChangesNothing)
+{
+    PlayerState state = Distinct();
+    LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
+    EXPECT_EQ(Fields(state), Fields(Distinct()));
+}
+
+TEST_F(SettingsTest, PositionsOutsideTheScreenResetTheirPair)
+{
+    struct Case {
+        int firstEntry;
+        int PlayerState::*x;
+        int PlayerState::*y;
+        const char* storedX;
+        const char* storedY;
+        int wantX;
+        int wantY;
+    };
+    constexpr auto wx = &PlayerState::windowX, wy = &PlayerState::windowY;
+    constexpr auto vx = &PlayerState::videoWindowX, vy = &PlayerState::videoWindowY;
+    constexpr auto ex = &PlayerState::editorX, ey = &PlayerState::editorY;
+    const Case cases[] = {
+        {0, wx, wy, "1919", "1079", 1919, 1079},
+        {0, wx, wy, "1920", "5", 0, 0},     // equal to the screen width
+        {0, wx, wy, "5", "1080", 0, 0},
+        {0, wx, wy, "64000", "65535", -1536, -1}, // old 16-bit negatives
+        {0, wx, wy, "-1536", "-1", -1536, -1},
+        {0, wx, wy, "-1537", "5", 0, 0},
+        {0, wx, wy, "63999", "5", 0, 0},
+        {0, wx, wy, "65536", "5", 0, 0},
+        {0, wx, wy, "99999999999", "5", 0, 0},
+        {2, vx, vy, "100", "200", 100, 200},
+        {2, vx, vy, "5", "1081", 0, 92},
+        {2, vx, vy, "1920", "5", 0, 92},
+        {18, ex, ey, "30", "40", 30, 40},
+        {18, ex, ey, "1920", "5", 10, 100},
+        {18, ex, ey, "5", "-20000", 10, 100},
+    };
+    for (const Case& c : cases) {
+        const PlayerState state =
+            Load(FileWith({{c.firstEntry, c.storedX}, {c.firstEntry + 1, c.storedY}}));
+        EXPECT_EQ(state.*c.x, c.wantX) << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
+        EXPECT_EQ(state.*c.y, c.wantY) << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
+    }
+}
+
+TEST_F(SettingsTest, VideoSizesAreKeptOnlyWhenAskedTo)
+{
+    struct Case {
+        const char* keep;
+        int wantSize;
+        int wantMode;
+    };
+    const Case cases[] = {{"1", 5, 1}, {"0", 2, 4}, {"2", 2, 4}, {"", 2, 4}};
+    for (const Case& c : cases) {
+        const PlayerState state = Load(FileWith({{22, c.keep}, {23, "5"}, {24, "1"}}));
+        EXPECT_EQ(state.videoSizeIndex, c.wantSize) << c.keep;
+        EXPECT_EQ(state.fullScreenSizeMode, c.wantMode) << c.keep;
+    }
+}
+
+TEST_F(SettingsTest, SearchSpeedsAreTakenOnlyAsAWholeSet)
+{
+    const std::vector<int> defaults(kDefaultSearchSpeeds, kDefaultSearchSpeeds + 8);
+    struct Case {
+        std::vector<std::string> stored;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {{"1", "2", "3", "4", "5", "6", "7", "8"}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {{"1", "2", "3", "", "5", "6", "7", "8"}, defaults},
+        {{"1", "2", "3", "4", "5", "6", "7", ""}, defaults},
+        {{"x", "2", "3", "4", "5", "6", "7", "8"}, {0, 2, 3, 4, 5, 6, 7, 8}}, // not empty: reads as 0
+    };
+    for (const Case& c : cases) {
+        std::map<int, std::string> changes;
+        for (int i = 0; i < 8; ++i)
+            changes[27 + i] = c.stored[i];
+        const PlayerState state = Load(FileWith(changes));
+        EXPECT_EQ(std::vector<int>(state.searchSpeeds, state.searchSpeeds + 8), c.want)
+            << testing::PrintToString(c.stored);
+    }
+
+    // A file ending inside the speeds leaves none of its speeds in place.
+    PlayerState state;
+    state.searchSpeeds[0] = 999;
+    WriteFile("QB01.CFG", FileWith({{27, "1"}, {28, "2"}}, 29));
+    LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
+    EXPECT_EQ(std::vector<int>(state.searchSpeeds, state.searchSpeeds + 8), defaults);
+}
+
+TEST_F(SettingsTest, ValuesAreReadLikeAtoiWithoutOverflow)
+{
+    struct Case {
+        const char* stored;
+        int want;
+    };
+    const Case cases[] = {
+        {"42", 42}, {" 42abc", 42}, {"+7", 7}, {"-7", -7}, {"abc", 0}, {"", 0}, {"- 3", 0},
+        {"2147483647", INT_MAX}, {"99999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Load(FileWith({{20, c.stored}})).editorWidth, c.want) << c.stored;
+}
+
+TEST_F(SettingsTest, TextsAreKeptWhole)
+{
+    const std::string texts[] = {
+        "C:%s%d%n%%", "a=b=c", "  spaced  ", "/フォルダ/映像", std::string(10000, 'p'),
+    };
+    for (const std::string& text : texts) {
+        PlayerState state;
+        state.currentFolder = text;
+        state.editorListPath = text + "/list.hen";
+        state.backgroundFile = text;
+        EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state)) << text.substr(0, 40);
+    }
+}
+
+TEST_F(SettingsTest, TextWithALineEndIsSavedEmptyWithoutShiftingLaterEntries)
+{
+    PlayerState state = Distinct();
+    state.currentFolder = "/media/odd\r\nx=5\nname";
+    PlayerState expected = state;
+    expected.currentFolder.clear();
+    EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(expected));
+}
+
+TEST_F(SettingsTest, AnyLineEndIsRead)
+{
+    const PlayerState state = Distinct();
+    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+        const std::string text = "[WindowPoint]" + lineEnd + FileOf(Fields(state), lineEnd);
+        EXPECT_EQ(Fields(Load(text)), Fields(state)) << testing::PrintToString(lineEnd);
+    }
+}
+
+TEST_F(SettingsTest, TemplateHeadersAreWrittenAndSkipped)
+{
+    std::string keys;
+    for (int n = 2; n < 42; ++n)
+        keys += "key" + std::to_string(n) + "=\r\n";
+    WriteFile("QB01.sys", "[WindowPoint]\r\nx=ignored\r\ny=\r\n[Rest]\r\n" + keys + "extra=\r\nlast=old\r\n");
+    const PlayerState state = Distinct();
+    EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
+
+    const std::string text = ReadFile("QB01.CFG");
+    EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=-300\r\ny=1079\r\n[Rest]\r\nkey2=1919\r\n", 0), 0u);
+    // Template entries beyond the settings are written with empty values.
+    const std::string tail = "key41=31\r\nextra=\r\nlast=\r\n";
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(SettingsTest, MissingTemplateIsWrittenFromTheBuiltInCopy)
+{
+    const PlayerState state = Distinct();
+    EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
+    EXPECT_EQ(ReadFile("QB01.sys"), BuiltInTemplate());
+}
+
+TEST_F(SettingsTest, ShortTemplateIsLeftAloneAndTheBuiltInOneUsed)
+{
+    const std::string shortTemplate = "x=\r\ny=\r\n";
+    WriteFile("QB01.sys", shortTemplate);
+    const PlayerState state = Distinct();
+    EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
+    EXPECT_EQ(ReadFile("QB01.CFG").rfind("[WindowPoint]\r\n", 0), 0u);
+    EXPECT_EQ(ReadFile("QB01.sys"), shortTemplate);
+}
+
+TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)
+{
+    const PlayerState distinct = Distinct();
+    const std::string good = FileOf(Fields(distinct));
+
+    std::string binary; // every byte value but "="
+    for (int i = 0; i < 20000; ++i)
+        if (char c = static_cast<char>(i * 31); c != '=')
+            binary += c;
+    std::string manyEntries = good;
+    while (manyEntries.size() < 300 * 1024)
+        manyEntries += "more=entries beyond the settings\r\n";
+    // A value running past the read limit is dropped, not cut.
+    const std::string hugeValue =
+        FileOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
+                std::string(100 * 1024, 'v'), "/list.hen"});
+    std::vector<std::string> firstSixteen = Fields(PlayerState{});
+    for (int i = 0; i < 16; ++i)
+        firstSixteen[i] = std::to_string(i + 1);
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"binary without =", binary, Fields(PlayerState{})},
+        {"only equals signs", std::string(5000, '='), Fields(PlayerState{})},
+        {"NUL bytes", std::string("\0\0\0", 3) + "x=5\r\n", Fields([] { PlayerState s; s.windowX = 5; return s; }())},
+        {"thousands of entries", manyEntries, Fields(distinct)},
+        {"value past the read limit", hugeValue, firstSixteen},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Fields(Load(c.text)), c.want) << c.name;
+
+    // Binary noise with "=" signs in it: whatever it reads can be stored and
+    // read back unchanged.
+    std::string noise;
+    for (int i = 0; i < 70000; ++i)
+        noise += static_cast<char>((i * 7919) >> 3);
+    const PlayerState fromNoise = Load(noise);
+    EXPECT_EQ(Fields(SaveAndLoad(fromNoise)), Fields(fromNoise));
+}
+
+TEST_F(SettingsTest, UnwritableFolderIsSurvived)
+{
+    EXPECT_FALSE(SaveSettings(Distinct(), keys, folder + "missing/"));
+
+    WriteFile("QB01.CFG", "x=1\r\n");
+    WriteFile("QB01.sys", BuiltInTemplate());
+    ::chmod(folder.c_str(), 0500);
+    if (std::ofstream(folder + "probe").good()) {
+        ::chmod(folder.c_str(), 0700);
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    }
+    const bool saved = SaveSettings(Distinct(), keys, folder);
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFile("QB01.CFG"), "x=1\r\n");
+}
+
+TEST_F(SettingsTest, WorkingFolderIsTheDeepestOneThatStillExists)
+{
+    const fs::path start = fs::current_path();
+    const fs::path root = fs::canonical(dir.path().toStdString());
+    fs::create_directories(root / "a/b/c/d");
+    fs::remove(root / "a/b/c/d");
+    fs::remove(root / "a/b/c");
+
+    struct Case {
+        std::string currentFolder;
+        fs::path want;
+    };
+    const Case cases[] = {
+        {(root / "a/b/c/d").string(), root / "a/b"},
+        {(root / "a//b/").string(), root / "a/b"},
+        {(root / "a").string(), root / "a"},
+        {"", start},                 // nothing to restore
+        {"relative/a", start},       // not a path from the root
+    };
+    for (const Case& c : cases) {
+        fs::current_path(start);
+        PlayerState state;
+        state.currentFolder = c.currentFolder;
+        RestoreWorkingFolder(state);
+        EXPECT_EQ(fs::current_path(), c.want) << c.currentFolder;
+    }
+    fs::current_path(start);
+}
+
+TEST_F(SettingsTest, LoadAndSaveClearTheLatchesOfPolledKeys)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> pressed; // pressed and released again
+        std::vector<int> held;    // pressed and still down
+        int key;
+        bool stillLatched;
+    };
+    const Case cases[] = {
+        {"plain key", {'X'}, {}, 'X', false},
+        {"last of the list", {'M', VK_OEM_4}, {}, VK_OEM_4, false},
+        {"Alt without Enter down", {VK_RETURN, VK_MENU}, {}, VK_MENU, true},
+        {"Alt with Enter down", {VK_MENU}, {VK_RETURN}, VK_MENU, false},
+        {"G alone", {'G'}, {}, 'G', false},
+        {"G after a latched F", {'F', 'G'}, {}, 'G', true},
+        {"G while F is down", {'G'}, {'F'}, 'G', true},
+        {"] while M is down", {VK_OEM_6}, {'M'}, VK_OEM_6, true},
+        {"[ while M is down", {VK_OEM_4}, {'M'}, VK_OEM_4, true},
+        {"key not polled", {'Q'}, {}, 'Q', true},
+    };
+    const std::function<void(KeyState&)> routines[] = {
+        [&](KeyState& k) { PlayerState s; LoadSettings(s, k, folder, kScreenWidth, kScreenHeight); },
+        [&](KeyState& k) { SaveSettings(PlayerState{}, k, folder); },
+    };
+    WriteFile("QB01.CFG", "x=1\r\n");
+    for (const auto& routine : routines) {
+        for (const Case& c : cases) {
+            KeyState k;
+            for (int key : c.pressed) {
+                k.Press(key);
+                k.Release(key);
+            }
+            for (int key : c.held)
+                k.Press(key);
+            routine(k);
+            EXPECT_EQ(k.Query(c.key).pressedSinceLastQuery, c.stillLatched) << c.name;
+        }
+    }
+}
+} // namespace
