@@ -1,4 +1,5 @@
 #include "playback/media_device.h"
+#include "platform/decimal.h"
 #include "support/recording_port.h"
 
 #include <gtest/gtest.h>
@@ -212,7 +213,7 @@ TEST(MediaDeviceParse, RepliesReadLikeDecimalNumbers)
                  {"+7", 7},      {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
                  {"12 34", 12}};
     for (const Case& c : cases)
-        EXPECT_EQ(MediaDevice::ParseInt(c.reply), c.value) << c.reply;
+        EXPECT_EQ(ParseDecimal(c.reply), c.value) << c.reply;
 }
 
 TEST_F(MediaDeviceTest, CommandStrings)

@@ -1,14 +1,13 @@
 #include "app/settings.h"
 
 #include "platform/atomic_file.h"
+#include "platform/decimal.h"
 #include "platform/key_state.h"
 
 #include <QFile>
 
 #include <unistd.h>
 
-#include <cctype>
-#include <climits>
 #include <string_view>
 #include <vector>
 
@@ -101,32 +100,10 @@ std::vector<Entry> ScanEntries(std::string_view text)
     return entries;
 }
 
-// Decimal like atoi, but a number out of range saturates instead of being
-// undefined.
-int ParseInt(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value >= limit) {
-            value = limit;
-            break;
-        }
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 // True and the position in out when the stored value is acceptable.
 bool ReadPosition(std::string_view text, int screenSize, int& out)
 {
-    int value = ParseInt(text);
+    int value = ParseDecimal(text);
     if (value >= kOldNegativeStart && value <= 65535)
         value -= 65536;
     if (value < kLowestPosition || value >= screenSize)
@@ -224,14 +201,14 @@ void LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
         case 17: state.editorListPath = value; break;
         case 26: state.backgroundFile = value; break;
         // The sizes are kept from the last run only when asked to (entry 22).
-        case 23: state.videoSizeIndex = state.keepVideoSize == 1 ? ParseInt(value) : 2; break;
-        case 24: state.fullScreenSizeMode = state.keepVideoSize == 1 ? ParseInt(value) : 4; break;
+        case 23: state.videoSizeIndex = state.keepVideoSize == 1 ? ParseDecimal(value) : 2; break;
+        case 24: state.fullScreenSizeMode = state.keepVideoSize == 1 ? ParseDecimal(value) : 4; break;
         default:
             if (n >= kFirstSpeedEntry && n < kFirstSpeedEntry + kSpeedCount) {
                 if (!value.empty())
-                    speeds[speedsRead++] = ParseInt(value);
+                    speeds[speedsRead++] = ParseDecimal(value);
             } else {
-                state.*kIntFields[n] = ParseInt(value);
+                state.*kIntFields[n] = ParseDecimal(value);
             }
             break;
         }

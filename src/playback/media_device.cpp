@@ -1,5 +1,7 @@
 #include "playback/media_device.h"
 
+#include "platform/decimal.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -20,25 +22,6 @@ std::string Format4(const char* pattern, int a, int b, int c, int d)
     return buffer;
 }
 } // namespace
-
-int MediaDevice::ParseInt(std::string_view reply)
-{
-    std::size_t i = 0;
-    while (i < reply.size() && (reply[i] == ' ' || (reply[i] >= '\t' && reply[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < reply.size() && (reply[i] == '+' || reply[i] == '-'))
-        negative = reply[i++] == '-';
-    long long value = 0;
-    for (; i < reply.size() && reply[i] >= '0' && reply[i] <= '9'; ++i) {
-        value = value * 10 + (reply[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 void MediaDevice::Send(std::string_view command) { port_.send(command, 0); }
 
@@ -61,10 +44,10 @@ void MediaDevice::SeekTo(int position) { Send(Format("seek movie to %d", positio
 
 int MediaDevice::StatusPosition(std::size_t replyCapacity)
 {
-    return ParseInt(Query("status movie position", replyCapacity));
+    return ParseDecimal(Query("status movie position", replyCapacity));
 }
 
-int MediaDevice::StatusLength() { return ParseInt(Query("status movie length", kReply)); }
+int MediaDevice::StatusLength() { return ParseDecimal(Query("status movie length", kReply)); }
 std::string MediaDevice::StatusMode() { return Query("status movie mode", kModeReply); }
 std::string MediaDevice::StatusTimeFormat() { return Query("status movie time format", kReply); }
 void MediaDevice::SetFramesFormat() { Send("set movie time format frames"); }
@@ -87,7 +70,7 @@ void MediaDevice::WhereDestination(int& x, int& y, int& width, int& height)
         std::size_t end = reply.find(' ', start);
         if (end == std::string::npos)
             end = reply.size();
-        *fields[i] = ParseInt(std::string_view(reply).substr(start, end - start));
+        *fields[i] = ParseDecimal(std::string_view(reply).substr(start, end - start));
         start = end + 1;
     }
 }

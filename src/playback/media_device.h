@@ -54,9 +54,6 @@ public:
     int SeekRelative(int mode, int amount);
     void ApplySourceRect();
 
-    // Reply parsing as the C library's atoi, without its overflow hazard.
-    static int ParseInt(std::string_view reply);
-
 private:
     void Send(std::string_view command);
     std::string Query(std::string_view command, std::size_t replyCapacity);
