@@ -117,6 +117,17 @@ TEST_F(MainWindowTest, EnterAndEscapeDoNothing)
     EXPECT_EQ(window->exec(), QDialog::Accepted);
 }
 
+TEST_F(MainWindowTest, ClosingTheWindowEndsTheDialogWithTheTickStillRunningUntilThen)
+{
+    window->InitDialog();
+    int ticks = 0;
+    QObject::connect(window->TickTimer(), &QTimer::timeout, [&] { ++ticks; });
+    QTimer::singleShot(200, [&] { window->close(); });
+    window->exec();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_GE(ticks, 1); // the modal loop delivered the tick
+}
+
 TEST_F(MainWindowTest, ScrollStepsOnTheFocusTargetBecomeRequests)
 {
     QScrollBar* bar = window->FocusTarget();

@@ -1,0 +1,61 @@
+#include "app/application.h"
+
+#include "app/main_window.h"
+#include "platform/key_state.h"
+#include "platform/mpv_device.h"
+#include "platform/wave_out.h"
+#include "player_state.h"
+
+#include <QPalette>
+#include <QStyleFactory>
+
+#include <clocale>
+#include <memory>
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The playback engine refuses to start under any other numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    for (int i = 0; i < argc; ++i)
+        arguments_.emplace_back(argv[i]);
+    setApplicationName(QStringLiteral("Quenby"));
+    ApplyDialogColours();
+}
+
+void Application::ApplyDialogColours()
+{
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette;
+    const QColor black(0, 0, 0), white(255, 255, 255), dark(32, 32, 32), mid(64, 64, 64);
+    palette.setColor(QPalette::Window, black);
+    palette.setColor(QPalette::WindowText, white);
+    palette.setColor(QPalette::Base, dark);
+    palette.setColor(QPalette::AlternateBase, black);
+    palette.setColor(QPalette::Text, white);
+    palette.setColor(QPalette::Button, dark);
+    palette.setColor(QPalette::ButtonText, white);
+    palette.setColor(QPalette::ToolTipBase, black);
+    palette.setColor(QPalette::ToolTipText, white);
+    palette.setColor(QPalette::Highlight, mid);
+    palette.setColor(QPalette::HighlightedText, white);
+    palette.setColor(QPalette::Disabled, QPalette::Text, mid);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, mid);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, mid);
+    setPalette(palette);
+}
+
+int Application::Run()
+{
+    PlayerState state;
+    KeyState keys;
+    keys.Install();
+    MpvDevice device;
+    WaveOut waveOut;
+    waveOut.SetSink([&device](double percent) { device.SetOutputVolume(percent); });
+
+    auto window = std::make_unique<MainWindow>(state, device, keys, waveOut, arguments_);
+    window->InitDialog();
+    window->exec();
+    window.reset(); // closes the device before the process ends
+    return 0;
+}

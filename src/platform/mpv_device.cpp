@@ -1,0 +1,617 @@
+#include "platform/mpv_device.h"
+
+#include "platform/picture_window.h"
+
+#include <QMetaObject>
+#include <QtEndian>
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view kOpenPrefix = "open \"";
+constexpr std::string_view kOpenSuffix = "\" type mpegvideo alias movie";
+constexpr double kOpenTimeout = 10.0;
+// A seek is under way once mpv has taken it; until then time-pos still names
+// the old place. Taking it is quick; the bound only guards a stuck engine.
+constexpr double kSeekTakenTimeout = 1.0;
+// Largest side of the surface the frame is rendered into.
+constexpr int kMaxSurfaceSide = 4096;
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr char kSurfaceFormat[] = "bgr0"; // QImage::Format_RGB32 in memory order
+#else
+constexpr char kSurfaceFormat[] = "0rgb";
+#endif
+
+// Words separated by single spaces; an empty word (double, leading or
+// trailing space) makes the command malformed.
+std::optional<std::vector<std::string_view>> SplitWords(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t space = text.find(' ', start);
+        const std::string_view word = text.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start);
+        if (word.empty())
+            return std::nullopt;
+        words.push_back(word);
+        if (space == std::string_view::npos)
+            return words;
+        start = space + 1;
+    }
+}
+
+// A decimal integer within int range, optionally negative, nothing else.
+std::optional<int> ParseInt(std::string_view text)
+{
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<qulonglong> ParseHandle(std::string_view text)
+{
+    unsigned long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+bool Is(const std::vector<std::string_view>& words, std::initializer_list<std::string_view> expected)
+{
+    return std::equal(words.begin(), words.end(), expected.begin(), expected.end());
+}
+
+double GetDouble(mpv_handle* mpv, const char* name, double fallback)
+{
+    double value = 0;
+    return mpv_get_property(mpv, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
+}
+
+bool GetFlag(mpv_handle* mpv, const char* name)
+{
+    int value = 0;
+    return mpv_get_property(mpv, name, MPV_FORMAT_FLAG, &value) >= 0 && value;
+}
+
+} // namespace
+
+MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
+{
+    mpv_ = mpv_create();
+    if (!mpv_)
+        return;
+    static const char* const kOptions[][2] = {
+        {"vo", "libmpv"},
+        {"hwdec", "no"},
+        {"audio-fallback-to-null", "yes"},
+        {"keep-open", "yes"},
+        {"hr-seek", "yes"},
+        // Demuxers without an index (MPEG program streams) land on a packet
+        // near the target that need not follow a key frame, and decoding
+        // then starts at the next key frame, past the target. Starting a
+        // second earlier lets the exact seek reach the frame asked for.
+        {"hr-seek-demuxer-offset", "1"},
+        {"idle", "yes"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"resume-playback", "no"},
+        {"save-position-on-quit", "no"},
+        {"sub-auto", "no"},
+        {"sid", "no"},
+        {"audio-file-auto", "no"},
+        {"cover-art-auto", "no"},
+        {"audio-display", "no"},
+        {"osd-level", "0"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"terminal", "no"},
+        {"keepaspect", "no"},
+        {"video-timing-offset", "0"},
+        {"stop-screensaver", "no"},
+        {"audio-client-name", "quenby"},
+    };
+    for (const auto& option : kOptions)
+        mpv_set_option_string(mpv_, option[0], option[1]); // an unknown one is no reason to give up
+    if (mpv_initialize(mpv_) < 0) {
+        mpv_terminate_destroy(mpv_);
+        mpv_ = nullptr;
+        return;
+    }
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&render_, mpv_, params) < 0)
+        render_ = nullptr;
+    else
+        mpv_render_context_set_update_callback(render_, &MpvDevice::OnRenderUpdate, this);
+    mpv_set_wakeup_callback(mpv_, &MpvDevice::OnWakeup, this);
+    SetOutputVolume(volume_);
+}
+
+MpvDevice::~MpvDevice()
+{
+    if (!mpv_)
+        return;
+    // Both setters wait for a callback in progress, so nothing is posted to
+    // this object once they return.
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    if (render_) {
+        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        mpv_render_context_free(render_);
+    }
+    mpv_terminate_destroy(mpv_);
+}
+
+std::string MpvDevice::send(std::string_view command, std::size_t replyCapacity)
+{
+    Reply reply = mpv_ ? Execute(command) : std::nullopt;
+    std::string text = FitReply(reply ? std::move(*reply) : std::string(), replyCapacity);
+    trace_.Record(command, text);
+    return text;
+}
+
+void MpvDevice::SetOutputVolume(double percent)
+{
+    volume_ = std::clamp(percent, 0.0, 100.0);
+    if (!mpv_)
+        return;
+    // mpv's volume scale is cubic; the wave-out volume is a linear gain.
+    double volume = 100.0 * std::cbrt(volume_ / 100.0);
+    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &volume);
+}
+
+MpvDevice::Reply MpvDevice::Execute(std::string_view command)
+{
+    if (command.size() > kOpenPrefix.size() + kOpenSuffix.size() && command.substr(0, kOpenPrefix.size()) == kOpenPrefix
+        && command.substr(command.size() - kOpenSuffix.size()) == kOpenSuffix)
+        return Open(command.substr(kOpenPrefix.size(), command.size() - kOpenPrefix.size() - kOpenSuffix.size()));
+
+    const auto words = SplitWords(command);
+    if (!words || words->size() < 2 || (*words)[1] != "movie" || !open_)
+        return std::nullopt;
+    const std::string_view verb = words->front();
+    if (verb == "close")
+        return words->size() == 2 ? Close() : std::nullopt;
+    if (verb == "stop" || verb == "pause") {
+        if (words->size() != 2)
+            return std::nullopt;
+        SetPaused(true);
+        mode_ = verb == "stop" ? Mode::Stopped : Mode::Paused;
+        return std::string();
+    }
+    if (verb == "play")
+        return Play(*words);
+    if (verb == "seek")
+        return words->size() == 4 && (*words)[2] == "to" ? Seek((*words)[3]) : std::nullopt;
+    if (verb == "status")
+        return Status(*words);
+    if (verb == "set")
+        return Set(*words);
+    if (verb == "window")
+        return Window(*words);
+    if (verb == "where")
+        return Where(*words);
+    if (verb == "put")
+        return Put(*words);
+    return std::nullopt;
+}
+
+MpvDevice::Reply MpvDevice::Open(std::string_view name)
+{
+    // A NUL would cut the name short and open some other file: malformed.
+    if (name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    if (open_)
+        Close();
+    // Always an absolute file name: mpv must never take a name for a URL, a
+    // protocol or an option. A folder would open as a play list, so only
+    // regular files are loaded.
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(std::string(name)), error);
+    if (error || !std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+
+    int pause = 1;
+    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &pause);
+    const std::string file = path.string();
+    const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
+    loading_ = true;
+    entry_ = -1;
+    loaded_ = loadFailed_ = false;
+    bool ok = mpv_command(mpv_, load) >= 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto remaining = [&] {
+        return kOpenTimeout - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    ok = ok && WaitUntil([&] { return loaded_ || loadFailed_; }, remaining()) && loaded_;
+    // Loaded; the first frame is decoded once playback has (re)started.
+    ok = ok && WaitUntil([&] { return restarts_ != 0 || loadFailed_; }, remaining()) && !loadFailed_;
+    loading_ = false;
+    if (!ok) {
+        const char* stop[] = {"stop", nullptr};
+        mpv_command(mpv_, stop);
+        return std::nullopt;
+    }
+
+    std::string vid;
+    if (char* value = mpv_get_property_string(mpv_, "vid")) {
+        vid = value;
+        mpv_free(value);
+    }
+    // Video counts once a frame has been decoded; a file with neither a
+    // picture nor sound to give (a cut-off header, say) did not open.
+    hasVideo_ = !vid.empty() && vid != "no";
+    width_ = hasVideo_ ? int(GetDouble(mpv_, "video-params/w", 0)) : 0;
+    height_ = hasVideo_ ? int(GetDouble(mpv_, "video-params/h", 0)) : 0;
+    hasVideo_ = hasVideo_ && width_ > 0 && height_ > 0;
+    if (!hasVideo_ && !(GetDouble(mpv_, "audio-params/samplerate", 0) > 0)) {
+        const char* stop[] = {"stop", nullptr};
+        mpv_command(mpv_, stop);
+        return std::nullopt;
+    }
+    fps_ = hasVideo_ ? GetDouble(mpv_, "container-fps", 0) : 0;
+    if (!(fps_ > 0))
+        fps_ = hasVideo_ ? GetDouble(mpv_, "estimated-vf-fps", 25) : 0;
+    duration_ = std::max(GetDouble(mpv_, "duration", 0), 0.0);
+
+    open_ = true;
+    ended_ = false;
+    // At the start, whatever time the first frame carries (the first video
+    // frame of a program stream often comes a little after its first sound).
+    seekTarget_ = 0.0;
+    mode_ = Mode::Stopped;
+    frames_ = false;
+    destination_ = source_ = QRect(0, 0, width_, height_);
+    window_ = nullptr;
+    SetOutputVolume(volume_);
+    return std::string();
+}
+
+MpvDevice::Reply MpvDevice::Close()
+{
+    DetachWindow();
+    const char* stop[] = {"stop", nullptr};
+    mpv_command(mpv_, stop);
+    open_ = false;
+    hasVideo_ = false;
+    entry_ = -1;
+    seekTarget_.reset();
+    return std::string();
+}
+
+MpvDevice::Reply MpvDevice::Play(const Words& words)
+{
+    if (words.size() == 4 && words[2] == "from") {
+        const auto target = ParseInt(words[3]);
+        if (!target)
+            return std::nullopt;
+        SeekExactly(ToSeconds(*target));
+    } else if (words.size() != 2) {
+        return std::nullopt;
+    }
+    SetPaused(false);
+    mode_ = Mode::Playing;
+    seekTarget_.reset();
+    return std::string();
+}
+
+MpvDevice::Reply MpvDevice::Seek(std::string_view target)
+{
+    const auto units = ParseInt(target);
+    if (!units)
+        return std::nullopt;
+    SetPaused(true);
+    mode_ = Mode::Stopped;
+    // Stopped after a seek, the device stands exactly where it was sent, even
+    // where the shown frame starts a little earlier or later.
+    seekTarget_ = SeekExactly(ToSeconds(*units));
+    return std::string();
+}
+
+MpvDevice::Reply MpvDevice::Status(const Words& words)
+{
+    if (Is(words, {"status", "movie", "position"}))
+        return std::to_string(ToUnits(Position(), frames_));
+    if (Is(words, {"status", "movie", "length"}))
+        return std::to_string(ToUnits(Length(), frames_));
+    if (Is(words, {"status", "movie", "mode"})) {
+        if (mode_ == Mode::Paused)
+            return std::string("paused");
+        return std::string(mode_ == Mode::Playing && !AtEnd() ? "playing" : "stopped");
+    }
+    if (Is(words, {"status", "movie", "time", "format"}))
+        return std::string(frames_ ? "frames" : "milliseconds");
+    return std::nullopt;
+}
+
+MpvDevice::Reply MpvDevice::Set(const Words& words)
+{
+    if (words.size() != 5 || !Is({words.begin(), words.begin() + 4}, {"set", "movie", "time", "format"}))
+        return std::nullopt;
+    if (words[4] == "frames")
+        frames_ = true;
+    else if (words[4] == "milliseconds")
+        frames_ = false;
+    else
+        return std::nullopt;
+    return std::string();
+}
+
+MpvDevice::Reply MpvDevice::Window(const Words& words)
+{
+    if (Is(words, {"window", "movie", "handle", "default"})
+        || Is(words, {"window", "movie", "handle", "default", "state", "minimized"})) {
+        DetachWindow();
+        return std::string();
+    }
+    if (words.size() != 4 || words[2] != "handle")
+        return std::nullopt;
+    const auto handle = ParseHandle(words[3]);
+    PictureWindow* window = handle ? PictureWindow::FromHandle(*handle) : nullptr;
+    if (!window)
+        return std::nullopt;
+    if (window != window_)
+        DetachWindow();
+    window_ = window;
+    Redraw();
+    return std::string();
+}
+
+MpvDevice::Reply MpvDevice::Where(const Words& words)
+{
+    if (!Is(words, {"where", "movie", "destination"}) || !hasVideo_)
+        return std::nullopt;
+    return std::to_string(destination_.x()) + ' ' + std::to_string(destination_.y()) + ' '
+        + std::to_string(destination_.width()) + ' ' + std::to_string(destination_.height());
+}
+
+MpvDevice::Reply MpvDevice::Put(const Words& words)
+{
+    if (words.size() != 8 || words[3] != "at" || !hasVideo_)
+        return std::nullopt;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto value = ParseInt(words[4 + i]);
+        if (!value)
+            return std::nullopt;
+        v[i] = *value;
+    }
+    if (words[2] == "destination") {
+        if (v[2] < 0 || v[3] < 0)
+            return std::nullopt;
+        destination_ = QRect(v[0], v[1], v[2], v[3]);
+    } else if (words[2] == "source") {
+        if (v[2] <= 0 || v[3] <= 0)
+            return std::nullopt;
+        source_ = QRect(v[0], v[1], v[2], v[3]);
+    } else {
+        return std::nullopt;
+    }
+    Redraw();
+    return std::string();
+}
+
+long long MpvDevice::ToUnits(double seconds, bool frames) const
+{
+    // Frames are counted from their start times, which a timestamp rounded
+    // by the container may miss by a little either way; milliseconds are
+    // truncated, with room for the error of the binary fraction.
+    if (frames && hasVideo_)
+        return static_cast<long long>(std::floor(seconds * fps_ + 0.5));
+    return static_cast<long long>(std::floor(seconds * 1000.0 + 1e-6));
+}
+
+double MpvDevice::ToSeconds(long long units) const
+{
+    return frames_ && hasVideo_ ? units / fps_ : units / 1000.0;
+}
+
+double MpvDevice::Length() const
+{
+    // Fixed at the open: the engine refines some durations while playing,
+    // and the player reads the length once and compares positions with it.
+    if (duration_ > 0)
+        return duration_;
+    return std::max(GetDouble(mpv_, "duration", 0), 0.0);
+}
+
+bool MpvDevice::AtEnd() const
+{
+    return ended_ || GetFlag(mpv_, "eof-reached");
+}
+
+double MpvDevice::Position() const
+{
+    if (seekTarget_)
+        return *seekTarget_;
+    if (AtEnd())
+        return Length();
+    return std::clamp(GetDouble(mpv_, "time-pos", 0), 0.0, Length());
+}
+
+double MpvDevice::SeekExactly(double seconds)
+{
+    seconds = std::clamp(seconds, 0.0, Length());
+    char target[64];
+    std::snprintf(target, sizeof target, "%.9f", seconds);
+    const char* seek[] = {"seek", target, "absolute+exact", nullptr};
+    const unsigned long long seeks = seeks_;
+    if (mpv_command(mpv_, seek) >= 0)
+        WaitUntil([&] { return seeks_ != seeks; }, kSeekTakenTimeout);
+    return seconds;
+}
+
+void MpvDevice::SetPaused(bool paused)
+{
+    int flag = paused ? 1 : 0;
+    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvDevice::OnWakeup(void* self)
+{
+    auto* device = static_cast<MpvDevice*>(self);
+    if (!device->eventsPosted_.exchange(true))
+        QMetaObject::invokeMethod(device, [device] { device->DrainEvents(); }, Qt::QueuedConnection);
+}
+
+void MpvDevice::OnRenderUpdate(void* self)
+{
+    auto* device = static_cast<MpvDevice*>(self);
+    if (!device->renderPosted_.exchange(true))
+        QMetaObject::invokeMethod(device, [device] { device->RenderWanted(); }, Qt::QueuedConnection);
+}
+
+void MpvDevice::DrainEvents()
+{
+    eventsPosted_ = false;
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            return;
+        HandleEvent(*event);
+    }
+}
+
+void MpvDevice::HandleEvent(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_START_FILE:
+        if (loading_ && entry_ < 0)
+            entry_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        if (loading_ && entry_ >= 0) {
+            loaded_ = true;
+            restarts_ = 0;
+        }
+        break;
+    case MPV_EVENT_END_FILE:
+        // Only the end of the file being opened counts; the end of the one
+        // closed before it may still be on its way.
+        if (entry_ >= 0 && static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id == entry_) {
+            if (loading_)
+                loadFailed_ = true;
+            else if (open_)
+                ended_ = true; // given up while playing (a read error, say): it is at its end
+        }
+        break;
+    case MPV_EVENT_SEEK:
+        ++seeks_;
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        ++restarts_;
+        break;
+    default:
+        break;
+    }
+}
+
+bool MpvDevice::WaitUntil(const std::function<bool()>& done, double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(timeoutSeconds, 0.0));
+    while (!done()) {
+        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return false;
+        // Short waits, so that frames are taken meanwhile: the video output
+        // holds up the engine (seeks included) until its frame is rendered.
+        const mpv_event* event = mpv_wait_event(mpv_, std::min(left, 0.005));
+        if (event->event_id != MPV_EVENT_NONE)
+            HandleEvent(*event);
+        if (renderPosted_)
+            RenderWanted();
+    }
+    return true;
+}
+
+void MpvDevice::RenderWanted()
+{
+    renderPosted_ = false;
+    if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME))
+        Render();
+}
+
+void MpvDevice::Render()
+{
+    PictureWindow* window = window_.data();
+    const bool visible = window && open_ && hasVideo_ && !destination_.isEmpty() && !source_.isEmpty();
+    int noWait = 0;
+    if (!visible) {
+        if (window)
+            window->Clear();
+        // Nobody looks at the picture, but the frame must still be taken or
+        // the engine waits for it.
+        int skip = 1;
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        mpv_render_context_render(render_, params);
+        return;
+    }
+
+    // The whole frame is rendered at the scale that maps the source rectangle
+    // onto the destination, and only the source's part of it is shown; so a
+    // crop needs no change of the video chain. Very large scales are capped
+    // and the painter makes up the rest.
+    const double scaleX = double(destination_.width()) / source_.width();
+    const double scaleY = double(destination_.height()) / source_.height();
+    const int w = std::clamp(int(std::lround(width_ * scaleX)), 1, kMaxSurfaceSide);
+    const int h = std::clamp(int(std::lround(height_ * scaleY)), 1, kMaxSurfaceSide);
+    QImage& surface = window->Surface(QSize(w, h));
+    if (surface.isNull())
+        return;
+    int size[2] = {w, h};
+    std::size_t stride = static_cast<std::size_t>(surface.bytesPerLine());
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, size},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(kSurfaceFormat)},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, surface.bits()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_render(render_, params) < 0)
+        return;
+    const double kx = double(w) / width_, ky = double(h) / height_;
+    window->Present(QRectF(source_.x() * kx, source_.y() * ky, source_.width() * kx, source_.height() * ky),
+                    destination_);
+}
+
+void MpvDevice::Redraw()
+{
+    // Renders the current frame again (mpv keeps it), so that a paused
+    // picture follows a new window, destination or crop at once.
+    if (window_)
+        Render();
+}
+
+void MpvDevice::DetachWindow()
+{
+    if (window_)
+        window_->Clear();
+    window_ = nullptr;
+}

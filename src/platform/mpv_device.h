@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/mci_port.h"
+#include "platform/mci_trace.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PictureWindow;
+struct mpv_handle;
+struct mpv_render_context;
+struct mpv_event;
+
+// The media device: the player's text commands on alias "movie", played by
+// libmpv. Lives on the GUI thread; mpv's own threads only post wake-ups to it.
+// QUENBY_MCI_LOG is read when the device is made (see MciTrace).
+class MpvDevice : public QObject, public MciPort {
+    Q_OBJECT
+public:
+    explicit MpvDevice(QObject* parent = nullptr);
+    ~MpvDevice() override;
+
+    std::string send(std::string_view command, std::size_t replyCapacity) override;
+
+    // Output volume in per cent (linear gain, 0..100); kept across files.
+    void SetOutputVolume(double percent);
+
+private:
+    enum class Mode { Stopped, Playing, Paused };
+    using Words = std::vector<std::string_view>;
+    using Reply = std::optional<std::string>; // nothing: the command failed
+
+    Reply Execute(std::string_view command);
+    Reply Open(std::string_view name);
+    Reply Close();
+    Reply Play(const Words& words);
+    Reply Seek(std::string_view target);
+    Reply Status(const Words& words);
+    Reply Set(const Words& words);
+    Reply Window(const Words& words);
+    Reply Where(const Words& words);
+    Reply Put(const Words& words);
+
+    // Time in seconds <-> positions in the current format.
+    long long ToUnits(double seconds, bool frames) const;
+    double ToSeconds(long long units) const;
+    double Length() const;
+    double Position() const;
+    bool AtEnd() const;
+    // Seeks to the frame at `seconds` (clamped to the media); returns where to.
+    double SeekExactly(double seconds);
+    void SetPaused(bool paused);
+
+    void DrainEvents();
+    void HandleEvent(const mpv_event& event);
+    // Takes events (and renders) on this thread until done() or the timeout.
+    bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds);
+
+    void RenderWanted();
+    void Render();
+    void Redraw();
+    void DetachWindow();
+
+    static void OnWakeup(void* self);
+    static void OnRenderUpdate(void* self);
+
+    mpv_handle* mpv_ = nullptr;
+    mpv_render_context* render_ = nullptr;
+    std::atomic<bool> eventsPosted_{false};
+    std::atomic<bool> renderPosted_{false};
+    MciTrace trace_;
+
+    // The open file; open_ is false when nothing is open.
+    bool open_ = false;
+    bool hasVideo_ = false;
+    int width_ = 0, height_ = 0;
+    double fps_ = 0;
+    double duration_ = 0;
+    Mode mode_ = Mode::Stopped;
+    std::optional<double> seekTarget_; // where a seek left the stopped device
+    bool frames_ = false;
+    QRect destination_, source_;
+    QPointer<PictureWindow> window_;
+    double volume_ = 100;
+
+    // Progress of the load under way, by mpv's playlist entry id.
+    bool loading_ = false;
+    long long entry_ = -1;
+    bool loaded_ = false, loadFailed_ = false;
+    bool ended_ = false; // the engine dropped the open file
+    unsigned long long seeks_ = 0, restarts_ = 0;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <QWidget>
+
+// A window that shows the media device's picture. While it exists it can be
+// found by its native window id, which is how the player names it to the
+// device ("window movie handle N"). The device renders into Surface() and
+// says with Present() which part of it goes where; everything else is black.
+class PictureWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureWindow(QWidget* parent = nullptr);
+    ~PictureWindow() override;
+
+    qulonglong Handle() const;
+    static PictureWindow* FromHandle(qulonglong handle);
+
+    // A surface of exactly this size to render the whole frame into; its rows
+    // are 64-byte aligned, as the software renderer prefers. The contents are
+    // kept when the size does not change.
+    QImage& Surface(QSize size);
+    // Shows `part` of the surface scaled into `destination` (window pixels).
+    void Present(const QRectF& part, const QRect& destination);
+    // Shows nothing: the whole window black.
+    void Clear();
+
+    // How many frames were presented since the window was made.
+    quint64 FramesPresented() const { return presented_; }
+    // What the window shows now, as paintEvent draws it.
+    QImage Picture() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Draw(QPainter& painter) const;
+
+    QImage surface_;
+    QRectF part_;
+    QRect destination_;
+    bool showing_ = false;
+    quint64 presented_ = 0;
+};

@@ -1,0 +1,376 @@
+// The libmpv media device on real files made by make-media.sh: clip.mpg is
+// 320x240, 25 fps, 75 frames, each frame carrying its number in binary in
+// eight 40x40 blocks along the bottom edge.
+#include "platform/mpv_device.h"
+#include "platform/picture_window.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char* const kOpenClip = "open \"clip.mpg\" type mpegvideo alias movie";
+
+std::string Media()
+{
+    const char* folder = std::getenv("QUENBY_TEST_MEDIA");
+    return folder ? folder : "";
+}
+
+std::string OpenCommand(const std::string& name)
+{
+    return "open \"" + name + "\" type mpegvideo alias movie";
+}
+
+// Runs the event loop (mpv's events and frames arrive through it) until
+// done() holds; false when it did not within the bound.
+bool WaitFor(const std::function<bool()>& done, int boundMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > boundMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// The frame number shown in the blocks of the bottom strip, the strip being
+// drawn into `strip` (window pixels).
+int FrameNumberIn(const QImage& picture, const QRect& strip)
+{
+    int number = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        const int x = strip.x() + strip.width() * (2 * bit + 1) / 16;
+        const int y = strip.y() + strip.height() / 2;
+        if (qGray(picture.pixel(x, y)) > 128)
+            number |= 1 << bit;
+    }
+    return number;
+}
+
+bool AllBlack(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
+class MpvDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { std::setlocale(LC_NUMERIC, "C"); }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(Media().empty()) << "QUENBY_TEST_MEDIA is not set";
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        home_ = here;
+        // The player changes into the file's folder and opens by bare name.
+        ASSERT_EQ(chdir(Media().c_str()), 0);
+        device_ = std::make_unique<MpvDevice>();
+    }
+
+    void TearDown() override
+    {
+        device_.reset();
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+
+    std::string Send(const std::string& command, std::size_t capacity = 256)
+    {
+        return device_->send(command, capacity);
+    }
+
+    int Position() { return std::atoi(Send("status movie position").c_str()); }
+
+    std::unique_ptr<MpvDevice> device_;
+    std::string home_;
+};
+
+TEST_F(MpvDeviceTest, OpensByNameFromTheCurrentFolderWithSpacesOrAbsolute)
+{
+    for (const std::string& name : {std::string("clip.mpg"), std::string("name with spaces.mpg"), Media() + "/clip.mpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Send(OpenCommand(name)), "");
+        EXPECT_EQ(Send("status movie mode"), "stopped");
+        EXPECT_EQ(Send("status movie time format"), "milliseconds");
+        EXPECT_EQ(Send("status movie position"), "0");
+        EXPECT_EQ(Send("where movie destination"), "0 0 320 240");
+    }
+}
+
+TEST_F(MpvDeviceTest, LengthsInBothFormats)
+{
+    Send(kOpenClip);
+    const int ms = std::atoi(Send("status movie length").c_str());
+    Send("set movie time format frames");
+    const int frames = std::atoi(Send("status movie length").c_str());
+    // The engine's duration of a program stream runs to the start of its last
+    // frame (75 frames of 40 ms make 2960..3000 ms).
+    EXPECT_GE(ms, 2960);
+    EXPECT_LE(ms, 3000);
+    EXPECT_EQ(frames, std::lround(ms * 25 / 1000.0));
+
+    // Without video, frames are milliseconds and there is no picture.
+    for (const char* name : {"tone.wav", "tone.mp3"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Send(OpenCommand(name)), "");
+        const std::string audioMs = Send("status movie length");
+        EXPECT_NEAR(std::atoi(audioMs.c_str()), 2000, 60);
+        Send("set movie time format frames");
+        EXPECT_EQ(Send("status movie length"), audioMs);
+        EXPECT_EQ(Send("where movie destination"), "");
+        EXPECT_EQ(Send("put movie destination at 0 0 10 10"), "");
+    }
+}
+
+TEST_F(MpvDeviceTest, PositionAdvancesWhilePlayingAndHoldsWhenPaused)
+{
+    Send(kOpenClip);
+    Send("play movie");
+    EXPECT_EQ(Send("status movie mode"), "playing");
+    ASSERT_TRUE(WaitFor([&] { return Position() >= 400; }));
+    Send("pause movie");
+    EXPECT_EQ(Send("status movie mode"), "paused");
+    const int paused = Position();
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(Position(), paused);
+    Send("stop movie");
+    EXPECT_EQ(Send("status movie mode"), "stopped");
+    EXPECT_EQ(Position(), paused);
+    Send("play movie"); // left playing: the device must go down cleanly
+}
+
+TEST_F(MpvDeviceTest, SeeksExactlyInBothFormats)
+{
+    Send(kOpenClip);
+    const std::string msLength = Send("status movie length");
+    Send("set movie time format frames");
+    const std::string frameLength = Send("status movie length");
+
+    struct Case {
+        const char* format;
+        const char* target;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"frames", "10", "10"},
+        {"frames", "37", "37"},
+        {"frames", "0", "0"},
+        {"frames", "-5", "0"},
+        {"frames", "500", frameLength},
+        {"milliseconds", "1234", "1234"},
+        {"milliseconds", "40", "40"},
+        {"milliseconds", "99999", msLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.target);
+        Send(std::string("set movie time format ") + c.format);
+        EXPECT_EQ(Send(std::string("seek movie to ") + c.target), "");
+        EXPECT_EQ(Send("status movie position"), c.expected);
+        EXPECT_EQ(Send("status movie mode"), "stopped");
+        // Still there once the engine has finished the seek.
+        WaitFor([] { return false; }, 100);
+        EXPECT_EQ(Send("status movie position"), c.expected);
+    }
+
+    // A play from a frame starts there.
+    Send("set movie time format frames");
+    Send("play movie from 50");
+    EXPECT_GE(Position(), 50);
+    EXPECT_EQ(Send("status movie mode"), "playing");
+}
+
+TEST_F(MpvDeviceTest, ModesThroughToTheEndOfTheMedia)
+{
+    Send(kOpenClip);
+    EXPECT_EQ(Send("status movie mode"), "stopped");
+    Send("play movie");
+    EXPECT_EQ(Send("status movie mode"), "playing");
+    Send("pause movie");
+    EXPECT_EQ(Send("status movie mode"), "paused");
+    Send("seek movie to 2500");
+    EXPECT_EQ(Send("status movie mode"), "stopped");
+    Send("play movie");
+    EXPECT_EQ(Send("status movie mode"), "playing");
+    ASSERT_TRUE(WaitFor([&] { return Send("status movie mode") == "stopped"; }));
+    EXPECT_EQ(Send("status movie position"), Send("status movie length"));
+    Send("set movie time format frames");
+    EXPECT_EQ(Send("status movie position"), Send("status movie length"));
+    // The mode poll's buffer holds 7 characters.
+    EXPECT_EQ(Send("status movie mode", 8), "stopped");
+}
+
+TEST_F(MpvDeviceTest, BadCommandsFailWithoutEffect)
+{
+    Send(kOpenClip);
+    Send("seek movie to 500");
+    const std::string bad[] = {
+        "frobnicate movie",
+        "play video",
+        "seek video to 10",
+        "seek movie to 12x",
+        "seek movie to +5",
+        "seek movie to 99999999999",
+        "seek movie to",
+        "seek movie to 1 2",
+        "seek  movie to 10",
+        "seek movie to 10 ",
+        "set movie time format frames please",
+        "set movie time format smpte",
+        "status movie",
+        "status movie position now",
+        "put movie source at 0 0 0 10",
+        "put movie source at 0 0 10 -1",
+        "put movie source at 0 0 10",
+        "put movie destination at 0 0 x 10",
+        "put movie destination at 0 0 -4 10",
+        "window movie handle 987654321",
+        "window movie handle -1",
+        "window movie handle abc",
+        "open clip.mpg type mpegvideo alias movie",
+        "open \"clip.mpg\" type mpegvideo alias video",
+        "open \"\" type mpegvideo alias movie",
+        std::string("open \"clip.mpg\0x\" type mpegvideo alias movie", 44),
+        "close movie now",
+        "",
+        "movie",
+    };
+    for (const std::string& command : bad) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(Send(command), "");
+        EXPECT_EQ(Send("status movie position"), "500");
+        EXPECT_EQ(Send("status movie mode"), "stopped");
+        EXPECT_EQ(Send("status movie time format"), "milliseconds");
+        EXPECT_EQ(Send("where movie destination"), "0 0 320 240");
+    }
+}
+
+TEST_F(MpvDeviceTest, NothingWorksWhileClosed)
+{
+    const char* const commands[] = {
+        "status movie mode", "status movie position", "status movie length", "status movie time format",
+        "play movie", "seek movie to 0", "set movie time format frames", "where movie destination",
+        "window movie handle default", "put movie destination at 0 0 10 10", "close movie",
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const char* command : commands) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(Send(command), "");
+        }
+        // Closed again after a file was open.
+        Send(kOpenClip);
+        EXPECT_EQ(Send("close movie"), "");
+    }
+}
+
+TEST_F(MpvDeviceTest, FailedOpenLeavesNothingOpen)
+{
+    for (const char* name : {"missing.mpg", "empty.mpg", "truncated.mpg", "notmedia.mpg", "."}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Send(kOpenClip), "");
+        ASSERT_EQ(Send("status movie mode"), "stopped");
+        EXPECT_EQ(Send(OpenCommand(name)), "");
+        EXPECT_EQ(Send("status movie mode"), "");
+        EXPECT_EQ(Send("status movie position"), "");
+    }
+}
+
+TEST_F(MpvDeviceTest, FramesArriveInThePictureWindow)
+{
+    auto window = std::make_unique<PictureWindow>();
+    window->resize(320, 240);
+    Send(kOpenClip);
+    Send("set movie time format frames");
+    EXPECT_EQ(Send("window movie handle " + std::to_string(window->Handle())), "");
+    const QRect strip(0, 200, 320, 40);
+
+    // A paused device shows each frame it is sent to.
+    for (int frame : {10, 37, 0, 74, 1, 49, 73, 24}) {
+        SCOPED_TRACE(frame);
+        Send("seek movie to " + std::to_string(frame));
+        EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(window->Picture(), strip) == frame; }))
+            << "shows frame " << FrameNumberIn(window->Picture(), strip);
+    }
+
+    // The strip alone, stretched into a smaller rectangle; black around it.
+    Send("seek movie to 37");
+    Send("put movie source at 0 200 320 40");
+    Send("put movie destination at 10 20 160 100");
+    EXPECT_EQ(Send("where movie destination"), "10 20 160 100");
+    const QRect stretched(10, 20, 160, 100);
+    EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(window->Picture(), stretched) == 37; }));
+    EXPECT_EQ(qGray(window->Picture().pixel(5, 5)), 0);
+    EXPECT_EQ(qGray(window->Picture().pixel(200, 200)), 0);
+    // A rejected crop keeps the one before.
+    Send("put movie source at 0 0 0 240");
+    Send("seek movie to 38");
+    EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(window->Picture(), stretched) == 38; }));
+
+    // Frames keep coming while playing.
+    const quint64 before = window->FramesPresented();
+    Send("play movie from 0");
+    EXPECT_TRUE(WaitFor([&] { return window->FramesPresented() >= before + 5; }));
+
+    // Without a picture window nothing is shown; a closed window is no harm.
+    Send("window movie handle default");
+    EXPECT_TRUE(WaitFor([&] { return AllBlack(window->Picture()); }));
+    Send("window movie handle " + std::to_string(window->Handle()));
+    const qulonglong handle = window->Handle();
+    window.reset();
+    EXPECT_TRUE(WaitFor([&] { return Position() >= 60; }));
+    EXPECT_EQ(Send("window movie handle " + std::to_string(handle)), "");
+}
+
+TEST_F(MpvDeviceTest, FramesKeepComingWithoutAPictureWindow)
+{
+    Send(kOpenClip);
+    Send("play movie");
+    // Frames nobody takes would hold each one up for 200 ms, 15 s for the
+    // clip; taken, it plays through in its 3 s.
+    EXPECT_TRUE(WaitFor([&] { return Send("status movie mode") == "stopped"; }, 10000));
+}
+
+TEST_F(MpvDeviceTest, TracesEveryCommandWithItsReply)
+{
+    const std::string log = ::testing::TempDir() + "mci_trace_" + std::to_string(getpid()) + ".log";
+    std::remove(log.c_str());
+    setenv("QUENBY_MCI_LOG", log.c_str(), 1);
+    device_ = std::make_unique<MpvDevice>();
+    unsetenv("QUENBY_MCI_LOG");
+
+    Send(kOpenClip);
+    Send("status movie time format", 5);
+    Send("status movie mode");
+    Send("bogus movie");
+    device_.reset();
+
+    std::ifstream file(log, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::remove(log.c_str());
+    EXPECT_EQ(text.str(), std::string(kOpenClip) + "\t\n"
+                          "status movie time format\tmill\n"
+                          "status movie mode\tstopped\n"
+                          "bogus movie\t\n");
+}
+
+} // namespace
