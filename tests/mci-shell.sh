@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# mci-shell answers each line of its input with one line, in order, with no
+# display: open, a length, a failing command, and the reply cut to 255.
+set -euo pipefail
+shell=$1
+media=$2
+cd "$media"
+mapfile -t replies < <(printf '%s\n' \
+  'open "name with spaces.mpg" type mpegvideo alias movie' \
+  'set movie time format frames' \
+  'status movie length' \
+  'status movie mode' \
+  'play movie from 999999999999' \
+  'status movie time format' \
+  'close movie' \
+  'status movie mode' | env -u DISPLAY -u WAYLAND_DISPLAY "$shell" 2>/dev/null)
+
+expect() { # index, expected, what
+  if [ "${replies[$1]-<missing>}" != "$2" ]; then
+    echo "line $1 ($3): got '${replies[$1]-<missing>}', expected '$2'"; exit 1
+  fi
+}
+[ ${#replies[@]} -eq 8 ] || { echo "expected 8 replies, got ${#replies[@]}"; exit 1; }
+expect 0 "" open
+[[ ${replies[2]} =~ ^[0-9]+$ && ${replies[2]} -gt 50 ]] || { echo "frame count '${replies[2]}'"; exit 1; }
+expect 3 stopped mode
+expect 4 "" "malformed number"
+expect 5 frames "time format"
+expect 7 "" "mode when closed"
+echo "mci-shell: 8 replies as expected"
