@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/main_window.h"
 #include "platform/edge_snap.h"
 #include "platform/key_state.h"
@@ -33,6 +34,15 @@ TEST(EdgeSnap, CoordinatesNearTheLeftOrTopEdgeSnapToIt)
         EXPECT_EQ(x, c.expectedX);
         EXPECT_EQ(y, c.expectedY);
     }
+}
+
+TEST(ApplicationLook, EveryDialogIsBlackWithWhiteText)
+{
+    Application::ApplyDialogColours();
+    QDialog dialog;
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(dialog.palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(dialog.palette().color(QPalette::ButtonText), QColor(255, 255, 255));
 }
 
 struct MainWindowTest : ::testing::Test {

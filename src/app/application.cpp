@@ -6,6 +6,7 @@
 #include "platform/wave_out.h"
 #include "player_state.h"
 
+#include <QFont>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -19,6 +20,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     for (int i = 0; i < argc; ++i)
         arguments_.emplace_back(argv[i]);
     setApplicationName(QStringLiteral("Quenby"));
+    // The Japanese proportional gothic of every dialog.
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSize(9);
+    setFont(font);
     ApplyDialogColours();
 }
 
