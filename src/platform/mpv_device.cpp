@@ -3,7 +3,6 @@
 #include "platform/picture_window.h"
 
 #include <QMetaObject>
-#include <QtEndian>
 #include <mpv/client.h>
 #include <mpv/render.h>
 
@@ -24,15 +23,6 @@ constexpr double kOpenTimeout = 10.0;
 // A seek is under way once mpv has taken it; until then time-pos still names
 // the old place. Taking it is quick; the bound only guards a stuck engine.
 constexpr double kSeekTakenTimeout = 1.0;
-// Largest side of the surface the frame is rendered into.
-constexpr int kMaxSurfaceSide = 4096;
-
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr char kSurfaceFormat[] = "bgr0"; // QImage::Format_RGB32 in memory order
-#else
-constexpr char kSurfaceFormat[] = "0rgb";
-#endif
-
 // Words separated by single spaces; an empty word (double, leading or
 // trailing space) makes the command malformed.
 std::optional<std::vector<std::string_view>> SplitWords(std::string_view text)
@@ -476,13 +466,6 @@ void MpvDevice::OnWakeup(void* self)
         QMetaObject::invokeMethod(device, [device] { device->DrainEvents(); }, Qt::QueuedConnection);
 }
 
-void MpvDevice::OnRenderUpdate(void* self)
-{
-    auto* device = static_cast<MpvDevice*>(self);
-    if (!device->renderPosted_.exchange(true))
-        QMetaObject::invokeMethod(device, [device] { device->RenderWanted(); }, Qt::QueuedConnection);
-}
-
 void MpvDevice::DrainEvents()
 {
     eventsPosted_ = false;
@@ -544,74 +527,4 @@ bool MpvDevice::WaitUntil(const std::function<bool()>& done, double timeoutSecon
             RenderWanted();
     }
     return true;
-}
-
-void MpvDevice::RenderWanted()
-{
-    renderPosted_ = false;
-    if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME))
-        Render();
-}
-
-void MpvDevice::Render()
-{
-    PictureWindow* window = window_.data();
-    const bool visible = window && open_ && hasVideo_ && !destination_.isEmpty() && !source_.isEmpty();
-    int noWait = 0;
-    if (!visible) {
-        if (window)
-            window->Clear();
-        // Nobody looks at the picture, but the frame must still be taken or
-        // the engine waits for it.
-        int skip = 1;
-        mpv_render_param params[] = {
-            {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
-            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        mpv_render_context_render(render_, params);
-        return;
-    }
-
-    // The whole frame is rendered at the scale that maps the source rectangle
-    // onto the destination, and only the source's part of it is shown; so a
-    // crop needs no change of the video chain. Very large scales are capped
-    // and the painter makes up the rest.
-    const double scaleX = double(destination_.width()) / source_.width();
-    const double scaleY = double(destination_.height()) / source_.height();
-    const int w = std::clamp(int(std::lround(width_ * scaleX)), 1, kMaxSurfaceSide);
-    const int h = std::clamp(int(std::lround(height_ * scaleY)), 1, kMaxSurfaceSide);
-    QImage& surface = window->Surface(QSize(w, h));
-    if (surface.isNull())
-        return;
-    int size[2] = {w, h};
-    std::size_t stride = static_cast<std::size_t>(surface.bytesPerLine());
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, size},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(kSurfaceFormat)},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, surface.bits()},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_render(render_, params) < 0)
-        return;
-    const double kx = double(w) / width_, ky = double(h) / height_;
-    window->Present(QRectF(source_.x() * kx, source_.y() * ky, source_.width() * kx, source_.height() * ky),
-                    destination_);
-}
-
-void MpvDevice::Redraw()
-{
-    // Renders the current frame again (mpv keeps it), so that a paused
-    // picture follows a new window, destination or crop at once.
-    if (window_)
-        Render();
-}
-
-void MpvDevice::DetachWindow()
-{
-    if (window_)
-        window_->Clear();
-    window_ = nullptr;
 }
