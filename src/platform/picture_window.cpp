@@ -1,6 +1,7 @@
 #include "platform/picture_window.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -93,7 +94,13 @@ void PictureWindow::paintEvent(QPaintEvent*)
 
 void PictureWindow::Draw(QPainter& painter) const
 {
-    painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
-    if (showing_ && !surface_.isNull() && !destination_.isEmpty() && !part_.isEmpty())
+    const bool picture = showing_ && !surface_.isNull() && !destination_.isEmpty() && !part_.isEmpty();
+    // Black only around the picture: the frame covers the rest every time.
+    QRegion black(QRect(QPoint(0, 0), size()));
+    if (picture)
+        black -= destination_;
+    for (const QRect& r : black)
+        painter.fillRect(r, Qt::black);
+    if (picture)
         painter.drawImage(QRectF(destination_), surface_, part_);
 }
