@@ -3,6 +3,7 @@
 // eight 40x40 blocks along the bottom edge.
 #include "platform/mpv_device.h"
 #include "platform/picture_window.h"
+#include "support/media_frames.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,35 +34,6 @@ std::string Media()
 std::string OpenCommand(const std::string& name)
 {
     return "open \"" + name + "\" type mpegvideo alias movie";
-}
-
-// Runs the event loop (mpv's events and frames arrive through it) until
-// done() holds; false when it did not within the bound.
-bool WaitFor(const std::function<bool()>& done, int boundMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > boundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-// The frame number shown in the blocks of the bottom strip, the strip being
-// drawn into `strip` (window pixels).
-int FrameNumberIn(const QImage& picture, const QRect& strip)
-{
-    int number = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-        const int x = strip.x() + strip.width() * (2 * bit + 1) / 16;
-        const int y = strip.y() + strip.height() / 2;
-        if (qGray(picture.pixel(x, y)) > 128)
-            number |= 1 << bit;
-    }
-    return number;
 }
 
 bool AllBlack(const QImage& picture)

@@ -3,8 +3,8 @@
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 #include "support/recording_port.h"
+#include "support/wait_for.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -12,15 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 3000)
-        QTest::qWait(10);
-    return done();
-}
 
 TEST(X11MainWindow, ShowsAt406By92AndSnapsToTheScreenEdge)
 {

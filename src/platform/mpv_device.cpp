@@ -1,5 +1,6 @@
 #include "platform/mpv_device.h"
 
+#include "platform/gl_frames.h"
 #include "platform/picture_window.h"
 
 #include <QMetaObject>
@@ -128,14 +129,7 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
         mpv_ = nullptr;
         return;
     }
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_create(&render_, mpv_, params) < 0)
-        render_ = nullptr;
-    else
-        mpv_render_context_set_update_callback(render_, &MpvDevice::OnRenderUpdate, this);
+    CreateRenderer();
     mpv_set_wakeup_callback(mpv_, &MpvDevice::OnWakeup, this);
     SetOutputVolume(volume_);
 }
@@ -147,10 +141,7 @@ MpvDevice::~MpvDevice()
     // Both setters wait for a callback in progress, so nothing is posted to
     // this object once they return.
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    if (render_) {
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-        mpv_render_context_free(render_);
-    }
+    FreeRenderer();
     mpv_terminate_destroy(mpv_);
 }
 

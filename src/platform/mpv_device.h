@@ -6,13 +6,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRectF>
+#include <QSize>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class GlFrames;
 class PictureWindow;
 struct mpv_handle;
 struct mpv_render_context;
@@ -20,7 +24,8 @@ struct mpv_event;
 
 // The media device: the player's text commands on alias "movie", played by
 // libmpv. Lives on the GUI thread; mpv's own threads only post wake-ups to it.
-// QUENBY_MCI_LOG is read when the device is made (see MciTrace).
+// QUENBY_MCI_LOG is read when the device is made (see MciTrace), and so is
+// QUENBY_RENDER ("gl" or "sw" forces the render path; see ChooseRenderPath).
 class MpvDevice : public QObject, public MciPort {
     Q_OBJECT
 public:
@@ -31,6 +36,9 @@ public:
 
     // Output volume in per cent (linear gain, 0..100); kept across files.
     void SetOutputVolume(double percent);
+
+    // True while frames are rendered with OpenGL rather than in memory.
+    bool UsesOpenGL() const { return gl_ != nullptr; }
 
 private:
     enum class Mode { Stopped, Playing, Paused };
@@ -63,8 +71,17 @@ private:
     // Takes events (and renders) on this thread until done() or the timeout.
     bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds);
 
+    // The renderer: OpenGL where it helps and works, software otherwise.
+    void CreateRenderer();
+    void CreateSoftwareRenderer();
+    void FreeRenderer();
+    void FallBackToSoftware();
+
     void RenderWanted();
     void Render();
+    // Renders the whole frame at `size` and shows `part` of it in the window;
+    // false when OpenGL failed and nothing was rendered.
+    bool RenderGl(PictureWindow* window, QSize size, const QRectF& part);
     void Redraw();
     void DetachWindow();
 
@@ -73,6 +90,7 @@ private:
 
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;
+    std::unique_ptr<GlFrames> gl_; // set while rendering with OpenGL
     std::atomic<bool> eventsPosted_{false};
     std::atomic<bool> renderPosted_{false};
     MciTrace trace_;

@@ -1,7 +1,9 @@
-// The picture side of the media device: frames rendered by libmpv's
-// software renderer into the attached picture window.
+// The picture side of the media device: frames rendered by libmpv into the
+// attached picture window, by the software renderer or (see mpv_gl_render.cpp)
+// with OpenGL.
 #include "platform/mpv_device.h"
 
+#include "platform/gl_frames.h"
 #include "platform/picture_window.h"
 
 #include <QMetaObject>
@@ -38,6 +40,8 @@ void MpvDevice::RenderWanted()
 
 void MpvDevice::Render()
 {
+    if (!render_)
+        return;
     PictureWindow* window = window_.data();
     const bool visible = window && open_ && hasVideo_ && !destination_.isEmpty() && !source_.isEmpty();
     int noWait = 0;
@@ -52,6 +56,7 @@ void MpvDevice::Render()
             {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
             {MPV_RENDER_PARAM_INVALID, nullptr},
         };
+        GlFrames::Current current(gl_.get()); // the OpenGL renderer may still touch its context
         mpv_render_context_render(render_, params);
         return;
     }
@@ -62,8 +67,18 @@ void MpvDevice::Render()
     // and the painter makes up the rest.
     const double scaleX = double(destination_.width()) / source_.width();
     const double scaleY = double(destination_.height()) / source_.height();
-    const int w = std::clamp(int(std::lround(width_ * scaleX)), 1, kMaxSurfaceSide);
-    const int h = std::clamp(int(std::lround(height_ * scaleY)), 1, kMaxSurfaceSide);
+    const int maxSide = gl_ ? std::min(kMaxSurfaceSide, gl_->MaxSide()) : kMaxSurfaceSide;
+    const int w = std::clamp(int(std::lround(width_ * scaleX)), 1, maxSide);
+    const int h = std::clamp(int(std::lround(height_ * scaleY)), 1, maxSide);
+    const double kx = double(w) / width_, ky = double(h) / height_;
+    const QRectF part(source_.x() * kx, source_.y() * ky, source_.width() * kx, source_.height() * ky);
+    if (gl_) {
+        if (RenderGl(window, QSize(w, h), part))
+            return;
+        FallBackToSoftware();
+        if (!render_)
+            return;
+    }
     QImage& surface = window->Surface(QSize(w, h));
     if (surface.isNull())
         return;
@@ -79,9 +94,7 @@ void MpvDevice::Render()
     };
     if (mpv_render_context_render(render_, params) < 0)
         return;
-    const double kx = double(w) / width_, ky = double(h) / height_;
-    window->Present(QRectF(source_.x() * kx, source_.y() * ky, source_.width() * kx, source_.height() * ky),
-                    destination_);
+    window->Present(part, destination_);
 }
 
 void MpvDevice::Redraw()

@@ -1,5 +1,8 @@
 #include "platform/picture_window.h"
 
+#include "platform/gl_picture.h"
+#include "platform/render_path.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
@@ -20,6 +23,10 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    // An OpenGL widget added to a window that exists already makes Qt build
+    // the window anew, under a new handle; so it comes first.
+    if (CurrentRenderPath() == RenderPath::OpenGL)
+        ShowGl();
     winId(); // the handle must exist before anyone asks for it
     Registry().push_back(this);
 }
@@ -63,6 +70,8 @@ QImage& PictureWindow::Surface(QSize size)
 
 void PictureWindow::Present(const QRectF& part, const QRect& destination)
 {
+    if (gl_)
+        gl_->hide(); // the picture comes from memory
     part_ = part;
     destination_ = destination;
     showing_ = true;
@@ -70,16 +79,46 @@ void PictureWindow::Present(const QRectF& part, const QRect& destination)
     update();
 }
 
+void PictureWindow::PresentTexture(unsigned texture, QSize textureSize, const QRectF& part, const QRect& destination)
+{
+    ShowGl();
+    gl_->Show(texture, textureSize, part, destination);
+    showing_ = true;
+    ++presented_;
+}
+
 void PictureWindow::Clear()
 {
+    if (gl_)
+        gl_->Clear();
     if (!showing_)
         return;
     showing_ = false;
     update();
 }
 
+void PictureWindow::ShowGl()
+{
+    if (!gl_) {
+        gl_ = new GlPicture(this);
+        gl_->setGeometry(rect());
+    }
+    gl_->show();
+}
+
+bool PictureWindow::OnGl() const
+{
+    return gl_ && !gl_->isHidden();
+}
+
 QImage PictureWindow::Picture() const
 {
+    if (OnGl()) {
+        QImage grabbed = gl_->grabFramebuffer();
+        if (grabbed.size() != size())
+            grabbed = grabbed.scaled(size());
+        return grabbed.convertToFormat(QImage::Format_RGB32);
+    }
     QImage picture(size(), QImage::Format_RGB32);
     QPainter painter(&picture);
     Draw(painter);
@@ -88,8 +127,16 @@ QImage PictureWindow::Picture() const
 
 void PictureWindow::paintEvent(QPaintEvent*)
 {
+    if (OnGl())
+        return; // covered by the OpenGL picture
     QPainter painter(this);
     Draw(painter);
+}
+
+void PictureWindow::resizeEvent(QResizeEvent*)
+{
+    if (gl_)
+        gl_->setGeometry(rect());
 }
 
 void PictureWindow::Draw(QPainter& painter) const

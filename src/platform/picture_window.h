@@ -5,10 +5,14 @@
 #include <QRectF>
 #include <QWidget>
 
+class GlPicture;
+
 // A window that shows the media device's picture. While it exists it can be
 // found by its native window id, which is how the player names it to the
 // device ("window movie handle N"). The device renders into Surface() and
 // says with Present() which part of it goes where; everything else is black.
+// A device that renders with OpenGL hands over a texture instead
+// (PresentTexture), which a child OpenGL widget filling the window draws.
 class PictureWindow : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +28,9 @@ public:
     QImage& Surface(QSize size);
     // Shows `part` of the surface scaled into `destination` (window pixels).
     void Present(const QRectF& part, const QRect& destination);
+    // Shows `part` of `texture` (an OpenGL texture shared with every OpenGL
+    // widget, `textureSize` large, top row first) scaled into `destination`.
+    void PresentTexture(unsigned texture, QSize textureSize, const QRectF& part, const QRect& destination);
     // Shows nothing: the whole window black.
     void Clear();
 
@@ -34,13 +41,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Draw(QPainter& painter) const;
+    // Shows the OpenGL picture, made when there is none yet.
+    void ShowGl();
+    bool OnGl() const;
 
     QImage surface_;
     QRectF part_;
     QRect destination_;
     bool showing_ = false;
     quint64 presented_ = 0;
+    GlPicture* gl_ = nullptr; // shown while the picture comes as a texture
 };

@@ -42,6 +42,8 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 int main(int argc, char** argv)
 {
     const QSize windowSize = RequestedWindow(argc, argv);
+    // The media device's OpenGL frames are drawn by the window's context.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Without a window no display is needed.
     std::unique_ptr<QCoreApplication> app(windowSize.isEmpty() ? new QCoreApplication(argc, argv)
                                                                 : new QApplication(argc, argv));
