@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <string>
 
@@ -39,7 +38,6 @@ BENCHMARK(StatusPosition)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benc
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

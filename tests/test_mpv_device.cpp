@@ -11,7 +11,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -47,8 +46,6 @@ bool AllBlack(const QImage& picture)
 
 class MpvDeviceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { std::setlocale(LC_NUMERIC, "C"); }
-
     void SetUp() override
     {
         ASSERT_FALSE(Media().empty()) << "QUENBY_TEST_MEDIA is not set";

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -65,7 +64,6 @@ TEST(RenderChoice, NeverOpenGlWithoutADisplay)
 
 TEST(RenderChoice, TheDeviceRendersInMemoryOnTheOffscreenPlatformEvenWhenForced)
 {
-    std::setlocale(LC_NUMERIC, "C");
     const char* media = std::getenv("QUENBY_TEST_MEDIA");
     ASSERT_NE(media, nullptr) << "QUENBY_TEST_MEDIA is not set";
     setenv("QUENBY_RENDER", "gl", 1);

@@ -16,7 +16,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -89,7 +88,6 @@ class GlPictureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::setlocale(LC_NUMERIC, "C");
         renderer_ = SharedContextRenderer();
         if (!renderer_) {
             GTEST_SKIP() << "no OpenGL context sharing with the widgets can be made on this display";
@@ -219,7 +217,6 @@ TEST_F(GlPictureTest, AnOpenGlWindowShowsFramesRenderedInMemory)
 
 TEST(GlChoice, OnItsOwnTheDeviceUsesOpenGlOnlyOnAHardwareRenderer)
 {
-    std::setlocale(LC_NUMERIC, "C");
     const std::optional<std::string> renderer = SharedContextRenderer();
     if (!renderer) {
         GTEST_SKIP() << "no OpenGL context sharing with the widgets can be made on this display";

@@ -10,13 +10,10 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-#include <clocale>
 #include <memory>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // The playback engine refuses to start under any other numeric locale.
-    std::setlocale(LC_NUMERIC, "C");
     for (int i = 0; i < argc; ++i)
         arguments_.emplace_back(argv[i]);
     setApplicationName(QStringLiteral("Quenby"));

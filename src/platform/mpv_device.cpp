@@ -11,6 +11,7 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
@@ -84,6 +85,9 @@ bool GetFlag(mpv_handle* mpv, const char* name)
 
 MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
 {
+    // libmpv refuses to start under any other numeric locale; the Qt
+    // application object has set the user's by now.
+    std::setlocale(LC_NUMERIC, "C");
     mpv_ = mpv_create();
     if (!mpv_)
         return;

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QMetaObject>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -47,7 +46,6 @@ int main(int argc, char** argv)
     // Without a window no display is needed.
     std::unique_ptr<QCoreApplication> app(windowSize.isEmpty() ? new QCoreApplication(argc, argv)
                                                                 : new QApplication(argc, argv));
-    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses any other
     MpvDevice device;
 
     std::unique_ptr<PictureWindow> window;
