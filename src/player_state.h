@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 // The one record of all player state. Every field starts at the value the
 // player has before anything happened; a test builds a fresh one. Fields are
@@ -17,9 +19,28 @@ struct PlayerState {
     int searchLevel = 0;      // search speed level, -9..9, 0 = normal speed
     int pendingAction = 0;    // action code for the action step (0 = none)
 
-    // picture size and crop
+    // the open file (set when it is opened)
+    std::string currentPath;
+    std::string extensionText;   // with its dot
+    long long fileSize = 0;
+    int isMp3 = 0;
+    int bitrateHundreds = 0;     // MP3 bit rate digits, kbit/s
+    int bitrateTens = 0;
+    int bitrateUnits = 0;
+    int sampleRateTens = 0;      // MP3 sampling rate digits, kHz
+    int sampleRateUnits = 0;
+
+    // picture size, destination and crop
+    int videoX = 0;
+    int videoY = 0;
     int videoWidth = 0;
     int videoHeight = 0;
+    int destX = 0;               // full-screen destination rectangle
+    int destY = 0;
+    int destWidth = 0;
+    int destHeight = 0;
+    int videoScaledWidth = 0;    // windowed picture size
+    int videoScaledHeight = 0;
     double zoomX = 1.0;       // crop factors, 1.0 = whole picture
     double zoomY = 1.0;
     int panX = 0;             // offset of the crop rectangle from the centre
@@ -34,15 +55,32 @@ struct PlayerState {
     int abPointAMs = 0;
     int abPointAFrames = 0;
     int positionKnobX = 0;
+    int positionBarLength = 206; // travel of the position knob in pixels
+    int volumeLevel = 0;         // wave-out volume as a level 0..58
     int typedNumber = 0;
     int typedNumberTimer = 0;
     int indexNumber = 0;
+    int indexPrevTime = 0;
+    int indexNextTime = 0;
+    int indexModified = 0;
+    int indexBackTimer = 0;
+    int backRepeatTimer = 0;
+    // index titles: start time of each caption line, -1 for unused slots
+    std::array<int, 3600> indexPointTimes{};
+    int indexPointCount = 0;
+    int indexPointCursor = 0;
+    int indexDisplayDirty = 0;
+    int indexTitlesLoaded = 0;
     int trackNumberTimer = 0;
     int trackNumberShown = 0;
 
     // --- play list ----------------------------------------------------------
     int playListCount = 0;
     int currentIndex = 0;
+    std::vector<int> shuffleOrder; // random play order, a permutation of the entries
+    int shuffleCount = 0;
+    int shufflePos = 0;
+    int selectionPending = 0;
     int randomMode = 0;       // settings entry 14
     int repeatMode = 1;       // settings entry 15
 
@@ -53,6 +91,20 @@ struct PlayerState {
     int minimizeState = 0;
     int appActive = 1;        // active application and not minimised
     int relayoutRequest = 0;  // the skin refresh lays the video out again
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int videoTopMargin = 20;  // the full-screen windows overhang the top by this
+    int windowWidthExtra = 50;
+    int windowWidthAdjust = 0;
+    int maskEnabled = 0;
+    int zoomPercent = 0;      // windowed picture size in per cent, 0 when none
+    int zoomPercentTimer = 0;
+
+    // --- title text on the skin ---------------------------------------------
+    int titleTextWidths[3] = {0, 0, 0};
+    int titleScrollStarted = 0;
+    int titleScrollX = 0;
+    int titleLine = 0;
 
     // --- tick ------------------------------------------------------------------
     int loadBusy = 0;         // a file is being opened or the list replaced
@@ -63,6 +115,9 @@ struct PlayerState {
     int quitRequested = 0;
     int backgroundReloadPending = 0;
     int scrollStepRequest = 0; // +1 / -1 from the focus target or the wheel
+    int searchStepRequest = 0; // +1 / -1 change of searchLevel requested
+    int toggleRequest = 0;     // play/pause toggle requested
+    int stepHoldTicks = 0;     // main ticks during which step requests are dropped
 
     // --- settings (stored in QB01.CFG, in this order) ---------------------
     int windowX = 0;                 // 0

@@ -206,6 +206,7 @@ TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)
 
 TEST_F(MainWindowTest, TickCountsPhasesUpToTheDivider)
 {
+    window->InitDialog();
     std::vector<int> phases;
     for (int i = 0; i < 6; ++i) {
         window->OnTimer();

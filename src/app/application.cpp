@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
+#include "app/quit_signals.h"
 #include "platform/key_state.h"
 #include "platform/mpv_device.h"
 #include "platform/wave_out.h"
@@ -56,6 +57,7 @@ int Application::Run()
     waveOut.SetSink([&device](double percent) { device.SetOutputVolume(percent); });
 
     auto window = std::make_unique<MainWindow>(state, device, keys, waveOut, arguments_);
+    WatchQuitSignals(window.get(), [&state] { state.quitRequested = 1; });
     window->InitDialog();
     window->exec();
     window.reset(); // closes the device before the process ends

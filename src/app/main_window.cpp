@@ -6,6 +6,9 @@
 #include "platform/program_folder.h"
 #include "platform/wave_out.h"
 #include "platform/window_stacking.h"
+#include "skin/title_text.h"
+#include "skin/video_layout.h"
+#include "skin/video_window.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -15,11 +18,13 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -63,6 +68,8 @@ MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOu
     timer_->setInterval(kTickIntervalMs);
     connect(timer_, &QTimer::timeout, this, [this] { OnTimer(); });
     timer_->start();
+
+    device_.openCurrentEntry = [this] { OpenCurrentEntry(); };
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState s) { OnActivateApp(s == Qt::ApplicationActive); });
@@ -122,13 +129,6 @@ void MainWindow::OnActivateApp(bool active)
     state_.scrollStepRequest = 0;
 }
 
-void MainWindow::OnTimer()
-{
-    state_.tickPhase += 1;
-    if (state_.tickPhase >= state_.tickDivider)
-        state_.tickPhase = 0;
-}
-
 void MainWindow::moveEvent(QMoveEvent* event)
 {
     int x = event->pos().x();
@@ -158,17 +158,40 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Until the quit sequence exists, closing the window ends the program.
-    event->accept();
-    done(QDialog::Accepted);
+    // A close from outside (the window manager, a session ending) goes the
+    // same way as the POWER button: the next main tick saves and ends.
+    event->ignore();
+    state_.quitRequested = 1;
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(24, 24, 28));
-    painter.setPen(QColor(200, 200, 200));
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Quenby"));
+    if (frame_.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawImage(0, 0, frame_);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    // POWER (inclusive edges). The other controls answer once the living
+    // skin is in place.
+    const int x = 12 + 4, y = 66, w = 37, h = 20;
+    if (event->button() == Qt::LeftButton && p.x() >= x && p.x() <= x + w && p.y() >= y
+        && p.y() <= y + h) {
+        state_.quitRequested = 1;
+        return;
+    }
+    if (event->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -204,6 +227,54 @@ void MainWindow::OnScrollAction(int action)
 }
 
 void MainWindow::FocusControlTarget() { focusTarget_->setFocus(Qt::OtherFocusReason); }
+
+void MainWindow::OpenCurrentEntry() { ::OpenCurrentEntry(state_, device_, list_, *this); }
+
+void MainWindow::LayoutVideo()
+{
+    if (videoWindow_)
+        ::LayoutVideo(state_, device_, *videoWindow_, *this);
+}
+
+unsigned long long MainWindow::VideoWindowHandle(bool)
+{
+    // Full screen has no window of its own yet; the picture stays windowed.
+    return videoWindow_ ? videoWindow_->Handle() : 0;
+}
+
+void MainWindow::PlaceBarAtBottom()
+{
+    setGeometry(state_.windowX, state_.windowY,
+                356 + state_.windowWidthExtra + state_.windowWidthAdjust, kHeight);
+    show();
+    lower();
+}
+
+// Index points and caption titles are read with their own files; until then
+// every file has none, which is what a file without them gives.
+void MainWindow::LoadIndex()
+{
+    state_.indexNumber = 0;
+    state_.indexPrevTime = 0;
+    state_.indexNextTime = state_.lengthMs + 1;
+}
+
+void MainWindow::LoadTitles()
+{
+    state_.indexPointTimes.fill(-1);
+    state_.indexTitlesLoaded = 0;
+    state_.titleLine = 1;
+    state_.indexDisplayDirty = 3;
+    state_.indexPointCount = 0;
+    state_.indexPointCursor = 0;
+}
+
+void MainWindow::RenderTitleText(const std::string& line1, const std::string& line2)
+{
+    ::RenderTitleText(sheets_.Text(), state_, line1, line2);
+}
+
+void MainWindow::SetBarTopMost(bool topMost) { SetTopMost(this, topMost); }
 
 // Full screen, the control panel and the play list editor come with their
 // windows; until then there is nothing for these notifications to act on.

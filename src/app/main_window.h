@@ -2,9 +2,13 @@
 
 #include "platform/mci_port.h"
 #include "playback/media_device.h"
+#include "playback/open_entry.h"
 #include "player_state.h"
+#include "playlist/play_list.h"
+#include "skin/skin_sheets.h"
 
 #include <QDialog>
+#include <QImage>
 
 #include <string>
 #include <vector>
@@ -12,11 +16,12 @@
 class KeyState;
 class QScrollBar;
 class QTimer;
+class VideoWindow;
 class WaveOut;
 
 // The control bar: a borderless 406 x 92 dialog run modally. Its handlers
 // only set fields of the player state; the 30 ms tick does the work.
-class MainWindow : public QDialog {
+class MainWindow : public QDialog, private OpenHost {
 public:
     static constexpr int kWidth = 406;
     static constexpr int kHeight = 92;
@@ -42,7 +47,17 @@ public:
     // Runs once per timer tick.
     void OnTimer();
 
+    // Opens and plays the play list entry at currentIndex.
+    void OpenCurrentEntry();
+    // Places the picture and the video window for the current size step.
+    void LayoutVideo() override;
+
     MediaDevice& Device() { return device_; }
+    PlayList& List() { return list_; }
+    SkinSheets& Sheets() { return sheets_; }
+    VideoWindow* Video() const { return videoWindow_; }
+    // The last composed frame of the bar.
+    const QImage& Frame() const { return frame_; }
     const std::string& ProgramFolderPath() const { return programFolder_; }
     QScrollBar* FocusTarget() const { return focusTarget_; }
     QTimer* TickTimer() const { return timer_; }
@@ -52,6 +67,8 @@ public:
     void reject() override {}
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -60,8 +77,28 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The tick's parts (main_tick.cpp, start_up.cpp).
+    void StartUp();
+    void ReloadBackground();
+    void MainTick();
+    void PollPosition();
+    void Quit();
+    void KeyboardStep();
+    void UpdateBounds();
+    void AbRepeatStep(int position);
+    void ApplyWindowShape();
+    std::string LastListPath() const { return programFolder_ + "QB01.hen"; }
+
+    // What opening a file needs from the windows.
+    unsigned long long VideoWindowHandle(bool fullScreen) override;
+    void PlaceBarAtBottom() override;
+    void LoadIndex() override;
+    void LoadTitles() override;
+    void RenderTitleText(const std::string& line1, const std::string& line2) override;
+    void SetBarTopMost(bool topMost) override;
+    void FocusControlTarget() override;
+
     void OnScrollAction(int action);
-    void FocusControlTarget();
     void LeaveFullScreen();
     void DestroyControlPanel();
     void OnEditorClosed();
@@ -75,4 +112,8 @@ private:
     std::string programFolder_;
     QTimer* timer_ = nullptr;
     QScrollBar* focusTarget_ = nullptr;
+    PlayList list_;
+    SkinSheets sheets_;
+    QImage frame_;
+    VideoWindow* videoWindow_ = nullptr;
 };

@@ -1,0 +1,124 @@
+// The first tick's start-up work, the background reload and the quit
+// sequence of the control bar.
+#include "app/main_window.h"
+
+#include "app/settings.h"
+#include "platform/atomic_file.h"
+#include "platform/wave_out.h"
+#include "playlist/list_file.h"
+#include "playlist/shuffle.h"
+#include "skin/video_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegion>
+
+namespace {
+// The command line as one play list entry: the arguments after the program
+// joined with single blanks, so that a path with blanks arrives whole. A
+// relative path is taken from the folder the program was started in.
+std::string CommandLineEntry(const std::vector<std::string>& arguments)
+{
+    std::string joined;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (i > 1)
+            joined += ' ';
+        joined += arguments[i];
+    }
+    if (joined.empty() || joined.front() == '/')
+        return joined;
+    const QByteArray cwd = QDir::currentPath().toLocal8Bit();
+    return std::string(cwd.constData(), cwd.size()) + '/' + joined;
+}
+} // namespace
+
+void MainWindow::StartUp()
+{
+    PlayerState& s = state_;
+    s.firstTickDone = 1;
+    s.quitRequested = 0;
+
+    // A3. The skin images.
+    sheets_.Load(programFolder_, s.backgroundFile);
+
+    // A4-A6. The bar in its place, titled and shaped.
+    setGeometry(s.windowX, s.windowY, kWidth, kHeight);
+    show();
+    raise();
+    setWindowTitle(QStringLiteral(" ◎ Quenby PRO"));
+    ApplyWindowShape();
+
+    // A7-A8. The command line, or else the last play list.
+    const std::string entry = CommandLineEntry(arguments_);
+    if (!entry.empty())
+        list_.AddSorted(entry);
+    s.playListCount = list_.Count();
+    s.currentIndex = 0;
+    if (s.playListCount == 0) {
+        device_.Close();
+        QFile last(QString::fromStdString(LastListPath()));
+        if (!last.open(QIODevice::ReadOnly))
+            ReplaceFile(LastListPath(), ""); // created empty
+        else
+            ReadListFile(LastListPath(), list_);
+        s.playListCount = list_.Count();
+    }
+
+    // A9. The video window; the layout gives it its size.
+    if (!videoWindow_)
+        videoWindow_ = new VideoWindow(this);
+    videoWindow_->Place(s.videoWindowX, s.videoWindowY, 0, 0);
+
+    // A10-A12.
+    RebuildShuffle(s);
+    if (s.playListCount > 0 && s.playAtStart == 1)
+        OpenCurrentEntry();
+    else
+        device_.Close();
+    LayoutVideo();
+
+    // A13. The volume as it stands, written back unchanged.
+    const std::uint32_t volume = waveOut_.GetVolume();
+    waveOut_.SetVolume(volume);
+    s.volumeLevel = static_cast<int>(volume / 74051160u);
+
+    // A14.
+    RestoreWorkingFolder(s);
+}
+
+void MainWindow::ApplyWindowShape()
+{
+    // Rows 0..87 full width; the feet below: 88..89 from 22 to 384, 90..92
+    // in two pieces.
+    QRegion shape(0, 0, 406, 88);
+    shape += QRegion(22, 88, 384 - 22, 2);
+    shape += QRegion(22, 90, 87 - 22, 3);
+    shape += QRegion(319, 90, 384 - 319, 3);
+    setMask(shape);
+}
+
+void MainWindow::ReloadBackground()
+{
+    state_.backgroundReloadPending = 0;
+    sheets_.LoadBackground(programFolder_, state_.backgroundFile);
+}
+
+void MainWindow::Quit()
+{
+    PlayerState& s = state_;
+    device_.Close();
+    // The list is kept for the next start; a folder that cannot be written
+    // to loses it, but the program still ends.
+    WriteListFile(LastListPath(), list_);
+    if (videoWindow_) {
+        s.videoWindowX = videoWindow_->LastPosition().x();
+        s.videoWindowY = videoWindow_->LastPosition().y();
+    }
+    SaveSettings(s, keys_, programFolder_);
+    s.shuffleOrder.clear();
+    s.shuffleOrder.shrink_to_fit();
+    delete videoWindow_;
+    videoWindow_ = nullptr;
+    sheets_.Release();
+    done(QDialog::Accepted);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "playback/media_device.h"
+#include "player_state.h"
+
+#include <string>
+
+class PlayList;
+
+// What opening a file needs from the windows around it. The control bar
+// implements it; tests record the calls.
+class OpenHost {
+public:
+    virtual ~OpenHost() = default;
+    // Native handle of the windowed video window, or of the full-screen one.
+    virtual unsigned long long VideoWindowHandle(bool fullScreen) = 0;
+    // Full screen: the control panel's scan-line and mask values into the state.
+    virtual void ReadPanelValues() {}
+    // The desktop presentation: the control bar goes to the bottom of the
+    // z-order at its place, without being activated.
+    virtual void PlaceBarAtBottom() {}
+    virtual void LoadIndex() {}
+    virtual void LoadTitles() {}
+    virtual void LayoutVideo() {}
+    // Erases the title lines of the text canvas, prints the two lines and
+    // measures them into titleTextWidths.
+    virtual void RenderTitleText(const std::string& line1, const std::string& line2) = 0;
+    // Takes the control bar out of the top-most band (false) or into it (true).
+    virtual void SetBarTopMost(bool topMost) = 0;
+    // The play list editor marks the current entry, when it is open.
+    virtual void MarkEditorCurrent(int) {}
+    virtual void FocusControlTarget() {}
+};
+
+// The first title line: " NAME  <H:MM:SS> |" with the length of the media.
+std::string TitleLine(const std::string& fileName, int lengthMs);
+// The second: " TITLE ： ARTIST  |" from the tag.
+std::string TagLine(const std::string& title, const std::string& artist);
+
+// Opens the play list entry at currentIndex on the device and prepares
+// everything that depends on the file. The only place that sends "open".
+void OpenCurrentEntry(PlayerState& state, MediaDevice& device, const PlayList& list, OpenHost& host);

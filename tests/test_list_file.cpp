@@ -1,0 +1,176 @@
+#include "platform/atomic_file.h"
+#include "playlist/list_file.h"
+#include "playlist/play_list.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+using Lines = std::vector<std::string>;
+
+class ListFileTest : public ::testing::Test {
+protected:
+    std::string PathOf(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
+
+    std::string WriteRaw(const std::string& bytes, const std::string& name = "list.hen") const
+    {
+        const std::string path = PathOf(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::string ReadRaw(const std::string& path) const
+    {
+        std::string bytes;
+        EXPECT_TRUE(ReadWholeFile(path, bytes, 1 << 20));
+        return bytes;
+    }
+
+    static PlayList ListOf(const Lines& entries)
+    {
+        PlayList list;
+        for (const auto& entry : entries)
+            list.Insert(list.Count(), entry);
+        return list;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(ListFileTest, RoundTripKeepsOrderAndBytes)
+{
+    const std::string longPath = "/" + std::string(599, 'x');
+    const Lines entries = {"/z/last.mpg", "/A/first.MPG", "/music/with space/b c.mp3",
+                           "/sjis/\x83\x65\x83\x58\x83\x67.mp3", longPath, "/z/last.mpg"};
+    const std::string path = PathOf("round.m3u");
+    ASSERT_TRUE(WriteListFile(path, ListOf(entries)));
+
+    std::string expected;
+    for (const auto& entry : entries)
+        expected += entry + "\r\n";
+    EXPECT_EQ(ReadRaw(path), expected);
+
+    PlayList back;
+    EXPECT_EQ(ReadListFile(path, back), 6);
+    EXPECT_EQ(back.Entries(), entries);
+}
+
+TEST_F(ListFileTest, EmptyListWritesEmptyFileOverOldContent)
+{
+    const std::string path = WriteRaw("/old.mpg\r\n");
+    ASSERT_TRUE(WriteListFile(path, PlayList()));
+    EXPECT_EQ(ReadRaw(path), "");
+}
+
+TEST_F(ListFileTest, WriteIntoMissingFolderFails)
+{
+    EXPECT_FALSE(WriteListFile(PathOf("no/such/folder.hen"), ListOf({"/a.mpg"})));
+}
+
+TEST_F(ListFileTest, AcceptsOnlyAbsoluteLocalPaths)
+{
+    const std::string path = WriteRaw("#EXTM3U\r\n"
+                                      "#EXTINF:123,Song\r\n"
+                                      "/music/song.mp3\r\n"
+                                      "song2.mp3\r\n"
+                                      "sub/song3.mp3\r\n"
+                                      "//server/share/x.mpg\r\n"
+                                      "\r\n"
+                                      "C:\\x.mpg\r\n"
+                                      " /leading/space.mpg\r\n"
+                                      "/\r\n");
+    PlayList list;
+    EXPECT_EQ(ReadListFile(path, list), 2);
+    EXPECT_EQ(list.Entries(), (Lines{"/music/song.mp3", "/"}));
+}
+
+TEST_F(ListFileTest, EveryLineEndingYieldsWholeLines)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"crlf", "/ab\r\n/cd\r\n/ef\r\n"},
+        {"lf", "/ab\n/cd\n/ef\n"},
+        {"cr", "/ab\r/cd\r/ef\r"},
+        {"mixed", "/ab\n/cd\r\n/ef\r"},
+        {"no final end", "/ab\r\n/cd\n/ef"},
+        {"blank lines between", "/ab\n\n\r\n/cd\r\r/ef"},
+    };
+    for (const auto& c : cases) {
+        PlayList list;
+        EXPECT_EQ(ReadListFile(WriteRaw(c.bytes), list), 3) << c.name;
+        EXPECT_EQ(list.Entries(), (Lines{"/ab", "/cd", "/ef"})) << c.name;
+    }
+}
+
+TEST_F(ListFileTest, NulEndsTheLine)
+{
+    const std::string path = WriteRaw(std::string("/a.mpg\0junk\r\n\0/b.mpg\r\n/c.mpg\r\n", 30));
+    PlayList list;
+    EXPECT_EQ(ReadListFile(path, list), 2);
+    EXPECT_EQ(list.Entries(), (Lines{"/a.mpg", "/c.mpg"}));
+}
+
+TEST_F(ListFileTest, BinaryGarbageLoadsWithoutCrash)
+{
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += static_cast<char>((i * 7919) % 256);
+    bytes += "\n/kept.mpg";
+    PlayList list;
+    const int taken = ReadListFile(WriteRaw(bytes), list);
+    EXPECT_EQ(taken, list.Count());
+    EXPECT_EQ(list.At(list.Count() - 1), "/kept.mpg");
+}
+
+TEST_F(ListFileTest, UnreadableFileLeavesListAlone)
+{
+    PlayList list = ListOf({"/x.mpg"});
+    EXPECT_EQ(ReadListFile(PathOf("missing.hen"), list), 0);
+    EXPECT_EQ(ReadListFile(dir_.path().toStdString(), list), 0); // a folder
+    EXPECT_EQ(list.Entries(), (Lines{"/x.mpg"}));
+}
+
+TEST_F(ListFileTest, ReadInsertsAtTheFrontInFileOrder)
+{
+    PlayList list = ListOf({"/old1.mpg", "/old2.mpg"});
+    EXPECT_EQ(ReadListFile(WriteRaw("/z.mpg\r\n/a.mpg\r\n/m.mpg\r\n"), list), 3);
+    EXPECT_EQ(list.Entries(), (Lines{"/z.mpg", "/a.mpg", "/m.mpg", "/old1.mpg", "/old2.mpg"}));
+}
+
+TEST(ListFileName, ExtensionDecides)
+{
+    EXPECT_TRUE(IsListFileName("/a/list.hen"));
+    EXPECT_TRUE(IsListFileName("/a/list.M3U"));
+    EXPECT_TRUE(IsListFileName("/a/b.c/list.HeN"));
+    EXPECT_FALSE(IsListFileName("/a/list.m3u8"));
+    EXPECT_FALSE(IsListFileName("/a/list.mpg"));
+    EXPECT_FALSE(IsListFileName("/a.hen/list"));
+    EXPECT_FALSE(IsListFileName("/a/hen"));
+}
+
+TEST(PlayListOrder, AddSortedIgnoresCaseAndKeepsEqualOnesInArrivalOrder)
+{
+    PlayList list;
+    for (const char* path : {"/b.MPG", "/a.avi", "/A.mpg", "/a.MPG", "/B.avi", "/a.AVI"})
+        list.AddSorted(path);
+    EXPECT_EQ(list.Entries(), (Lines{"/a.avi", "/a.AVI", "/A.mpg", "/a.MPG", "/B.avi", "/b.MPG"}));
+}
+
+TEST(PlayListOrder, InsertAndAtAtTheEdges)
+{
+    PlayList list;
+    EXPECT_EQ(list.Insert(5, "/a"), 0);
+    EXPECT_EQ(list.Insert(-1, "/b"), 1);
+    EXPECT_EQ(list.Insert(2, "/c"), 2);
+    EXPECT_EQ(list.Insert(0, "/d"), 0);
+    EXPECT_EQ(list.Entries(), (Lines{"/d", "/a", "/b", "/c"}));
+    EXPECT_EQ(list.At(4), "");
+    EXPECT_EQ(list.At(-1), "");
+}
+} // namespace

@@ -1,0 +1,292 @@
+#include "playback/open_entry.h"
+#include "playlist/play_list.h"
+#include "support/recording_port.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the open asks of the windows into the device's command list,
+// so the order of both shows in one sequence.
+struct RecordingHost : OpenHost {
+    RecordingPort& port;
+    std::string line1, line2;
+    explicit RecordingHost(RecordingPort& p) : port(p) {}
+    void Note(const std::string& what) { port.commands.push_back("host: " + what); }
+    unsigned long long VideoWindowHandle(bool fullScreen) override { return fullScreen ? 88 : 77; }
+    void ReadPanelValues() override { Note("panel values"); }
+    void PlaceBarAtBottom() override { Note("bar to bottom"); }
+    void LoadIndex() override { Note("load index"); }
+    void LoadTitles() override { Note("load titles"); }
+    void LayoutVideo() override { Note("layout"); }
+    void RenderTitleText(const std::string& a, const std::string& b) override
+    {
+        line1 = a;
+        line2 = b;
+        Note("title text");
+    }
+    void SetBarTopMost(bool topMost) override { Note(topMost ? "top-most" : "not top-most"); }
+    void MarkEditorCurrent(int) override {}
+    void FocusControlTarget() override { Note("focus"); }
+};
+
+struct OpenEntryTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString savedCwd = QDir::currentPath();
+    PlayerState state;
+    RecordingPort port;
+    MediaDevice device{state, port};
+    RecordingHost host{port};
+    PlayList list;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // A device that opened the file: native size and both lengths, asked
+        // for with the time format switched to frames and back.
+        port.replies["where movie destination"] = "0 0 320 240";
+        port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
+        port.queued["status movie length"] = {"75", "3000"};
+    }
+    void TearDown() override { QDir::setCurrent(savedCwd); }
+
+    std::string MakeFile(const std::string& relative, const std::string& bytes)
+    {
+        const std::string path = dir.path().toStdString() + "/" + relative;
+        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    void Open() { OpenCurrentEntry(state, device, list, host); }
+};
+
+TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
+{
+    const std::string path = MakeFile("folder with blanks/clip one.mpg", std::string(300, 'x'));
+    list.AddSorted(path);
+    state.mediaClosed = 1;
+    Open();
+
+    const std::vector<std::string> expected = {
+        "stop movie", "window movie handle default", "close movie",
+        "open \"clip one.mpg\" type mpegvideo alias movie", "stop movie",
+        "window movie handle 77", "where movie destination",
+        "status movie time format", "set movie time format frames", "status movie length",
+        "status movie time format", "set movie time format milliseconds", "status movie length",
+        "status movie time format",
+        "host: load index", "host: load titles", "host: layout", "play movie",
+        "host: title text", "host: focus",
+    };
+    EXPECT_EQ(port.commands, expected);
+
+    EXPECT_EQ(state.currentPath, path);
+    EXPECT_EQ(state.currentFolder, path.substr(0, path.rfind('/') + 1));
+    EXPECT_EQ(state.extensionText, ".mpg");
+    EXPECT_EQ(state.fileSize, 300);
+    EXPECT_EQ(state.videoWidth, 320);
+    EXPECT_EQ(state.videoHeight, 240);
+    EXPECT_EQ(state.lengthFrames, 75);
+    EXPECT_EQ(state.lengthMs, 3000);
+    EXPECT_EQ(state.timeFormatMs, 1);
+    EXPECT_EQ(state.mediaClosed, 0);
+    EXPECT_EQ(state.paused, 0);
+    EXPECT_EQ(state.seekDrag, 0);
+    EXPECT_EQ(state.loadBusy, 0);
+    EXPECT_EQ(state.isMp3, 0);
+    EXPECT_EQ(state.titleScrollX, -141);
+    EXPECT_EQ(state.titleScrollStarted, 0);
+    // No tag: both lines are the name with the length.
+    EXPECT_EQ(host.line1, " clip one.mpg  <0:00:03> |");
+    EXPECT_EQ(host.line2, host.line1);
+    // The open names the file alone, from its own folder.
+    EXPECT_EQ(QDir::currentPath().toStdString() + "/", state.currentFolder);
+}
+
+TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)
+{
+    list.AddSorted(MakeFile("a.mpg", "a"));
+    list.AddSorted(MakeFile("b.mpg", "b"));
+    state.currentIndex = 9;
+    state.abRepeatState = 4;
+    state.abPointAMs = 1200;
+    state.indexModified = 1;
+    state.searchLevel = 5;
+    Open();
+    EXPECT_EQ(state.currentIndex, 1);
+    EXPECT_EQ(state.playListCount, 2);
+    EXPECT_EQ(state.currentPath, list.At(1));
+    EXPECT_EQ(state.abRepeatState, 0);
+    EXPECT_EQ(state.abPointAMs, 0);
+    EXPECT_EQ(state.indexModified, 0);
+    EXPECT_EQ(state.searchLevel, 0);
+}
+
+TEST_F(OpenEntryTest, AnEmptyListOnlyClosesTheDevice)
+{
+    state.loadBusy = 0;
+    Open();
+    EXPECT_EQ(port.commands, (std::vector<std::string>{"close movie", "host: focus"}));
+    EXPECT_EQ(state.mediaClosed, 1);
+    EXPECT_EQ(state.loadBusy, 0);
+}
+
+TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
+{
+    struct Case {
+        int mode, screenW, screenH;
+        const char* put; // nullptr: no destination change (mode 0)
+    } cases[] = {
+        {2, 640, 480, "put movie destination at 0 20 640 480"},
+        {2, 639, 480, "put movie destination at 159 140 320 240"},
+        {3, 1000, 800, "put movie destination at 20 60 960 720"},
+        {1, 300, 200, "put movie destination at 150 120 0 0"},
+        {4, 1024, 768, "put movie destination at 0 20 1024 768"},
+        {4, 1280, 1024, "put movie destination at 0 52 1280 960"},
+        {5, 800, 600, "put movie destination at 0 20 800 600"},
+        {9, 800, 600, "put movie destination at 0 20 800 600"},
+        {0, 800, 600, "put movie destination at 7 28 9 10"},
+    };
+    const std::string path = MakeFile("clip.mpg", "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.put);
+        PlayerState fresh;
+        state = fresh;
+        port.commands.clear();
+        port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
+        port.queued["status movie length"] = {"75", "3000"};
+        list.Clear();
+        list.AddSorted(path);
+        state.fullScreen = 1;
+        state.fullScreenSizeMode = c.mode;
+        state.screenWidth = c.screenW;
+        state.screenHeight = c.screenH;
+        state.destX = 7, state.destY = 8, state.destWidth = 9, state.destHeight = 10;
+        Open();
+
+        const auto& cmd = port.commands;
+        ASSERT_GE(cmd.size(), 10u);
+        EXPECT_EQ(cmd[0], "host: panel values");
+        EXPECT_EQ(std::vector<std::string>(cmd.begin() + 1, cmd.begin() + 10),
+                  (std::vector<std::string>{"stop movie", "window movie handle default",
+                                            "close movie",
+                                            "open \"clip.mpg\" type mpegvideo alias movie",
+                                            "stop movie", "window movie handle default",
+                                            "window movie handle 88", "where movie destination",
+                                            c.put}));
+        // Play starts with the full-screen layout, not here.
+        EXPECT_EQ(std::count(cmd.begin(), cmd.end(), "play movie"), 0);
+        EXPECT_EQ(state.mediaClosed, 0);
+        if (c.mode == 0) {
+            EXPECT_EQ(state.videoScaledWidth, 160);
+            EXPECT_EQ(state.videoScaledHeight, 120);
+        }
+    }
+}
+
+TEST_F(OpenEntryTest, TheDesktopSizeStepSendsThePictureFromAMinimisedStart)
+{
+    list.AddSorted(MakeFile("clip.mpg", "x"));
+    state.videoSizeIndex = 6;
+    Open();
+    const auto& cmd = port.commands;
+    auto at = std::find(cmd.begin(), cmd.end(), "window movie handle default state minimized");
+    ASSERT_NE(at, cmd.end());
+    EXPECT_EQ(*(at + 1), "window movie handle 77");
+    EXPECT_EQ(*(at + 2), "host: bar to bottom");
+    EXPECT_EQ(*(at + 3), "where movie destination");
+}
+
+TEST_F(OpenEntryTest, KeepsTheBarInItsZOrderBand)
+{
+    struct Case {
+        int alwaysOnTop, minimizeState;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {1, 0, {"host: not top-most", "host: top-most"}},
+        {0, 0, {}},
+        {0, 2, {"host: top-most", "host: not top-most"}},
+        {1, 3, {"host: top-most"}},
+        {1, 1, {}},
+    };
+    const std::string path = MakeFile("clip.mpg", "x");
+    for (const Case& c : cases) {
+        port.commands.clear();
+        port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
+        list.Clear();
+        list.AddSorted(path);
+        state.alwaysOnTop = c.alwaysOnTop;
+        state.minimizeState = c.minimizeState;
+        Open();
+        std::vector<std::string> calls;
+        for (const auto& cmd : port.commands)
+            if (cmd.find("top-most") != std::string::npos)
+                calls.push_back(cmd);
+        EXPECT_EQ(calls, c.calls) << c.alwaysOnTop << "," << c.minimizeState;
+    }
+}
+
+std::string Tag(const std::string& title, const std::string& artist)
+{
+    std::string tag = "TAG" + title;
+    tag.resize(33, '\0');
+    tag += artist;
+    tag.resize(128, '\0');
+    return tag;
+}
+
+TEST_F(OpenEntryTest, Mp3FilesShowTheirBitRateAndTheirTag)
+{
+    // MPEG-1 Layer III, bit rate index 9 (128 kbit/s), 44 kHz, after some junk.
+    std::string mp3 = std::string(40, '\0') + "\xFF\xFB\x90\x00" + std::string(2000, '\x55');
+    list.AddSorted(MakeFile("song.MP3", mp3 + Tag("Title", "Artist")));
+    Open();
+    EXPECT_EQ(state.isMp3, 1);
+    EXPECT_EQ(std::vector<int>({state.bitrateHundreds, state.bitrateTens, state.bitrateUnits,
+                                state.sampleRateTens, state.sampleRateUnits}),
+              (std::vector<int>{1, 2, 8, 4, 4}));
+    EXPECT_EQ(host.line2, " Title ： Artist  |");
+
+    // No sync word: still an MP3, the digits keep what they showed.
+    list.Clear();
+    list.AddSorted(MakeFile("nosync.mp3", std::string(3000, '\x11')));
+    port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
+    Open();
+    EXPECT_EQ(state.isMp3, 1);
+    EXPECT_EQ(state.bitrateTens, 2);
+    EXPECT_EQ(state.sampleRateTens, 4);
+
+    // Another extension is not looked into.
+    list.Clear();
+    list.AddSorted(MakeFile("clip.mpg", mp3));
+    port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
+    Open();
+    EXPECT_EQ(state.isMp3, 0);
+}
+
+TEST_F(OpenEntryTest, AFileThatCannotBeReadIsStillOpenedOnTheDevice)
+{
+    state.fileSize = 1234;
+    list.AddSorted(dir.path().toStdString() + "/missing.mp3");
+    Open();
+    EXPECT_EQ(state.fileSize, 1234);
+    EXPECT_EQ(state.isMp3, 0); // nothing of the file could be looked at
+    EXPECT_NE(std::find(port.commands.begin(), port.commands.end(),
+                        "open \"missing.mp3\" type mpegvideo alias movie"),
+              port.commands.end());
+}
+
+TEST(TitleText, LinesShowTheLengthAndTheTag)
+{
+    EXPECT_EQ(TitleLine("a.mpg", 3725000), " a.mpg  <1:02:05> |");
+    EXPECT_EQ(TitleLine("b.mpg", 999), " b.mpg  <0:00:00> |");
+    EXPECT_EQ(TitleLine("c.mpg", 36000000), " c.mpg  <10:00:00> |");
+    EXPECT_EQ(TagLine("T", "A"), " T ： A  |");
+}
+
+} // namespace
