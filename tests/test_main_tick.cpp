@@ -1,0 +1,295 @@
+#include "app/main_window.h"
+#include "platform/key_state.h"
+#include "platform/wave_out.h"
+#include "support/recording_port.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+struct MainTickTest : ::testing::Test {
+    QTemporaryDir home;
+    QString savedCwd = QDir::currentPath();
+    PlayerState state;
+    RecordingPort port;
+    KeyState keys;
+    WaveOut waveOut;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+        port.replies["where movie destination"] = "0 0 320 240";
+        port.replies["status movie time format"] = "milliseconds";
+        port.replies["status movie length"] = "3000";
+    }
+    void TearDown() override
+    {
+        window.reset();
+        unsetenv("QUENBY_HOME");
+        QDir::setCurrent(savedCwd);
+    }
+
+    std::string HomeFile(const char* name) const { return (home.path() + "/" + name).toStdString(); }
+    std::string Read(const char* name) const
+    {
+        std::ifstream in(HomeFile(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string MakeMedia(const std::string& relative)
+    {
+        const std::string path = home.path().toStdString() + "/" + relative;
+        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+        std::ofstream(path) << "media";
+        return path;
+    }
+    void Start(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "quenby");
+        window = std::make_unique<MainWindow>(state, port, keys, waveOut, arguments);
+        window->TickTimer()->stop(); // the test drives the ticks
+        window->InitDialog();
+        window->OnTimer(); // the first tick does the start-up work
+    }
+    void MainTick()
+    {
+        for (int i = 0; i < 5; ++i) // the main tick runs on every fifth tick
+            window->OnTimer();
+    }
+    bool Sent(const std::string& command) const
+    {
+        return std::find(port.commands.begin(), port.commands.end(), command) != port.commands.end();
+    }
+    std::vector<std::string> Opens() const
+    {
+        std::vector<std::string> opens;
+        for (const auto& c : port.commands)
+            if (c.rfind("open ", 0) == 0)
+                opens.push_back(c);
+        return opens;
+    }
+};
+
+TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLastList)
+{
+    const std::string path = MakeMedia("my films/name with spaces.mpg");
+    std::ofstream(HomeFile("QB01.hen")) << "/elsewhere/a.mpg\r\n/elsewhere/b.mpg\r\n";
+    // The shell split the unquoted path into three arguments.
+    Start({path.substr(0, path.find(" with")), "with", "spaces.mpg"});
+
+    EXPECT_EQ(state.firstTickDone, 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" ◎ Quenby PRO"));
+    EXPECT_EQ(window->List().Entries(), std::vector<std::string>{path}); // last list not read
+    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"name with spaces.mpg\" type mpegvideo alias movie"});
+    EXPECT_TRUE(Sent("play movie"));
+    EXPECT_EQ(state.mediaClosed, 0);
+
+    state.quitRequested = 1;
+    MainTick();
+    EXPECT_EQ(Read("QB01.hen"), path + "\r\n");
+    EXPECT_EQ(port.commands.back(), "close movie");
+}
+
+TEST_F(MainTickTest, TwoArgumentsMakeOneEntryJoinedByABlank)
+{
+    Start({"/films/a.mpg", "/films/b.mpg"});
+    EXPECT_EQ(window->List().Entries(), std::vector<std::string>{"/films/a.mpg /films/b.mpg"});
+}
+
+TEST_F(MainTickTest, ARelativeCommandLineIsTakenFromTheStartingFolder)
+{
+    MakeMedia("here/clip.mpg");
+    QDir::setCurrent(home.path() + "/here");
+    Start({"clip.mpg"});
+    EXPECT_EQ(window->List().At(0), QDir::currentPath().toStdString() + "/clip.mpg");
+}
+
+TEST_F(MainTickTest, WithoutCommandLineOrLastListTheListIsCreatedEmptyAndNothingOpens)
+{
+    Start({});
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(HomeFile("QB01.hen"))));
+    EXPECT_EQ(Read("QB01.hen"), "");
+    EXPECT_TRUE(Opens().empty());
+    EXPECT_EQ(state.mediaClosed, 1);
+    EXPECT_EQ(state.playListCount, 0);
+}
+
+TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherItPlays)
+{
+    const std::string b = MakeMedia("b.mpg"), a = MakeMedia("a.mpg");
+    std::ofstream(HomeFile("QB01.hen")) << b << "\r\n" << "relative.mpg\r\n" << a << "\r\n";
+    state.playAtStart = 0; // written into the first settings file and kept
+    Start({});
+    EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{b, a}));
+    EXPECT_EQ(state.playListCount, 2);
+    EXPECT_EQ(static_cast<int>(state.shuffleOrder.size()), 2);
+    EXPECT_TRUE(Opens().empty());
+    EXPECT_EQ(state.mediaClosed, 1);
+
+    PlayerState fresh;
+    state = fresh;
+    port.commands.clear();
+    QFile::remove(QString::fromStdString(HomeFile("QB01.CFG"))); // play at start again
+    Start({});
+    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"b.mpg\" type mpegvideo alias movie"});
+}
+
+TEST_F(MainTickTest, TheVolumeIsReadAsALevelAndWrittenBackUnchanged)
+{
+    waveOut.SetVolume(0x80008000u);
+    Start({});
+    EXPECT_EQ(waveOut.GetVolume(), 0x80008000u);
+    EXPECT_EQ(state.volumeLevel, static_cast<int>(0x80008000u / 74051160u));
+}
+
+TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
+{
+    Start({MakeMedia("clip.mpg")});
+    struct Case {
+        int timeFormatMs;
+        const char* position;
+        int pendingBefore, pendingAfter, knob;
+    } cases[] = {
+        {1, "2999", 0, 0, 205},  {1, "3000", 0, 66, 206}, {1, "3500", 0, 66, 240},
+        {0, "74", 0, 0, 203},    {0, "75", 0, 66, 206},   {1, "3000", 6, 6, 206},
+    };
+    for (const Case& c : cases) {
+        state.mediaClosed = 0;
+        state.lengthMs = 3000;
+        state.lengthFrames = 75;
+        state.timeFormatMs = c.timeFormatMs;
+        state.pendingAction = c.pendingBefore;
+        port.replies["status movie position"] = c.position;
+        MainTick();
+        EXPECT_EQ(state.pendingAction, c.pendingAfter) << c.timeFormatMs << " " << c.position;
+        EXPECT_EQ(state.positionKnobX, c.knob) << c.position;
+    }
+    // In frames the position in milliseconds scales by the two lengths.
+    EXPECT_EQ(state.positionMs, 3000);
+}
+
+TEST_F(MainTickTest, ALengthOfZeroLeavesTheKnobAtTheStart)
+{
+    Start({MakeMedia("clip.mpg")});
+    for (int format : {0, 1}) {
+        state.mediaClosed = 0;
+        state.lengthMs = state.lengthFrames = 0;
+        state.timeFormatMs = format;
+        port.replies["status movie position"] = "0";
+        MainTick();
+        EXPECT_EQ(state.positionKnobX, 0);
+        EXPECT_EQ(state.pendingAction, 66);
+    }
+}
+
+TEST_F(MainTickTest, NoPollWhileClosedOrWhileTheKnobIsDragged)
+{
+    Start({});
+    port.commands.clear();
+    MainTick();
+    state.mediaClosed = 0;
+    state.seekDrag = 1;
+    MainTick();
+    EXPECT_FALSE(Sent("status movie position"));
+}
+
+TEST_F(MainTickTest, SearchStepsStayWithinNineAndAreHeldBackAfterReturningToNormalSpeed)
+{
+    Start({MakeMedia("clip.mpg")});
+    for (int i = 0; i < 15; ++i) {
+        state.scrollStepRequest = 1;
+        MainTick();
+    }
+    EXPECT_EQ(state.searchLevel, 9);
+
+    state.searchLevel = 1;
+    state.searchStepRequest = -1;
+    port.commands.clear();
+    MainTick();
+    EXPECT_EQ(state.searchLevel, 0);
+    EXPECT_TRUE(Sent("play movie"));
+    // Wheel steps within the next two main ticks are dropped.
+    state.scrollStepRequest = 1;
+    MainTick();
+    state.scrollStepRequest = 1;
+    MainTick();
+    EXPECT_EQ(state.searchLevel, 0);
+    state.scrollStepRequest = 1;
+    MainTick();
+    EXPECT_EQ(state.searchLevel, 1);
+}
+
+TEST_F(MainTickTest, TheToggleEndsASearchOrSwitchesPlayAndPause)
+{
+    Start({MakeMedia("clip.mpg")});
+    struct Case {
+        int paused, searchLevel;
+        const char* command;
+    } cases[] = {{0, 3, "play movie"}, {1, -2, "pause movie"}, {0, 0, "pause movie"}};
+    for (const Case& c : cases) {
+        state.paused = c.paused;
+        state.searchLevel = c.searchLevel;
+        state.toggleRequest = 1;
+        port.commands.clear();
+        MainTick();
+        EXPECT_TRUE(Sent(c.command)) << c.command;
+        EXPECT_EQ(state.searchLevel, 0);
+        EXPECT_EQ(state.toggleRequest, 0);
+    }
+}
+
+TEST_F(MainTickTest, QuitClosesWritesTheListAndSettingsAndEndsTheDialog)
+{
+    const std::string a = MakeMedia("a.mpg"), b = MakeMedia("b.mpg");
+    std::ofstream(HomeFile("QB01.hen")) << b << "\r\n" << a << "\r\n";
+    state.playAtStart = 0;
+    Start({});
+    state.windowX = 123;
+    state.repeatMode = 0;
+    state.quitRequested = 1;
+    bool ended = false;
+    QObject::connect(window.get(), &QDialog::finished, [&](int result) {
+        ended = result == QDialog::Accepted;
+    });
+    MainTick();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(Read("QB01.hen"), b + "\r\n" + a + "\r\n");
+    const std::string settings = Read("QB01.CFG");
+    EXPECT_NE(settings.find("=123\r\n"), std::string::npos);
+    EXPECT_EQ(state.mediaClosed, 1);
+    EXPECT_TRUE(state.shuffleOrder.empty());
+    EXPECT_EQ(window->Video(), nullptr);
+}
+
+TEST_F(MainTickTest, QuitEndsTheProgramEvenWhenTheListCannotBeWritten)
+{
+    Start({});
+    QFile::remove(QString::fromStdString(HomeFile("QB01.hen")));
+    QDir().mkdir(QString::fromStdString(HomeFile("QB01.hen"))); // a folder in the way
+    bool ended = false;
+    QObject::connect(window.get(), &QDialog::finished, [&](int) { ended = true; });
+    state.quitRequested = 1;
+    MainTick();
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)
+{
+    Start({});
+    window->close();
+    EXPECT_EQ(state.quitRequested, 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
