@@ -1,0 +1,71 @@
+// The whole player on the real device: started with a clip on the command
+// line, it opens it, shows the picture in the video window, follows the
+// position and saves its list at quit.
+#include "app/main_window.h"
+#include "platform/key_state.h"
+#include "platform/mpv_device.h"
+#include "platform/picture_window.h"
+#include "platform/wave_out.h"
+#include "skin/video_window.h"
+#include "support/wait_for.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Media()
+{
+    const char* folder = std::getenv("QUENBY_TEST_MEDIA");
+    return folder ? folder : "";
+}
+
+TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQuit)
+{
+    ASSERT_FALSE(Media().empty());
+    QTemporaryDir home;
+    const QString cwd = QDir::currentPath();
+    setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+    {
+        PlayerState state;
+        KeyState keys;
+        MpvDevice device;
+        WaveOut waveOut;
+        const std::string clip = Media() + "/name with spaces.mpg";
+        MainWindow window(state, device, keys, waveOut, {"quenby", clip});
+        window.InitDialog();
+
+        bool ended = false;
+        QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
+        ASSERT_TRUE(WaitFor([&] { return state.positionMs > 500; }));
+        EXPECT_EQ(state.lengthMs, 2970);
+        EXPECT_EQ(state.lengthFrames, 74);
+        EXPECT_EQ(state.mediaClosed, 0);
+        ASSERT_NE(window.Video(), nullptr);
+        EXPECT_TRUE(window.Video()->isVisible());
+        EXPECT_EQ(window.Video()->size(), QSize(320, 240)); // 100 %
+        EXPECT_GT(window.Video()->Picture()->FramesPresented(), 0u);
+        EXPECT_GT(state.positionKnobX, 0);
+        EXPECT_GT(state.titleTextWidths[0], 20); // the title was printed and measured
+
+        // Played to its end, the tick leaves the end check.
+        ASSERT_TRUE(WaitFor([&] { return state.pendingAction == 66; }, 8000));
+
+        state.quitRequested = 1;
+        ASSERT_TRUE(WaitFor([&] { return ended; }));
+        std::ifstream in(home.path().toStdString() + "/QB01.hen", std::ios::binary);
+        std::stringstream list;
+        list << in.rdbuf();
+        EXPECT_EQ(list.str(), clip + "\r\n");
+    }
+    unsetenv("QUENBY_HOME");
+    QDir::setCurrent(cwd);
+}
+
+} // namespace
