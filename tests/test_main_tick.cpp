@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
+#include "skin/skin_image.h"
 #include "support/recording_port.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -90,6 +92,11 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
 
     EXPECT_EQ(state.firstTickDone, 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" ◎ Quenby PRO"));
+    QRegion shape(0, 0, 406, 88);
+    shape += QRegion(22, 88, 362, 2);
+    shape += QRegion(22, 90, 65, 3);
+    shape += QRegion(319, 90, 65, 3);
+    EXPECT_EQ(window->mask(), shape);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{path}); // last list not read
     EXPECT_EQ(Opens(), std::vector<std::string>{"open \"name with spaces.mpg\" type mpegvideo alias movie"});
     EXPECT_TRUE(Sent("play movie"));
@@ -282,6 +289,57 @@ TEST_F(MainTickTest, QuitEndsTheProgramEvenWhenTheListCannotBeWritten)
     state.quitRequested = 1;
     MainTick();
     EXPECT_TRUE(ended);
+}
+
+TEST_F(MainTickTest, CountDownsRunOncePerMainTick)
+{
+    Start({});
+    state.backRepeatTimer = 2;
+    state.indexBackTimer = 1;
+    std::vector<std::pair<int, int>> seen;
+    for (int i = 0; i < 3; ++i) {
+        MainTick();
+        seen.emplace_back(state.backRepeatTimer, state.indexBackTimer);
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 0}, {0, -1}, {0, -1}}));
+}
+
+TEST_F(MainTickTest, APendingBackgroundReloadTakesTheNewFile)
+{
+    Start({});
+    ASSERT_FALSE(window->Sheets().FromBackgroundFile());
+    // A copy of the built-in sheet serves as the new background file.
+    QDir().mkpath(home.path() + "/bg");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/bitmaps/129.bmp"), home.path() + "/bg/mine.bmp"));
+    state.backgroundFile = "mine.bmp";
+    state.backgroundReloadPending = 1;
+    window->OnTimer();
+    EXPECT_EQ(state.backgroundReloadPending, 0);
+    EXPECT_TRUE(window->Sheets().FromBackgroundFile());
+}
+
+TEST_F(MainTickTest, TheBarShowsTheSkinAndPowerQuits)
+{
+    Start({});
+    MainTick();
+    const QImage frame = window->Frame();
+    ASSERT_EQ(frame.size(), QSize(407, 93));
+    // The clean panel of the built-in sheet, pixel for pixel.
+    SkinImage& sheet = window->Sheets().Source();
+    for (auto [x, y] : {std::pair{0, 0}, {100, 40}, {300, 60}, {405, 92}}) {
+        const std::uint8_t* p = sheet.PixelAddress(x, y);
+        EXPECT_EQ(frame.pixel(x, y), qRgb(p[2], p[1], p[0])) << x << "," << y;
+    }
+
+    // POWER's rectangle, edges included.
+    for (QPoint at : {QPoint(16, 66), QPoint(53, 86)}) {
+        state.quitRequested = 0;
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(state.quitRequested, 1) << at.x() << "," << at.y();
+    }
+    state.quitRequested = 0;
+    QTest::mousePress(window.get(), Qt::RightButton, {}, QPoint(30, 70));
+    EXPECT_EQ(state.quitRequested, 0);
 }
 
 TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)

@@ -68,4 +68,34 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
     QDir::setCurrent(cwd);
 }
 
+TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
+{
+    ASSERT_FALSE(Media().empty());
+    QTemporaryDir home;
+    const QString cwd = QDir::currentPath();
+    setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+    for (const char* name : {"empty.mpg", "truncated.mpg", "notmedia.mpg", "missing.mpg"}) {
+        SCOPED_TRACE(name);
+        PlayerState state;
+        KeyState keys;
+        MpvDevice device;
+        WaveOut waveOut;
+        MainWindow window(state, device, keys, waveOut, {"quenby", Media() + "/" + name});
+        window.InitDialog();
+        bool ended = false;
+        QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
+        // The failed open reads as a file of no length that has ended.
+        ASSERT_TRUE(WaitFor([&] { return state.pendingAction == 66; }));
+        EXPECT_EQ(state.lengthMs, 0);
+        EXPECT_EQ(state.lengthFrames, 0);
+        EXPECT_EQ(state.positionKnobX, 0);
+        ASSERT_NE(window.Video(), nullptr);
+        EXPECT_FALSE(window.Video()->isVisible()); // no picture, no window
+        state.quitRequested = 1;
+        ASSERT_TRUE(WaitFor([&] { return ended; }));
+    }
+    unsetenv("QUENBY_HOME");
+    QDir::setCurrent(cwd);
+}
+
 } // namespace

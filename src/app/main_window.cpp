@@ -78,8 +78,10 @@ MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOu
 MainWindow::~MainWindow()
 {
     timer_->stop();
-    // Whatever ended the dialog, the device is closed.
-    device_.CloseMovie();
+    // Whatever ended the dialog, the device is closed (the quit has done it
+    // already when it ran).
+    if (state_.mediaClosed == 0)
+        device_.CloseMovie();
 }
 
 void MainWindow::InitDialog()
