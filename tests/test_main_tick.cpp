@@ -2,6 +2,7 @@
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 #include "skin/skin_image.h"
+#include "skin/video_window.h"
 #include "support/recording_port.h"
 
 #include <QDir>
@@ -340,6 +341,32 @@ TEST_F(MainTickTest, TheBarShowsTheSkinAndPowerQuits)
     state.quitRequested = 0;
     QTest::mousePress(window.get(), Qt::RightButton, {}, QPoint(30, 70));
     EXPECT_EQ(state.quitRequested, 0);
+}
+
+TEST_F(MainTickTest, TheVideoWindowShowsThePictureSizeAndTakesTheMouseWhileTheBarRuns)
+{
+    Start({MakeMedia("clip.mpg")});
+    VideoWindow* video = window->Video();
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->isVisible());
+    EXPECT_EQ(video->size(), QSize(320, 240));
+    EXPECT_TRUE(Sent("window movie handle " + std::to_string(video->Handle())));
+
+    struct Presses : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } presses;
+    video->installEventFilter(&presses);
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(video, Qt::LeftButton, {}, QPoint(10, 10));
+        window->done(QDialog::Accepted);
+    });
+    window->exec(); // the bar runs modally, as in the program
+    EXPECT_EQ(presses.count, 1);
 }
 
 TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)

@@ -49,7 +49,9 @@ MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOu
     setWindowIcon(QIcon(QStringLiteral(":/quenby.png")));
     setFixedSize(kWidth, kHeight);
     setAcceptDrops(true);
-    setModal(true);
+    // Run modally, as the program's main loop, yet without blocking the
+    // player's other top-level windows: the video window takes the mouse too.
+    setWindowModality(Qt::WindowModal);
 
     // Lies below the visible 92 rows: never seen, only holds the keyboard
     // focus so that scroll keys become search steps.
@@ -82,6 +84,7 @@ MainWindow::~MainWindow()
     // already when it ran).
     if (state_.mediaClosed == 0)
         device_.CloseMovie();
+    delete videoWindow_;
 }
 
 void MainWindow::InitDialog()

@@ -64,9 +64,10 @@ void MainWindow::StartUp()
         s.playListCount = list_.Count();
     }
 
-    // A9. The video window; the layout gives it its size.
+    // A9. The video window; the layout gives it its size. It is a window of
+    // its own, not one kept above the bar, so the bar can stay on top.
     if (!videoWindow_)
-        videoWindow_ = new VideoWindow(this);
+        videoWindow_ = new VideoWindow();
     videoWindow_->Place(s.videoWindowX, s.videoWindowY, 0, 0);
 
     // A10-A12.

@@ -227,17 +227,18 @@ void SkinImage::CopyRegion(std::uint8_t* dst, int dstRowPixels, int x, int y, in
         std::memmove(dst, src, bytes);
 }
 
-void SkinImage::CopyRegionSkipWhite(std::uint8_t* dst, int dstRowPixels, int x, int y,
-                                    int lastColumn, int rows) const
+namespace {
+// Copies rows of pixels, leaving the destination where the source pixel's
+// channels add up to keySum: 765 for white, 0 for black.
+template <int keySum>
+void CopyKeyed(const std::uint8_t* src, std::ptrdiff_t srcStep, std::uint8_t* dst,
+               std::ptrdiff_t dstStep, int lastColumn, int rows)
 {
-    const std::uint8_t* src = PixelAt(x, y);
-    const std::ptrdiff_t srcStep = SourceRowStep();
-    const std::ptrdiff_t dstStep = std::ptrdiff_t(dstRowPixels) * 3;
     for (; rows > 0; --rows, src += srcStep, dst -= dstStep) {
         const std::uint8_t* s = src;
         std::uint8_t* d = dst;
         for (int col = 0; col <= lastColumn; ++col, s += 3, d += 3) {
-            if (s[0] + s[1] + s[2] != 765) {
+            if (s[0] + s[1] + s[2] != keySum) {
                 d[0] = s[0];
                 d[1] = s[1];
                 d[2] = s[2];
@@ -245,24 +246,20 @@ void SkinImage::CopyRegionSkipWhite(std::uint8_t* dst, int dstRowPixels, int x, 
         }
     }
 }
+} // namespace
+
+void SkinImage::CopyRegionSkipWhite(std::uint8_t* dst, int dstRowPixels, int x, int y,
+                                    int lastColumn, int rows) const
+{
+    CopyKeyed<765>(PixelAt(x, y), SourceRowStep(), dst, std::ptrdiff_t(dstRowPixels) * 3,
+                   lastColumn, rows);
+}
 
 void SkinImage::CopyRegionSkipBlack(std::uint8_t* dst, int dstRowPixels, int x, int y,
                                     int lastColumn, int rows) const
 {
-    const std::uint8_t* src = PixelAt(x, y);
-    const std::ptrdiff_t srcStep = SourceRowStep();
-    const std::ptrdiff_t dstStep = std::ptrdiff_t(dstRowPixels) * 3;
-    for (; rows > 0; --rows, src += srcStep, dst -= dstStep) {
-        const std::uint8_t* s = src;
-        std::uint8_t* d = dst;
-        for (int col = 0; col <= lastColumn; ++col, s += 3, d += 3) {
-            if (s[0] + s[1] + s[2] != 0) {
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
-            }
-        }
-    }
+    CopyKeyed<0>(PixelAt(x, y), SourceRowStep(), dst, std::ptrdiff_t(dstRowPixels) * 3,
+                 lastColumn, rows);
 }
 
 void SkinImage::FadeRegion(std::uint8_t* dst, int dstRowPixels, int x, int y, int lastColumn,
