@@ -80,10 +80,12 @@ void MainWindow::MainTick()
     if (s.indexBackTimer >= 0)
         s.indexBackTimer -= 1;
 
-    // 10. The bar (full screen without the panel has its own step).
+    // 10. The bar, or full screen's own step while the panel is hidden.
     if (s.fullScreen == 0 || s.panelShown == 1) {
         DrawSkin(sheets_, s, frame_);
         update();
+    } else {
+        FullScreenStep();
     }
 
     // 12. Quit.
@@ -158,3 +160,6 @@ void MainWindow::UpdateBounds()
 }
 
 void MainWindow::AbRepeatStep(int) {}
+
+// Full screen comes with its windows; until then the player never enters it.
+void MainWindow::FullScreenStep() {}

@@ -86,6 +86,7 @@ private:
     void KeyboardStep();
     void UpdateBounds();
     void AbRepeatStep(int position);
+    void FullScreenStep();
     void ApplyWindowShape();
     std::string LastListPath() const { return programFolder_ + "QB01.hen"; }
 
