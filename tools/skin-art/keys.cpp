@@ -47,7 +47,7 @@ KeyLook NormalLook(const Theme& theme)
     return look;
 }
 
-KeyLook PressedLook(const Theme& theme, QRgb color)
+KeyLook PressedLook(const Theme& /*theme*/, QRgb color)
 {
     KeyLook look;
     look.pressed = true;
@@ -57,7 +57,6 @@ KeyLook PressedLook(const Theme& theme, QRgb color)
     look.labelGlow = true;
     look.tint = color;
     look.tintAlpha = 40;
-    (void)theme;
     return look;
 }
 

@@ -103,13 +103,7 @@ void PaintLogo(Canvas& c, const Theme& t, bool dim)
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::TextAntialiasing, true);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(13);
-        font.setBold(true);
-        font.setItalic(true);
-        font.setStretch(QFont::Condensed);
-        font.setHintingPreference(QFont::PreferFullHinting);
-        p.setFont(font);
+        p.setFont(LogoFont(13));
         const QRect box(0, 1, kLogo.width(), kLogo.height() - 1);
         if (!dim) {
             p.setPen(QColor(t.plateDark));

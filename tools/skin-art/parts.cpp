@@ -193,13 +193,7 @@ void PaintBadge(Canvas& sheet, const Theme& t)
     {
         QPainter p(&art.Image());
         p.setRenderHint(QPainter::TextAntialiasing, true);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(15);
-        font.setBold(true);
-        font.setItalic(true);
-        font.setStretch(QFont::Condensed);
-        font.setHintingPreference(QFont::PreferFullHinting);
-        p.setFont(font);
+        p.setFont(LogoFont(15));
         p.setPen(QColor(Mix(t.badgeTop, qRgb(255, 255, 255), 120)));
         p.drawText(QRect(5, 4, 50, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quenby"));
         p.setPen(QColor(t.badgeInk));

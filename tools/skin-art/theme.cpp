@@ -130,4 +130,15 @@ const Theme& ChampagneTheme()
     return theme;
 }
 
+QFont LogoFont(int pixelSize)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    font.setItalic(true);
+    font.setStretch(QFont::Condensed);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
 } // namespace art

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 
 // The colours and materials of one faceplate. Every sheet (the built-in one
 // and each alternative background) is the same drawing with another theme.
@@ -74,5 +75,8 @@ struct Theme {
 const Theme& BlackTheme();
 // Champagne brushed aluminium with silver keys.
 const Theme& ChampagneTheme();
+
+// The lettering of the product name, on the panel and on the badge.
+QFont LogoFont(int pixelSize);
 
 } // namespace art
