@@ -10,7 +10,7 @@
 #include "skin/video_window.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QRegion>
 
 namespace {
@@ -56,8 +56,7 @@ void MainWindow::StartUp()
     s.currentIndex = 0;
     if (s.playListCount == 0) {
         device_.Close();
-        QFile last(QString::fromStdString(LastListPath()));
-        if (!last.open(QIODevice::ReadOnly))
+        if (!QFileInfo(QString::fromStdString(LastListPath())).isReadable())
             ReplaceFile(LastListPath(), ""); // created empty
         else
             ReadListFile(LastListPath(), list_);

@@ -223,5 +223,4 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
     host.MarkEditorCurrent(s.currentIndex);
     if (s.appActive == 1)
         host.FocusControlTarget();
-    s.loadBusy = 0;
 }

@@ -105,6 +105,17 @@ void Canvas::Frame(const QRect& r, QRgb c)
     VLine(r.right(), r.top(), r.bottom(), c);
 }
 
+void Canvas::FrameSoftCorners(const QRect& r, QRgb c)
+{
+    const QPoint corners[4] = {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()};
+    QRgb under[4];
+    for (int i = 0; i < 4; ++i)
+        under[i] = Get(corners[i].x(), corners[i].y());
+    Frame(r, c);
+    for (int i = 0; i < 4; ++i)
+        Set(corners[i].x(), corners[i].y(), Mix(under[i], c, 120));
+}
+
 void Canvas::Bevel(const QRect& r, QRgb light, QRgb dark)
 {
     HLine(r.left(), r.right() - 1, r.top(), light);

@@ -35,6 +35,9 @@ public:
     void HLine(int x0, int x1, int y, QRgb c);
     void VLine(int x, int y0, int y1, QRgb c);
     void Frame(const QRect& r, QRgb c);
+    // A frame whose corner pixels only half cover what lies under them, so
+    // key outlines look rounded.
+    void FrameSoftCorners(const QRect& r, QRgb c);
     // One-pixel raised (light top-left) or sunken edge inside r.
     void Bevel(const QRect& r, QRgb light, QRgb dark);
     // Copies src rectangle of another canvas so that its top-left lands on at.

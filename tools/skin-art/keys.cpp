@@ -135,13 +135,7 @@ void DrawKey(Canvas& canvas, const QRect& r, const KeyFace& face, const KeyLook&
     }
 
     // Outline with softened corners, then the bevel.
-    const QRgb corners[4] = {canvas.Get(r.left(), r.top()), canvas.Get(r.right(), r.top()),
-                             canvas.Get(r.left(), r.bottom()), canvas.Get(r.right(), r.bottom())};
-    canvas.Frame(r, theme.keyEdge);
-    canvas.Set(r.left(), r.top(), Mix(corners[0], theme.keyEdge, 120));
-    canvas.Set(r.right(), r.top(), Mix(corners[1], theme.keyEdge, 120));
-    canvas.Set(r.left(), r.bottom(), Mix(corners[2], theme.keyEdge, 120));
-    canvas.Set(r.right(), r.bottom(), Mix(corners[3], theme.keyEdge, 120));
+    canvas.FrameSoftCorners(r, theme.keyEdge);
     if (face.rubber) {
         if (!look.pressed)
             canvas.HLine(in.left() + 1, in.right() - 1, in.top(), Mix(top, theme.keyLight, 120));

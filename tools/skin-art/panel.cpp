@@ -310,13 +310,7 @@ void PaintZoomRocker(Canvas& c, const Theme& t, int side)
             c.Set(x, y, v);
         }
     }
-    const QRgb corners[4] = {c.Get(r.left(), r.top()), c.Get(r.right(), r.top()),
-                             c.Get(r.left(), r.bottom()), c.Get(r.right(), r.bottom())};
-    c.Frame(r, t.keyEdge);
-    c.Set(r.left(), r.top(), Mix(corners[0], t.keyEdge, 120));
-    c.Set(r.right(), r.top(), Mix(corners[1], t.keyEdge, 120));
-    c.Set(r.left(), r.bottom(), Mix(corners[2], t.keyEdge, 120));
-    c.Set(r.right(), r.bottom(), Mix(corners[3], t.keyEdge, 120));
+    c.FrameSoftCorners(r, t.keyEdge);
     // One raised bevel round the whole rocker, a sunk one on a held half,
     // and short notches marking the pivot above and below the caption.
     c.Bevel(in, t.keyLight, t.keyDark);
