@@ -18,6 +18,13 @@ struct PlayerState {
     int positionMs = 0;       // current position in ms, derived by the tick
     int searchLevel = 0;      // search speed level, -9..9, 0 = normal speed
     int pendingAction = 0;    // action code for the action step (0 = none)
+    int closeRequest = 0;     // the action step closes the device after its action
+    int lastNavButton = 0;    // 12 back, 13 next pressed with the right button
+    int frameStep = 0;        // the paused search moves one frame this tick
+    int keyFlags = 0;         // search keys acting this tick: 1 , 2 right 4 left 8 .
+    int previousKeyFlags = 0;
+    int searchButton = 0;     // mouse button of a button search: 0 left, 1 right
+    int knobMode = 0;         // 1 jog dial held, 2 shuttle ring held
 
     // the open file (set when it is opened)
     std::string currentPath;
@@ -54,11 +61,14 @@ struct PlayerState {
     int abRepeatState = 0;
     int abPointAMs = 0;
     int abPointAFrames = 0;
+    int abPointBMs = 0;
+    int abPointBFrames = 0;
     int positionKnobX = 0;
     int positionBarLength = 206; // travel of the position knob in pixels
     int volumeLevel = 0;         // wave-out volume as a level 0..58
     int typedNumber = 0;
     int typedNumberTimer = 0;
+    int padKeyTicks = 0;         // 3 after a right-button press on a pad key
     int indexNumber = 0;
     int indexPrevTime = 0;
     int indexNextTime = 0;
@@ -100,7 +110,10 @@ struct PlayerState {
     int zoomPercent = 0;      // windowed picture size in per cent, 0 when none
     int zoomPercentTimer = 0;
 
-    // --- title text on the skin ---------------------------------------------
+    // --- lamps and title text on the skin -----------------------------------
+    int buttonLitTicks[20] = {}; // a control's lamp is lit while its counter is > 0
+    int mouseButtonHeld = 0;
+    int titleStepTicks = 0;      // compositions since the title marquee last stepped
     int titleTextWidths[3] = {0, 0, 0};
     int titleScrollStarted = 0;
     int titleScrollX = 0;
