@@ -122,6 +122,7 @@ struct PlayerState {
     // --- tick ------------------------------------------------------------------
     int loadBusy = 0;         // a file is being opened or the list replaced
     int seekDrag = 0;         // position-knob drag; the tick polls only while 0
+    int volumeDrag = 0;       // volume-knob drag
     int tickPhase = 0;
     int tickDivider = 5;
     int firstTickDone = 0;

@@ -65,10 +65,13 @@ struct MainTickTest : ::testing::Test {
         window->InitDialog();
         window->OnTimer(); // the first tick does the start-up work
     }
+    // One main tick, whatever the divider: the timer ticks until its phase
+    // comes round to the main tick.
     void MainTick()
     {
-        for (int i = 0; i < 5; ++i) // the main tick runs on every fifth tick
+        do
             window->OnTimer();
+        while (state.tickPhase != 0);
     }
     bool Sent(const std::string& command) const
     {
@@ -170,7 +173,9 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         int pendingBefore, pendingAfter, knob;
     } cases[] = {
         {1, "2999", 0, 0, 205},  {1, "3000", 0, 66, 206}, {1, "3500", 0, 66, 240},
-        {0, "74", 0, 0, 203},    {0, "75", 0, 66, 206},   {1, "3000", 6, 6, 206},
+        {0, "74", 0, 0, 203},    {0, "75", 0, 66, 206},
+        // A pending next entry is not replaced; the skin step then takes it.
+        {1, "3000", 6, 0, 206},
     };
     for (const Case& c : cases) {
         state.mediaClosed = 0;
@@ -185,6 +190,30 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
     }
     // In frames the position in milliseconds scales by the two lengths.
     EXPECT_EQ(state.positionMs, 3000);
+}
+
+TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)
+{
+    const std::string a = MakeMedia("a.mpg"), b = MakeMedia("b.mpg");
+    std::ofstream(HomeFile("QB01.hen")) << a << "\r\n" << b << "\r\n";
+    Start({});
+    state.repeatMode = 0;
+    state.lengthMs = 3000;
+    port.replies["status movie position"] = "3000";
+    port.replies["status movie mode"] = "stopped";
+    port.commands.clear();
+    MainTick(); // the end is seen and the device asked
+    EXPECT_EQ(state.pendingAction, 6);
+    MainTick();
+    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"b.mpg\" type mpegvideo alias movie"});
+    EXPECT_EQ(state.currentIndex, 1);
+    // At the end of a list that does not repeat, the player stops.
+    state.lengthMs = 3000;
+    MainTick();
+    MainTick();
+    EXPECT_EQ(state.mediaClosed, 1);
+    EXPECT_EQ(state.currentIndex, 0);
+    EXPECT_EQ(Opens().size(), 1u);
 }
 
 TEST_F(MainTickTest, ALengthOfZeroLeavesTheKnobAtTheStart)

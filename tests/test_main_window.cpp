@@ -3,6 +3,7 @@
 #include "platform/edge_snap.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
+#include "skin/draw_skin.h"
 #include "support/recording_port.h"
 
 #include <QFile>
@@ -206,6 +207,7 @@ TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)
 
 TEST_F(MainWindowTest, TickCountsPhasesUpToTheDivider)
 {
+    state.badgeGone = 1; // nothing moves on the bar: the slow divider
     window->InitDialog();
     std::vector<int> phases;
     for (int i = 0; i < 6; ++i) {
@@ -213,6 +215,31 @@ TEST_F(MainWindowTest, TickCountsPhasesUpToTheDivider)
         phases.push_back(state.tickPhase);
     }
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 0, 1}));
+}
+
+TEST(TickDivider, EveryTimerTickWhileAnythingMovesQuickly)
+{
+    const struct {
+        int searchLevel, paused, timeDisplayMode, fullScreen, indexPadShown, knobMode, badgeGone;
+        int divider;
+    } cases[] = {
+        {0, 0, 2, 0, 0, 0, 1, 5}, {3, 0, 2, 0, 0, 0, 1, 0}, {0, 1, 2, 0, 0, 0, 1, 0},
+        {0, 0, 0, 0, 0, 0, 1, 0}, {-2, 0, 2, 1, 0, 0, 1, 5}, {0, 0, 2, 0, 1, 0, 1, 0},
+        {0, 0, 2, 0, 0, 2, 1, 0}, {0, 0, 2, 0, 0, 0, 0, 0}, {0, 1, 2, 1, 0, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        PlayerState s;
+        s.searchLevel = c.searchLevel;
+        s.paused = c.paused;
+        s.timeDisplayMode = c.timeDisplayMode;
+        s.fullScreen = c.fullScreen;
+        s.indexPadShown = c.indexPadShown;
+        s.knobMode = c.knobMode;
+        s.badgeGone = c.badgeGone;
+        UpdateTickDivider(s);
+        EXPECT_EQ(s.tickDivider, c.divider) << c.searchLevel << c.paused << c.timeDisplayMode
+                                            << c.fullScreen << c.indexPadShown << c.knobMode;
+    }
 }
 
 TEST_F(MainWindowTest, DestructionClosesTheDevice)

@@ -54,8 +54,14 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
         EXPECT_GT(state.positionKnobX, 0);
         EXPECT_GT(state.titleTextWidths[0], 20); // the title was printed and measured
 
-        // Played to its end, the tick leaves the end check.
-        ASSERT_TRUE(WaitFor([&] { return state.pendingAction == 66; }, 8000));
+        // Played to its end, the list of one repeats: the clip opens again.
+        ASSERT_TRUE(WaitFor([&] { return state.positionMs > 2500; }, 8000));
+        ASSERT_TRUE(WaitFor([&] { return state.positionMs < 1000 && state.mediaClosed == 0; }, 8000));
+        EXPECT_EQ(state.currentIndex, 0);
+        // Without repeat the player stops at the end of the list.
+        state.repeatMode = 0;
+        ASSERT_TRUE(WaitFor([&] { return state.mediaClosed == 1; }, 8000));
+        EXPECT_EQ(state.trackNumberShown, 1);
 
         state.quitRequested = 1;
         ASSERT_TRUE(WaitFor([&] { return ended; }));

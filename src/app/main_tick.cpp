@@ -2,6 +2,9 @@
 // in a fixed order, on the one timer of the control bar.
 #include "app/main_window.h"
 
+#include "playback/ab_repeat.h"
+#include "playback/action_step.h"
+#include "playback/search_step.h"
 #include "skin/draw_skin.h"
 #include "skin/video_window.h"
 
@@ -82,7 +85,7 @@ void MainWindow::MainTick()
 
     // 10. The bar, or full screen's own step while the panel is hidden.
     if (s.fullScreen == 0 || s.panelShown == 1) {
-        DrawSkin(sheets_, s, frame_);
+        DrawSkin({sheets_, s, device_, list_, *this}, frame_);
         update();
     } else {
         FullScreenStep();
@@ -159,7 +162,13 @@ void MainWindow::UpdateBounds()
     state_.indexNextTime = state_.lengthMs + 1;
 }
 
-void MainWindow::AbRepeatStep(int) {}
+void MainWindow::AbRepeatStep(int position) { ::AbRepeatStep(state_, device_, position); }
 
-// Full screen comes with its windows; until then the player never enters it.
-void MainWindow::FullScreenStep() {}
+// Full screen has no skin to run the action and search steps; they run here,
+// the search whole after the action. The delayed resume, the keep-awake tap
+// and the caption band come with the full-screen windows.
+void MainWindow::FullScreenStep()
+{
+    ActionStep(state_, device_, list_, *this, Presentation::kFullScreen);
+    SearchStep(state_, device_, Presentation::kFullScreen);
+}

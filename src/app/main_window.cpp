@@ -6,6 +6,7 @@
 #include "platform/program_folder.h"
 #include "platform/wave_out.h"
 #include "platform/window_stacking.h"
+#include "playback/replace_list.h"
 #include "skin/title_text.h"
 #include "skin/video_layout.h"
 #include "skin/video_window.h"
@@ -14,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -24,6 +26,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <utility>
@@ -178,19 +182,60 @@ void MainWindow::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, frame_);
 }
 
+namespace {
+// Controls of the bar, shifted right by the panel's offset. A point on the
+// right or bottom edge still hits.
+constexpr int kPanelOffsetX = 12;
+bool Hit(const QPoint& p, int x, int y, int w, int h)
+{
+    return p.x() >= x && p.x() <= x + w && p.y() >= y && p.y() <= y + h;
+}
+constexpr int kLampOpenFile = 14;
+constexpr int kActionOpenFileOnRelease = 14;
+} // namespace
+
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    // POWER (inclusive edges). The other controls answer once the living
-    // skin is in place.
-    const int x = 12 + 4, y = 66, w = 37, h = 20;
-    if (event->button() == Qt::LeftButton && p.x() >= x && p.x() <= x + w && p.y() >= y
-        && p.y() <= y + h) {
-        state_.quitRequested = 1;
-        return;
+    const int off = kPanelOffsetX;
+    state_.mouseButtonHeld = 1;
+    // The other controls answer once the living skin is in place.
+    if (event->button() == Qt::LeftButton) {
+        if (Hit(p, off + 4, 66, 37, 20)) { // POWER
+            state_.quitRequested = 1;
+            return;
+        }
+        if (Hit(p, off + 196, 19, 28, 23)) { // FILE: the dialog opens on release
+            state_.buttonLitTicks[kLampOpenFile] = 1;
+            state_.pendingAction = kActionOpenFileOnRelease;
+            return;
+        }
+        if (windowHandle())
+            windowHandle()->startSystemMove();
+    } else if (event->button() == Qt::RightButton) {
+        if (Hit(p, off + 196, 19, 28, 23))
+            OpenFileCommand(1);
+    } else if (event->button() == Qt::MiddleButton) {
+        state_.toggleRequest = 1;
     }
-    if (event->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    state_.mouseButtonHeld = 0;
+    if (event->button() == Qt::LeftButton && state_.pendingAction == kActionOpenFileOnRelease) {
+        state_.pendingAction = 0;
+        OpenFileCommand(0);
+    }
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event)
+{
+    FocusControlTarget();
+    const int delta = event->angleDelta().y();
+    if (state_.appActive == 1 && delta != 0)
+        state_.scrollStepRequest = delta < 0 ? -1 : 1;
+    event->accept();
 }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
@@ -207,9 +252,59 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    // Taking the dropped files into the play list comes with the play list.
+    std::vector<std::string> items;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            items.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
     event->acceptProposedAction();
+    if (items.empty())
+        return;
+    // The drop source is let go first; a large tree takes a moment to scan.
+    QMetaObject::invokeMethod(
+        this, [this, items = std::move(items)] { TakeDrop(items); }, Qt::QueuedConnection);
 }
+
+void MainWindow::TakeDrop(const std::vector<std::string>& items)
+{
+    // The play list editor takes drops itself while it is open, and a list
+    // being replaced or a file being opened is not interrupted.
+    if (state_.playListEditorOpen != 0 || state_.loadBusy != 0 || items.empty())
+        return;
+    state_.loadBusy = 1;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    TakeDroppedItems(state_, device_, list_, *this, items);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void MainWindow::OpenFileCommand(int toggleEditor)
+{
+    if (toggleEditor == 1 || state_.playListEditorOpen != 0) {
+        ToggleEditor();
+        return;
+    }
+    const std::string path = ChooseFileToOpen();
+    if (path.empty())
+        return;
+    TakeChosenFile(state_, device_, list_, *this, path);
+}
+
+std::string MainWindow::ChooseFileToOpen()
+{
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("hen"));
+    dialog.setNameFilter(QStringLiteral("Filename (*)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+// The play list editor comes with its window; until then there is none to
+// show or hide.
+void MainWindow::ToggleEditor() {}
 
 void MainWindow::OnScrollAction(int action)
 {

@@ -52,6 +52,13 @@ public:
     // Places the picture and the video window for the current size step.
     void LayoutVideo() override;
 
+    // The FILE control: 0 opens the open-file dialog (or closes the play list
+    // editor when it is open), 1 shows or hides the editor.
+    void OpenFileCommand(int toggleEditor);
+    // Replaces the play list with dropped files, folders or a list file and
+    // plays the first entry.
+    void TakeDrop(const std::vector<std::string>& items);
+
     MediaDevice& Device() { return device_; }
     PlayList& List() { return list_; }
     SkinSheets& Sheets() { return sheets_; }
@@ -68,6 +75,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,6 +84,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+    // The open-file dialog; an empty result when it was cancelled.
+    virtual std::string ChooseFileToOpen();
 
 private:
     // The tick's parts (main_tick.cpp, start_up.cpp).
@@ -104,6 +116,7 @@ private:
     void DestroyControlPanel();
     void OnEditorClosed();
     void TogglePanel();
+    void ToggleEditor();
 
     PlayerState& state_;
     MediaDevice device_;

@@ -13,6 +13,9 @@ public:
     // Inserts at the place of the path in case-insensitive order, after any
     // entries that compare equal. Returns the entry's index.
     int AddSorted(std::string path);
+    // The same list as sorted-adding each path in turn, in one sort and one
+    // merge instead of one shifting insert per path.
+    void AddSortedMany(std::vector<std::string> paths);
     // Inserts at index; an index past the end (or negative) appends. Returns
     // the entry's index.
     int Insert(int index, std::string path);

@@ -1,12 +1,46 @@
 #include "skin/draw_skin.h"
 
+#include "playback/action_step.h"
+#include "playback/search_step.h"
 #include "skin/skin_sheets.h"
 
-void DrawSkin(SkinSheets& sheets, PlayerState& /*state*/, QImage& frame)
+#include <algorithm>
+
+void DrawSkin(SkinStep step, QImage& frame)
 {
+    PlayerState& s = step.state;
+    SkinSheets& sheets = step.sheets;
+
     // The clean panel. The lamps, displays, knobs and the dial are composed
     // over it once the living skin is in place; until then the bar shows the
     // artwork as it is.
     sheets.PutRegion(SkinSheets::kSource, 0, 0, 0, 0, 406, 93);
+
+    // The search reads the held buttons and knobs before the meter is drawn.
+    const SearchPlan plan = BeginSearchStep(s, Presentation::kWindowed);
+
     sheets.Canvas().Present(frame);
+
+    ActionStep(s, step.device, step.list, step.host, Presentation::kWindowed);
+    FinishSearchStep(s, step.device, plan);
+    if (s.mouseButtonHeld == 0) {
+        // Counters go below zero on purpose: only a count above 0 lights.
+        for (int& ticks : s.buttonLitTicks)
+            ticks = std::max(ticks - 1, -1000000);
+    }
+
+    UpdateTickDivider(s);
+    // The marquee stands still for five compositions between its steps; at
+    // the slow divider every composition is long enough.
+    s.titleStepTicks = s.tickDivider != 0 ? 5 : std::min(s.titleStepTicks + 1, 1000000);
+}
+
+void UpdateTickDivider(PlayerState& s)
+{
+    if (s.searchLevel != 0 || s.paused != 0 || s.timeDisplayMode == 0)
+        s.tickDivider = s.fullScreen != 0 ? 5 : 0;
+    else
+        s.tickDivider = s.indexPadShown == 1 ? 0 : 5;
+    if (s.seekDrag != 0 || s.volumeDrag != 0 || s.knobMode != 0 || s.badgeGone == 0)
+        s.tickDivider = 0;
 }

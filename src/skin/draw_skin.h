@@ -1,10 +1,29 @@
 #pragma once
 
+#include "playback/media_device.h"
+#include "playback/open_entry.h"
 #include "player_state.h"
 
+class PlayList;
 class QImage;
 class SkinSheets;
 
+// What one composition of the control bar works with. The skin step also
+// runs the windowed action and search steps, around its drawing.
+struct SkinStep {
+    SkinSheets& sheets;
+    PlayerState& state;
+    MediaDevice& device;
+    const PlayList& list;
+    OpenHost& host;
+};
+
 // Composes one frame of the control bar on the canvas and presents it into
-// frame (407 x 93), which the control bar then paints.
-void DrawSkin(SkinSheets& sheets, PlayerState& state, QImage& frame);
+// frame (407 x 93), which the control bar then paints; then runs the pending
+// action, the search's seeks and the lamp counters, and sets the tick's
+// divider for the next ticks.
+void DrawSkin(SkinStep step, QImage& frame);
+
+// How often the main tick runs: every timer tick (0) while anything moves
+// quickly on the bar or in the picture, else every fifth.
+void UpdateTickDivider(PlayerState& state);

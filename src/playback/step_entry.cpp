@@ -1,0 +1,131 @@
+#include "playback/step_entry.h"
+
+#include "playlist/play_list.h"
+
+#include <algorithm>
+
+namespace {
+// In random mode the cursor walks the random order. The order is read only
+// inside the entries it was built over; an index outside it (a list that
+// changed since) is used as it stands, and opening pulls it into the list.
+int EntryAt(const PlayerState& s, int cursor)
+{
+    const int built = std::min<int>(s.shuffleCount, static_cast<int>(s.shuffleOrder.size()));
+    return cursor >= 0 && cursor < built ? s.shuffleOrder[cursor] : cursor;
+}
+
+void OpenOrMark(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
+{
+    if (s.mediaClosed != 0)
+        s.selectionPending = 1;
+    else
+        OpenCurrentEntry(s, device, list, host);
+}
+
+void ShowTrackNumber(PlayerState& s)
+{
+    s.typedNumberTimer = 0;
+    s.trackNumberTimer = 50;
+    s.trackNumberShown = s.currentIndex + 1;
+}
+
+void EndStep(PlayerState& s)
+{
+    s.typedNumberTimer = 0;
+    s.lastNavButton = 0;
+    s.pendingAction = 0;
+}
+} // namespace
+
+void StepNext(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
+{
+    const int n = s.playListCount;
+    if (n <= 0) {
+        device.Close();
+        EndStep(s);
+        return;
+    }
+
+    const bool random = s.randomMode != 0;
+    int cursor = random ? s.shufflePos : s.currentIndex;
+    const bool typed = s.typedNumberTimer > 1;
+    if (!typed)
+        cursor += 1;
+    else if (s.lastNavButton == 13)
+        cursor = s.typedNumber - 1;
+    else
+        cursor += s.typedNumber;
+    // A typed 0 with the right button names no entry; the first is nearest.
+    cursor = std::max(cursor, 0);
+
+    if (cursor >= n) {
+        cursor = typed ? n - 1 : 0;
+        if (s.repeatMode != 1) {
+            // The end of the list: playback stops and nothing is opened.
+            device.Close();
+            if (random) {
+                s.shufflePos = cursor;
+                s.currentIndex = EntryAt(s, cursor);
+            } else {
+                s.currentIndex = cursor;
+            }
+            ShowTrackNumber(s);
+            EndStep(s);
+            return;
+        }
+    }
+
+    if (random) {
+        s.shufflePos = cursor;
+        s.currentIndex = EntryAt(s, cursor);
+    } else {
+        s.currentIndex = cursor;
+    }
+    OpenOrMark(s, device, list, host);
+    ShowTrackNumber(s);
+    EndStep(s);
+}
+
+void StepBack(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
+{
+    const int n = s.playListCount;
+    if (n <= 0) {
+        device.Close();
+        EndStep(s);
+        return;
+    }
+
+    if (s.backRepeatTimer <= 2 && s.typedNumber == 0) {
+        // The first press goes back to the start of the current file.
+        s.position = 0;
+        device.SeekTo(0);
+        if (s.paused == 0)
+            device.Play();
+    } else {
+        const bool random = s.randomMode != 0;
+        int cursor = random ? s.shufflePos : s.currentIndex;
+        const bool typed = s.typedNumberTimer > 1;
+        if (!typed)
+            cursor -= 1;
+        else if (s.lastNavButton == 12)
+            cursor = s.typedNumber - 1;
+        else
+            cursor -= s.typedNumber;
+        if (cursor < 0)
+            cursor = typed ? 0 : n - 1;
+        // A typed number can name an entry past the end; the last is nearest.
+        cursor = std::min(cursor, n - 1);
+
+        if (random) {
+            s.shufflePos = cursor;
+            s.currentIndex = EntryAt(s, cursor);
+        } else {
+            s.currentIndex = cursor;
+        }
+        OpenOrMark(s, device, list, host);
+    }
+
+    s.backRepeatTimer = 30;
+    ShowTrackNumber(s);
+    EndStep(s);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "playlist/play_list.h"
+
+#include <array>
+#include <deque>
+#include <string>
+#include <string_view>
+
+// The extensions a folder scan takes as media files, dot included, in the
+// order they are tested. Compared ignoring case.
+inline constexpr std::array<std::string_view, 11> MediaExtensions = {
+    ".mpg", ".avi", ".mov", ".mp3", ".rmp", ".dat", ".asf", ".wav", ".mpeg", ".ra", ".wma"};
+
+// Folders still to be scanned, full paths, oldest first.
+using ScanQueue = std::deque<std::string>;
+
+// True when the extension of path (from the last dot of its file name) is
+// one of MediaExtensions.
+bool HasMediaExtension(const std::string& path);
+
+// Adds every media file of the tree at path to list in sorted order, walking
+// it breadth-first; each folder is read once, even when symbolic links lead
+// to it again, and folders that cannot be read are passed over. When the
+// walk finds nothing at all (path is a file, an empty folder or nothing),
+// path itself is sorted-added if it has a media extension. Returns the
+// number of entries added.
+int ScanItem(const std::string& path, PlayList& list);

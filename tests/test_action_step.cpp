@@ -1,0 +1,366 @@
+// The action step, the search step and the A-B loop against a recording
+// device: which commands each sends and what each leaves in the state.
+#include "playback/ab_repeat.h"
+#include "playback/action_step.h"
+#include "playback/search_step.h"
+#include "playlist/play_list.h"
+#include "support/quiet_host.h"
+#include "support/recording_port.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Commands = std::vector<std::string>;
+
+struct StepFixture : ::testing::Test {
+    PlayerState state;
+    RecordingPort port;
+    MediaDevice device{state, port};
+    QuietHost host{&port};
+    PlayList list;
+
+    void SetUp() override
+    {
+        port.replies["status movie time format"] = "milliseconds";
+        port.replies["status movie position"] = "10000";
+        state.lengthMs = 60000;
+        state.lengthFrames = 1500;
+    }
+    void Act(Presentation p = Presentation::kWindowed)
+    {
+        ActionStep(state, device, list, host, p);
+    }
+};
+
+// --- action step --------------------------------------------------------------
+
+struct ActionCase {
+    int action;
+    int paused;
+    Commands commands;
+    int searchLevelAfter;
+    int pausedAfter;
+};
+
+struct ActionCodes : StepFixture, ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(ActionCodes, SendAndSet)
+{
+    const ActionCase& c = GetParam();
+    state.pendingAction = c.action;
+    state.paused = c.paused;
+    state.searchLevel = 4;
+    state.position = 1234;
+    state.videoSizeIndex = 2;
+    Act();
+    EXPECT_EQ(port.commands, c.commands);
+    EXPECT_EQ(state.searchLevel, c.searchLevelAfter);
+    EXPECT_EQ(state.paused, c.pausedAfter);
+    EXPECT_EQ(state.pendingAction, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ActionCodes,
+    ::testing::Values(
+        ActionCase{2, 1, {"play movie"}, 0, 0},
+        ActionCase{3, 0, {"pause movie"}, 0, 1},
+        ActionCase{4, 0, {"close movie"}, 4, 0},
+        ActionCase{7, 0, {}, -2, 0},
+        ActionCase{8, 0, {}, 2, 0},
+        ActionCase{9, 0, {"play movie"}, 0, 0},
+        ActionCase{9, 1, {}, 0, 1},
+        // A size step pauses, lays out again and resumes where it was.
+        ActionCase{10, 0, {"pause movie", "host: layout", "play movie"}, 4, 0},
+        ActionCase{11, 1, {"pause movie", "host: layout", "seek movie to 1234"}, 4, 1}));
+
+TEST_F(StepFixture, SizeStepsStopAtTheirEndsAndPutTheLampOut)
+{
+    const struct { int action, from, to; } cases[] = {
+        {10, 2, 1}, {10, -1, -1}, {11, 5, 6}, {11, 6, 6}};
+    for (const auto& c : cases) {
+        port.commands.clear();
+        state.videoSizeIndex = c.from;
+        state.pendingAction = c.action;
+        state.buttonLitTicks[c.action] = 3;
+        Act();
+        EXPECT_EQ(state.videoSizeIndex, c.to) << c.action << " from " << c.from;
+        EXPECT_EQ(state.buttonLitTicks[c.action], 0);
+        EXPECT_EQ(port.commands.at(1), "host: layout");
+    }
+}
+
+TEST_F(StepFixture, EndOfMediaMovesOnOnlyWhenTheDeviceHasStopped)
+{
+    state.pendingAction = 66;
+    port.queued["status movie mode"] = {"playing", "stopped"};
+    Act();
+    EXPECT_EQ(state.pendingAction, 66); // asked again next tick
+    Act();
+    EXPECT_EQ(state.pendingAction, 6);
+    EXPECT_EQ(port.capacities.back(), MediaDevice::kModeReply);
+}
+
+TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
+{
+    // The right-button BACK wins over a pending NEXT in full screen; the
+    // windowed step runs the action it was given.
+    state.playListCount = 0; // an empty list: a step only closes
+    for (auto p : {Presentation::kFullScreen, Presentation::kWindowed}) {
+        state.pendingAction = 6;
+        state.lastNavButton = 12;
+        state.backRepeatTimer = 0;
+        state.mediaClosed = 0;
+        Act(p);
+        EXPECT_EQ(state.pendingAction, 0);
+        if (p == Presentation::kFullScreen)
+            EXPECT_EQ(state.lastNavButton, 0);
+    }
+    // With entries, the back step's restart shows which step ran.
+    list.Insert(0, "/nowhere/a.mpg");
+    state.playListCount = 1;
+    state.mediaClosed = 0;
+    port.commands.clear();
+    state.pendingAction = 8;
+    state.lastNavButton = 12;
+    Act(Presentation::kFullScreen);
+    EXPECT_EQ(port.commands, (Commands{"seek movie to 0", "play movie"}));
+    EXPECT_EQ(state.searchLevel, 0); // not a search start: the step took it
+}
+
+TEST_F(StepFixture, CloseRequestClosesAfterTheAction)
+{
+    state.pendingAction = 3;
+    state.closeRequest = 1;
+    Act();
+    EXPECT_EQ(port.commands, (Commands{"pause movie", "close movie"}));
+    EXPECT_EQ(state.closeRequest, 0);
+    EXPECT_EQ(state.mediaClosed, 1);
+}
+
+// --- search step --------------------------------------------------------------
+
+// The device reads 10000 in either format; the seek shows the move.
+std::string SeekOf(const Commands& commands)
+{
+    for (const std::string& c : commands)
+        if (c.rfind("seek movie to ", 0) == 0)
+            return c.substr(14);
+    return "none";
+}
+
+struct SearchCase {
+    const char* what;
+    int paused;
+    int level;
+    int wheelPlaying = 0, wheelPaused = 0;
+    int lamp = -1;         // lamp 6 or 7 lit: a held search button
+    int searchButton = 0;
+    int knobMode = 0;
+    int keyFlags = 0;
+    const char* seek;      // the position sent, or "none"
+    int levelAfter;
+    bool framesFormat = false; // the seek went through the frame format
+};
+
+struct SearchMoves : StepFixture, ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(SearchMoves, MoveByTheRules)
+{
+    const SearchCase& c = GetParam();
+    state.paused = c.paused;
+    state.searchLevel = c.level;
+    state.wheelModePlaying = c.wheelPlaying;
+    state.wheelModePaused = c.wheelPaused;
+    if (c.lamp >= 0)
+        state.buttonLitTicks[c.lamp] = 1;
+    state.searchButton = c.searchButton;
+    state.knobMode = c.knobMode;
+    state.keyFlags = c.keyFlags;
+    state.previousKeyFlags = c.keyFlags;
+    SearchStep(state, device, Presentation::kWindowed);
+    EXPECT_EQ(SeekOf(port.commands), c.seek) << c.what;
+    EXPECT_EQ(state.searchLevel, c.levelAfter) << c.what;
+    bool frames = false;
+    for (const std::string& cmd : port.commands)
+        frames |= cmd == "set movie time format frames";
+    EXPECT_EQ(frames, c.framesFormat) << c.what;
+    EXPECT_EQ(state.frameStep, 0);
+    // A seek leaves the device seeked; nothing here resumes play.
+    for (const std::string& cmd : port.commands)
+        EXPECT_NE(cmd, "play movie") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SearchMoves,
+    ::testing::Values(
+        SearchCase{"level 2 playing: 3 s on", 0, 2, 0, 0, -1, 0, 0, 0, "13000", 2},
+        SearchCase{"level -2 playing: 2 s back", 0, -2, 0, 0, -1, 0, 0, 0, "8000", -2},
+        SearchCase{"level 9 playing: 20 s on", 0, 9, 0, 0, -1, 0, 0, 0, "30000", 9},
+        SearchCase{"level -9 playing: 20 s back, not below 0", 0, -9, 0, 0, -1, 0, 0, 0, "0", -9},
+        SearchCase{"level 3, wheel mode 2: 30 ms units", 0, 3, 1, 0, -1, 0, 0, 0, "10150", 3},
+        SearchCase{"shuttle ring: 1000 ms units", 0, 3, 1, 0, -1, 0, 2, 0, "15000", 3},
+        SearchCase{"left FF held: 2000 ms", 0, 5, 0, 0, 7, 0, 0, 0, "12000", 1},
+        SearchCase{"left REW held: 2000 ms back", 0, 5, 0, 0, 6, 0, 0, 0, "8000", -1},
+        SearchCase{"right FF held: 34 ms", 0, 5, 0, 0, 7, 1, 0, 0, "10034", 1},
+        SearchCase{"paused left FF held: 34 ms", 1, 2, 0, 0, 7, 0, 0, 0, "10034", 1},
+        SearchCase{"paused left REW held: 33 ms back", 1, 2, 0, 0, 6, 0, 0, 0, "9967", -1},
+        SearchCase{"paused right FF held: 2000 ms", 1, 2, 0, 0, 7, 1, 0, 0, "12000", 1},
+        SearchCase{"paused wheel mode 1: one frame on", 1, 4, 0, 0, -1, 0, 0, 0, "10001", 0, true},
+        SearchCase{"paused wheel mode 1: one frame back", 1, -4, 0, 0, -1, 0, 0, 0, "9999", 0, true},
+        SearchCase{"paused wheel mode 2: 30 ms units", 1, 3, 0, 1, -1, 0, 0, 0, "10150", 3},
+        SearchCase{"paused jog dial: a frame", 1, 2, 0, 1, -1, 0, 1, 0, "10001", 0, true},
+        SearchCase{"paused shuttle ring: 30 ms units", 1, -2, 0, 0, -1, 0, 2, 0, "9940", -2},
+        SearchCase{"paused key held: 1000 ms units", 1, 2, 0, 0, -1, 0, 0, 8, "13000", 2}));
+
+TEST_F(StepFixture, ReleasedSearchKeyEndsTheSearch)
+{
+    // Playing: play resumes after the last seek.
+    state.searchLevel = 3;
+    state.previousKeyFlags = 8;
+    SearchStep(state, device, Presentation::kWindowed);
+    EXPECT_EQ(port.commands.back(), "play movie");
+    EXPECT_EQ(state.searchLevel, 0);
+    EXPECT_EQ(state.previousKeyFlags, 0);
+
+    // Paused: the search ends and the device stays paused.
+    port.commands.clear();
+    state.paused = 1;
+    state.wheelModePaused = 1;
+    state.searchLevel = 3;
+    state.previousKeyFlags = 1;
+    SearchStep(state, device, Presentation::kFullScreen);
+    EXPECT_EQ(SeekOf(port.commands), "10150"); // the key is up: the wheel mode's 30 ms units
+    EXPECT_NE(port.commands.back(), "play movie");
+    EXPECT_EQ(state.searchLevel, 0);
+}
+
+TEST_F(StepFixture, FullScreenIgnoresTheSearchButtonsAndKnobs)
+{
+    state.searchLevel = 2;
+    state.buttonLitTicks[7] = 1;
+    state.searchButton = 1;
+    state.paused = 1;
+    state.knobMode = 1;
+    state.wheelModePaused = 1;
+    SearchStep(state, device, Presentation::kFullScreen);
+    EXPECT_EQ(SeekOf(port.commands), "10090"); // level 2 in 30 ms units
+    EXPECT_EQ(state.searchLevel, 2);
+}
+
+TEST_F(StepFixture, ActionStepBetweenTheHalvesCanEndTheSearch)
+{
+    // The release of a held FF button: the lamp still counts, the action
+    // step plays, and the seek half must not leave the device seeked.
+    state.searchLevel = 1;
+    state.buttonLitTicks[7] = 1;
+    state.pendingAction = 9;
+    const SearchPlan plan = BeginSearchStep(state, Presentation::kWindowed);
+    EXPECT_TRUE(plan.buttonSearch);
+    Act();
+    FinishSearchStep(state, device, plan);
+    EXPECT_EQ(port.commands, Commands{"play movie"});
+    EXPECT_EQ(state.stepHoldTicks, 2);
+}
+
+TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
+{
+    state.mediaClosed = 1;
+    state.playListCount = 3;
+    state.titleStepTicks = 5;
+    state.searchLevel = 1;
+    SearchStep(state, device, Presentation::kWindowed);
+    EXPECT_EQ(state.selectionPending, 1); // the first turn shows the selection
+    EXPECT_EQ(state.pendingAction, 0);
+    for (int level : {2, -1}) {
+        state.searchLevel = level;
+        SearchStep(state, device, Presentation::kWindowed);
+        EXPECT_EQ(state.pendingAction, level > 0 ? 6 : 5);
+        EXPECT_EQ(state.searchLevel, 0);
+    }
+    // Not while the marquee moves, never in full screen, never on an empty list.
+    state.pendingAction = 0;
+    state.titleStepTicks = 4;
+    state.searchLevel = 1;
+    SearchStep(state, device, Presentation::kWindowed);
+    state.titleStepTicks = 5;
+    state.searchLevel = 1;
+    SearchStep(state, device, Presentation::kFullScreen);
+    state.playListCount = 0;
+    state.searchLevel = 1;
+    SearchStep(state, device, Presentation::kWindowed);
+    EXPECT_EQ(state.pendingAction, 0);
+    EXPECT_EQ(state.searchLevel, 0);
+    EXPECT_TRUE(port.commands.empty());
+}
+
+// --- A-B loop -------------------------------------------------------------------
+
+TEST_F(StepFixture, AbCapturesInMillisecondsAndFrames)
+{
+    state.timeFormatMs = 0; // working in frames: captures switch to ms and back
+    port.replies["status movie time format"] = "frames";
+    port.queued["status movie position"] = {"1000", "25", "2000", "50"};
+    state.lengthMs = 3000;
+    state.lengthFrames = 75;
+    state.abRepeatState = 1;
+    AbRepeatStep(state, device, 25);
+    EXPECT_EQ(state.abRepeatState, 2);
+    EXPECT_EQ(state.abPointAMs, 1000);
+    EXPECT_EQ(state.abPointAFrames, 25);
+    EXPECT_EQ(state.position, 25);
+    EXPECT_EQ(port.commands.at(1), "set movie time format milliseconds");
+
+    AbRepeatStep(state, device, 30); // A set: nothing
+    state.abRepeatState = 3;
+    AbRepeatStep(state, device, 50);
+    EXPECT_EQ(state.abRepeatState, 4);
+    EXPECT_EQ(state.abPointBMs, 2000);
+    EXPECT_EQ(state.abPointBFrames, 50);
+}
+
+TEST_F(StepFixture, AbLoopSeeksBackToJustAfterA)
+{
+    state.abRepeatState = 4;
+    state.abPointAMs = 1000;
+    state.abPointBMs = 2000;
+    state.abPointAFrames = 25;
+    state.abPointBFrames = 50;
+    const struct {
+        int timeFormatMs, paused, searchLevel, position;
+        Commands commands;
+    } cases[] = {
+        {1, 0, 0, 1500, {}},
+        {1, 0, 0, 2000, {"pause movie", "seek movie to 1001", "play movie"}},
+        {1, 0, 0, 1000, {"pause movie", "seek movie to 1001", "play movie"}},
+        {1, 1, 0, 2500, {"pause movie", "seek movie to 1001"}},
+        {1, 0, 3, 2500, {"pause movie", "seek movie to 1001"}},
+        {0, 0, 0, 40, {}},
+        {0, 0, 0, 50, {"pause movie", "seek movie to 26", "play movie"}},
+    };
+    for (const auto& c : cases) {
+        port.commands.clear();
+        state.timeFormatMs = c.timeFormatMs;
+        state.paused = c.paused;
+        state.searchLevel = c.searchLevel;
+        AbRepeatStep(state, device, c.position);
+        EXPECT_EQ(port.commands, c.commands) << c.position;
+    }
+    // B before A: no position lies between, so every tick returns to A.
+    state.timeFormatMs = 1;
+    state.paused = 0;
+    state.searchLevel = 0;
+    state.abPointBMs = 500;
+    for (int p : {0, 700, 1500}) {
+        port.commands.clear();
+        AbRepeatStep(state, device, p);
+        EXPECT_EQ(port.commands.at(1), "seek movie to 1001") << p;
+    }
+}
+
+} // namespace

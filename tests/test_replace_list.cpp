@@ -1,0 +1,167 @@
+// Replacing the play list by a drop or by the open-file dialog.
+#include "playback/replace_list.h"
+#include "playlist/play_list.h"
+#include "support/quiet_host.h"
+#include "support/recording_port.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReplaceListTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString savedCwd = QDir::currentPath();
+    PlayerState state;
+    RecordingPort port;
+    MediaDevice device{state, port};
+    QuietHost host{&port};
+    PlayList list;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        list.AddSorted("/old/entry.mpg");
+        state.playListCount = 1;
+        state.currentIndex = 0;
+        state.paused = 1;
+        state.selectionPending = 1;
+    }
+    void TearDown() override { QDir::setCurrent(savedCwd); }
+
+    std::string Path(const std::string& relative) const
+    {
+        return dir.path().toStdString() + "/" + relative;
+    }
+    std::string Make(const std::string& relative, const std::string& bytes = "x")
+    {
+        const std::string path = Path(relative);
+        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::string Opened() const
+    {
+        std::string last;
+        for (const std::string& c : port.commands)
+            if (c.rfind("open \"", 0) == 0)
+                last = c.substr(6, c.find('"', 6) - 6);
+        return last;
+    }
+    void Drop(const std::vector<std::string>& items)
+    {
+        TakeDroppedItems(state, device, list, host, items);
+    }
+};
+
+TEST_F(ReplaceListTest, DroppedTreeListsItsMediaFilesInPathOrderAndPlaysTheFirst)
+{
+    Make("tree/Sub/b.MPG");
+    Make("tree/sub2/deeper/a.avi");
+    Make("tree/A.mp3");
+    Make("tree/x.txt");
+    state.randomMode = 0;
+    Drop({Path("tree")});
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{Path("tree/A.mp3"), Path("tree/Sub/b.MPG"),
+                                                        Path("tree/sub2/deeper/a.avi")}));
+    EXPECT_EQ(state.playListCount, 3);
+    EXPECT_EQ(Opened(), "A.mp3");
+    EXPECT_EQ(state.currentIndex, 0);
+    EXPECT_EQ(state.selectionPending, 0);
+    EXPECT_EQ(state.loadBusy, 0);
+    EXPECT_EQ(state.shuffleCount, 3);
+    EXPECT_EQ(port.commands.back(), "host: focus");
+}
+
+TEST_F(ReplaceListTest, DropVariants)
+{
+    const std::string mkv = Make("film.mkv");
+    const std::string media = Make("song.mp3");
+    const std::string other = Make("other.wav");
+    const std::string list1 = Make("one.hen", media + "\r\n");
+    const std::string list2 = Make("two.M3U", other + "\r\n" + media + "\r\n");
+    const std::string emptyFolder = Path("empty");
+    QDir().mkpath(QString::fromStdString(emptyFolder));
+
+    const struct {
+        const char* what;
+        std::vector<std::string> dropped;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"one file of another type is played as it is", {mkv}, {mkv}},
+        {"with a media file only the media file", {mkv, media}, {media}},
+        {"a list file is read in file order", {list2}, {other, media}},
+        {"of two list files the last", {list1, list2}, {other, media}},
+        {"a list file beside media files is ignored", {list1, media}, {media}},
+        {"an empty folder becomes the only entry", {emptyFolder}, {emptyFolder}},
+    };
+    for (const auto& c : cases) {
+        port.commands.clear();
+        Drop(c.dropped);
+        EXPECT_EQ(list.Entries(), c.entries) << c.what;
+        EXPECT_EQ(state.playListCount, static_cast<int>(c.entries.size())) << c.what;
+        EXPECT_EQ(state.loadBusy, 0);
+        EXPECT_EQ(state.paused, 0);
+    }
+}
+
+TEST_F(ReplaceListTest, DropClosesThePlayingFileFirst)
+{
+    const std::string media = Make("song.mp3");
+    state.mediaClosed = 0;
+    state.abRepeatState = 4;
+    Drop({media});
+    const auto open = std::find_if(port.commands.begin(), port.commands.end(),
+                                   [](const std::string& c) { return c.rfind("open ", 0) == 0; });
+    ASSERT_NE(open, port.commands.end());
+    EXPECT_EQ(port.commands.front(), "close movie");
+    EXPECT_EQ(state.abRepeatState, 0);
+}
+
+TEST_F(ReplaceListTest, ListWithoutUsableLinesLeavesAQuietPlayer)
+{
+    const std::string useless = Make("notes.hen", "just words\r\n//server/share/x.mpg\r\n");
+    Drop({useless});
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(state.playListCount, 0);
+    EXPECT_EQ(Opened(), "");
+    EXPECT_EQ(state.mediaClosed, 1);
+    EXPECT_EQ(state.loadBusy, 0);
+}
+
+TEST_F(ReplaceListTest, ChosenFileOrListReplacesTheList)
+{
+    const std::string a = Make("a.mpg");
+    const std::string b = Make("b.mpg");
+    TakeChosenFile(state, device, list, host, Make("chosen.hen", b + "\r\n" + a + "\r\n"));
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{b, a}));
+    EXPECT_EQ(Opened(), "b.mpg");
+    EXPECT_EQ(state.loadBusy, 0);
+
+    port.commands.clear();
+    TakeChosenFile(state, device, list, host, a);
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
+    EXPECT_EQ(port.commands.front(), "close movie");
+    EXPECT_EQ(Opened(), "a.mpg");
+}
+
+TEST_F(ReplaceListTest, RandomModeStartsAtTheFirstOfTheNewOrder)
+{
+    for (const char* name : {"1.mpg", "2.mpg", "3.mpg", "4.mpg"})
+        Make(std::string("r/") + name);
+    state.randomMode = 1;
+    state.currentIndex = 3;
+    Drop({Path("r")});
+    ASSERT_EQ(state.shuffleOrder.size(), 4u);
+    EXPECT_EQ(state.currentIndex, state.shuffleOrder[0]);
+    EXPECT_EQ(state.shufflePos, 0); // the index before the rebuild: the drop set 0
+    EXPECT_EQ(Opened(), std::to_string(state.shuffleOrder[0] + 1) + ".mpg");
+}
+
+} // namespace
