@@ -1,0 +1,143 @@
+// Drops on the control bar and its FILE control, through the window itself.
+#include "app/main_window.h"
+#include "platform/key_state.h"
+#include "platform/wave_out.h"
+#include "support/recording_port.h"
+#include "support/wait_for.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The open-file dialog answers what the test chose.
+class ChoosingWindow : public MainWindow {
+public:
+    using MainWindow::MainWindow;
+    std::string choice;
+    int asked = 0;
+
+protected:
+    std::string ChooseFileToOpen() override
+    {
+        ++asked;
+        return choice;
+    }
+};
+
+struct ListCommandsTest : ::testing::Test {
+    QTemporaryDir home;
+    QString savedCwd = QDir::currentPath();
+    PlayerState state;
+    RecordingPort port;
+    KeyState keys;
+    WaveOut waveOut;
+    std::unique_ptr<ChoosingWindow> window;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+        port.replies["status movie time format"] = "milliseconds";
+        state.playAtStart = 0;
+        window = std::make_unique<ChoosingWindow>(state, port, keys, waveOut,
+                                                  std::vector<std::string>{"quenby"});
+        window->TickTimer()->stop();
+        window->InitDialog();
+        window->OnTimer(); // start-up
+    }
+    void TearDown() override
+    {
+        window.reset();
+        unsetenv("QUENBY_HOME");
+        QDir::setCurrent(savedCwd);
+    }
+
+    std::string Make(const std::string& relative)
+    {
+        const std::string path = home.path().toStdString() + "/" + relative;
+        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+        std::ofstream(path) << "media";
+        return path;
+    }
+    void DropOnBar(const std::vector<std::string>& paths)
+    {
+        auto* mime = new QMimeData;
+        QList<QUrl> urls;
+        for (const std::string& p : paths)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+        mime->setUrls(urls);
+        // A drop reaches only the window that accepted the drag entering it.
+        QDragEnterEvent enter(QPoint(100, 40), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        QDropEvent drop(QPointF(100, 40), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &drop);
+        delete mime;
+    }
+    std::string LastOpen() const
+    {
+        std::string last;
+        for (const std::string& c : port.commands)
+            if (c.rfind("open ", 0) == 0)
+                last = c;
+        return last;
+    }
+};
+
+TEST_F(ListCommandsTest, ADroppedFolderReplacesTheListAndPlaysItsFirstFile)
+{
+    const std::string b = Make("drop/Two/b.MPG"), a = Make("drop/one/a.avi");
+    Make("drop/notes.txt");
+    DropOnBar({home.path().toStdString() + "/drop"});
+    ASSERT_TRUE(WaitFor([&] { return window->List().Count() == 2; }));
+    EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(LastOpen(), "open \"a.avi\" type mpegvideo alias movie");
+    EXPECT_EQ(state.loadBusy, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the busy cursor is gone
+}
+
+TEST_F(ListCommandsTest, DropsWaitForABusyPlayerAndTheEditor)
+{
+    const std::string a = Make("a.mpg");
+    for (int busy : {0, 1}) {
+        state.loadBusy = busy;
+        state.playListEditorOpen = 1 - busy;
+        DropOnBar({a});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->List().Count(), 0);
+    }
+}
+
+TEST_F(ListCommandsTest, FileControlOpensTheDialogOnRelease)
+{
+    const std::string a = Make("chosen.mpg");
+    window->choice = a;
+    const QPoint file(12 + 196 + 10, 19 + 10);
+    QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, file);
+    EXPECT_EQ(window->asked, 0);
+    EXPECT_EQ(state.buttonLitTicks[14], 1);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, file);
+    EXPECT_EQ(window->asked, 1);
+    EXPECT_EQ(window->List().Entries(), std::vector<std::string>{a});
+    EXPECT_EQ(LastOpen(), "open \"chosen.mpg\" type mpegvideo alias movie");
+
+    // Cancelled: nothing changes.
+    window->choice.clear();
+    port.commands.clear();
+    window->OpenFileCommand(0);
+    EXPECT_EQ(window->List().Entries(), std::vector<std::string>{a});
+    EXPECT_TRUE(port.commands.empty());
+}
+
+} // namespace
