@@ -10,6 +10,7 @@
 #include "support/wait_for.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,58 @@ TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
         EXPECT_EQ(state.positionKnobX, 0);
         ASSERT_NE(window.Video(), nullptr);
         EXPECT_FALSE(window.Video()->isVisible()); // no picture, no window
+        state.quitRequested = 1;
+        ASSERT_TRUE(WaitFor([&] { return ended; }));
+    }
+    unsetenv("QUENBY_HOME");
+    QDir::setCurrent(cwd);
+}
+
+TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
+{
+    ASSERT_FALSE(Media().empty());
+    QTemporaryDir home, folder;
+    const QString cwd = QDir::currentPath();
+    setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+    const std::string clip = folder.path().toStdString() + "/clip.mpg";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Media() + "/clip.mpg"),
+                            QString::fromStdString(clip)));
+    std::ofstream(folder.path().toStdString() + "/clip.txt", std::ios::binary)
+        << "[00:00:600]Alpha\r\n[00:01:400]Bravo\r\nnot a title\r\n[00:02:200]Charlie\r\n";
+    {
+        PlayerState state;
+        KeyState keys;
+        MpvDevice device;
+        WaveOut waveOut;
+        MainWindow window(state, device, keys, waveOut, {"quenby", clip});
+        window.InitDialog();
+        bool ended = false;
+        QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
+
+        ASSERT_TRUE(WaitFor([&] { return state.positionMs > 0; }));
+        EXPECT_EQ(state.indexTitlesLoaded, 1);
+        EXPECT_EQ(state.indexPointCount, 4);
+        const auto expected = [](int ms) {
+            return ms < 600 ? "" : ms < 1400 ? "Alpha" : ms < 2200 ? "Bravo" : "Charlie";
+        };
+        // Every poll until the end: the caption of the line whose span holds
+        // the position (a poll right on a start may still show the line before).
+        std::vector<std::string> shown;
+        int lastPoll = -1;
+        ASSERT_TRUE(WaitFor([&] {
+            const int ms = state.positionMs;
+            if (ms != lastPoll) {
+                lastPoll = ms;
+                const std::string caption = window.Index().titleLines.at(state.indexPointCursor);
+                if (caption != expected(ms))
+                    EXPECT_EQ(caption, expected(ms - 40)) << "at " << ms;
+                if (shown.empty() || shown.back() != caption)
+                    shown.push_back(caption);
+            }
+            return ms >= 2500;
+        }, 8000));
+        EXPECT_EQ(shown, (std::vector<std::string>{"", "Alpha", "Bravo", "Charlie"}));
+
         state.quitRequested = 1;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
     }

@@ -4,6 +4,7 @@
 
 #include "playback/ab_repeat.h"
 #include "playback/action_step.h"
+#include "playback/index_points.h"
 #include "playback/search_step.h"
 #include "skin/draw_skin.h"
 #include "skin/video_window.h"
@@ -153,14 +154,7 @@ void MainWindow::PollPosition()
         AbRepeatStep(p);
 }
 
-// Index points and the A-B loop are kept by their own steps once those are
-// in place; until then there are no points and no loop to follow.
-void MainWindow::UpdateBounds()
-{
-    state_.indexNumber = 0;
-    state_.indexPrevTime = 0;
-    state_.indexNextTime = state_.lengthMs + 1;
-}
+void MainWindow::UpdateBounds() { ::UpdateBounds(state_, index_); }
 
 void MainWindow::AbRepeatStep(int position) { ::AbRepeatStep(state_, device_, position); }
 

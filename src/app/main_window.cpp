@@ -6,6 +6,7 @@
 #include "platform/program_folder.h"
 #include "platform/wave_out.h"
 #include "platform/window_stacking.h"
+#include "playback/index_points.h"
 #include "playback/replace_list.h"
 #include "skin/title_text.h"
 #include "skin/video_layout.h"
@@ -350,24 +351,9 @@ void MainWindow::PlaceBarAtBottom()
     lower();
 }
 
-// Index points and caption titles are read with their own files; until then
-// every file has none, which is what a file without them gives.
-void MainWindow::LoadIndex()
-{
-    state_.indexNumber = 0;
-    state_.indexPrevTime = 0;
-    state_.indexNextTime = state_.lengthMs + 1;
-}
+void MainWindow::LoadIndex() { ::LoadIndex(state_, device_, index_, programFolder_); }
 
-void MainWindow::LoadTitles()
-{
-    state_.indexPointTimes.fill(-1);
-    state_.indexTitlesLoaded = 0;
-    state_.titleLine = 1;
-    state_.indexDisplayDirty = 3;
-    state_.indexPointCount = 0;
-    state_.indexPointCursor = 0;
-}
+void MainWindow::LoadTitles() { ::LoadTitles(state_, index_, programFolder_); }
 
 void MainWindow::RenderTitleText(const std::string& line1, const std::string& line2)
 {

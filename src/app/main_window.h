@@ -4,6 +4,7 @@
 #include "playback/media_device.h"
 #include "playback/open_entry.h"
 #include "player_state.h"
+#include "playlist/index_files.h"
 #include "playlist/play_list.h"
 #include "skin/skin_sheets.h"
 
@@ -61,6 +62,8 @@ public:
 
     MediaDevice& Device() { return device_; }
     PlayList& List() { return list_; }
+    // The index points and caption titles of the open file.
+    IndexStore& Index() { return index_; }
     SkinSheets& Sheets() { return sheets_; }
     VideoWindow* Video() const { return videoWindow_; }
     // The last composed frame of the bar.
@@ -127,6 +130,7 @@ private:
     QTimer* timer_ = nullptr;
     QScrollBar* focusTarget_ = nullptr;
     PlayList list_;
+    IndexStore index_;
     SkinSheets sheets_;
     QImage frame_;
     VideoWindow* videoWindow_ = nullptr;

@@ -1,0 +1,236 @@
+#include "playback/index_points.h"
+
+#include "platform/atomic_file.h"
+#include "platform/decimal.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+constexpr int kRightButtonTicks = 3; // padKeyTicks after a right-button press on a pad key
+
+int PointCount(const IndexStore& store)
+{
+    return static_cast<int>(std::min<std::size_t>(store.pointTimes.size(), INT_MAX));
+}
+
+// Time of point number (1-based); 0 names the start of the media.
+int PointTime(const IndexStore& store, int number)
+{
+    if (number <= 0 || number > PointCount(store))
+        return 0;
+    return ParseDecimal(store.pointTimes[number - 1]);
+}
+
+// Leading points, in list order, whose time lies below position.
+int CountBelow(const IndexStore& store, int position)
+{
+    int count = 0;
+    while (count < PointCount(store) && PointTime(store, count + 1) < position)
+        ++count;
+    return count;
+}
+
+// Points are kept in milliseconds whatever format the device works in.
+int PositionMs(PlayerState& state, MediaDevice& device)
+{
+    device.SetTimeFormat(1);
+    const int position = device.StatusPosition(MediaDevice::kReply);
+    device.SetTimeFormat(state.timeFormatMs);
+    return position;
+}
+
+// Reads a side file of the open media: the Index folder form first.
+bool ReadSideFile(const PlayerState& state, const std::string& programFolder,
+                  std::string_view extension, std::string& bytes)
+{
+    bytes.clear();
+    if (state.currentPath.empty())
+        return false;
+    const IndexFileNames names =
+        IndexFilePaths(programFolder, state.currentPath, state.fileSize, extension);
+    // One byte beyond the cap lets the parser tell a cut-off file.
+    return ReadWholeFile(names.inIndexFolder, bytes, kMaxIndexFileBytes + 1) ||
+           ReadWholeFile(names.besideMedia, bytes, kMaxIndexFileBytes + 1);
+}
+
+int ToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+}
+
+// Seeks to point indexNumber (the start for 0), one past its time.
+void SeekToPoint(PlayerState& state, MediaDevice& device, const IndexStore& store)
+{
+    int target = PointTime(store, state.indexNumber);
+    if (state.timeFormatMs == 0 && state.lengthFrames != state.lengthMs)
+        target = ToInt(target / (double(state.lengthMs) / state.lengthFrames));
+    device.Pause();
+    device.SeekTo(target == INT_MAX ? target : target + 1);
+    if (state.paused == 0 && state.searchLevel == 0)
+        device.Play();
+    state.typedNumberTimer = 0;
+}
+
+// A jump always lands on a point that exists or on the start.
+void SetIndexNumber(PlayerState& state, const IndexStore& store, long long number)
+{
+    state.indexNumber = static_cast<int>(std::clamp<long long>(number, 0, PointCount(store)));
+}
+} // namespace
+
+void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
+               const std::string& programFolder)
+{
+    std::string bytes;
+    ReadSideFile(state, programFolder, ".idx", bytes);
+    ParseIndexPoints(bytes, store); // no file reads as an empty one
+    state.indexNumber = 0;
+    RecountPoints(state, device, store);
+    UpdateBounds(state, store);
+}
+
+void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder)
+{
+    if (state.indexModified != 1)
+        return;
+    state.indexModified = 0;
+    if (state.currentPath.empty())
+        return;
+    const IndexFileNames names =
+        IndexFilePaths(programFolder, state.currentPath, state.fileSize, ".idx");
+    const std::string bytes = SerializeIndexPoints(store);
+    if (state.indexBesideMedia == 1 && ReplaceFile(names.besideMedia, bytes))
+        return;
+    ReplaceFile(names.inIndexFolder, bytes);
+}
+
+void LoadTitles(PlayerState& state, IndexStore& store, const std::string& programFolder)
+{
+    store.titleLines.clear();
+    state.indexTitlesLoaded = 0;
+    state.indexPointTimes.fill(-1);
+    std::string bytes;
+    if (ReadSideFile(state, programFolder, ".txt", bytes)) {
+        ParseIndexTitles(bytes, state.lengthMs, state.indexPointTimes, store.titleLines);
+        state.titleLine = state.titleInTopStrip == 0 ? 2 : 1;
+        state.indexTitlesLoaded = 1;
+    } else {
+        state.titleLine = 1;
+    }
+    state.indexDisplayDirty = 3;
+    state.indexPointCount = static_cast<int>(store.titleLines.size());
+    state.indexPointCursor = 0;
+}
+
+void RecountPoints(PlayerState& state, MediaDevice& device, const IndexStore& store)
+{
+    state.indexNumber = CountBelow(store, PositionMs(state, device));
+}
+
+void AddPoint(PlayerState& state, MediaDevice& device, IndexStore& store)
+{
+    if (state.mediaClosed != 0)
+        return;
+    const int position = PositionMs(state, device);
+    const int k = CountBelow(store, position);
+    store.pointTimes.insert(store.pointTimes.begin() + k, std::to_string(position));
+    // Texts follow times line for line, even after a file with fewer texts.
+    if (store.pointTexts.size() < static_cast<std::size_t>(k))
+        store.pointTexts.resize(k);
+    store.pointTexts.insert(store.pointTexts.begin() + k, std::string());
+    SetIndexNumber(state, store, k + 1LL);
+    state.indexModified = 1;
+}
+
+void DeletePoint(PlayerState& state, IndexStore& store)
+{
+    if (state.mediaClosed != 0)
+        return;
+    const int number = state.indexNumber;
+    if (number >= 1 && number <= PointCount(store)) {
+        store.pointTimes.erase(store.pointTimes.begin() + (number - 1));
+        if (static_cast<std::size_t>(number) <= store.pointTexts.size())
+            store.pointTexts.erase(store.pointTexts.begin() + (number - 1));
+    }
+    state.indexNumber = std::min(state.indexNumber, PointCount(store));
+    state.indexModified = 1;
+}
+
+void UpdateBounds(PlayerState& state, const IndexStore& store)
+{
+    const int count = PointCount(store);
+    state.indexNumber = std::clamp(state.indexNumber, 0, count);
+    const int pastEnd = state.lengthMs == INT_MAX ? INT_MAX : state.lengthMs + 1;
+    if (count == 0) {
+        state.indexPrevTime = 0;
+        state.indexNextTime = pastEnd;
+    } else if (state.indexNumber < count) {
+        state.indexPrevTime = PointTime(store, state.indexNumber);
+        state.indexNextTime = PointTime(store, state.indexNumber + 1);
+    } else {
+        state.indexPrevTime = PointTime(store, count);
+        state.indexNextTime = pastEnd;
+    }
+}
+
+void JumpForward(PlayerState& state, MediaDevice& device, const IndexStore& store)
+{
+    const bool typed = state.typedNumberTimer > 1;
+    long long number = state.indexNumber;
+    if (state.padKeyTicks == kRightButtonTicks) {
+        if (typed)
+            number = state.typedNumber;
+    } else {
+        number += typed ? state.typedNumber : 1;
+    }
+    SetIndexNumber(state, store, number);
+    SeekToPoint(state, device, store);
+}
+
+void JumpBack(PlayerState& state, MediaDevice& device, const IndexStore& store)
+{
+    const bool typed = state.typedNumberTimer > 1;
+    long long number = state.indexNumber;
+    if (state.padKeyTicks == kRightButtonTicks) {
+        if (typed)
+            number = state.typedNumber;
+    } else if (typed) {
+        number -= state.typedNumber;
+    } else if (state.indexBackTimer >= 21) {
+        // A second press soon after the first goes one point further back.
+        number -= 1;
+    }
+    SetIndexNumber(state, store, number);
+    SeekToPoint(state, device, store);
+}
+
+void NextPoint(PlayerState& state, MediaDevice& device, const IndexStore& store)
+{
+    SetIndexNumber(state, store, state.indexNumber + 1LL);
+    SeekToPoint(state, device, store);
+}
+
+void PreviousPoint(PlayerState& state, MediaDevice& device, const IndexStore& store)
+{
+    SetIndexNumber(state, store, state.indexNumber - 1LL);
+    SeekToPoint(state, device, store);
+}
+
+void RunIndexOperation(int code, PlayerState& state, MediaDevice& device, IndexStore& store)
+{
+    switch (code) {
+    case 0: RecountPoints(state, device, store); break;
+    case 1: AddPoint(state, device, store); break;
+    case 2: DeletePoint(state, store); break;
+    case 3: JumpForward(state, device, store); break;
+    case 4: JumpBack(state, device, store); break;
+    case 5: UpdateBounds(state, store); break;
+    case 6: NextPoint(state, device, store); break;
+    case 7: PreviousPoint(state, device, store); break;
+    default: break;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "playback/media_device.h"
+#include "player_state.h"
+#include "playlist/index_files.h"
+
+#include <string>
+
+// Index points of the open file: time marks the user adds, deletes and jumps
+// between; and its caption titles. programFolder is the folder the Index
+// folder lives in, with its trailing "/". Points are numbered from 1;
+// indexNumber counts the points below the position, so point indexNumber is
+// the one at or before it.
+
+// Reads the index point file (the Index folder first, then beside the
+// media), then sets indexNumber from the position and the bounds around it.
+void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
+               const std::string& programFolder);
+
+// Writes the points when they changed since the open (indexModified, cleared
+// first): beside the media when indexBesideMedia is 1 and that works, else in
+// the Index folder, which is never created. Failure is silent; a write never
+// leaves a half-written file.
+void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder);
+
+// Reads the caption title file (the Index folder first, then beside the
+// media) into store.titleLines and state.indexPointTimes.
+void LoadTitles(PlayerState& state, IndexStore& store, const std::string& programFolder);
+
+// The operations of the index pad and keys; each is also run by its code.
+void RecountPoints(PlayerState& state, MediaDevice& device, const IndexStore& store); // 0
+void AddPoint(PlayerState& state, MediaDevice& device, IndexStore& store);            // 1
+void DeletePoint(PlayerState& state, IndexStore& store);                              // 2
+void JumpForward(PlayerState& state, MediaDevice& device, const IndexStore& store);   // 3
+void JumpBack(PlayerState& state, MediaDevice& device, const IndexStore& store);      // 4
+void UpdateBounds(PlayerState& state, const IndexStore& store);                       // 5
+void NextPoint(PlayerState& state, MediaDevice& device, const IndexStore& store);     // 6
+void PreviousPoint(PlayerState& state, MediaDevice& device, const IndexStore& store); // 7
+
+// Runs the operation with the given code; other codes do nothing.
+void RunIndexOperation(int code, PlayerState& state, MediaDevice& device, IndexStore& store);
