@@ -211,6 +211,9 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
             state_.pendingAction = kActionOpenFileOnRelease;
             return;
         }
+        // The window manager takes the pointer for the move and the release
+        // never comes here: no button is held as far as the lamps go.
+        state_.mouseButtonHeld = 0;
         if (windowHandle())
             windowHandle()->startSystemMove();
     } else if (event->button() == Qt::RightButton) {

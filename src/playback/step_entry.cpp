@@ -14,6 +14,18 @@ int EntryAt(const PlayerState& s, int cursor)
     return cursor >= 0 && cursor < built ? s.shuffleOrder[cursor] : cursor;
 }
 
+// Puts the cursor back where it came from: the random order's position in
+// random mode, the current entry otherwise.
+void MoveTo(PlayerState& s, int cursor)
+{
+    if (s.randomMode != 0) {
+        s.shufflePos = cursor;
+        s.currentIndex = EntryAt(s, cursor);
+    } else {
+        s.currentIndex = cursor;
+    }
+}
+
 void OpenOrMark(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
 {
     if (s.mediaClosed != 0)
@@ -46,8 +58,7 @@ void StepNext(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
         return;
     }
 
-    const bool random = s.randomMode != 0;
-    int cursor = random ? s.shufflePos : s.currentIndex;
+    int cursor = s.randomMode != 0 ? s.shufflePos : s.currentIndex;
     const bool typed = s.typedNumberTimer > 1;
     if (!typed)
         cursor += 1;
@@ -63,24 +74,14 @@ void StepNext(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
         if (s.repeatMode != 1) {
             // The end of the list: playback stops and nothing is opened.
             device.Close();
-            if (random) {
-                s.shufflePos = cursor;
-                s.currentIndex = EntryAt(s, cursor);
-            } else {
-                s.currentIndex = cursor;
-            }
+            MoveTo(s, cursor);
             ShowTrackNumber(s);
             EndStep(s);
             return;
         }
     }
 
-    if (random) {
-        s.shufflePos = cursor;
-        s.currentIndex = EntryAt(s, cursor);
-    } else {
-        s.currentIndex = cursor;
-    }
+    MoveTo(s, cursor);
     OpenOrMark(s, device, list, host);
     ShowTrackNumber(s);
     EndStep(s);
@@ -102,8 +103,7 @@ void StepBack(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
         if (s.paused == 0)
             device.Play();
     } else {
-        const bool random = s.randomMode != 0;
-        int cursor = random ? s.shufflePos : s.currentIndex;
+        int cursor = s.randomMode != 0 ? s.shufflePos : s.currentIndex;
         const bool typed = s.typedNumberTimer > 1;
         if (!typed)
             cursor -= 1;
@@ -116,12 +116,7 @@ void StepBack(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
         // A typed number can name an entry past the end; the last is nearest.
         cursor = std::min(cursor, n - 1);
 
-        if (random) {
-            s.shufflePos = cursor;
-            s.currentIndex = EntryAt(s, cursor);
-        } else {
-            s.currentIndex = cursor;
-        }
+        MoveTo(s, cursor);
         OpenOrMark(s, device, list, host);
     }
 

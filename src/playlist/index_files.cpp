@@ -1,6 +1,7 @@
 #include "playlist/index_files.h"
 
 #include "platform/path_split.h"
+#include "platform/text_lines.h"
 #include "platform/text_compare.h"
 #include "platform/text_decode.h"
 
@@ -23,40 +24,6 @@ constexpr int kMaxFieldDigits = 9;
 constexpr std::size_t kMaxTitleBytes = 255;
 
 constexpr std::string_view kIndexTimeLine = "[IndexTime]";
-
-// A file beyond the size cap is read up to the last line end within it; a
-// line cut by the cap is no line of the file.
-std::string_view WithinCap(std::string_view bytes)
-{
-    if (bytes.size() <= kMaxIndexFileBytes)
-        return bytes;
-    bytes = bytes.substr(0, kMaxIndexFileBytes);
-    const std::size_t end = bytes.find_last_of("\r\n");
-    return end == std::string_view::npos ? std::string_view() : bytes.substr(0, end + 1);
-}
-
-// Calls take(line) for every line; a line ends at CR LF, LF or CR, and a
-// final end of line does not start another, empty line.
-template <typename Take>
-void ForEachLine(std::string_view rest, Take take)
-{
-    while (!rest.empty()) {
-        // A plain scan: find_first_of searches its set once per byte.
-        std::size_t end = 0;
-        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
-            ++end;
-        const std::string_view line = rest.substr(0, end);
-        if (end == rest.size()) {
-            rest = {};
-        } else {
-            std::size_t next = end + 1;
-            if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n')
-                ++next;
-            rest.remove_prefix(next);
-        }
-        take(line);
-    }
-}
 
 // --- title lines -----------------------------------------------------------
 
@@ -194,7 +161,7 @@ void ParseIndexPoints(std::string_view bytes, IndexStore& store)
     store.pointTexts.clear();
     store.headerLines.clear();
     bool inPoints = false;
-    ForEachLine(WithinCap(bytes), [&](std::string_view line) {
+    ForEachLine(WholeLinesWithin(bytes, kMaxIndexFileBytes), [&](std::string_view line) {
         if (!inPoints) {
             if (EqualsIgnoreCase(line, kIndexTimeLine))
                 inPoints = true;
@@ -253,7 +220,7 @@ int ParseIndexTitles(std::string_view bytes, int lengthMs, std::array<int, kTitl
 
     // Decided for the file as a whole: one file has one encoding, and a long
     // text tells UTF-8 from Windows-31J far more surely than a short line.
-    std::string_view data = WithinCap(bytes);
+    std::string_view data = WholeLinesWithin(bytes, kMaxIndexFileBytes);
     const bool fromWindows31J = !IsValidUtf8(data);
     std::string decoded;
     if (fromWindows31J) {

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path_split.h"
+#include "platform/text_lines.h"
 #include "platform/text_compare.h"
 
 #include <cstddef>
@@ -26,34 +27,15 @@ int ReadListFile(const std::string& path, PlayList& list)
     // One byte beyond the cap tells a cut-off file from one of exactly the cap.
     if (!ReadWholeFile(path, data, kMaxListFileBytes + 1))
         return 0;
-    std::string_view rest(data);
-    bool truncated = false;
-    if (rest.size() > kMaxListFileBytes) {
-        rest = rest.substr(0, kMaxListFileBytes);
-        truncated = true;
-    }
-
     int taken = 0;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of("\r\n");
-        if (end == std::string_view::npos && truncated)
-            break; // the last line was cut by the cap; a partial path is no path
-        std::string_view line = rest.substr(0, end);
-        if (end == std::string_view::npos) {
-            rest = {};
-        } else {
-            std::size_t next = end + 1;
-            if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n')
-                ++next;
-            rest.remove_prefix(next);
-        }
+    ForEachLine(WholeLinesWithin(data, kMaxListFileBytes), [&](std::string_view line) {
         // A path cannot hold a NUL; whatever follows one is not part of it.
         line = line.substr(0, line.find('\0'));
         if (IsListEntry(line)) {
             list.Insert(taken, std::string(line));
             ++taken;
         }
-    }
+    });
     return taken;
 }
 
