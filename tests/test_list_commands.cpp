@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
-#include "support/recording_port.h"
+#include "support/player_home.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -36,19 +36,12 @@ protected:
     }
 };
 
-struct ListCommandsTest : ::testing::Test {
-    QTemporaryDir home;
-    QString savedCwd = QDir::currentPath();
-    PlayerState state;
-    RecordingPort port;
-    KeyState keys;
-    WaveOut waveOut;
+struct ListCommandsTest : PlayerHome {
     std::unique_ptr<ChoosingWindow> window;
 
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+        PlayerHome::SetUp();
         port.replies["status movie time format"] = "milliseconds";
         state.playAtStart = 0;
         window = std::make_unique<ChoosingWindow>(state, port, keys, waveOut,
@@ -60,8 +53,7 @@ struct ListCommandsTest : ::testing::Test {
     void TearDown() override
     {
         window.reset();
-        unsetenv("QUENBY_HOME");
-        QDir::setCurrent(savedCwd);
+        PlayerHome::TearDown();
     }
 
     std::string Make(const std::string& relative)

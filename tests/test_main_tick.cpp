@@ -3,7 +3,7 @@
 #include "platform/wave_out.h"
 #include "skin/skin_image.h"
 #include "skin/video_window.h"
-#include "support/recording_port.h"
+#include "support/player_home.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,19 +18,12 @@
 
 namespace {
 
-struct MainTickTest : ::testing::Test {
-    QTemporaryDir home;
-    QString savedCwd = QDir::currentPath();
-    PlayerState state;
-    RecordingPort port;
-    KeyState keys;
-    WaveOut waveOut;
+struct MainTickTest : PlayerHome {
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+        PlayerHome::SetUp();
         port.replies["where movie destination"] = "0 0 320 240";
         port.replies["status movie time format"] = "milliseconds";
         port.replies["status movie length"] = "3000";
@@ -38,11 +31,9 @@ struct MainTickTest : ::testing::Test {
     void TearDown() override
     {
         window.reset();
-        unsetenv("QUENBY_HOME");
-        QDir::setCurrent(savedCwd);
+        PlayerHome::TearDown();
     }
 
-    std::string HomeFile(const char* name) const { return (home.path() + "/" + name).toStdString(); }
     std::string Read(const char* name) const
     {
         std::ifstream in(HomeFile(name), std::ios::binary);

@@ -4,7 +4,7 @@
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 #include "skin/draw_skin.h"
-#include "support/recording_port.h"
+#include "support/player_home.h"
 
 #include <QFile>
 #include <QScrollBar>
@@ -46,26 +46,19 @@ TEST(ApplicationLook, EveryDialogIsBlackWithWhiteText)
     EXPECT_EQ(dialog.palette().color(QPalette::ButtonText), QColor(255, 255, 255));
 }
 
-struct MainWindowTest : ::testing::Test {
-    QTemporaryDir home;
-    PlayerState state;
-    RecordingPort port;
-    KeyState keys;
-    WaveOut waveOut;
+struct MainWindowTest : PlayerHome {
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+        PlayerHome::SetUp();
         window = std::make_unique<MainWindow>(state, port, keys, waveOut,
                                               std::vector<std::string>{"quenby"});
     }
-    void TearDown() override { unsetenv("QUENBY_HOME"); }
-
-    std::string HomeFile(const char* name) const
+    void TearDown() override
     {
-        return (home.path() + "/" + name).toStdString();
+        window.reset();
+        PlayerHome::TearDown();
     }
 };
 
