@@ -1,0 +1,55 @@
+// The random play order.
+#include "playlist/shuffle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+TEST(Shuffle, IsAPermutationOfTheEntries)
+{
+    for (int n : {1, 2, 7, 1000}) {
+        PlayerState s;
+        s.playListCount = n;
+        s.currentIndex = n - 1;
+        RebuildShuffle(s);
+        ASSERT_EQ(static_cast<int>(s.shuffleOrder.size()), n);
+        EXPECT_EQ(s.shuffleCount, n);
+        std::vector<int> sorted = s.shuffleOrder;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<int> all(n);
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(sorted, all) << n;
+    }
+}
+
+TEST(Shuffle, RandomModeJumpsToTheFirstOfTheOrderAndKeepsTheOldPlace)
+{
+    for (int random : {0, 1}) {
+        PlayerState s;
+        s.randomMode = random;
+        s.playListCount = 50;
+        s.currentIndex = 17;
+        RebuildShuffle(s);
+        EXPECT_EQ(s.shufflePos, 17);
+        EXPECT_EQ(s.currentIndex, random ? s.shuffleOrder[0] : 17);
+    }
+}
+
+TEST(Shuffle, AnEmptyListHasNoOrder)
+{
+    PlayerState s;
+    s.playListCount = 3;
+    RebuildShuffle(s);
+    s.playListCount = 0;
+    s.currentIndex = 0;
+    s.randomMode = 1;
+    RebuildShuffle(s);
+    EXPECT_TRUE(s.shuffleOrder.empty());
+    EXPECT_EQ(s.currentIndex, 0);
+}
+
+} // namespace
