@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -97,6 +98,26 @@ TEST_F(ListCommandsTest, ADroppedFolderReplacesTheListAndPlaysItsFirstFile)
     EXPECT_EQ(LastOpen(), "open \"a.avi\" type mpegvideo alias movie");
     EXPECT_EQ(state.loadBusy, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the busy cursor is gone
+}
+
+TEST_F(ListCommandsTest, DroppedNamesKeepTheirBytes)
+{
+    // A Shift JIS name (not UTF-8) with a blank and a percent sign, dropped
+    // as the file manager sends it: percent-encoded.
+    const std::string name = "a b%\x82\xa0.mp3";
+    const std::string path = Make(name);
+    auto* mime = new QMimeData;
+    const QByteArray encoded = QByteArray::fromStdString(path).toPercentEncoding("/");
+    mime->setData("text/uri-list", "file://" + encoded + "\r\nhttp://example.com/x.mp3\r\n");
+    QDragEnterEvent enter(QPoint(100, 40), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    QDropEvent drop(QPointF(100, 40), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    delete mime;
+    ASSERT_TRUE(WaitFor([&] { return window->List().Count() == 1; }));
+    EXPECT_EQ(window->List().At(0), path);
+    EXPECT_EQ(LastOpen(), "open \"" + name + "\" type mpegvideo alias movie");
+    std::remove(path.c_str()); // QTemporaryDir cannot remove a name that is not UTF-8
 }
 
 TEST_F(ListCommandsTest, DropsWaitForABusyPlayerAndTheEditor)

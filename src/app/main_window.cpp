@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/settings.h"
+#include "platform/dropped_paths.h"
 #include "platform/edge_snap.h"
 #include "platform/key_state.h"
 #include "platform/program_folder.h"
@@ -256,11 +257,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    std::vector<std::string> items;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            items.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-    }
+    std::vector<std::string> items = LocalPaths(event->mimeData()->urls());
     event->acceptProposedAction();
     if (items.empty())
         return;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+#include <string>
+#include <vector>
+
+// The local paths of dropped file URLs, in order, as the bytes the file
+// system holds. Names that are not valid UTF-8 come through a drop
+// percent-encoded; they are taken from that form, because a QString would
+// turn their bytes into replacement characters. URLs of other schemes or of
+// other hosts are left out.
+std::vector<std::string> LocalPaths(const QList<QUrl>& urls);
