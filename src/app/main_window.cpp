@@ -28,7 +28,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 

@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+namespace {
+// Lamp counters keep going below zero (only a count above 0 lights); this
+// floor, far below any count a press sets, keeps a long run from wrapping.
+constexpr int kLampFloor = -1000000;
+} // namespace
+
 void DrawSkin(SkinStep step, QImage& frame)
 {
     PlayerState& s = step.state;
@@ -24,9 +30,8 @@ void DrawSkin(SkinStep step, QImage& frame)
     ActionStep(s, step.device, step.list, step.host, Presentation::kWindowed);
     FinishSearchStep(s, step.device, plan);
     if (s.mouseButtonHeld == 0) {
-        // Counters go below zero on purpose: only a count above 0 lights.
         for (int& ticks : s.buttonLitTicks)
-            ticks = std::max(ticks - 1, -1000000);
+            ticks = std::max(ticks - 1, kLampFloor);
     }
 
     UpdateTickDivider(s);
