@@ -4,6 +4,7 @@
 #include "platform/mpv_device.h"
 #include "platform/picture_window.h"
 #include "support/media_frames.h"
+#include "support/test_media.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,12 +25,6 @@ namespace {
 
 const char* const kOpenClip = "open \"clip.mpg\" type mpegvideo alias movie";
 
-std::string Media()
-{
-    const char* folder = std::getenv("QUENBY_TEST_MEDIA");
-    return folder ? folder : "";
-}
-
 std::string OpenCommand(const std::string& name)
 {
     return "open \"" + name + "\" type mpegvideo alias movie";
@@ -48,12 +43,12 @@ class MpvDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(Media().empty()) << "QUENBY_TEST_MEDIA is not set";
+        ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         home_ = here;
         // The player changes into the file's folder and opens by bare name.
-        ASSERT_EQ(chdir(Media().c_str()), 0);
+        ASSERT_EQ(chdir(TestMedia().c_str()), 0);
         device_ = std::make_unique<MpvDevice>();
     }
 
@@ -76,7 +71,8 @@ protected:
 
 TEST_F(MpvDeviceTest, OpensByNameFromTheCurrentFolderWithSpacesOrAbsolute)
 {
-    for (const std::string& name : {std::string("clip.mpg"), std::string("name with spaces.mpg"), Media() + "/clip.mpg"}) {
+    const std::string names[] = {"clip.mpg", "name with spaces.mpg", TestMedia() + "/clip.mpg"};
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Send(OpenCommand(name)), "");
         EXPECT_EQ(Send("status movie mode"), "stopped");

@@ -8,6 +8,7 @@
 #include "platform/wave_out.h"
 #include "skin/video_window.h"
 #include "support/wait_for.h"
+#include "support/test_media.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,15 +24,9 @@
 
 namespace {
 
-std::string Media()
-{
-    const char* folder = std::getenv("QUENBY_TEST_MEDIA");
-    return folder ? folder : "";
-}
-
 TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQuit)
 {
-    ASSERT_FALSE(Media().empty());
+    ASSERT_FALSE(TestMedia().empty());
     QTemporaryDir home;
     const QString cwd = QDir::currentPath();
     setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
@@ -40,7 +35,7 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
         KeyState keys;
         MpvDevice device;
         WaveOut waveOut;
-        const std::string clip = Media() + "/name with spaces.mpg";
+        const std::string clip = TestMedia() + "/name with spaces.mpg";
         MainWindow window(state, device, keys, waveOut, {"quenby", clip});
         window.InitDialog();
 
@@ -59,7 +54,8 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
 
         // Played to its end, the list of one repeats: the clip opens again.
         ASSERT_TRUE(WaitFor([&] { return state.positionMs > 2500; }, 8000));
-        ASSERT_TRUE(WaitFor([&] { return state.positionMs < 1000 && state.mediaClosed == 0; }, 8000));
+        ASSERT_TRUE(
+            WaitFor([&] { return state.positionMs < 1000 && state.mediaClosed == 0; }, 8000));
         EXPECT_EQ(state.currentIndex, 0);
         // Without repeat the player stops at the end of the list.
         state.repeatMode = 0;
@@ -79,7 +75,7 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
 
 TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
 {
-    ASSERT_FALSE(Media().empty());
+    ASSERT_FALSE(TestMedia().empty());
     QTemporaryDir home;
     const QString cwd = QDir::currentPath();
     setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
@@ -89,7 +85,7 @@ TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
         KeyState keys;
         MpvDevice device;
         WaveOut waveOut;
-        MainWindow window(state, device, keys, waveOut, {"quenby", Media() + "/" + name});
+        MainWindow window(state, device, keys, waveOut, {"quenby", TestMedia() + "/" + name});
         window.InitDialog();
         bool ended = false;
         QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
@@ -109,12 +105,12 @@ TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
 
 TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
 {
-    ASSERT_FALSE(Media().empty());
+    ASSERT_FALSE(TestMedia().empty());
     QTemporaryDir home, folder;
     const QString cwd = QDir::currentPath();
     setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
     const std::string clip = folder.path().toStdString() + "/clip.mpg";
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Media() + "/clip.mpg"),
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(TestMedia() + "/clip.mpg"),
                             QString::fromStdString(clip)));
     std::ofstream(folder.path().toStdString() + "/clip.txt", std::ios::binary)
         << "[00:00:600]Alpha\r\n[00:01:400]Bravo\r\nnot a title\r\n[00:02:200]Charlie\r\n";
@@ -143,8 +139,9 @@ TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
             if (ms != lastPoll) {
                 lastPoll = ms;
                 const std::string caption = window.Index().titleLines.at(state.indexPointCursor);
-                if (caption != expected(ms))
+                if (caption != expected(ms)) {
                     EXPECT_EQ(caption, expected(ms - 40)) << "at " << ms;
+                }
                 if (shown.empty() || shown.back() != caption)
                     shown.push_back(caption);
             }

@@ -6,6 +6,7 @@
 #include "playback/ab_repeat.h"
 #include "playback/search_step.h"
 #include "support/media_frames.h"
+#include "support/test_media.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,15 @@
 
 namespace {
 
-std::string Media()
-{
-    const char* folder = std::getenv("QUENBY_TEST_MEDIA");
-    return folder ? folder : "";
-}
-
 class SearchClipTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(Media().empty()) << "QUENBY_TEST_MEDIA is not set";
+        ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         home_ = here;
-        ASSERT_EQ(chdir(Media().c_str()), 0);
+        ASSERT_EQ(chdir(TestMedia().c_str()), 0);
         port_ = std::make_unique<MpvDevice>();
         device_ = std::make_unique<MediaDevice>(state_, *port_);
         window_ = std::make_unique<PictureWindow>();
