@@ -25,6 +25,10 @@ struct PlayerState {
     int previousKeyFlags = 0;
     int searchButton = 0;     // mouse button of a button search: 0 left, 1 right
     int knobMode = 0;         // 1 jog dial held, 2 shuttle ring held
+    int rewindHeld = 0;       // REW held down with a file open: its release ends the search
+    int fastForwardHeld = 0;  // ... FF
+    int searchLampTicks = 0;  // set by a press on REW or FF
+    int releaseActionCode = 0; // 17: POWER was pressed, the release quits
 
     // the open file (set when it is opened)
     std::string currentPath;
@@ -109,6 +113,7 @@ struct PlayerState {
     int maskEnabled = 0;
     int zoomPercent = 0;      // windowed picture size in per cent, 0 when none
     int zoomPercentTimer = 0;
+    int zoomPercentPinned = 0; // the LCD keeps showing zoomPercent
 
     // --- lamps and title text on the skin -----------------------------------
     int buttonLitTicks[20] = {}; // a control's lamp is lit while its counter is > 0
@@ -118,6 +123,34 @@ struct PlayerState {
     int titleScrollStarted = 0;
     int titleScrollX = 0;
     int titleLine = 0;
+
+    // jog dial (12 marker positions, 0 at the top, clockwise) and shuttle
+    // ring (32 sectors, level -9..9); the pointer's sectors count
+    // counter-clockwise
+    int dialMarkPos = 0;
+    int dialPos = 0;
+    int dialTarget = 0;
+    int ringLevel = 0;
+    int ringPos = 0;
+    int ringTarget = 0;
+    int ringFade = -256;      // fade bias of the ring lamp; -256 and below: not drawn
+    // index pad
+    int padKey = -1;          // key shown pressed, 1..16; -1 none
+    // position knob faded over the top-strip title
+    int knobHover = 0;
+    int knobFade = -255;
+    // the index line: its ink width and where it stands centred in the LCD
+    // window (144 wide) and in the top strip (234 wide)
+    int indexLineWidth = 0;
+    int indexLineLeft = 0;
+    int indexLineShown = 0;
+    int stripLineLeft = 0;
+    int stripLineShown = 0;
+    // the product badge: offset from its place, fall step, dragged by the mouse
+    int badgeX = 0;
+    int badgeY = 0;
+    int badgeFall = 0;
+    int badgeDragging = 0;
 
     // --- tick ------------------------------------------------------------------
     int loadBusy = 0;         // a file is being opened or the list replaced

@@ -86,7 +86,7 @@ void MainWindow::MainTick()
 
     // 10. The bar, or full screen's own step while the panel is hidden.
     if (s.fullScreen == 0 || s.panelShown == 1) {
-        DrawSkin({sheets_, s, device_, list_, *this}, frame_);
+        DrawSkin({sheets_, s, device_, list_, *this, index_, isMinimized()}, frame_);
         update();
     } else {
         FullScreenStep();

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "platform/atomic_file.h"
 #include "platform/wave_out.h"
+#include "playback/volume.h"
 #include "playlist/list_file.h"
 #include "playlist/shuffle.h"
 #include "skin/video_window.h"
@@ -80,7 +81,7 @@ void MainWindow::StartUp()
     // A13. The volume as it stands, written back unchanged.
     const std::uint32_t volume = waveOut_.GetVolume();
     waveOut_.SetVolume(volume);
-    s.volumeLevel = static_cast<int>(volume / 74051160u);
+    s.volumeLevel = VolumeLevelOf(volume);
 
     // A14.
     RestoreWorkingFolder(s);

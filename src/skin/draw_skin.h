@@ -3,6 +3,7 @@
 #include "playback/media_device.h"
 #include "playback/open_entry.h"
 #include "player_state.h"
+#include "playlist/index_files.h"
 
 class PlayList;
 class QImage;
@@ -15,7 +16,9 @@ struct SkinStep {
     PlayerState& state;
     MediaDevice& device;
     const PlayList& list;
-    OpenHost& host;
+    OpenHost& host;         // lays the video out again on a restore
+    IndexStore& index;      // the index pad's points and the caption lines
+    bool minimized = false; // the control bar is minimised now
 };
 
 // Composes one frame of the control bar on the canvas and presents it into
