@@ -1,0 +1,107 @@
+#pragma once
+
+#include "playback/media_device.h"
+#include "platform/wave_out.h"
+#include "player_state.h"
+#include "playlist/index_files.h"
+
+#include <string>
+
+// What a mouse event leaves for the control bar's window to do.
+struct MouseOutcome {
+    bool startWindowMove = false; // move the window with the pointer (system move)
+    bool minimize = false;        // minimise the bar, then lay the video out
+    int openFileCommand = -1;     // 0 or 1: run OpenFileCommand with it
+    bool openSettings = false;    // the settings dialog
+    bool enterFullScreen = false; // full screen (and refresh the masks)
+};
+
+// The control bar's mouse: hit tests of the skin's controls in client pixels.
+// Presses mostly light a lamp and leave an action for the next tick; drags
+// of the knobs, the jog dial, the shuttle ring and the badge follow the
+// pointer. The window itself handles focus and mouse capture.
+class BarMouse {
+public:
+    BarMouse(PlayerState& state, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
+             const std::string& programFolder); // programFolder is held by reference
+    MouseOutcome LeftDown(int x, int y, bool minimized);
+    MouseOutcome RightDown(int x, int y, bool minimized);
+    void Move(int x, int y);
+    MouseOutcome LeftUp();
+    void RightUp();
+    MouseOutcome LeftDoubleClick();
+    void MiddleDown();
+    void Wheel(int delta); // positive away from the user
+
+    // The skin's controls sit this far right of their places in the sheet.
+    static constexpr int kPanelOffsetX = 12;
+
+private:
+    // Lamps in buttonLitTicks.
+    static constexpr int kLampPlay = 0;
+    static constexpr int kLampStill = 1; // pause pressed while paused or closed
+    static constexpr int kLampPause = 2; // pause pressed while playing
+    static constexpr int kLampStop = 3;
+    static constexpr int kLampBack = 4;
+    static constexpr int kLampNext = 5;
+    static constexpr int kLampRewind = 6;
+    static constexpr int kLampFastForward = 7;
+    static constexpr int kLampSmaller = 10;
+    static constexpr int kLampLarger = 11;
+    static constexpr int kLampDial = 12;
+    static constexpr int kLampRing = 13;
+    static constexpr int kLampOpenFile = 14;
+    static constexpr int kLampSettings = 15;
+    static constexpr int kLampFullScreen = 16;
+    static constexpr int kLampPower = 17;
+    // Actions that run on the left release rather than on the tick.
+    static constexpr int kActionOpenFileOnRelease = 14;
+    static constexpr int kActionSettingsOnRelease = 15;
+    static constexpr int kActionFullScreenOnRelease = 16;
+    static constexpr int kReleaseQuit = 17; // releaseActionCode of POWER
+    static constexpr int kRightPadTicks = 3; // padKeyTicks of a right press on a pad key
+    static constexpr int kNavBackRight = 12; // lastNavButton of a right press
+    static constexpr int kNavNextRight = 13;
+    // The jog dial inside the shuttle ring.
+    static constexpr int kKnobDial = 1; // knobMode
+    static constexpr int kKnobRing = 2;
+    static constexpr int kJogCentreX = kPanelOffsetX + 339;
+    static constexpr int kJogCentreY = 48;
+    static constexpr int kDialRadius = 32; // further out is the ring
+    static constexpr int kDialSectors = 12;
+    static constexpr int kRingSectors = 32;
+
+    // Both edges inclusive: a rectangle covers w + 1 by h + 1 pixels.
+    static bool Hit(int px, int py, int x, int y, int w, int h)
+    {
+        return px >= x && px <= x + w && py >= y && py <= y + h;
+    }
+
+    bool FirstGroup(int x, int y);  // time display, A-B, zoom display
+    bool SecondGroup(int x, int y, MouseOutcome& outcome);
+    bool TransportButton(int x, int y);
+    bool PanelButton(int x, int y);
+    bool RightJogOrNavigation(int x, int y);
+    void RightSearchButton(int x, int y);
+    void PressJogArea(int x, int y);   // jog dial or shuttle ring
+    void PressIndexPad(int x, int y);
+    void PressJogAreaRight(int x, int y); // shows, hides or presses the pad
+    void PressNavigation(int lamp, int action, int step);
+    void StartSearch(bool rewind);
+    void SetTimeDisplayMode(int mode);
+    void MoveWindow(MouseOutcome& outcome);
+    void Minimize(int how, MouseOutcome& outcome);
+    void FollowPositionKnob(int x);
+    void FollowVolumeKnob(int x);
+    void EndButtonSearch();
+
+    PlayerState& state_;
+    MediaDevice& device_;
+    IndexStore& index_;
+    WaveOut& waveOut_;
+    const std::string& programFolder_;
+    int lastX_ = 0; // the pointer at the last press or drag step
+    int lastY_ = 0;
+    int badgeStartX_ = 0; // where the badge was when its drag began
+    int badgeStartY_ = 0;
+};
