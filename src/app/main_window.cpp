@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/settings.h"
+#include "platform/desktop_window.h"
 #include "platform/dropped_paths.h"
 #include "platform/edge_snap.h"
 #include "platform/key_state.h"
@@ -48,7 +49,8 @@ MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOu
       device_(state, port),
       keys_(keys),
       waveOut_(waveOut),
-      arguments_(std::move(arguments))
+      arguments_(std::move(arguments)),
+      mouse_(state, device_, index_, waveOut, programFolder_)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowIcon(QIcon(QStringLiteral(":/quenby.png")));
@@ -78,6 +80,10 @@ MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOu
 
     device_.openCurrentEntry = [this] { OpenCurrentEntry(); };
 
+    // The pointer is followed without a button too: it fades the position
+    // knob in over the title in the top strip.
+    setMouseTracking(true);
+
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState s) { OnActivateApp(s == Qt::ApplicationActive); });
 }
@@ -90,6 +96,7 @@ MainWindow::~MainWindow()
     if (state_.mediaClosed == 0)
         device_.CloseMovie();
     delete videoWindow_;
+    delete desktopWindow_;
 }
 
 void MainWindow::InitDialog()
@@ -183,69 +190,70 @@ void MainWindow::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, frame_);
 }
 
-namespace {
-// Controls of the bar, shifted right by the panel's offset. A point on the
-// right or bottom edge still hits.
-constexpr int kPanelOffsetX = 12;
-bool Hit(const QPoint& p, int x, int y, int w, int h)
-{
-    return p.x() >= x && p.x() <= x + w && p.y() >= y && p.y() <= y + h;
-}
-constexpr int kLampOpenFile = 14;
-constexpr int kActionOpenFileOnRelease = 14;
-} // namespace
-
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    const int off = kPanelOffsetX;
-    state_.mouseButtonHeld = 1;
-    // The other controls answer once the living skin is in place.
-    if (event->button() == Qt::LeftButton) {
-        if (Hit(p, off + 4, 66, 37, 20)) { // POWER
-            state_.quitRequested = 1;
-            return;
-        }
-        if (Hit(p, off + 196, 19, 28, 23)) { // FILE: the dialog opens on release
-            state_.buttonLitTicks[kLampOpenFile] = 1;
-            state_.pendingAction = kActionOpenFileOnRelease;
-            return;
-        }
-        // The window manager takes the pointer for the move and the release
-        // never comes here: no button is held as far as the lamps go.
-        state_.mouseButtonHeld = 0;
-        if (windowHandle())
-            windowHandle()->startSystemMove();
-    } else if (event->button() == Qt::RightButton) {
-        if (Hit(p, off + 196, 19, 28, 23))
-            OpenFileCommand(1);
-    } else if (event->button() == Qt::MiddleButton) {
-        state_.toggleRequest = 1;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        FocusControlTarget();
+        Carry(mouse_.LeftDown(p.x(), p.y(), isMinimized()));
+        break;
+    case Qt::RightButton:
+        Carry(mouse_.RightDown(p.x(), p.y(), isMinimized()));
+        break;
+    case Qt::MiddleButton:
+        mouse_.MiddleDown();
+        break;
+    default:
+        break;
     }
+    event->accept();
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    state_.mouseButtonHeld = 0;
-    if (event->button() == Qt::LeftButton && state_.pendingAction == kActionOpenFileOnRelease) {
-        state_.pendingAction = 0;
-        OpenFileCommand(0);
-    }
+    if (event->button() == Qt::LeftButton)
+        Carry(mouse_.LeftUp());
+    else if (event->button() == Qt::RightButton)
+        mouse_.RightUp();
+    event->accept();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    mouse_.Move(p.x(), p.y());
+    event->accept();
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event)
 {
     FocusControlTarget();
-    const int delta = event->angleDelta().y();
-    if (state_.appActive == 1 && delta != 0)
-        state_.scrollStepRequest = delta < 0 ? -1 : 1;
+    mouse_.Wheel(event->angleDelta().y());
     event->accept();
 }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && windowHandle())
+    if (event->button() == Qt::LeftButton)
+        Carry(mouse_.LeftDoubleClick());
+    event->accept();
+}
+
+void MainWindow::Carry(const MouseOutcome& outcome)
+{
+    if (outcome.startWindowMove && windowHandle())
         windowHandle()->startSystemMove();
+    if (outcome.minimize) {
+        showMinimized();
+        LayoutVideo();
+    }
+    if (outcome.openFileCommand >= 0)
+        OpenFileCommand(outcome.openFileCommand);
+    if (outcome.openSettings)
+        OpenSettingsDialog();
+    if (outcome.enterFullScreen)
+        EnterFullScreen();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -332,8 +340,11 @@ void MainWindow::OpenCurrentEntry() { ::OpenCurrentEntry(state_, device_, list_,
 
 void MainWindow::LayoutVideo()
 {
-    if (videoWindow_)
-        ::LayoutVideo(state_, device_, *videoWindow_, *this);
+    if (!videoWindow_ || !desktopWindow_)
+        return;
+    ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this);
+    if (state_.fullScreen == 0)
+        FocusControlTarget();
 }
 
 unsigned long long MainWindow::VideoWindowHandle(bool)

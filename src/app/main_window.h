@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/mci_port.h"
+#include "playback/bar_mouse.h"
 #include "playback/media_device.h"
 #include "playback/open_entry.h"
+#include "playback/window_host.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
 #include "playlist/play_list.h"
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class DesktopWindow;
 class KeyState;
 class QScrollBar;
 class QTimer;
@@ -22,7 +25,7 @@ class WaveOut;
 
 // The control bar: a borderless 406 x 92 dialog run modally. Its handlers
 // only set fields of the player state; the 30 ms tick does the work.
-class MainWindow : public QDialog, private OpenHost {
+class MainWindow : public QDialog, private OpenHost, private WindowHost {
 public:
     static constexpr int kWidth = 406;
     static constexpr int kHeight = 92;
@@ -52,6 +55,10 @@ public:
     void OpenCurrentEntry();
     // Places the picture and the video window for the current size step.
     void LayoutVideo() override;
+    // Full screen and the settings dialog come with their windows; until
+    // then FULL, Alt+Enter and CONFIG do nothing.
+    void EnterFullScreen() override {}
+    void OpenSettingsDialog() {}
 
     // The FILE control: 0 opens the open-file dialog (or closes the play list
     // editor when it is open), 1 shows or hides the editor.
@@ -81,6 +88,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -115,7 +123,9 @@ private:
     void FocusControlTarget() override;
 
     void OnScrollAction(int action);
-    void LeaveFullScreen();
+    // Does what a mouse event left for the window.
+    void Carry(const MouseOutcome& outcome);
+    void LeaveFullScreen() override;
     void DestroyControlPanel();
     void OnEditorClosed();
     void TogglePanel();
@@ -131,7 +141,9 @@ private:
     QScrollBar* focusTarget_ = nullptr;
     PlayList list_;
     IndexStore index_;
+    BarMouse mouse_;
     SkinSheets sheets_;
     QImage frame_;
     VideoWindow* videoWindow_ = nullptr;
+    DesktopWindow* desktopWindow_ = nullptr;
 };

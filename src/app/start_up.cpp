@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "platform/atomic_file.h"
+#include "platform/desktop_window.h"
 #include "platform/wave_out.h"
 #include "playback/volume.h"
 #include "playlist/list_file.h"
@@ -69,6 +70,8 @@ void MainWindow::StartUp()
     if (!videoWindow_)
         videoWindow_ = new VideoWindow();
     videoWindow_->Place(s.videoWindowX, s.videoWindowY, 0, 0);
+    if (!desktopWindow_)
+        desktopWindow_ = new DesktopWindow();
 
     // A10-A12.
     RebuildShuffle(s);
@@ -120,6 +123,8 @@ void MainWindow::Quit()
     s.shuffleOrder.shrink_to_fit();
     delete videoWindow_;
     videoWindow_ = nullptr;
+    delete desktopWindow_;
+    desktopWindow_ = nullptr;
     sheets_.Release();
     done(QDialog::Accepted);
 }

@@ -1,64 +1,103 @@
 #include "skin/video_layout.h"
 
+#include "platform/desktop_window.h"
 #include "platform/window_stacking.h"
 #include "skin/video_window.h"
 
 #include <QWidget>
 
-int ZoomPercentFor(int sizeIndex)
-{
-    static constexpr int kPercent[6] = {50, 75, 100, 150, 200, 300};
-    return sizeIndex >= 0 && sizeIndex <= 5 ? kPercent[sizeIndex] : 0;
-}
+#include <climits>
 
-void ScaledSize(int sizeIndex, int nativeWidth, int nativeHeight, int& width, int& height)
+namespace {
+constexpr int kBarHeight = 92;
+
+int BarWidth(const PlayerState& s) { return 356 + s.windowWidthExtra + s.windowWidthAdjust; }
+
+// The bar at its own place, shown, then above or below the other windows.
+void PlaceBar(const PlayerState& s, QWidget& bar)
+{
+    bar.setGeometry(s.windowX, s.windowY, BarWidth(s), kBarHeight);
+    if (!bar.isVisible())
+        bar.show();
+}
+} // namespace
+
+WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, int screenWidth,
+                             int screenHeight)
 {
     static constexpr double kFactor[6] = {0.5, 0.75, 1.0, 1.5, 2.0, 3.0};
-    if (sizeIndex < 0) {
-        width = height = 0;
-        return;
-    }
-    // The desktop presentation is not there yet: larger steps show the
-    // biggest window size.
-    const double factor = kFactor[sizeIndex > 5 ? 5 : sizeIndex];
-    width = static_cast<int>(nativeWidth * factor);
-    height = static_cast<int>(nativeHeight * factor);
+    static constexpr int kPercent[6] = {50, 75, 100, 150, 200, 300};
+    if (sizeIndex < 0)
+        return {};
+    if (sizeIndex > 5)
+        return {screenWidth, screenHeight - 2, 0};
+    return {static_cast<int>(nativeWidth * kFactor[sizeIndex]),
+            static_cast<int>(nativeHeight * kFactor[sizeIndex]), kPercent[sizeIndex]};
 }
 
-void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, QWidget& bar)
+void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, DesktopWindow& desktop,
+                 QWidget& bar)
 {
     s.indexDisplayDirty = 3;
     if (s.fullScreen == 1)
         return; // full screen lays itself out
 
-    s.videoWindowX = video.LastPosition().x();
-    s.videoWindowY = video.LastPosition().y();
+    s.videoWindowX = video.Position(0);
+    s.videoWindowY = video.Position(1);
 
-    // The reply tells whether there is a picture; its size is the native
-    // size the open read, since after a layout the device reports the
-    // destination last put, which would compound the steps.
-    int x = 0, y = 0, w = -1, h = -1;
+    // Only whether there is a reply counts: it is empty without a picture.
+    // The size used is the native size the open read, since after a layout
+    // the device reports the destination last put, which would compound the
+    // steps (and a 0 x 0 one would never grow again).
+    int x = INT_MIN, y = 0, w = 0, h = 0;
     device.WhereDestination(x, y, w, h);
-    const bool picture = s.minimizeState != 1 && w > 0 && h > 0 && s.videoWidth > 0
-                         && s.videoHeight > 0;
+    const bool picture = x != INT_MIN && s.minimizeState != 1;
+
     if (!picture) {
         video.Place(s.videoWindowX, s.videoWindowY, 0, 0);
+        desktop.hide();
         s.zoomPercent = 0;
     } else {
-        ScaledSize(s.videoSizeIndex, s.videoWidth, s.videoHeight, s.videoScaledWidth, s.videoScaledHeight);
-        s.zoomPercent = ZoomPercentFor(s.videoSizeIndex > 5 ? 5 : s.videoSizeIndex);
-        s.zoomPercentTimer = 6;
-        video.Place(s.videoWindowX, s.videoWindowY, s.videoScaledWidth, s.videoScaledHeight);
-        if (s.appActive == 1)
-            bar.raise(); // the bar stays above the picture
-        device.DetachWindow();
-        device.AttachWindow(video.Handle());
-        device.PutDestination(s.videoX, s.videoY, s.videoScaledWidth, s.videoScaledHeight);
+        const QSize screen = DesktopWindow::ScreenSize();
+        s.screenWidth = screen.width();
+        s.screenHeight = screen.height();
+        if (s.videoSizeIndex < 0)
+            s.videoSizeIndex = -1;
+        const WindowedSize size = WindowedSizeFor(s.videoSizeIndex, s.videoWidth, s.videoHeight,
+                                                  s.screenWidth, s.screenHeight);
+        s.videoScaledWidth = size.width;
+        s.videoScaledHeight = size.height;
+        s.zoomPercent = size.percent;
+        s.zoomPercentTimer = 6; // the LCD shows the new size for a while
+
+        if (s.videoSizeIndex <= 5) {
+            video.Place(s.videoWindowX, s.videoWindowY, s.videoScaledWidth, s.videoScaledHeight);
+            desktop.hide();
+            if (s.appActive == 1) {
+                PlaceBar(s, bar);
+                bar.raise(); // the bar stays above the picture
+            }
+            device.DetachWindow();
+            device.AttachWindow(video.Handle());
+            device.PutDestination(s.videoX, s.videoY, s.videoScaledWidth, s.videoScaledHeight);
+        } else {
+            // The picture fills the desktop; the bar goes beneath every other
+            // window, still above the picture.
+            PlaceBar(s, bar);
+            bar.lower();
+            device.DetachWindowMinimized();
+            device.AttachWindow(desktop.Handle());
+            device.PutDestination(s.videoX, s.videoY, s.screenWidth, s.screenHeight - 2);
+            video.Place(s.videoWindowX, s.videoWindowY, 0, 0);
+            s.zoomPercentTimer = 0;
+            desktop.Cover();
+        }
         if (s.zoomX != 1.0 || s.zoomY != 1.0)
-            device.ApplySourceRect();
+            device.ApplySourceRect(); // the crop goes with each new destination
     }
 
     if (s.alwaysOnTop == 1 && s.minimizeState == 0) {
+        PlaceBar(s, bar);
         SetTopMost(&bar, true);
     } else if (s.minimizeState >= 2) {
         SetTopMost(&bar, s.alwaysOnTop == 1);

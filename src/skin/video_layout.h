@@ -3,14 +3,25 @@
 #include "playback/media_device.h"
 #include "player_state.h"
 
+class DesktopWindow;
 class QWidget;
 class VideoWindow;
 
-// The picture size in per cent for a windowed size step, and the picture
-// size for the native size (0 x 0 below step 0).
-int ZoomPercentFor(int sizeIndex);
-void ScaledSize(int sizeIndex, int nativeWidth, int nativeHeight, int& width, int& height);
+// The picture size and the per cent the LCD shows for a windowed size step:
+// below 0 nothing (0 x 0, 0 %), steps 0 to 5 the native size scaled by 50 to
+// 300 %, from 6 on the screen less its two bottom rows (0 %). Truncated
+// toward zero.
+struct WindowedSize {
+    int width = 0;
+    int height = 0;
+    int percent = 0;
+};
+WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, int screenWidth,
+                             int screenHeight);
 
-// Places the picture and the video window for the current windowed size step
-// and keeps the control bar above the picture.
-void LayoutVideo(PlayerState& state, MediaDevice& device, VideoWindow& video, QWidget& bar);
+// Places the picture and the windows for the current presentation: the video
+// window at size steps up to 5, the desktop window from 6 on, the control bar
+// above or below them and in or out of the top-most band. Full screen lays
+// itself out. The keyboard focus is left to the caller.
+void LayoutVideo(PlayerState& state, MediaDevice& device, VideoWindow& video,
+                 DesktopWindow& desktop, QWidget& bar);

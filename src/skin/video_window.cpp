@@ -1,15 +1,22 @@
 #include "skin/video_window.h"
 
+#include "platform/edge_snap.h"
 #include "platform/picture_window.h"
 
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QWindow>
+
+#include <utility>
 
 VideoWindow::VideoWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("VideoWindow"));
     setWindowTitle(QStringLiteral("Quenby"));
+    // The bar keeps the activation when the picture appears.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // The picture window comes before this window's native window exists, as
     // an OpenGL picture requires.
     picture_ = new PictureWindow(this);
@@ -20,7 +27,8 @@ unsigned long long VideoWindow::Handle() const { return picture_->Handle(); }
 
 void VideoWindow::Place(int x, int y, int width, int height)
 {
-    lastPosition_ = QPoint(x, y);
+    x_ = x;
+    y_ = y;
     if (width <= 0 || height <= 0) {
         move(x, y);
         hide();
@@ -31,9 +39,49 @@ void VideoWindow::Place(int x, int y, int width, int height)
         show();
 }
 
+int VideoWindow::Position(int k)
+{
+    switch (k) {
+    case 0: return x_;
+    case 1: return y_;
+    case 3: return std::exchange(rightClickRequest_, 0);
+    case 4: return std::exchange(snapped_, 0);
+    default: return 0;
+    }
+}
+
+void VideoWindow::StartMove()
+{
+    // The window manager moves the window with the pointer; the release
+    // that ends the drag goes to it, not here.
+    if (dragLock_ == 0 && windowHandle())
+        windowHandle()->startSystemMove();
+}
+
+void VideoWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        StartMove();
+    else if (event->button() == Qt::RightButton && dragLock_ == 1)
+        rightClickRequest_ = 1;
+}
+
+void VideoWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        StartMove();
+}
+
 void VideoWindow::moveEvent(QMoveEvent* event)
 {
-    lastPosition_ = event->pos();
+    // Only recorded here: the main tick lays the window out again at the
+    // snapped place when it sees the report.
+    int x = event->pos().x();
+    int y = event->pos().y();
+    if (SnapToEdge(x, y))
+        snapped_ = 1;
+    x_ = x;
+    y_ = y;
     QWidget::moveEvent(event);
 }
 

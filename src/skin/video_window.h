@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 class PictureWindow;
 
 // The borderless window that shows the picture while the player is windowed.
-// The media device draws into its picture window, found by Handle().
+// The media device draws into its picture window, found by Handle(). Dragging
+// anywhere in it moves it; the main tick polls what happened with Position().
 class VideoWindow : public QWidget {
 public:
     explicit VideoWindow(QWidget* parent = nullptr);
@@ -15,14 +17,31 @@ public:
 
     // Places the window; a size of 0 x 0 (no picture) hides it.
     void Place(int x, int y, int width, int height);
-    // The last position the window was moved to.
-    QPoint LastPosition() const { return lastPosition_; }
+    // The last position the window was moved to, edge snapping applied.
+    QPoint LastPosition() const { return QPoint(x_, y_); }
+
+    // 0: x, 1: y of the last position; 3: whether the right button was
+    // pressed while dragging was locked, 4: whether the last move snapped to
+    // the screen edge (both cleared by the query); anything else 0.
+    enum Query { kX = 0, kY = 1, kTakeRightClick = 3, kTakeSnapped = 4 };
+    int Position(int k);
+    // While locked the left button does not move the window and the right
+    // button is reported instead.
+    void SetDragLock(int v) { dragLock_ = v; }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void StartMove();
+
     PictureWindow* picture_ = nullptr;
-    QPoint lastPosition_;
+    int x_ = 0;
+    int y_ = 0;
+    int dragLock_ = 0;
+    int rightClickRequest_ = 0;
+    int snapped_ = 0;
 };

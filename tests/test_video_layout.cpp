@@ -1,0 +1,268 @@
+// The windowed presentation: the picture size for each size step, the window
+// that receives the picture, the control bar's place in the z-order, and the
+// video window's own moves and clicks.
+#include "platform/desktop_window.h"
+#include "platform/mpv_device.h"
+#include "platform/picture_window.h"
+#include "playback/media_device.h"
+#include "skin/video_layout.h"
+#include "skin/video_window.h"
+#include "support/media_frames.h"
+#include "support/recording_port.h"
+#include "support/test_media.h"
+
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Commands = std::vector<std::string>;
+
+struct VideoLayoutTest : ::testing::Test {
+    PlayerState state;
+    RecordingPort port;
+    MediaDevice device{state, port};
+    VideoWindow video;
+    DesktopWindow desktop;
+    QWidget bar{nullptr, Qt::Window | Qt::FramelessWindowHint};
+    QSize screen = DesktopWindow::ScreenSize();
+
+    void SetUp() override
+    {
+        // A 320 x 240 clip as the open leaves it.
+        port.replies["where movie destination"] = "0 0 320 240";
+        state.videoWidth = 320;
+        state.videoHeight = 240;
+        state.windowX = 100;
+        state.windowY = 50;
+        video.Place(30, 140, 0, 0);
+    }
+
+    Commands Layout()
+    {
+        port.commands.clear();
+        LayoutVideo(state, device, video, desktop, bar);
+        return port.commands;
+    }
+    std::string Handle(unsigned long long h) { return "window movie handle " + std::to_string(h); }
+};
+
+TEST_F(VideoLayoutTest, EachSizeStepSizesThePictureAndChoosesItsWindow)
+{
+    const int sw = screen.width(), sh = screen.height();
+    struct Case {
+        int step, storedStep, width, height, percent;
+    } cases[] = {
+        {-1, -1, 0, 0, 0},      {0, 0, 160, 120, 50},  {1, 1, 240, 180, 75},
+        {2, 2, 320, 240, 100},  {3, 3, 480, 360, 150}, {4, 4, 640, 480, 200},
+        {5, 5, 960, 720, 300},  {6, 6, sw, sh - 2, 0}, {-3, -1, 0, 0, 0},
+        {9, 9, sw, sh - 2, 0},  {2, 2, 320, 240, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        state.videoSizeIndex = c.step;
+        state.indexDisplayDirty = 0;
+        const Commands sent = Layout();
+        EXPECT_EQ(state.indexDisplayDirty, 3);
+        EXPECT_EQ(state.videoSizeIndex, c.storedStep);
+        EXPECT_EQ(state.videoScaledWidth, c.width);
+        EXPECT_EQ(state.videoScaledHeight, c.height);
+        EXPECT_EQ(state.zoomPercent, c.percent);
+        EXPECT_EQ(state.screenWidth, sw);
+        EXPECT_EQ(state.screenHeight, sh);
+        EXPECT_EQ(video.LastPosition(), QPoint(30, 140));
+        const std::string put = "put movie destination at 0 0 " + std::to_string(c.width) + " "
+                                + std::to_string(c.height);
+        if (c.step <= 5) {
+            EXPECT_EQ(sent, (Commands{"where movie destination", "window movie handle default",
+                                      Handle(video.Handle()), put}));
+            EXPECT_EQ(state.zoomPercentTimer, 6);
+            EXPECT_EQ(video.isVisible(), c.width > 0);
+            if (c.width > 0) {
+                EXPECT_EQ(video.geometry(), QRect(30, 140, c.width, c.height));
+            }
+            EXPECT_FALSE(desktop.isVisible());
+        } else {
+            EXPECT_EQ(sent, (Commands{"where movie destination",
+                                      "window movie handle default state minimized",
+                                      Handle(desktop.Handle()), put}));
+            EXPECT_EQ(state.zoomPercentTimer, 0);
+            EXPECT_FALSE(video.isVisible());
+            EXPECT_TRUE(desktop.isVisible());
+            EXPECT_EQ(desktop.geometry(), QRect(QPoint(0, 0), screen));
+        }
+    }
+}
+
+TEST_F(VideoLayoutTest, WithoutAPictureOrWhileMinimisedTheVideoWindowIsHidden)
+{
+    state.videoSizeIndex = 6;
+    Layout();
+    ASSERT_TRUE(desktop.isVisible());
+
+    struct Case {
+        const char* reply;
+        int minimizeState;
+    } cases[] = {{nullptr, 0}, {"0 0 320 240", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minimizeState);
+        if (c.reply)
+            port.replies["where movie destination"] = c.reply;
+        else
+            port.replies.erase("where movie destination");
+        state.minimizeState = c.minimizeState;
+        state.videoSizeIndex = 2;
+        state.zoomPercent = 100;
+        state.zoomPercentTimer = 4;
+        EXPECT_EQ(Layout(), Commands{"where movie destination"});
+        EXPECT_EQ(state.zoomPercent, 0);
+        EXPECT_EQ(state.zoomPercentTimer, 4);
+        EXPECT_FALSE(video.isVisible());
+        EXPECT_FALSE(desktop.isVisible());
+        EXPECT_EQ(video.pos(), QPoint(30, 140));
+    }
+}
+
+TEST_F(VideoLayoutTest, AZeroSizedStepDoesNotLoseThePicture)
+{
+    // After step -1 the device reports a 0 x 0 destination; the picture is
+    // still there and the next step shows it at its size.
+    port.replies["where movie destination"] = "0 0 0 0";
+    state.videoSizeIndex = 1;
+    Layout();
+    EXPECT_TRUE(video.isVisible());
+    EXPECT_EQ(video.size(), QSize(240, 180));
+    EXPECT_EQ(state.zoomPercent, 75);
+}
+
+TEST_F(VideoLayoutTest, ACropIsSentAgainWithTheNewDestination)
+{
+    state.zoomX = 0.5;
+    for (int step : {2, 6}) {
+        state.videoSizeIndex = step;
+        const Commands sent = Layout();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), "put movie source at 80 0 160 240") << step;
+    }
+    state.zoomX = 1.0;
+    EXPECT_EQ(Layout().back().rfind("put movie destination", 0), 0u);
+}
+
+TEST_F(VideoLayoutTest, TheBarIsPlacedAboveThePictureAndInOrOutOfTheTopMostBand)
+{
+    state.appActive = 1;
+    Layout();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.geometry(), QRect(100, 50, 406, 92));
+
+    struct Case {
+        int alwaysOnTop, minimizeState;
+        bool before, after;
+    } cases[] = {
+        {1, 0, false, true}, // kept on top
+        {0, 2, true, false}, // restored: back out of the band
+        {1, 2, false, true},
+        {0, 0, true, true},  // left alone
+        {1, 1, false, false}, // minimised: left alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alwaysOnTop * 10 + c.minimizeState);
+        bar.setWindowFlag(Qt::WindowStaysOnTopHint, c.before);
+        state.alwaysOnTop = c.alwaysOnTop;
+        state.minimizeState = c.minimizeState;
+        Layout();
+        EXPECT_EQ(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.after);
+    }
+}
+
+TEST(VideoWindow, AMoveNearTheLeftOrTopEdgeIsStoredSnappedAndReportedOnce)
+{
+    VideoWindow video;
+    struct Case {
+        QPoint to, stored;
+        int snapped;
+    } cases[] = {
+        {{12, 300}, {0, 300}, 1}, {{-17, 5}, {0, 0}, 1}, {{200, 17}, {200, 17}, 0},
+        {{0, 0}, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to.x());
+        QMoveEvent move(c.to, QPoint(400, 400));
+        QCoreApplication::sendEvent(&video, &move);
+        EXPECT_EQ(video.Position(0), c.stored.x());
+        EXPECT_EQ(video.Position(1), c.stored.y());
+        EXPECT_EQ(video.Position(4), c.snapped);
+        EXPECT_EQ(video.Position(4), 0);
+        EXPECT_EQ(video.Position(2), 0);
+    }
+}
+
+TEST(VideoWindow, TheRightButtonIsReportedOnlyWhileDraggingIsLocked)
+{
+    VideoWindow video;
+    video.Place(50, 50, 160, 120);
+    for (int lock : {0, 1}) {
+        video.SetDragLock(lock);
+        QTest::mousePress(&video, Qt::RightButton, {}, QPoint(10, 10));
+        EXPECT_EQ(video.Position(3), lock);
+        EXPECT_EQ(video.Position(3), 0);
+    }
+    QTest::mousePress(&video, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(video.Position(3), 0);
+}
+
+// The real device, where "where movie destination" answers with the
+// destination last put: the steps must not compound, and the largest step
+// draws on the desktop window.
+TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
+{
+    ASSERT_FALSE(TestMedia().empty());
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(TestMedia().c_str()), 0);
+    {
+        PlayerState state;
+        MpvDevice port;
+        MediaDevice device(state, port);
+        VideoWindow video;
+        DesktopWindow desktop;
+        QWidget bar;
+        device.OpenFile("clip.mpg");
+        device.AttachWindow(video.Handle());
+        device.WhereDestination(state.videoX, state.videoY, state.videoWidth, state.videoHeight);
+        ASSERT_EQ(state.videoWidth, 320);
+        device.SeekTo(1200); // frame 30
+
+        auto frameIn = [](PictureWindow* window, QSize size) {
+            // The bottom eighth of the picture holds the frame number.
+            const int strip = size.height() / 8;
+            const QRect bottom(0, size.height() - strip, size.width(), strip);
+            return FrameNumberIn(window->Picture(), bottom);
+        };
+        for (int step : {0, 3, 0}) {
+            state.videoSizeIndex = step;
+            LayoutVideo(state, device, video, desktop, bar);
+            const QSize size(state.videoScaledWidth, state.videoScaledHeight);
+            EXPECT_EQ(size, step == 0 ? QSize(160, 120) : QSize(480, 360));
+            EXPECT_EQ(video.size(), size);
+            EXPECT_TRUE(WaitFor([&] { return frameIn(video.Picture(), size) == 30; })) << step;
+        }
+
+        state.videoSizeIndex = 6;
+        LayoutVideo(state, device, video, desktop, bar);
+        const QSize size(state.screenWidth, state.screenHeight - 2);
+        EXPECT_TRUE(desktop.isVisible());
+        EXPECT_FALSE(video.isVisible());
+        EXPECT_TRUE(WaitFor([&] { return frameIn(desktop.Picture(), size) == 30; }));
+        device.CloseMovie();
+    }
+    ASSERT_EQ(chdir(here), 0);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// The video window on a real X server, where its moves come back from the
+// server: a move near the screen edge is reported as snapped, and the next
+// layout puts the window on the edge.
+#include "platform/desktop_window.h"
+#include "playback/media_device.h"
+#include "skin/video_layout.h"
+#include "skin/video_window.h"
+#include "support/recording_port.h"
+#include "support/wait_for.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(X11VideoWindow, AMoveNearTheEdgeSnapsAtTheNextLayout)
+{
+    PlayerState state;
+    RecordingPort port;
+    port.replies["where movie destination"] = "0 0 320 240";
+    state.videoWidth = 320;
+    state.videoHeight = 240;
+    MediaDevice device(state, port);
+    VideoWindow video;
+    DesktopWindow desktop;
+    QWidget bar(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    LayoutVideo(state, device, video, desktop, bar);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&video));
+    EXPECT_EQ(video.frameGeometry().size(), QSize(320, 240)); // no frame around it
+
+    video.move(12, 300);
+    ASSERT_TRUE(WaitFor([&] { return video.Position(4) == 1; }));
+    EXPECT_EQ(video.Position(0), 0);
+    EXPECT_EQ(video.Position(1), 300);
+    // What the main tick does when it sees the report.
+    LayoutVideo(state, device, video, desktop, bar);
+    EXPECT_TRUE(WaitFor([&] { return video.pos() == QPoint(0, 300); })) << video.pos().x();
+    EXPECT_EQ(state.videoWindowX, 0);
+    EXPECT_EQ(state.videoWindowY, 300);
+    EXPECT_EQ(video.Position(4), 0); // the move to the edge itself is no snap
+
+    video.move(200, 100);
+    EXPECT_TRUE(WaitFor([&] { return video.Position(0) == 200 && video.Position(1) == 100; }));
+    EXPECT_EQ(video.Position(4), 0);
+}
+
+} // namespace
