@@ -229,7 +229,12 @@ TEST_F(MainTickTest, NoPollWhileClosedOrWhileTheKnobIsDragged)
     state.mediaClosed = 0;
     state.seekDrag = 1;
     MainTick();
-    EXPECT_FALSE(Sent("status movie position"));
+    // The bar's own displays ask every composition (with room for 256); the
+    // tick's poll, the one that moves the knob, asks with room for 255.
+    for (std::size_t i = 0; i < port.commands.size(); ++i) {
+        if (port.commands[i] == "status movie position")
+            EXPECT_NE(port.capacities[i], MediaDevice::kPollReply);
+    }
 }
 
 TEST_F(MainTickTest, SearchStepsStayWithinNineAndAreHeldBackAfterReturningToNormalSpeed)
@@ -352,10 +357,14 @@ TEST_F(MainTickTest, TheBarShowsTheSkinAndPowerQuits)
         EXPECT_EQ(frame.pixel(x, y), qRgb(p[2], p[1], p[0])) << x << "," << y;
     }
 
-    // POWER's rectangle, edges included.
+    // POWER's rectangle, edges included: the press lights it, the release quits.
     for (QPoint at : {QPoint(16, 66), QPoint(53, 86)}) {
         state.quitRequested = 0;
+        state.buttonLitTicks[17] = 0;
         QTest::mousePress(window.get(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(state.quitRequested, 0) << at.x() << "," << at.y();
+        EXPECT_EQ(state.buttonLitTicks[17], 1);
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, at);
         EXPECT_EQ(state.quitRequested, 1) << at.x() << "," << at.y();
     }
     state.quitRequested = 0;

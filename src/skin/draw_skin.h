@@ -23,8 +23,9 @@ struct SkinStep {
 
 // Composes one frame of the control bar on the canvas and presents it into
 // frame (407 x 93), which the control bar then paints; then runs the pending
-// action, the search's seeks and the lamp counters, and sets the tick's
-// divider for the next ticks.
+// action, the search's seeks and the lamp counters, sets the tick's divider
+// for the next ticks and, around a minimise and restore, lays the video out
+// again.
 void DrawSkin(SkinStep step, QImage& frame);
 
 // How often the main tick runs: every timer tick (0) while anything moves

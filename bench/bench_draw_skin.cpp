@@ -1,0 +1,77 @@
+// One full composition of the control bar: the clean panel, the lamps, the
+// index pad with its display, the LCD numbers and time, the scrolling title,
+// the present into the frame and the steps that follow it.
+//   build/bench/bench_draw_skin
+#include "playback/media_device.h"
+#include "playback/open_entry.h"
+#include "platform/mci_port.h"
+#include "playlist/play_list.h"
+#include "skin/draw_skin.h"
+#include "skin/skin_sheets.h"
+#include "skin/title_text.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A device playing an hour into its media.
+struct PlayingPort : MciPort {
+    std::string send(std::string_view command, std::size_t replyCapacity) override
+    {
+        return command == "status movie position" ? FitReply("3725000", replyCapacity)
+                                                  : std::string();
+    }
+};
+
+struct NoWindows : OpenHost {
+    unsigned long long VideoWindowHandle(bool) override { return 0; }
+    void RenderTitleText(const std::string&, const std::string&) override {}
+    void SetBarTopMost(bool) override {}
+};
+
+void ComposeBar(benchmark::State& state)
+{
+    SkinSheets sheets;
+    sheets.Load("", "");
+    if (!sheets.Loaded()) {
+        state.SkipWithError("no skin sheets");
+        return;
+    }
+    PlayerState s;
+    PlayingPort port;
+    MediaDevice device(s, port);
+    PlayList list;
+    list.Insert(0, "/media/a.mp4");
+    NoWindows host;
+    IndexStore index;
+    QImage frame;
+
+    s.badgeGone = 1;
+    s.timeDisplayMode = 1;
+    s.playListCount = 1;
+    s.indexPadShown = 1;
+    s.indexNumber = 12;
+    RenderTitleText(sheets.Text(), s, " A title that is long enough to scroll  <1:23:45> |", " ");
+    for (auto _ : state) {
+        DrawSkin({sheets, s, device, list, host, index, false}, frame);
+        benchmark::DoNotOptimize(frame.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ComposeBar)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Text needs fonts, hence a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

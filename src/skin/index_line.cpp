@@ -1,0 +1,114 @@
+#include "skin/index_line.h"
+
+#include "skin/skin_sheets.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+constexpr std::ptrdiff_t kRowBytes = SkinImage::kWidth * 3;
+// Text canvas rows: the caption printed here, the small second title line
+// printed with the titles.
+constexpr int kCaptionRow = 60;
+constexpr int kSmallTitleRow = 80;
+// The widths the index line is centred in.
+constexpr int kLcdLineWidth = 144;
+constexpr int kStripX = 58;
+constexpr int kStripWidth = 236;
+constexpr int kStripLineWidth = 234;
+constexpr int kStripHeight = 17;
+constexpr int kStripScratchY = 300; // lit second panel: the glyph colour
+constexpr int kStripPanelY = 200;   // second panel: the strip's dark ground
+
+std::uint8_t* Row(SkinImage& canvas, int y) { return canvas.TopRowAddress() - y * kRowBytes; }
+
+// The caption at the cursor; "index list" is the caption lines of the file.
+std::string CaptionAt(const PlayerState& s, const IndexStore& index)
+{
+    if (index.titleLines.empty())
+        return std::string();
+    const int last = static_cast<int>(index.titleLines.size()) - 1;
+    return index.titleLines[std::clamp(s.indexPointCursor, 0, last)];
+}
+
+int MeasureIndexLine(SkinImage& text, const PlayerState& s, const IndexStore& index)
+{
+    // Without captions the line is the small second title line.
+    if (s.indexPointTimes[0] != 0)
+        return text.MeasureInkEnd(Row(text, 86));
+    // Rows 0-19 are clean paper: wipe the old caption with them.
+    text.CopyRegion(Row(text, kCaptionRow), SkinImage::kWidth, 0, 0, SkinImage::kWidth, 20);
+    text.PrintText(CaptionAt(s, index) + " |", 10, 0, 64);
+    return text.MeasureInkEnd(Row(text, 66));
+}
+
+void FadeKnob(SkinSheets& sheets, PlayerState& s)
+{
+    if (s.knobHover == 1) {
+        s.knobFade += 50;
+        if (s.knobFade > 14)
+            s.knobFade = 5;
+    } else {
+        s.knobFade = std::max(s.knobFade - 7, -255);
+    }
+    sheets.FadeInRegion(SkinSheets::kSource, s.positionKnobX + 62, 4, 412, 30, 23, 11, s.knobFade);
+}
+} // namespace
+
+void RefreshBand(SkinSheets& sheets)
+{
+    sheets.PutRegion(SkinSheets::kSource, kLcdX, kBandY, kLcdX, kBandY, kLcdWidth, kLcdHeight);
+}
+
+void PutLcdText(SkinSheets& sheets, int row, int column, int count, int x)
+{
+    if (count <= 0)
+        return;
+    sheets.PutRegionSkipBlack(SkinSheets::kText, x, kBandY, column, row, count, kLcdHeight);
+    sheets.PutRegionSkipWhite(SkinSheets::kCanvas, x, kLcdY, x, kBandY, count, kLcdHeight);
+}
+
+void UpdateIndexLine(SkinSheets& sheets, PlayerState& s, const IndexStore& index)
+{
+    if (s.indexDisplayDirty <= 0)
+        return;
+    SkinImage& text = sheets.Text();
+    if (s.indexDisplayDirty == 1 && text.Loaded()) {
+        const int width = MeasureIndexLine(text, s, index) - 2;
+        s.indexLineWidth = width;
+        s.indexLineLeft = width < kLcdLineWidth ? (kLcdLineWidth - width) / 2 : 0;
+        s.indexLineShown = std::min(width, kLcdLineWidth);
+        s.stripLineLeft = width < kStripLineWidth ? (kStripLineWidth - width) / 2 : 0;
+        s.stripLineShown = std::min(width, kStripLineWidth);
+    }
+    s.indexDisplayDirty -= 1;
+}
+
+void DrawIndexLineInLcd(SkinSheets& sheets, const PlayerState& s)
+{
+    RefreshBand(sheets);
+    // A line centred in the 144 columns can stand up to three columns wider
+    // than the window; it is cut at the window's edge.
+    const int left = std::max(s.indexLineLeft, 0);
+    const int shown = std::min(s.indexLineShown, kLcdWidth - left);
+    PutLcdText(sheets, kCaptionRow, 0, shown, kLcdX + left);
+}
+
+void DrawTopStrip(SkinSheets& sheets, PlayerState& s)
+{
+    const int row = s.indexPointTimes[0] != 0 ? kSmallTitleRow : kCaptionRow;
+    const int x = kStripX + std::max(s.stripLineLeft, 0);
+    const int shown = std::min(s.stripLineShown, kStripWidth);
+    // The glyphs take the lit strip's colour and stand on the dark one.
+    for (int y : {kStripScratchY, kStripPanelY})
+        sheets.PutRegion(SkinSheets::kSource, kStripX, y, kStripX, y, kStripWidth, kStripHeight);
+    if (shown > 0) {
+        sheets.PutRegionSkipBlack(SkinSheets::kText, x, kStripScratchY, 0, row, shown,
+                                  kStripHeight);
+        sheets.PutRegionSkipWhite(SkinSheets::kCanvas, x, kStripPanelY, x, kStripScratchY, shown,
+                                  kStripHeight);
+    }
+    sheets.PutRegion(SkinSheets::kCanvas, kStripX, 0, kStripX, kStripPanelY, kStripWidth,
+                     kStripHeight);
+    FadeKnob(sheets, s);
+}

@@ -1,0 +1,75 @@
+#include "skin/lcd_readout.h"
+
+#include "skin/skin_glyphs.h"
+#include "skin/skin_sheets.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kNumbersY = 57;
+constexpr int kTimeY = 55;
+constexpr int kTotalX[3] = {68, 76, 84};
+constexpr int kTrackX[3] = {100, 108, 116};
+constexpr int kCounterDigits = 8;
+constexpr int kCounterMax = 99999999;
+
+void DrawClock(SkinSheets& sheets, long long seconds)
+{
+    // One glyph for the hours: ten hours or more show 9.
+    seconds = std::max(seconds, 0LL);
+    const int hours = static_cast<int>(std::min(seconds / 3600, 9LL));
+    const int minutes = static_cast<int>(seconds / 60 % 60);
+    const int secs = static_cast<int>(seconds % 60);
+    const int glyphs[] = {hours,       kGlyphH,   minutes / 10, minutes % 10,
+                          kGlyphM,     secs / 10, secs % 10,    kGlyphS};
+    int x = 136;
+    for (int glyph : glyphs) {
+        PutGlyph(sheets, kTimeGlyphs, glyph, x, kTimeY);
+        x += 8;
+    }
+}
+
+void DrawCounter(SkinSheets& sheets, const PlayerState& s, int position)
+{
+    int value = std::clamp(position, 0, kCounterMax);
+    for (int i = kCounterDigits - 1; i >= 0; --i) {
+        PutGlyph(sheets, kTimeGlyphs, value % 10, 136 + 8 * i, kTimeY, true);
+        value /= 10;
+    }
+    // CNT and ms when the device counts milliseconds, else CNT FRAME.
+    if (s.lengthFrames == s.lengthMs) {
+        sheets.PutLit(141, 48, 15, 5);
+        sheets.PutLit(181, 48, 15, 5);
+    } else {
+        sheets.PutLit(141, 48, 39, 5);
+    }
+}
+} // namespace
+
+void DrawLcdNumbers(SkinSheets& sheets, const PlayerState& s)
+{
+    if ((s.zoomPercentPinned != 0 || s.zoomPercentTimer > 0) && s.zoomPercent != 0) {
+        PutThreeDigits(sheets, kNumberGlyphs, s.zoomPercent, kTrackX, kNumbersY);
+        sheets.PutLit(72, 51, 49, 4);  // ZOOM
+        sheets.PutLit(123, 62, 6, 6); // %
+        return;
+    }
+    PutThreeDigits(sheets, kNumberGlyphs, s.playListCount, kTotalX, kNumbersY);
+    PutGlyph(sheets, kNumberGlyphs, kGlyphMinus, 92, kNumbersY);
+    const int track = s.playListCount == 0 ? 0 : s.currentIndex + 1;
+    PutThreeDigits(sheets, kNumberGlyphs, track, kTrackX, kNumbersY);
+}
+
+void DrawLcdTime(SkinSheets& sheets, const PlayerState& s, int position)
+{
+    switch (s.timeDisplayMode) {
+    case 0: DrawCounter(sheets, s, position); break;
+    case 1: DrawClock(sheets, position / 1000); break;
+    case 2:
+        // Wide: a length near the top of int less a negative reply must not wrap.
+        DrawClock(sheets, (static_cast<long long>(s.lengthMs) - position) / 1000);
+        PutGlyph(sheets, kTimeGlyphs, kGlyphMinus, 128, kTimeY);
+        break;
+    default: break;
+    }
+}

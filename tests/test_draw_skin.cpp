@@ -1,0 +1,563 @@
+#include "skin/draw_skin.h"
+#include "skin/skin_sheets.h"
+#include "skin/title_text.h"
+
+#include "playlist/play_list.h"
+#include "support/quiet_host.h"
+#include "support/recording_port.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A rectangle of the source skin expected at (x, y) on the panel; keyed
+// pieces leave the panel where the source is white.
+struct Piece {
+    int x, y, w, h, sx, sy;
+    bool keyed = false;
+};
+using Pieces = std::vector<Piece>;
+
+Pieces Join(std::initializer_list<Pieces> parts)
+{
+    Pieces all;
+    for (const Pieces& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+Piece Lit(int x, int y, int w, int h) { return {x, y, w, h, x, y + 100}; }
+Piece TimeGlyph(int glyph, int x) { return {x, 55, 6, 13, 412 + 7 * glyph, 0}; }
+Piece NumberGlyph(int glyph, int x) { return {x, 57, 6, 11, 412 + 7 * glyph, 15}; }
+Piece TinyDigit(int digit, int x) { return {x, 22, 4, 5, 412 + 5 * digit, 65}; }
+Piece PadDigit(int digit, int x, int row) { return {x, 37, 7, 15, 412 + 7 * digit, row}; }
+
+constexpr int kMinus = 10, kH = 11, kM = 12, kS = 13;
+constexpr int kDialX[12] = {339, 350, 357, 359, 357, 350, 339, 328, 321, 319, 321, 328};
+constexpr int kDialY[12] = {28, 31, 39, 48, 57, 65, 68, 65, 57, 48, 39, 31};
+
+Pieces Ball(int place) { return {{kDialX[place] + 4, kDialY[place] - 8, 17, 17, 412, 45, true}}; }
+Pieces Knobs(int knobX = 0, int volume = 0)
+{
+    return {{62 + knobX, 4, 23, 11, 412, 30}, {61 + volume, 75, 15, 9, 442, 30}};
+}
+Pieces Three(std::function<Piece(int, int)> glyph, int a, int b, int c, const int (&xs)[3])
+{
+    return {glyph(a, xs[0]), glyph(b, xs[1]), glyph(c, xs[2])};
+}
+// TOTAL-TRACK: two three-digit numbers given as digits, and the minus between.
+Pieces Numbers(int t1, int t2, int t3, int n1, int n2, int n3)
+{
+    return Join({Three(NumberGlyph, t1, t2, t3, {68, 76, 84}), {NumberGlyph(kMinus, 92)},
+                 Three(NumberGlyph, n1, n2, n3, {100, 108, 116})});
+}
+Pieces Clock(int h, int m, int sec)
+{
+    Pieces p;
+    int x = 136;
+    for (int g : {h, kH, m / 10, m % 10, kM, sec / 10, sec % 10, kS}) {
+        p.push_back(TimeGlyph(g, x));
+        x += 8;
+    }
+    return p;
+}
+// The raw counter: eight digits, keyed.
+Pieces Counter(const std::string& digits)
+{
+    Pieces p;
+    for (int i = 0; i < 8; ++i) {
+        p.push_back(TimeGlyph(digits[i] - '0', 136 + 8 * i));
+        p.back().keyed = true;
+    }
+    return p;
+}
+const Pieces kPlayWithoutMedia = {{237, 45, 37, 25, 441, 126}};
+const Pieces kQuietLcd = Join({Numbers(0, 0, 0, 0, 0, 0), Clock(0, 0, 0)});
+
+struct DrawSkinTest : ::testing::Test {
+    SkinSheets sheets;
+    PlayerState s;
+    RecordingPort port;
+    MediaDevice device{s, port};
+    PlayList list;
+    QuietHost host{&port};
+    IndexStore index;
+    QImage frame;
+    bool minimized = false;
+
+    void SetUp() override
+    {
+        sheets.Load("", "");
+        ASSERT_TRUE(sheets.Loaded());
+        // A quiet bar: playing, nothing lit, the badge gone, the elapsed time.
+        s.badgeGone = 1;
+        s.repeatMode = 0;
+        s.timeDisplayMode = 1;
+        Position("0");
+    }
+    void Position(const std::string& reply) { port.replies["status movie position"] = reply; }
+    void Draw(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            DrawSkin({sheets, s, device, list, host, index, minimized}, frame);
+    }
+
+    const std::uint8_t* Canvas(int x, int y) { return sheets.Canvas().PixelAddress(x, y); }
+    const std::uint8_t* Source(int x, int y) { return sheets.Source().PixelAddress(x, y); }
+    static bool White(const std::uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
+
+    // The clean panel with the pieces laid over it in order must be exactly
+    // what the canvas shows.
+    void ExpectPanel(const Pieces& pieces)
+    {
+        constexpr int kW = 406, kH = 93;
+        std::vector<std::uint8_t> want(kW * kH * 3);
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(&want[(y * kW) * 3], Source(0, y), kW * 3);
+        for (const Piece& p : pieces) {
+            for (int y = 0; y < p.h; ++y) {
+                for (int x = 0; x < p.w; ++x) {
+                    const std::uint8_t* src = Source(p.sx + x, p.sy + y);
+                    if (p.keyed && White(src))
+                        continue;
+                    if (p.x + x < kW && p.y + y < kH)
+                        std::memcpy(&want[((p.y + y) * kW + p.x + x) * 3], src, 3);
+                }
+            }
+        }
+        int wrong = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                if (std::memcmp(&want[(y * kW + x) * 3], Canvas(x, y), 3) != 0 && wrong++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first wrong pixel at (" << firstX << ", " << firstY << ")";
+    }
+    // The canvas rectangle holds the source rectangle.
+    bool Shows(int x, int y, int w, int h, int sx, int sy)
+    {
+        for (int r = 0; r < h; ++r)
+            if (std::memcmp(Canvas(x, y + r), Source(sx, sy + r), std::size_t(w) * 3) != 0)
+                return false;
+        return true;
+    }
+    int LayoutCalls() const
+    {
+        return int(std::count(port.commands.begin(), port.commands.end(), "host: layout"));
+    }
+};
+
+struct StateCase {
+    const char* name;
+    std::function<void(PlayerState&)> setup;
+    std::string position;
+    Pieces shows;
+};
+
+TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
+{
+    const StateCase cases[] = {
+        {"idle, no file open",
+         [](PlayerState& s) { s.mediaClosed = 1; },
+         "",
+         Join({kPlayWithoutMedia, Ball(0), {Lit(356, 4, 6, 6)}, Knobs(), kQuietLcd})},
+        {"elapsed time",
+         [](PlayerState& s) {
+             s.playListCount = 12;
+             s.currentIndex = 4;
+         },
+         "3725000",
+         Join({Ball(0), Knobs(), Numbers(0, 1, 2, 0, 0, 5), Clock(1, 2, 5)})},
+        {"remaining time",
+         [](PlayerState& s) {
+             s.timeDisplayMode = 2;
+             s.lengthMs = 5000000;
+         },
+         "3725000",
+         Join({Ball(0), Knobs(), Numbers(0, 0, 0, 0, 0, 0), Clock(0, 21, 15),
+               {TimeGlyph(kMinus, 128)}})},
+        {"counter in milliseconds",
+         [](PlayerState& s) {
+             s.timeDisplayMode = 0;
+             s.lengthMs = s.lengthFrames = 5000;
+         },
+         "1234567",
+         Join({Ball(0), Knobs(), Numbers(0, 0, 0, 0, 0, 0),
+               Counter("01234567"), {Lit(141, 48, 15, 5), Lit(181, 48, 15, 5)}})},
+        {"counter in frames",
+         [](PlayerState& s) {
+             s.timeDisplayMode = 0;
+             s.lengthMs = 5000;
+             s.lengthFrames = 150;
+         },
+         "42",
+         Join({Ball(0), Knobs(), Numbers(0, 0, 0, 0, 0, 0),
+               Counter("00000042"), {Lit(141, 48, 39, 5)}})},
+        {"paused",
+         [](PlayerState& s) { s.paused = 1; },
+         "",
+         Join({{Lit(347, 4, 8, 6), {275, 19, 28, 23, 479, 100}}, Ball(0), {Lit(356, 4, 6, 6)},
+               kPlayWithoutMedia, Knobs(), kQuietLcd})},
+        {"searching back at level 3",
+         [](PlayerState& s) { s.searchLevel = -3; },
+         "",
+         Join({Ball(0), {Lit(330, 6, 9, 2), Lit(340, 4, 6, 6), Lit(356, 4, 6, 6)}, Knobs(),
+               kQuietLcd})},
+        {"searching forward at level 5",
+         [](PlayerState& s) { s.searchLevel = 5; },
+         "",
+         Join({Ball(0), {Lit(362, 6, 15, 2)}, Knobs(), kQuietLcd})},
+        {"pad with a typed number and key 5 down",
+         [](PlayerState& s) {
+             s.indexPadShown = 1;
+             s.typedNumber = 47;
+             s.typedNumberTimer = 5;
+             s.padKey = 5;
+             s.padKeyTicks = 1;
+         },
+         "",
+         Join({{{313, 11, 77, 74, 520, 11}, {330, 47, 13, 11, 537, 147}},
+               {PadDigit(0, 361, 85), PadDigit(4, 369, 85), PadDigit(7, 377, 85)}, Knobs(),
+               kQuietLcd})},
+        {"pad showing the point number",
+         [](PlayerState& s) {
+             s.indexPadShown = 1;
+             s.indexNumber = 1203; // more than 999 points: the hundreds stop at 9
+         },
+         "",
+         Join({{{313, 11, 77, 74, 520, 11}},
+               {PadDigit(9, 361, 70), PadDigit(0, 369, 70), PadDigit(3, 377, 70)}, Knobs(),
+               kQuietLcd})},
+        {"badge falling",
+         [](PlayerState& s) {
+             s.badgeGone = 0;
+             s.badgeFall = 16;
+             s.badgeY = 10;
+         },
+         "",
+         Join({Ball(0), Knobs(), kQuietLcd, {{134, 29, 70, 28, 570, 370, true}}})},
+        {"marks in the glass, modes and knobs",
+         [](PlayerState& s) {
+             s.abRepeatState = 4;
+             s.isMp3 = 1;
+             s.bitrateHundreds = 1;
+             s.bitrateTens = 2;
+             s.bitrateUnits = 8;
+             s.sampleRateTens = 4;
+             s.sampleRateUnits = 8;
+             s.randomMode = s.repeatMode = 1;
+             s.positionKnobX = 100;
+             s.volumeLevel = 30;
+             s.titleLine = 1;
+             s.appActive = 0;
+         },
+         "",
+         Join({{Lit(163, 22, 9, 5), Lit(179, 22, 21, 5), Lit(173, 22, 4, 5), Lit(109, 22, 13, 5),
+                TinyDigit(1, 127), TinyDigit(2, 132), TinyDigit(8, 137), Lit(142, 22, 16, 5),
+                TinyDigit(4, 99), TinyDigit(8, 104), Lit(19, 51, 32, 11), Lit(19, 38, 32, 11)},
+               Ball(0), Knobs(100, 30), kQuietLcd, {Lit(61, 22, 30, 5), Lit(12, 0, 46, 16)}})},
+        {"zoom per cent",
+         [](PlayerState& s) {
+             s.zoomPercent = 150;
+             s.zoomPercentTimer = 3;
+         },
+         "",
+         Join({Ball(0), Knobs(), Three(NumberGlyph, 1, 5, 0, {100, 108, 116}),
+               {Lit(72, 51, 49, 4), Lit(123, 62, 6, 6)}, Clock(0, 0, 0)})},
+        {"ten hours and a thousand entries show 9 where one digit has no room",
+         [](PlayerState& s) {
+             s.playListCount = 1234;
+             s.currentIndex = 1233;
+         },
+         "37230000",
+         Join({Ball(0), Knobs(), Numbers(9, 3, 4, 9, 3, 4), Clock(9, 20, 30)})},
+        {"remaining time at the very end",
+         [](PlayerState& s) {
+             s.timeDisplayMode = 2;
+             s.lengthMs = 5000;
+         },
+         "5000",
+         Join({Ball(0), Knobs(), kQuietLcd, {TimeGlyph(kMinus, 128)}})},
+        {"remaining time past the end stays at zero",
+         [](PlayerState& s) {
+             s.timeDisplayMode = 2;
+             s.lengthMs = 5000;
+         },
+         "9000",
+         Join({Ball(0), Knobs(), kQuietLcd, {TimeGlyph(kMinus, 128)}})},
+        {"a position that is not a number reads 0",
+         [](PlayerState&) {},
+         "abc",
+         Join({Ball(0), Knobs(), kQuietLcd})},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        s = PlayerState();
+        SetUp();
+        c.setup(s);
+        Position(c.position);
+        Draw();
+        ExpectPanel(c.shows);
+    }
+}
+
+TEST_F(DrawSkinTest, EachLampSlotLightsItsControl)
+{
+    struct Slot {
+        int slot;
+        Pieces shows;
+    };
+    const Slot lamps[] = {
+        {0, {Lit(236, 45, 38, 25)}},
+        {1, {{275, 19, 28, 23, 412, 170}}},
+        {2, {Lit(275, 19, 28, 23)}},
+        {3, {Lit(237, 19, 37, 23)}},
+        {4, {Lit(208, 73, 46, 13)}},
+        {5, {Lit(256, 73, 46, 13)}},
+        {6, {Lit(208, 45, 28, 25)}},
+        {7, {Lit(275, 45, 28, 25)}},
+        {8, {}},
+        {9, {}},
+        {10, {{140, 73, 38, 13, 462, 45}}},
+        {11, {{140, 73, 38, 13, 462, 30}}},
+        {14, {Lit(208, 19, 28, 23)}},
+        {15, {Lit(18, 21, 34, 13)}},
+        {16, {{179, 73, 24, 13, 180, 173}}},
+        {17, {Lit(17, 66, 36, 20)}},
+        {18, {}},
+        {19, {}},
+    };
+    for (const Slot& slot : lamps) {
+        SCOPED_TRACE(slot.slot);
+        std::fill(std::begin(s.buttonLitTicks), std::end(s.buttonLitTicks), 0);
+        s.buttonLitTicks[slot.slot] = 1;
+        Draw();
+        ExpectPanel(Join({slot.shows, Ball(0), Knobs(), kQuietLcd}));
+    }
+}
+
+TEST_F(DrawSkinTest, LampStaysLitWhileTheButtonIsHeldThenForItsCount)
+{
+    const Piece stop = Lit(237, 19, 37, 23);
+    s.buttonLitTicks[3] = 2;
+    s.mouseButtonHeld = 1;
+    for (int i = 0; i < 30; ++i) {
+        Draw();
+        ASSERT_TRUE(Shows(stop.x, stop.y, stop.w, stop.h, stop.sx, stop.sy)) << i;
+    }
+    s.mouseButtonHeld = 0;
+    Draw(2);
+    EXPECT_TRUE(Shows(stop.x, stop.y, stop.w, stop.h, stop.sx, stop.sy));
+    Draw();
+    EXPECT_TRUE(Shows(stop.x, stop.y, stop.w, stop.h, stop.x, stop.y)); // clean again
+}
+
+TEST_F(DrawSkinTest, TypedNumberBlinksNineCompositionsOnSixOff)
+{
+    s.indexPadShown = 1;
+    s.typedNumber = 888;
+    s.typedNumberTimer = 200;
+    int shown = 0;
+    for (int i = 0; i < 15; ++i) {
+        Draw();
+        const bool on = Shows(361, 37, 7, 15, 468, 85) && Shows(369, 37, 7, 15, 468, 85) &&
+                        Shows(377, 37, 7, 15, 468, 85); // three green 8s
+        const bool off = Shows(361, 37, 23, 15, 361 + 207, 37); // the pad's empty display
+        ASSERT_NE(on, off) << i;
+        shown += on ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 9);
+}
+
+TEST_F(DrawSkinTest, PadKeyActsOnlyOnceTheMouseLetsGo)
+{
+    s.indexPadShown = 1;
+    s.padKey = 15; // ENTER adds a point at the position
+    s.padKeyTicks = 1;
+    Position("4000");
+    Draw();
+    EXPECT_TRUE(index.pointTimes.empty());
+    EXPECT_EQ(s.padKey, 15);
+    EXPECT_TRUE(Shows(358, 55, 29, 15, 565, 155));
+
+    s.padKeyTicks = 2;
+    Draw();
+    EXPECT_EQ(index.pointTimes, std::vector<std::string>{"4000"});
+    EXPECT_EQ(s.padKey, -1);
+    EXPECT_EQ(s.padKeyTicks, 0);
+}
+
+TEST_F(DrawSkinTest, ReleasedRingLampFadesOutAndIsThenNotDrawn)
+{
+    s.ringFade = 255;
+    Draw();
+    EXPECT_FALSE(Shows(349, 12, 5, 5, 349, 12)); // nearly the lit lamp
+    int compositions = 1;
+    while (s.ringFade > -256 && compositions < 100) {
+        Draw();
+        ++compositions;
+    }
+    EXPECT_EQ(compositions, 21); // 255 down to -270 by 25
+    Draw(3);
+    EXPECT_EQ(s.ringFade, -270);
+    ExpectPanel(Join({Ball(0), Knobs(), kQuietLcd}));
+}
+
+TEST_F(DrawSkinTest, DialFollowsThePointerAtMostThreePlacesPerComposition)
+{
+    struct Turn {
+        int target;
+        int pos, mark; // after one composition, from place 0
+    };
+    const Turn turns[] = {
+        {5, 3, 9},  // five ahead: three of them now
+        {10, 10, 2}, // two behind
+        {6, 9, 3},  // half a turn: backward
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.target);
+        s.dialPos = s.dialMarkPos = 0;
+        s.dialTarget = t.target;
+        s.buttonLitTicks[12] = 5;
+        s.mouseButtonHeld = 1;
+        Draw();
+        EXPECT_EQ(s.dialPos, t.pos);
+        EXPECT_EQ(s.dialMarkPos, t.mark);
+        EXPECT_EQ(s.searchLevel, 0); // turning while playing does not search
+        ExpectPanel(Join({Ball(t.mark), Knobs(), kQuietLcd}));
+    }
+}
+
+TEST_F(DrawSkinTest, NarrowTitleScrollsAsTitleGapTitle)
+{
+    RenderTitleText(sheets.Text(), s, " Hi |", " ");
+    const int width = s.titleTextWidths[0];
+    ASSERT_GT(width, 5);
+    ASSERT_LT(width, 40);
+    s.titleScrollStarted = 1;
+    for (int scroll : {0, width / 2, -30}) {
+        SCOPED_TRACE(scroll);
+        s.titleScrollX = scroll;
+        Draw();
+        // Window column c shows title column c - start, or of the repeat
+        // beyond a 50-pixel gap; text ink takes the green band's colour.
+        const int start = -scroll;
+        int ink[2] = {0, 0};
+        for (int c = 0; c < 141; ++c) {
+            int column = -1, copy = 0;
+            if (c - start >= 0 && c - start < width)
+                column = c - start;
+            else if (c - start - width - 50 >= 0 && c - start - width - 50 < width)
+                column = c - start - width - 50, copy = 1;
+            for (int r = 0; r < 19; ++r) {
+                const bool glyph =
+                    column >= 0 && !White(sheets.Text().PixelAddress(column, 20 + r));
+                const std::uint8_t* want = glyph ? Source(60 + c, 127 + r) : Source(60 + c, 28 + r);
+                ASSERT_EQ(std::memcmp(Canvas(60 + c, 28 + r), want, 3), 0) << c << "," << r;
+                ink[copy] += glyph ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink[0], 0);
+        EXPECT_GT(ink[1], 0);
+    }
+    s.titleScrollX = width;
+    Draw();
+    EXPECT_EQ(s.titleScrollX, -50); // the next step goes on from the repeat
+}
+
+TEST_F(DrawSkinTest, CaptionLineIsCentredInTheGlassAndTheTopStrip)
+{
+    index.titleLines = {"", "Caption"};
+    s.indexPointTimes.fill(-1);
+    s.indexPointTimes[0] = 0;
+    s.indexTitlesLoaded = 1;
+    s.titleLine = 2;
+    s.titleInTopStrip = 1;
+    s.indexPointCursor = 99; // beyond the list: its last line
+    s.indexDisplayDirty = 1;
+    Draw();
+    EXPECT_EQ(s.indexDisplayDirty, 0);
+    EXPECT_GT(s.indexLineWidth, 10);
+
+    // The columns where the canvas differs from the source skin shifted down
+    // by skinRows: the ink of the line.
+    auto inkSpan = [&](int x0, int x1, int y0, int y1, int skinRows) {
+        int first = -1, last = -1;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y)
+                if (std::memcmp(Canvas(x, y), Source(x, y + skinRows), 3) != 0) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        return std::make_pair(first, last);
+    };
+    const auto lcd = inkSpan(60, 201, 28, 47, 0);
+    ASSERT_GE(lcd.first, 60);
+    EXPECT_NEAR((lcd.first + lcd.second) / 2.0, 60 + 72, 4);
+    // The top strip is the second panel's, with the line in its lit colour.
+    const auto strip = inkSpan(58, 294, 0, 17, 200);
+    ASSERT_GE(strip.first, 58);
+    EXPECT_NEAR((strip.first + strip.second) / 2.0, 58 + 117, 4);
+}
+
+TEST_F(DrawSkinTest, BadgeFallsOffInAboutTwentyCompositionsForGood)
+{
+    s.badgeGone = 0;
+    s.badgeFall = 1; // clicked
+    int compositions = 0;
+    int lastY = s.badgeY;
+    while (s.badgeGone == 0 && compositions < 100) {
+        Draw();
+        ++compositions;
+        EXPECT_GE(s.badgeY, lastY);
+        lastY = s.badgeY;
+    }
+    EXPECT_GE(compositions, 18);
+    EXPECT_LE(compositions, 25);
+    Draw(5);
+    ExpectPanel(Join({Ball(0), Knobs(), kQuietLcd}));
+}
+
+TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
+{
+    struct Restore {
+        int state, relayout;
+        bool minimizedNow;
+        int stateAfter, activeAfter, layouts;
+    };
+    const Restore cases[] = {
+        {2, 0, true, 3, 0, 1},  // just minimised: laid out once
+        {3, 1, true, 3, 0, 1},  // asked again while minimised
+        {3, 0, true, 3, 0, 0},
+        {3, 0, false, 0, 1, 0}, // back: active again
+        {1, 0, false, 0, 1, 1},
+        {1, 0, true, 1, 0, 0},
+        {0, 0, false, 0, 0, 0},
+    };
+    for (const Restore& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " " << c.minimizedNow);
+        port.commands.clear();
+        s.minimizeState = c.state;
+        s.relayoutRequest = c.relayout;
+        s.appActive = 0;
+        minimized = c.minimizedNow;
+        Draw();
+        EXPECT_EQ(s.minimizeState, c.stateAfter);
+        EXPECT_EQ(s.appActive, c.activeAfter);
+        EXPECT_EQ(s.relayoutRequest, 0);
+        EXPECT_EQ(LayoutCalls(), c.layouts);
+    }
+}
+
+} // namespace
