@@ -5,6 +5,7 @@
 #include "playback/ab_repeat.h"
 #include "playback/action_step.h"
 #include "playback/index_points.h"
+#include "playback/keyboard_step.h"
 #include "playback/search_step.h"
 #include "skin/draw_skin.h"
 #include "skin/video_window.h"
@@ -28,9 +29,10 @@ void MainWindow::OnTimer()
         MainTick();
 }
 
-// The keys are read with the keyboard's own step; until it is in place the
-// bar answers the mouse only.
-void MainWindow::KeyboardStep() {}
+void MainWindow::KeyboardStep()
+{
+    ::KeyboardStep(state_, device_, keys_, waveOut_, index_, *this);
+}
 
 void MainWindow::MainTick()
 {
@@ -91,6 +93,11 @@ void MainWindow::MainTick()
     } else {
         FullScreenStep();
     }
+
+    // 11. A video window dragged against a screen edge was put there: the
+    // picture follows it.
+    if (videoWindow_ && videoWindow_->Position(VideoWindow::kTakeSnapped) != 0)
+        LayoutVideo();
 
     // 12. Quit.
     if (s.quitRequested == 1)

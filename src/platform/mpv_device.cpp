@@ -13,6 +13,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -81,6 +82,27 @@ bool GetFlag(mpv_handle* mpv, const char* name)
     return mpv_get_property(mpv, name, MPV_FORMAT_FLAG, &value) >= 0 && value;
 }
 
+// For measurements: when QUENBY_FRAME_STATS names a file, the drop counts of
+// the file playing are written there as it is closed. Best effort; nothing is
+// written while no file is loaded (the counts are unavailable then).
+void WriteFrameStats(mpv_handle* mpv)
+{
+    const char* path = std::getenv("QUENBY_FRAME_STATS");
+    if (!mpv || !path || !*path)
+        return;
+    char* dropped = mpv_get_property_string(mpv, "frame-drop-count");
+    char* decoderDropped = mpv_get_property_string(mpv, "decoder-frame-drop-count");
+    if (dropped || decoderDropped) {
+        if (std::FILE* out = std::fopen(path, "w")) {
+            std::fprintf(out, "frame-drop-count %s decoder-frame-drop-count %s\n",
+                         dropped ? dropped : "-", decoderDropped ? decoderDropped : "-");
+            std::fclose(out);
+        }
+    }
+    mpv_free(dropped);
+    mpv_free(decoderDropped);
+}
+
 } // namespace
 
 MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
@@ -145,6 +167,7 @@ MpvDevice::~MpvDevice()
     // Both setters wait for a callback in progress, so nothing is posted to
     // this object once they return.
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    WriteFrameStats(mpv_);
     FreeRenderer();
     mpv_terminate_destroy(mpv_);
 }
@@ -277,6 +300,7 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
 MpvDevice::Reply MpvDevice::Close()
 {
     DetachWindow();
+    WriteFrameStats(mpv_);
     const char* stop[] = {"stop", nullptr};
     mpv_command(mpv_, stop);
     open_ = false;

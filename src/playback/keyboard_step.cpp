@@ -1,0 +1,251 @@
+#include "playback/keyboard_step.h"
+
+#include "playback/action_step.h"
+#include "playback/index_points.h"
+#include "playback/volume.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kFlagComma = 1;
+constexpr int kFlagRight = 2;
+constexpr int kFlagLeft = 4;
+constexpr int kFlagPeriod = 8;
+
+constexpr int kSpaceHoldTicks = 5;
+constexpr int kArrowHoldTicks = 7;
+constexpr int kSizeHoldTicks = 2;
+constexpr int kIndexBackStep = 20;
+constexpr int kIndexBackMax = 50;
+constexpr int kSmallestSizeMode = 1;
+constexpr int kLargestSizeMode = 5;
+
+constexpr double kCropStep = 0.01;
+constexpr double kZoomXMin = 0.1;
+constexpr double kZoomYMin = -0.75;
+constexpr double kZoomMax = 1.0;
+
+// Every key the step polls.
+constexpr int kPolledKeys[] = {
+    VK_RETURN, VK_MENU,  'N', VK_OEM_4, 'M', VK_OEM_6, VK_OEM_COMMA, VK_SHIFT,
+    VK_RIGHT,  VK_LEFT,  VK_OEM_PERIOD, VK_SPACE, 'X', 'Z', 'S', VK_CONTROL,
+    'A',       'Q',      'C', 'B', 'V', 'F', 'G',
+};
+
+struct Key {
+    bool down = false;
+    bool pressed = false; // down now or pressed since the previous poll
+    bool tapped = false;  // pressed since the previous poll
+};
+
+Key Read(KeyState& keys, int virtualKey)
+{
+    const KeyReport report = keys.Query(virtualKey);
+    return {report.down, report.down || report.pressedSinceLastQuery,
+            report.pressedSinceLastQuery};
+}
+
+// The keys read on every tick.
+struct CommonKeys {
+    Key enter, alt, n, leftBracket, m, rightBracket, comma, shift, right, left, period, space;
+};
+
+CommonKeys ReadCommonKeys(KeyState& keys, bool debouncing)
+{
+    CommonKeys k;
+    // During the debounce Enter stays unread, so a press of Alt+Enter made
+    // then still switches once it has run out.
+    if (!debouncing)
+        k.enter = Read(keys, VK_RETURN);
+    k.alt = Read(keys, VK_MENU);
+    k.n = Read(keys, 'N');
+    k.leftBracket = Read(keys, VK_OEM_4);
+    k.m = Read(keys, 'M');
+    k.rightBracket = Read(keys, VK_OEM_6);
+    k.comma = Read(keys, VK_OEM_COMMA);
+    k.shift = Read(keys, VK_SHIFT);
+    k.right = Read(keys, VK_RIGHT);
+    k.left = Read(keys, VK_LEFT);
+    k.period = Read(keys, VK_OEM_PERIOD);
+    k.space = Read(keys, VK_SPACE);
+    return k;
+}
+
+// The size and picture keys, read only once the debounce has run out, so a
+// press made during it still acts afterwards.
+struct PictureKeys {
+    Key x, z, s, ctrl, a, q, c, b, v, f, g;
+};
+
+PictureKeys ReadPictureKeys(KeyState& keys)
+{
+    PictureKeys k;
+    k.x = Read(keys, 'X');
+    k.z = Read(keys, 'Z');
+    k.s = Read(keys, 'S');
+    k.ctrl = Read(keys, VK_CONTROL);
+    k.a = Read(keys, 'A');
+    k.q = Read(keys, 'Q');
+    k.c = Read(keys, 'C');
+    k.b = Read(keys, 'B');
+    k.v = Read(keys, 'V');
+    k.f = Read(keys, 'F');
+    k.g = Read(keys, 'G');
+    return k;
+}
+
+// Comma, the arrows and period: the first that applies acts. Returns the
+// keyFlags bits of this tick.
+int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const CommonKeys& k)
+{
+    const bool playing = s.paused == 0;
+    if (k.comma.pressed && k.shift.pressed) {
+        RecountPoints(s, device, index);
+        PreviousPoint(s, device, index);
+        s.indexBackTimer = std::min(s.indexBackTimer + kIndexBackStep, kIndexBackMax);
+        return 0;
+    }
+    if (k.comma.pressed) {
+        s.searchStepRequest = -1;
+        return kFlagComma;
+    }
+    if (k.right.down) {
+        if (playing) {
+            s.stepHoldTicks = kArrowHoldTicks;
+            s.pendingAction = kActionNext;
+        } else {
+            s.searchStepRequest = +1;
+        }
+        return kFlagRight;
+    }
+    if (k.left.down) {
+        if (playing) {
+            s.stepHoldTicks = kArrowHoldTicks;
+            s.pendingAction = kActionPrevious;
+        } else {
+            s.searchStepRequest = -1;
+        }
+        return kFlagLeft;
+    }
+    if (k.period.pressed && k.shift.pressed) {
+        RecountPoints(s, device, index);
+        NextPoint(s, device, index);
+        return 0;
+    }
+    if (k.period.pressed) {
+        s.searchStepRequest = +1;
+        return kFlagPeriod;
+    }
+    return 0;
+}
+
+// X and Z: windowed, the action step changes the video size; in full
+// screen the picture size mode changes at once, the picture held still
+// while it is laid out again.
+void ChangeSize(PlayerState& s, MediaDevice& device, WindowHost& host, int direction)
+{
+    if (s.fullScreen == 1) {
+        device.Pause();
+        s.fullScreenSizeMode = direction > 0
+                                   ? std::min(s.fullScreenSizeMode + 1, kLargestSizeMode)
+                                   : std::max(s.fullScreenSizeMode - 1, kSmallestSizeMode);
+        host.LayoutVideo();
+        if (s.paused != 0)
+            device.SeekTo(s.position);
+        else
+            device.Play();
+    } else {
+        s.pendingAction = direction > 0 ? kActionLarger : kActionSmaller;
+    }
+    s.stepHoldTicks = kSizeHoldTicks;
+}
+
+// Crop and pan; returns whether any key acted. zoomY may go below 0 (down
+// to a flipped crop); zoomX stops at a tenth of the picture.
+bool CropAndPan(PlayerState& s, const PictureKeys& k)
+{
+    bool acted = false;
+    if (k.s.pressed) {
+        if (!k.ctrl.down)
+            s.zoomX = std::max(s.zoomX - kCropStep, kZoomXMin);
+        s.zoomY = std::max(s.zoomY - kCropStep, kZoomYMin);
+        acted = true;
+    }
+    if (k.a.pressed) {
+        if (!k.ctrl.down)
+            s.zoomX = std::min(s.zoomX + kCropStep, kZoomMax);
+        s.zoomY = std::min(s.zoomY + kCropStep, kZoomMax);
+        acted = true;
+    }
+    if (k.q.pressed) {
+        s.zoomX = kZoomMax;
+        s.zoomY = kZoomMax;
+        acted = true;
+    }
+    if (k.c.pressed) {
+        s.panX -= 1;
+        acted = true;
+    }
+    if (k.b.pressed) {
+        s.panX += 1;
+        acted = true;
+    }
+    if (k.v.pressed) {
+        s.panY += 1;
+        acted = true;
+    }
+    if (k.f.pressed || k.g.pressed) {
+        s.panY -= 1;
+        acted = true;
+    }
+    return acted;
+}
+} // namespace
+
+void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& waveOut,
+                  IndexStore& index, WindowHost& host)
+{
+    if (s.appActive != 1 && s.fullScreen != 1) {
+        for (int key : kPolledKeys)
+            keys.Discard(key);
+        return;
+    }
+
+    const CommonKeys k = ReadCommonKeys(keys, s.stepHoldTicks != 0);
+
+    // Only a fresh press of Enter switches: the keys stay down for several
+    // ticks, and switching on every one of them would flip back and forth.
+    if (s.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down) {
+        if (s.fullScreen == 1)
+            host.LeaveFullScreen();
+        else
+            host.EnterFullScreen();
+    }
+
+    // Held volume keys repeat every tick.
+    if (k.n.down || k.leftBracket.down)
+        VolumeDown(s, waveOut);
+    if (k.m.down || k.rightBracket.down)
+        VolumeUp(s, waveOut);
+
+    const int flags = SearchKeys(s, device, index, k);
+
+    if (k.space.down && s.stepHoldTicks == 0) {
+        s.stepHoldTicks = kSpaceHoldTicks;
+        if (s.mediaClosed == 0)
+            s.pendingAction = s.paused != 0 ? kActionPlay : kActionPause;
+    }
+
+    s.keyFlags = flags;
+    if (s.stepHoldTicks != 0)
+        return;
+
+    const PictureKeys p = ReadPictureKeys(keys);
+    if (p.x.pressed) {
+        ChangeSize(s, device, host, +1);
+    } else if (p.z.pressed) {
+        ChangeSize(s, device, host, -1);
+    } else if (CropAndPan(s, p)) {
+        device.ApplySourceRect(); // also keeps the pan inside the picture
+    }
+}

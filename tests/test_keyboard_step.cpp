@@ -1,0 +1,334 @@
+#include "playback/action_step.h"
+#include "playback/keyboard_step.h"
+#include "support/recording_port.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+using Commands = std::vector<std::string>;
+
+// The last seek sent, "" when none was.
+std::string LastSeek(const Commands& commands)
+{
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+        if (it->rfind("seek movie to ", 0) == 0)
+            return *it;
+    }
+    return {};
+}
+
+constexpr std::uint32_t Both(std::uint32_t channel) { return channel | channel << 16; }
+
+// Notes the window calls among the device commands, so their order shows.
+struct RecordingHost : WindowHost {
+    RecordingPort& port;
+    explicit RecordingHost(RecordingPort& p) : port(p) {}
+    void EnterFullScreen() override { port.commands.push_back("host: enter full screen"); }
+    void LeaveFullScreen() override { port.commands.push_back("host: leave full screen"); }
+    void LayoutVideo() override { port.commands.push_back("host: layout"); }
+};
+
+class KeyboardStepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        port.replies["status movie time format"] = "milliseconds";
+        state.videoWidth = 640;
+        state.videoHeight = 480;
+    }
+
+    void Step() { KeyboardStep(state, device, keys, waveOut, index, host); }
+    void Hold(std::initializer_list<int> held)
+    {
+        for (int key : held)
+            keys.Press(key);
+    }
+    void Tap(int key)
+    {
+        keys.Press(key);
+        keys.Release(key);
+    }
+
+    PlayerState state;
+    RecordingPort port;
+    MediaDevice device{state, port};
+    KeyState keys;
+    WaveOut waveOut;
+    IndexStore index;
+    RecordingHost host{port};
+};
+
+TEST_F(KeyboardStepTest, VolumeKeysStepBothChannelsByTheLeftChannelsLevel)
+{
+    struct Case {
+        std::uint32_t before;
+        int key;
+        std::uint32_t after;
+        int volumeLevel;
+    } cases[] = {
+        {0, 'N', 0, 0},                                       // stays at the bottom
+        {0xFFFFFFFFu, 'M', Both(65535), 58},                  // a failed read counts as full
+        {0xFFFFFFFFu, 'N', Both(57 * 1129), 56},
+        {Both(58 * 1129), 'M', Both(65535), 58},              // the top step is capped
+        {Both(58 * 1129), VK_OEM_4, Both(57 * 1129), 56},
+        {0x0000FFFFu | Both(0) << 16, VK_OEM_6, Both(65535), 58}, // the left channel counts
+        {Both(10 * 1129 + 500), VK_OEM_6, Both(11 * 1129), 10},
+    };
+    for (const Case& c : cases) {
+        waveOut.SetVolume(c.before);
+        keys.Press(c.key);
+        Step();
+        keys.Release(c.key);
+        Step(); // no repeat once released
+        EXPECT_EQ(waveOut.GetVolume(), c.after) << c.before << " key " << c.key;
+        EXPECT_EQ(state.volumeLevel, c.volumeLevel) << c.before << " key " << c.key;
+    }
+
+    // A held key repeats every tick.
+    waveOut.SetVolume(Both(20 * 1129));
+    Hold({'N'});
+    Step();
+    Step();
+    EXPECT_EQ(waveOut.GetVolume(), Both(18 * 1129));
+}
+
+TEST_F(KeyboardStepTest, SearchKeysTakeTheFirstRowThatApplies)
+{
+    index.pointTimes = {"1000", "5000"};
+    port.replies["status movie position"] = "3000"; // between the two points
+
+    struct Case {
+        std::vector<int> held;
+        int paused;
+        int keyFlags, searchStepRequest, pendingAction, stepHoldTicks, indexBackTimer;
+        std::string seek; // the index point reached
+    } cases[] = {
+        {{VK_SHIFT, VK_OEM_COMMA, VK_RIGHT}, 0, 0, 0, 0, 0, 50, "seek movie to 1"},
+        {{VK_OEM_COMMA, VK_RIGHT, VK_OEM_PERIOD}, 0, 1, -1, 0, 0, 40, ""},
+        {{VK_RIGHT, VK_LEFT, VK_OEM_PERIOD}, 0, 2, 0, 6, 7, 40, ""},
+        {{VK_RIGHT, VK_LEFT}, 1, 2, +1, 0, 0, 40, ""},
+        {{VK_LEFT, VK_OEM_PERIOD}, 0, 4, 0, 5, 7, 40, ""},
+        {{VK_LEFT, VK_OEM_PERIOD}, 1, 4, -1, 0, 0, 40, ""},
+        {{VK_SHIFT, VK_OEM_PERIOD}, 1, 0, 0, 0, 0, 40, "seek movie to 5001"},
+        {{VK_OEM_PERIOD}, 0, 8, +1, 0, 0, 40, ""},
+        {{}, 0, 0, 0, 0, 0, 40, ""},
+    };
+    for (const Case& c : cases) {
+        state = PlayerState();
+        state.paused = c.paused;
+        state.keyFlags = 15; // describes one tick only
+        state.indexBackTimer = 40;
+        port.commands.clear();
+        for (int key : c.held)
+            keys.Press(key);
+        Step();
+        for (int key : c.held)
+            keys.Release(key);
+        const std::string trace = "case " + std::to_string(&c - cases);
+        EXPECT_EQ(state.keyFlags, c.keyFlags) << trace;
+        EXPECT_EQ(state.searchStepRequest, c.searchStepRequest) << trace;
+        EXPECT_EQ(state.pendingAction, c.pendingAction) << trace;
+        EXPECT_EQ(state.stepHoldTicks, c.stepHoldTicks) << trace;
+        EXPECT_EQ(state.indexBackTimer, c.indexBackTimer) << trace;
+        EXPECT_EQ(LastSeek(port.commands), c.seek) << trace;
+    }
+}
+
+TEST_F(KeyboardStepTest, AQuickTapBetweenTwoPollsActsOnce)
+{
+    Tap(VK_OEM_COMMA);
+    Step();
+    EXPECT_EQ(state.keyFlags, 1);
+    EXPECT_EQ(state.searchStepRequest, -1);
+    state.searchStepRequest = 0;
+    Step();
+    EXPECT_EQ(state.keyFlags, 0);
+    EXPECT_EQ(state.searchStepRequest, 0);
+
+    Tap('S');
+    Step();
+    Step();
+    EXPECT_DOUBLE_EQ(state.zoomX, 0.99);
+    EXPECT_EQ(port.commands, Commands{"put movie source at 3 2 633 475"});
+}
+
+TEST_F(KeyboardStepTest, SpaceTogglesOnlyOutsideTheDebounce)
+{
+    struct Case {
+        int paused, mediaClosed, stepHoldTicks;
+        int pendingAction, stepHoldAfter;
+    } cases[] = {
+        {0, 0, 0, 3, 5}, // playing: pause
+        {1, 0, 0, 2, 5}, // paused: play
+        {0, 1, 0, 0, 5}, // no file: only the debounce
+        {0, 0, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        state.paused = c.paused;
+        state.mediaClosed = c.mediaClosed;
+        state.stepHoldTicks = c.stepHoldTicks;
+        state.pendingAction = 0;
+        Hold({VK_SPACE});
+        Step();
+        keys.Release(VK_SPACE);
+        SCOPED_TRACE("case " + std::to_string(&c - cases));
+        EXPECT_EQ(state.pendingAction, c.pendingAction);
+        EXPECT_EQ(state.stepHoldTicks, c.stepHoldAfter);
+    }
+}
+
+TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct)
+{
+    state.paused = 1;
+    state.stepHoldTicks = 2;
+    waveOut.SetVolume(Both(30 * 1129));
+    Hold({VK_SPACE, 'X', 'S', 'C', 'N', VK_RIGHT});
+    Step();
+    EXPECT_EQ(waveOut.GetVolume(), Both(29 * 1129));
+    EXPECT_EQ(state.keyFlags, 2);
+    EXPECT_EQ(state.searchStepRequest, +1);
+    EXPECT_EQ(state.pendingAction, 0);
+    EXPECT_EQ(state.stepHoldTicks, 2);
+    EXPECT_DOUBLE_EQ(state.zoomX, 1.0);
+    EXPECT_TRUE(port.commands.empty());
+
+    // A press made during the debounce acts once it has run out.
+    for (int key : {int(VK_SPACE), int('X'), int('S'), int('C'), int('N'), int(VK_RIGHT)})
+        keys.Release(key);
+    Tap('Z');
+    Step();
+    EXPECT_EQ(state.pendingAction, 0);
+    state.stepHoldTicks = 0;
+    Step();
+    EXPECT_EQ(state.pendingAction, kActionLarger);
+}
+
+TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
+{
+    state.appActive = 0;
+    for (int key : {int(VK_OEM_COMMA), int('M'), int(VK_SPACE), int('X'), int('S'), int(VK_RIGHT)})
+        Tap(key);
+    Step();
+    state.appActive = 1;
+    Step();
+    EXPECT_EQ(state.keyFlags, 0);
+    EXPECT_EQ(state.searchStepRequest, 0);
+    EXPECT_EQ(state.pendingAction, 0);
+    EXPECT_EQ(state.stepHoldTicks, 0);
+    EXPECT_EQ(waveOut.GetVolume(), 0xFFFFFFFFu);
+    EXPECT_EQ(state.volumeLevel, 0);
+    EXPECT_DOUBLE_EQ(state.zoomX, 1.0);
+    EXPECT_TRUE(port.commands.empty());
+
+    // Full screen listens while another program is active.
+    state.appActive = 0;
+    state.fullScreen = 1;
+    Tap(VK_OEM_COMMA);
+    Step();
+    EXPECT_EQ(state.keyFlags, 1);
+}
+
+TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
+{
+    state.position = 1234;
+    struct Case {
+        int fullScreen, paused, key, modeBefore;
+        int modeAfter, pendingAction;
+        Commands commands;
+    } cases[] = {
+        {0, 0, 'X', 4, 4, kActionLarger, {}},
+        {0, 0, 'Z', 4, 4, kActionSmaller, {}},
+        {1, 0, 'X', 4, 5, 0, {"pause movie", "host: layout", "play movie"}},
+        {1, 1, 'X', 5, 5, 0, {"pause movie", "host: layout", "seek movie to 1234"}},
+        {1, 0, 'Z', 3, 2, 0, {"pause movie", "host: layout", "play movie"}},
+        {1, 1, 'Z', 1, 1, 0, {"pause movie", "host: layout", "seek movie to 1234"}},
+    };
+    for (const Case& c : cases) {
+        state.fullScreen = c.fullScreen;
+        state.paused = c.paused;
+        state.fullScreenSizeMode = c.modeBefore;
+        state.pendingAction = 0;
+        state.stepHoldTicks = 0;
+        port.commands.clear();
+        Hold({c.key, 'S'}); // the crop keys wait for X and Z
+        Step();
+        keys.Release(c.key);
+        keys.Release('S');
+        const std::string trace =
+            std::to_string(c.fullScreen) + std::to_string(c.paused) + char(c.key);
+        EXPECT_EQ(state.fullScreenSizeMode, c.modeAfter) << trace;
+        EXPECT_EQ(state.pendingAction, c.pendingAction) << trace;
+        EXPECT_EQ(state.stepHoldTicks, 2) << trace;
+        EXPECT_EQ(port.commands, c.commands) << trace;
+        EXPECT_DOUBLE_EQ(state.zoomX, 1.0) << trace;
+    }
+}
+
+TEST_F(KeyboardStepTest, CropAndPanKeysClampAndApplyTheSourceRectangle)
+{
+    Hold({'S'});
+    for (int i = 0; i < 200; ++i)
+        Step();
+    keys.Release('S');
+    EXPECT_DOUBLE_EQ(state.zoomX, 0.1);
+    EXPECT_DOUBLE_EQ(state.zoomY, -0.75);
+    EXPECT_EQ(port.commands.size(), 200u);
+    EXPECT_EQ(port.commands.back(), "put movie source at 288 420 64 -360"); // sent as it is
+
+    Hold({VK_CONTROL, 'A'});
+    for (int i = 0; i < 200; ++i)
+        Step();
+    keys.Release(VK_CONTROL);
+    keys.Release('A');
+    EXPECT_DOUBLE_EQ(state.zoomX, 0.1); // Ctrl: vertical only
+    EXPECT_DOUBLE_EQ(state.zoomY, 1.0);
+
+    Tap('Q');
+    Step();
+    EXPECT_DOUBLE_EQ(state.zoomX, 1.0);
+    EXPECT_DOUBLE_EQ(state.zoomY, 1.0);
+
+    // Pan moves in source pixels, F and G together count once, and the
+    // rectangle keeps the pan inside the picture.
+    state.zoomX = state.zoomY = 0.5;
+    Hold({'C', 'V'});
+    Step();
+    Step();
+    keys.Release('C');
+    keys.Release('V');
+    EXPECT_EQ(state.panX, -2);
+    EXPECT_EQ(state.panY, 2);
+    Hold({'F', 'G', 'B'});
+    Step();
+    EXPECT_EQ(state.panX, -1);
+    EXPECT_EQ(state.panY, 1);
+    EXPECT_EQ(port.commands.back(), "put movie source at 159 121 320 240");
+}
+
+TEST_F(KeyboardStepTest, AltEnterSwitchesPresentationOncePerPress)
+{
+    Hold({VK_MENU, VK_RETURN});
+    Step();
+    Step(); // still held: no switch back
+    state.fullScreen = 1;
+    keys.Release(VK_RETURN);
+    keys.Press(VK_RETURN);
+    Step();
+    keys.Release(VK_RETURN);
+    EXPECT_EQ(port.commands, (Commands{"host: enter full screen", "host: leave full screen"}));
+
+    // A press during the debounce switches once it has run out.
+    port.commands.clear();
+    state.stepHoldTicks = 1;
+    keys.Press(VK_RETURN);
+    Step();
+    EXPECT_TRUE(port.commands.empty());
+    state.stepHoldTicks = 0;
+    Step();
+    EXPECT_EQ(port.commands, Commands{"host: leave full screen"});
+}
+} // namespace
