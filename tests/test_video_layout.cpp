@@ -217,6 +217,32 @@ TEST(VideoWindow, TheRightButtonIsReportedOnlyWhileDraggingIsLocked)
     EXPECT_EQ(video.Position(3), 0);
 }
 
+// Where no window manager takes the move over (as here), the window follows
+// the pointer itself from the press to the release, unless dragging is locked.
+TEST(VideoWindow, ALeftDragMovesTheWindowUnlessDraggingIsLocked)
+{
+    VideoWindow video;
+    video.Place(100, 100, 160, 120);
+    auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(global - video.pos()), QPointF(global),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&video, &event);
+    };
+    for (int lock : {0, 1}) {
+        SCOPED_TRACE(lock);
+        video.SetDragLock(lock);
+        const QPoint start = video.pos();
+        send(QEvent::MouseButtonPress, start + QPoint(10, 10), Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(110, 60), Qt::LeftButton);
+        const QPoint expected = lock ? start : start + QPoint(100, 50);
+        EXPECT_EQ(video.pos(), expected);
+        send(QEvent::MouseButtonRelease, start + QPoint(110, 60), Qt::NoButton);
+        send(QEvent::MouseMove, start + QPoint(300, 300), Qt::NoButton);
+        EXPECT_EQ(video.pos(), expected); // the release ended it
+    }
+}
+
 // The real device, where "where movie destination" answers with the
 // destination last put: the steps must not compound, and the largest step
 // draws on the desktop window.

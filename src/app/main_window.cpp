@@ -193,6 +193,7 @@ void MainWindow::paintEvent(QPaintEvent*)
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    pointer_ = event->globalPosition().toPoint();
     switch (event->button()) {
     case Qt::LeftButton:
         FocusControlTarget();
@@ -212,8 +213,15 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        // The end of a move the bar made itself is no release on a control.
+        if (drag_.Following()) {
+            drag_.End();
+            event->accept();
+            return;
+        }
         Carry(mouse_.LeftUp());
+    }
     else if (event->button() == Qt::RightButton)
         mouse_.RightUp();
     event->accept();
@@ -221,6 +229,10 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
+    if (drag_.Follow(*this, event->globalPosition().toPoint())) {
+        event->accept();
+        return;
+    }
     const QPoint p = event->position().toPoint();
     mouse_.Move(p.x(), p.y());
     event->accept();
@@ -235,6 +247,7 @@ void MainWindow::wheelEvent(QWheelEvent* event)
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    pointer_ = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton)
         Carry(mouse_.LeftDoubleClick());
     event->accept();
@@ -242,8 +255,8 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void MainWindow::Carry(const MouseOutcome& outcome)
 {
-    if (outcome.startWindowMove && windowHandle())
-        windowHandle()->startSystemMove();
+    if (outcome.startWindowMove)
+        drag_.Start(*this, pointer_);
     if (outcome.minimize) {
         showMinimized();
         LayoutVideo();

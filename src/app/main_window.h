@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mci_port.h"
+#include "platform/window_drag.h"
 #include "playback/bar_mouse.h"
 #include "playback/media_device.h"
 #include "playback/open_entry.h"
@@ -142,6 +143,8 @@ private:
     PlayList list_;
     IndexStore index_;
     BarMouse mouse_;
+    WindowDrag drag_;
+    QPoint pointer_; // on the screen, at the last press
     SkinSheets sheets_;
     QImage frame_;
     VideoWindow* videoWindow_ = nullptr;

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
-#include <QWindow>
 
 #include <utility>
 
@@ -50,18 +49,16 @@ int VideoWindow::Position(int k)
     }
 }
 
-void VideoWindow::StartMove()
+void VideoWindow::StartMove(QPoint globalPointer)
 {
-    // The window manager moves the window with the pointer; the release
-    // that ends the drag goes to it, not here.
-    if (dragLock_ == 0 && windowHandle())
-        windowHandle()->startSystemMove();
+    if (dragLock_ == 0)
+        drag_.Start(*this, globalPointer);
 }
 
 void VideoWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        StartMove();
+        StartMove(event->globalPosition().toPoint());
     else if (event->button() == Qt::RightButton && dragLock_ == 1)
         rightClickRequest_ = 1;
 }
@@ -69,7 +66,18 @@ void VideoWindow::mousePressEvent(QMouseEvent* event)
 void VideoWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        StartMove();
+        StartMove(event->globalPosition().toPoint());
+}
+
+void VideoWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    drag_.Follow(*this, event->globalPosition().toPoint());
+}
+
+void VideoWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        drag_.End();
 }
 
 void VideoWindow::moveEvent(QMoveEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window_drag.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -32,11 +34,13 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void StartMove();
+    void StartMove(QPoint globalPointer);
 
     PictureWindow* picture_ = nullptr;
     int x_ = 0;
@@ -44,4 +48,5 @@ private:
     int dragLock_ = 0;
     int rightClickRequest_ = 0;
     int snapped_ = 0;
+    WindowDrag drag_;
 };
