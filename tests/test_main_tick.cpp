@@ -6,6 +6,7 @@
 #include "support/player_home.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -396,6 +397,38 @@ TEST_F(MainTickTest, TheVideoWindowShowsThePictureSizeAndTakesTheMouseWhileTheBa
     });
     window->exec(); // the bar runs modally, as in the program
     EXPECT_EQ(presses.count, 1);
+}
+
+// The bar's own events reach the mouse and the keyboard: a drag of the
+// position knob seeks at once, and Space, read on the next timer tick,
+// pauses through the action step.
+TEST_F(MainTickTest, TheBarsMouseAndKeysDriveThePlayer)
+{
+    Start({MakeMedia("clip.mpg")});
+    MainTick();
+    ASSERT_EQ(state.mediaClosed, 0);
+    ASSERT_EQ(state.paused, 0);
+
+    port.commands.clear();
+    const int knobY = 6;
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(12 + 50 + 5, knobY));
+    EXPECT_EQ(state.seekDrag, 1);
+    QMouseEvent move(QEvent::MouseMove, QPointF(12 + 50 + 5 + 103, knobY),
+                     window->mapToGlobal(QPointF(12 + 50 + 5 + 103, knobY)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &move);
+    EXPECT_EQ(state.positionKnobX, 103);
+    EXPECT_TRUE(Sent("play movie from 1500")); // half of the 3000 ms the device reports
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(12 + 50 + 5 + 103, knobY));
+    EXPECT_EQ(state.seekDrag, 0);
+
+    state.appActive = 1;
+    keys.Press(VK_SPACE); // Space counts while it is down
+    MainTick();
+    keys.Release(VK_SPACE);
+    MainTick();
+    EXPECT_TRUE(Sent("pause movie"));
+    EXPECT_EQ(state.paused, 1);
 }
 
 TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)
