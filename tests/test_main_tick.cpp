@@ -431,6 +431,15 @@ TEST_F(MainTickTest, TheBarsMouseAndKeysDriveThePlayer)
     EXPECT_EQ(state.paused, 1);
 }
 
+// The counter display left from the last session counts frames from the
+// start, not milliseconds under the FRAME mark.
+TEST_F(MainTickTest, ACounterDisplayFromTheLastSessionWorksInFrames)
+{
+    state.timeDisplayMode = 0;
+    Start({MakeMedia("clip.mpg")});
+    EXPECT_EQ(state.timeFormatMs, 0);
+}
+
 TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)
 {
     Start({});

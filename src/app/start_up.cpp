@@ -73,7 +73,9 @@ void MainWindow::StartUp()
     if (!desktopWindow_)
         desktopWindow_ = new DesktopWindow();
 
-    // A10-A12.
+    // A10-A12. The counter display of the last session counts frames: the
+    // device is opened in that format, as a click on the display would set.
+    s.timeFormatMs = s.timeDisplayMode == 0 ? 0 : 1;
     RebuildShuffle(s);
     if (s.playListCount > 0 && s.playAtStart == 1)
         OpenCurrentEntry();
