@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -136,6 +138,27 @@ TEST_F(KeyboardStepTest, SearchKeysTakeTheFirstRowThatApplies)
         EXPECT_EQ(state.indexBackTimer, c.indexBackTimer) << trace;
         EXPECT_EQ(LastSeek(port.commands), c.seek) << trace;
     }
+}
+
+// Held over several polls, Shift with period passes one point, not one per poll.
+TEST_F(KeyboardStepTest, AnIndexPointKeyJumpsOncePerKeystroke)
+{
+    index.pointTimes = {"1000", "5000", "9000"};
+    port.replies["status movie position"] = "500";
+    Hold({VK_SHIFT, VK_OEM_PERIOD});
+    for (int poll = 0; poll < 4; ++poll)
+        Step();
+    EXPECT_EQ(std::count_if(port.commands.begin(), port.commands.end(),
+                            [](const std::string& c) { return c.rfind("seek movie to", 0) == 0; }),
+              1);
+    EXPECT_EQ(LastSeek(port.commands), "seek movie to 1001");
+    EXPECT_EQ(state.searchStepRequest, 0); // nor does it fall through to a search
+    keys.Release(VK_OEM_PERIOD);
+    Step();
+    port.replies["status movie position"] = "1001";
+    keys.Press(VK_OEM_PERIOD);
+    Step();
+    EXPECT_EQ(LastSeek(port.commands), "seek movie to 5001");
 }
 
 TEST_F(KeyboardStepTest, AQuickTapBetweenTwoPollsActsOnce)

@@ -99,10 +99,14 @@ PictureKeys ReadPictureKeys(KeyState& keys)
 int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const CommonKeys& k)
 {
     const bool playing = s.paused == 0;
+    // An index point jump is taken once per keystroke: a key stays down for
+    // several polls, and jumping on each would pass over points.
     if (k.comma.pressed && k.shift.pressed) {
-        RecountPoints(s, device, index);
-        PreviousPoint(s, device, index);
-        s.indexBackTimer = std::min(s.indexBackTimer + kIndexBackStep, kIndexBackMax);
+        if (k.comma.tapped) {
+            RecountPoints(s, device, index);
+            PreviousPoint(s, device, index);
+            s.indexBackTimer = std::min(s.indexBackTimer + kIndexBackStep, kIndexBackMax);
+        }
         return 0;
     }
     if (k.comma.pressed) {
@@ -128,8 +132,10 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
         return kFlagLeft;
     }
     if (k.period.pressed && k.shift.pressed) {
-        RecountPoints(s, device, index);
-        NextPoint(s, device, index);
+        if (k.period.tapped) {
+            RecountPoints(s, device, index);
+            NextPoint(s, device, index);
+        }
         return 0;
     }
     if (k.period.pressed) {
