@@ -89,7 +89,11 @@ void MainWindow::MainTick()
     // 10. The bar, or full screen's own step while the panel is hidden.
     if (s.fullScreen == 0 || s.panelShown == 1) {
         DrawSkin({sheets_, s, device_, list_, *this, index_, isMinimized()}, frame_);
-        update();
+        // A bar that stands still is not sent to the screen again.
+        if (frame_ != shownFrame_) {
+            shownFrame_ = frame_;
+            update();
+        }
     } else {
         FullScreenStep();
     }

@@ -147,6 +147,7 @@ private:
     QPoint pointer_; // on the screen, at the last press
     SkinSheets sheets_;
     QImage frame_;
+    QImage shownFrame_; // the frame last handed to the screen
     VideoWindow* videoWindow_ = nullptr;
     DesktopWindow* desktopWindow_ = nullptr;
 };
