@@ -108,27 +108,22 @@ bool BarMouse::TransportButton(int x, int y)
         if (!open) {
             s.buttonLitTicks[kLampStill] = 1;
         } else if (s.paused) {
-            s.buttonLitTicks[kLampStill] = 1;
-            s.pendingAction = kActionPlay;
+            Light(kLampStill, kActionPlay);
         } else {
-            s.buttonLitTicks[kLampPause] = 1;
-            s.pendingAction = kActionPause;
+            Light(kLampPause, kActionPause);
         }
     } else if (Hit(x, y, kOff + 225, 19, 37, 23)) {
         SaveIndex(s, index_, programFolder_);
-        s.buttonLitTicks[kLampStop] = 1;
-        s.pendingAction = kActionClose;
+        Light(kLampStop, kActionClose);
         s.closeRequest = 1;
     } else if (Hit(x, y, kOff + 196, 73, 46, 13)) {
         PressNavigation(kLampBack, kActionPrevious, -1);
     } else if (Hit(x, y, kOff + 244, 73, 46, 13)) {
         PressNavigation(kLampNext, kActionNext, +1);
     } else if (Hit(x, y, kOff + 128, 73, 19, 13)) {
-        s.buttonLitTicks[kLampSmaller] = 1;
-        s.pendingAction = kActionSmaller;
+        Light(kLampSmaller, kActionSmaller);
     } else if (Hit(x, y, kOff + 147, 73, 19, 13)) {
-        s.buttonLitTicks[kLampLarger] = 1;
-        s.pendingAction = kActionLarger;
+        Light(kLampLarger, kActionLarger);
     } else {
         return false;
     }
@@ -139,14 +134,11 @@ bool BarMouse::PanelButton(int x, int y)
 {
     PlayerState& s = state_;
     if (Hit(x, y, kOff + 196, 19, 28, 23)) {
-        s.buttonLitTicks[kLampOpenFile] = 1;
-        s.pendingAction = kActionOpenFileOnRelease;
+        Light(kLampOpenFile, kActionOpenFileOnRelease);
     } else if (Hit(x, y, kOff + 6, 21, 34, 13)) {
-        s.buttonLitTicks[kLampSettings] = 1;
-        s.pendingAction = kActionSettingsOnRelease;
+        Light(kLampSettings, kActionSettingsOnRelease);
     } else if (Hit(x, y, kOff + 168, 73, 24, 13)) {
-        s.buttonLitTicks[kLampFullScreen] = 1;
-        s.pendingAction = kActionFullScreenOnRelease;
+        Light(kLampFullScreen, kActionFullScreenOnRelease);
     } else if (Hit(x, y, kOff + 48, 27, 141, 19)) {
         // The index line (2) is skipped when the file has no caption titles.
         const int line = s.titleLine + 1;
@@ -182,11 +174,16 @@ void BarMouse::StartSearch(bool rewind)
     }
 }
 
+void BarMouse::Light(int lamp, int action)
+{
+    state_.buttonLitTicks[lamp] = 1;
+    state_.pendingAction = action;
+}
+
 void BarMouse::PressNavigation(int lamp, int action, int step)
 {
     PlayerState& s = state_;
-    s.buttonLitTicks[lamp] = 1;
-    s.pendingAction = action;
+    Light(lamp, action);
     // While paused the picture moves one unit at once; the device has no
     // position before the start.
     if (s.paused == 1 && s.mediaClosed == 0) {

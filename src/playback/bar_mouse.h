@@ -86,6 +86,8 @@ private:
     void PressJogArea(int x, int y);   // jog dial or shuttle ring
     void PressIndexPad(int x, int y);
     void PressJogAreaRight(int x, int y); // shows, hides or presses the pad
+    // Lights a control and leaves its action for the tick (or the release).
+    void Light(int lamp, int action);
     void PressNavigation(int lamp, int action, int step);
     void StartSearch(bool rewind);
     void SetTimeDisplayMode(int mode);

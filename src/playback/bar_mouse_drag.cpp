@@ -10,6 +10,21 @@
 namespace {
 constexpr int kOff = BarMouse::kPanelOffsetX;
 constexpr int kVolumeKnobTop = kVolumeTopLevel; // the knob travels one pixel a level
+
+// A knob follows the pointer along its track, within 0..top. Past either end
+// of the track it sits at that end and stops following until the release.
+int FollowKnob(int value, int dx, int top, int x, int leftEnd, int rightEnd, int& drag)
+{
+    if (x < leftEnd) {
+        drag = 2;
+        return 0;
+    }
+    if (x >= rightEnd) {
+        drag = 2;
+        return top;
+    }
+    return std::clamp(value + dx, 0, top);
+}
 } // namespace
 
 void BarMouse::Move(int x, int y)
@@ -39,15 +54,8 @@ void BarMouse::FollowPositionKnob(int x)
 {
     PlayerState& s = state_;
     const int travel = std::max(s.positionBarLength, 0);
-    s.positionKnobX = std::clamp(s.positionKnobX + x - lastX_, 0, travel);
-    // Past either end of the bar the knob sits there until the release.
-    if (x < kOff + 45) {
-        s.positionKnobX = 0;
-        s.seekDrag = 2;
-    } else if (x >= kOff + 300) {
-        s.positionKnobX = travel;
-        s.seekDrag = 2;
-    }
+    s.positionKnobX =
+        FollowKnob(s.positionKnobX, x - lastX_, travel, x, kOff + 45, kOff + 300, s.seekDrag);
     const int length = std::max(device_.StatusLength(), 0);
     // A bar without travel has no scale: it only names the start.
     const double position = travel > 0 ? static_cast<double>(length) / travel * s.positionKnobX : 0;
@@ -61,14 +69,8 @@ void BarMouse::FollowPositionKnob(int x)
 void BarMouse::FollowVolumeKnob(int x)
 {
     PlayerState& s = state_;
-    s.volumeLevel = std::clamp(s.volumeLevel + x - lastX_, 0, kVolumeKnobTop);
-    if (x < kOff + 45) {
-        s.volumeLevel = 0;
-        s.volumeDrag = 2;
-    } else if (x >= kOff + 122) {
-        s.volumeLevel = kVolumeKnobTop;
-        s.volumeDrag = 2;
-    }
+    s.volumeLevel = FollowKnob(s.volumeLevel, x - lastX_, kVolumeKnobTop, x, kOff + 45,
+                               kOff + 122, s.volumeDrag);
     ApplyVolumeLevel(s, waveOut_);
 }
 
