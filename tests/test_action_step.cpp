@@ -118,8 +118,9 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
         state.mediaClosed = 0;
         Act(p);
         EXPECT_EQ(state.pendingAction, 0);
-        if (p == Presentation::kFullScreen)
+        if (p == Presentation::kFullScreen) {
             EXPECT_EQ(state.lastNavButton, 0);
+        }
     }
     // With entries, the back step's restart shows which step ran.
     list.Insert(0, "/nowhere/a.mpg");

@@ -118,15 +118,18 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
 
     EXPECT_EQ(state.currentIndex, c.index);
     EXPECT_EQ(AnyOpen(), c.opened);
-    if (c.opened)
+    if (c.opened) {
         EXPECT_TRUE(Sent("open \"" + std::to_string(c.index) + ".mpg\" type mpegvideo alias movie"));
+    }
     EXPECT_EQ(state.mediaClosed == 1 && Sent("close movie") && !AnyOpen(), c.stopped);
     EXPECT_EQ(Sent("seek movie to 0"), c.restarted);
-    if (c.restarted)
+    if (c.restarted) {
         EXPECT_EQ(Sent("play movie"), c.paused == 0);
+    }
     EXPECT_EQ(state.selectionPending, c.closed);
-    if (c.random)
+    if (c.random) {
         EXPECT_EQ(kOrder[state.shufflePos], state.currentIndex);
+    }
 
     // Every step shows the new track number and consumes its request.
     EXPECT_EQ(state.trackNumberShown, state.currentIndex + 1);
@@ -134,8 +137,9 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     EXPECT_EQ(state.typedNumberTimer, 0);
     EXPECT_EQ(state.lastNavButton, 0);
     EXPECT_EQ(state.pendingAction, 0);
-    if (c.step == Step::kBack)
+    if (c.step == Step::kBack) {
         EXPECT_EQ(state.backRepeatTimer, 30);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepEntryTest, ::testing::ValuesIn(kCases),
