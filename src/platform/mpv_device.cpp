@@ -147,12 +147,6 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
         {"video-timing-offset", "0"},
         {"stop-screensaver", "no"},
         {"audio-client-name", "quenby"},
-        // Decoded frames wait in a short queue, so a slow stretch of the
-        // decoder (a key frame, a busy moment of the control bar's thread)
-        // does not make the picture drop frames. Short: a frame of a large
-        // video is big.
-        {"vd-queue-enable", "yes"},
-        {"vd-queue-max-samples", "12"},
     };
     for (const auto& option : kOptions)
         mpv_set_option_string(mpv_, option[0], option[1]); // an unknown one is no reason to give up
