@@ -233,8 +233,9 @@ TEST_F(MainTickTest, NoPollWhileClosedOrWhileTheKnobIsDragged)
     // The bar's own displays ask every composition (with room for 256); the
     // tick's poll, the one that moves the knob, asks with room for 255.
     for (std::size_t i = 0; i < port.commands.size(); ++i) {
-        if (port.commands[i] == "status movie position")
+        if (port.commands[i] == "status movie position") {
             EXPECT_NE(port.capacities[i], MediaDevice::kPollReply);
+        }
     }
 }
 

@@ -1,12 +1,11 @@
 #include "playback/action_step.h"
 
+#include "playback/lamp_slots.h"
 #include "playback/step_entry.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kLampSmaller = 10; // ZOOM - and ZOOM + in buttonLitTicks
-constexpr int kLampLarger = 11;
 
 // A size step pauses, lays the picture out again and resumes where it was.
 void ResizeVideo(PlayerState& s, MediaDevice& device, OpenHost& host, int lamp)
@@ -70,10 +69,10 @@ void ActionStep(PlayerState& s, MediaDevice& device, const PlayList& list, OpenH
         s.pendingAction = 0;
     } else if (action == kActionSmaller) {
         s.videoSizeIndex = std::max(s.videoSizeIndex - 1, -1);
-        ResizeVideo(s, device, host, kLampSmaller);
+        ResizeVideo(s, device, host, lamp::kSmaller);
     } else if (action == kActionLarger) {
         s.videoSizeIndex = std::min(s.videoSizeIndex + 1, 6);
-        ResizeVideo(s, device, host, kLampLarger);
+        ResizeVideo(s, device, host, lamp::kLarger);
     } else if (action == kActionEndOfMedia) {
         // Only a device that has really stopped moves on; otherwise the
         // check repeats on the next tick.

@@ -95,7 +95,7 @@ bool BarMouse::TransportButton(int x, int y)
     } else if (Hit(x, y, kOff + 263, 45, 28, 25)) {
         StartSearch(false);
     } else if (Hit(x, y, kOff + 224, 45, 37, 25)) {
-        s.buttonLitTicks[kLampPlay] = 1;
+        s.buttonLitTicks[lamp::kPlay] = 1;
         if (s.searchLevel != 0) {
             s.pendingAction = kActionPlay;
         } else if (!open) {
@@ -106,24 +106,24 @@ bool BarMouse::TransportButton(int x, int y)
         }
     } else if (Hit(x, y, kOff + 263, 19, 28, 23)) {
         if (!open) {
-            s.buttonLitTicks[kLampStill] = 1;
+            s.buttonLitTicks[lamp::kStillWhilePaused] = 1;
         } else if (s.paused) {
-            Light(kLampStill, kActionPlay);
+            Light(lamp::kStillWhilePaused, kActionPlay);
         } else {
-            Light(kLampPause, kActionPause);
+            Light(lamp::kStillWhilePlaying, kActionPause);
         }
     } else if (Hit(x, y, kOff + 225, 19, 37, 23)) {
         SaveIndex(s, index_, programFolder_);
-        Light(kLampStop, kActionClose);
+        Light(lamp::kStop, kActionClose);
         s.closeRequest = 1;
     } else if (Hit(x, y, kOff + 196, 73, 46, 13)) {
-        PressNavigation(kLampBack, kActionPrevious, -1);
+        PressNavigation(lamp::kBack, kActionPrevious, -1);
     } else if (Hit(x, y, kOff + 244, 73, 46, 13)) {
-        PressNavigation(kLampNext, kActionNext, +1);
+        PressNavigation(lamp::kNext, kActionNext, +1);
     } else if (Hit(x, y, kOff + 128, 73, 19, 13)) {
-        Light(kLampSmaller, kActionSmaller);
+        Light(lamp::kSmaller, kActionSmaller);
     } else if (Hit(x, y, kOff + 147, 73, 19, 13)) {
-        Light(kLampLarger, kActionLarger);
+        Light(lamp::kLarger, kActionLarger);
     } else {
         return false;
     }
@@ -134,18 +134,18 @@ bool BarMouse::PanelButton(int x, int y)
 {
     PlayerState& s = state_;
     if (Hit(x, y, kOff + 196, 19, 28, 23)) {
-        Light(kLampOpenFile, kActionOpenFileOnRelease);
+        Light(lamp::kFile, kActionOpenFileOnRelease);
     } else if (Hit(x, y, kOff + 6, 21, 34, 13)) {
-        Light(kLampSettings, kActionSettingsOnRelease);
+        Light(lamp::kConfig, kActionSettingsOnRelease);
     } else if (Hit(x, y, kOff + 168, 73, 24, 13)) {
-        Light(kLampFullScreen, kActionFullScreenOnRelease);
+        Light(lamp::kFull, kActionFullScreenOnRelease);
     } else if (Hit(x, y, kOff + 48, 27, 141, 19)) {
         // The index line (2) is skipped when the file has no caption titles.
         const int line = s.titleLine + 1;
         s.titleLine = line > 2 || (s.titleLine == 1 && s.indexPointCount < 1) ? 0 : line;
         s.titleScrollX = -144;
     } else if (Hit(x, y, kOff + 4, 66, 37, 20)) {
-        s.buttonLitTicks[kLampPower] = 1;
+        s.buttonLitTicks[lamp::kPower] = 1;
         s.releaseActionCode = kReleaseQuit;
     } else if (Hit(x, y, kOff + 7, 51, 32, 11)) {
         if (s.randomMode) {
@@ -165,7 +165,7 @@ bool BarMouse::PanelButton(int x, int y)
 void BarMouse::StartSearch(bool rewind)
 {
     PlayerState& s = state_;
-    s.buttonLitTicks[rewind ? kLampRewind : kLampFastForward] = 1;
+    s.buttonLitTicks[rewind ? lamp::kRewind : lamp::kFastForward] = 1;
     s.searchLampTicks = kSearchLampTicks;
     // With no file open the button only lights.
     if (s.mediaClosed == 0) {
@@ -246,10 +246,10 @@ bool BarMouse::RightJogOrNavigation(int x, int y)
         else if (s.abRepeatState == 4)
             s.abRepeatState = 2;
     } else if (Hit(x, y, kOff + 196, 73, 46, 13)) {
-        PressNavigation(kLampBack, kActionPrevious, -1);
+        PressNavigation(lamp::kBack, kActionPrevious, -1);
         s.lastNavButton = kNavBackRight;
     } else if (Hit(x, y, kOff + 244, 73, 46, 13)) {
-        PressNavigation(kLampNext, kActionNext, +1);
+        PressNavigation(lamp::kNext, kActionNext, +1);
         s.lastNavButton = kNavNextRight;
     } else {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playback/lamp_slots.h"
 #include "playback/media_device.h"
 #include "platform/wave_out.h"
 #include "player_state.h"
@@ -37,23 +38,6 @@ public:
     static constexpr int kPanelOffsetX = 12;
 
 private:
-    // Lamps in buttonLitTicks.
-    static constexpr int kLampPlay = 0;
-    static constexpr int kLampStill = 1; // pause pressed while paused or closed
-    static constexpr int kLampPause = 2; // pause pressed while playing
-    static constexpr int kLampStop = 3;
-    static constexpr int kLampBack = 4;
-    static constexpr int kLampNext = 5;
-    static constexpr int kLampRewind = 6;
-    static constexpr int kLampFastForward = 7;
-    static constexpr int kLampSmaller = 10;
-    static constexpr int kLampLarger = 11;
-    static constexpr int kLampDial = 12;
-    static constexpr int kLampRing = 13;
-    static constexpr int kLampOpenFile = 14;
-    static constexpr int kLampSettings = 15;
-    static constexpr int kLampFullScreen = 16;
-    static constexpr int kLampPower = 17;
     // Actions that run on the left release rather than on the tick.
     static constexpr int kActionOpenFileOnRelease = 14;
     static constexpr int kActionSettingsOnRelease = 15;

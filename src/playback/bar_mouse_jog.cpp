@@ -34,13 +34,13 @@ void BarMouse::PressJogArea(int x, int y)
     if (dx * dx + dy * dy > kDialRadius * kDialRadius) {
         s.ringFade = -100;
         s.knobMode = kKnobRing;
-        s.buttonLitTicks[kLampRing] = 1;
+        s.buttonLitTicks[lamp::kRing] = 1;
         s.ringLevel = 0;
         s.ringPos = PointerSector(x, y, kJogCentreX, kJogCentreY, kRingSectors);
         s.ringTarget = s.ringPos;
     } else {
         s.knobMode = kKnobDial;
-        s.buttonLitTicks[kLampDial] = 1;
+        s.buttonLitTicks[lamp::kDial] = 1;
         s.dialPos = PointerSector(x, y, kJogCentreX, kJogCentreY, kDialSectors);
         s.dialTarget = s.dialPos;
     }

@@ -1,11 +1,10 @@
 #include "playback/search_step.h"
 
+#include "playback/lamp_slots.h"
+
 #include <algorithm>
 
 namespace {
-constexpr int kLampRewind = 6;
-constexpr int kLampFastForward = 7;
-
 // Offsets in a row of searchSpeeds.
 constexpr int kPlayingForward = 0;
 constexpr int kPlayingBackward = 1;
@@ -14,7 +13,7 @@ constexpr int kPausedBackward = 3;
 
 bool SearchLampLit(const PlayerState& s)
 {
-    return s.buttonLitTicks[kLampRewind] > 0 || s.buttonLitTicks[kLampFastForward] > 0;
+    return s.buttonLitTicks[lamp::kRewind] > 0 || s.buttonLitTicks[lamp::kFastForward] > 0;
 }
 
 int ButtonSpeed(const PlayerState& s, int offset)
@@ -56,11 +55,11 @@ SearchPlan BeginSearchStep(PlayerState& s, Presentation presentation)
     }
 
     if (windowed) {
-        if (s.buttonLitTicks[kLampRewind] > 0) {
+        if (s.buttonLitTicks[lamp::kRewind] > 0) {
             s.searchLevel = -1;
             plan.buttonSearch = true;
         }
-        if (s.buttonLitTicks[kLampFastForward] > 0) {
+        if (s.buttonLitTicks[lamp::kFastForward] > 0) {
             s.searchLevel = 1;
             plan.buttonSearch = true;
         }

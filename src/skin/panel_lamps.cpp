@@ -15,15 +15,15 @@ struct LitControl {
 // In slot order; FILE, CONFIG, FULL and POWER come after the dial.
 constexpr LitControl kEarlyControls[] = {
     {lamp::kPlay, 236, 45, 38, 25, -1, -1},
-    {lamp::kStillClosed, 275, 19, 28, 23, 412, 170},
-    {lamp::kStill, 275, 19, 28, 23, -1, -1},
+    {lamp::kStillWhilePaused, 275, 19, 28, 23, 412, 170},
+    {lamp::kStillWhilePlaying, 275, 19, 28, 23, -1, -1},
     {lamp::kStop, 237, 19, 37, 23, -1, -1},
     {lamp::kBack, 208, 73, 46, 13, -1, -1},
     {lamp::kNext, 256, 73, 46, 13, -1, -1},
     {lamp::kRewind, 208, 45, 28, 25, -1, -1},
     {lamp::kFastForward, 275, 45, 28, 25, -1, -1},
-    {lamp::kZoomOut, 140, 73, 38, 13, 462, 45},
-    {lamp::kZoomIn, 140, 73, 38, 13, 462, 30},
+    {lamp::kSmaller, 140, 73, 38, 13, 462, 45},
+    {lamp::kLarger, 140, 73, 38, 13, 462, 30},
 };
 constexpr LitControl kLateControls[] = {
     {lamp::kFile, 208, 19, 28, 23, -1, -1},
