@@ -2,6 +2,7 @@
 // the index key pad laid over both.
 #include "playback/bar_mouse.h"
 
+#include "playback/index_pad_keys.h"
 #include "playback/pointer_sector.h"
 
 #include <algorithm>
@@ -12,18 +13,6 @@ constexpr int kTypedNumberTicks = 70;
 constexpr int kCountShownTicks = 50;
 constexpr int kMaxTypedNumber = 999;
 constexpr int kMaxBackTimer = 50;
-
-// Digit keys 1-9 in three rows of 13 x 11, 1 2 3 at the bottom.
-constexpr int kDigitColumns[3] = {316, 330, 344};
-constexpr int kDigitRows[3] = {59, 47, 35};
-
-constexpr int kKeyZero = 10;
-constexpr int kKeyPlusTen = 11;
-constexpr int kKeyClear = 12;
-constexpr int kKeyJumpBack = 13;
-constexpr int kKeyJumpForward = 14;
-constexpr int kKeyAddPoint = 15;
-constexpr int kKeyDeletePoint = 16;
 } // namespace
 
 void BarMouse::PressJogArea(int x, int y)
@@ -49,47 +38,40 @@ void BarMouse::PressJogArea(int x, int y)
 void BarMouse::PressIndexPad(int x, int y)
 {
     PlayerState& s = state_;
-    int digit = -1;      // the number key pressed, 0-9
+    const int key = pad::KeyAt(x, y);
     bool typing = false; // a key of the typed number
-    if (Hit(x, y, 316, 19, 35, 13)) {
-        s.padKey = kKeyJumpBack;
+    switch (key) {
+    case 0:
+        // The display beside the digits shows how many points the file has.
+        if (Hit(x, y, 358, 35, 32, 18)) {
+            s.trackNumberTimer = kCountShownTicks;
+            s.trackNumberShown =
+                static_cast<int>(std::min<std::size_t>(index_.pointTimes.size(), INT_MAX));
+        }
+        break;
+    case pad::kJumpBack:
         // Repeated presses reach further back, up to a limit.
         s.indexBackTimer = std::min(s.indexBackTimer + 20, kMaxBackTimer);
-    } else if (Hit(x, y, 352, 19, 35, 13)) {
-        s.padKey = kKeyJumpForward;
-    } else if (Hit(x, y, 358, 55, 29, 15)) {
-        s.padKey = kKeyAddPoint;
-    } else if (Hit(x, y, 358, 71, 29, 11)) {
-        s.padKey = kKeyDeletePoint;
-    } else if (Hit(x, y, 358, 35, 32, 18)) {
-        s.trackNumberTimer = kCountShownTicks;
-        s.trackNumberShown =
-            static_cast<int>(std::min<std::size_t>(index_.pointTimes.size(), INT_MAX));
-    } else if (Hit(x, y, 316, 71, 13, 11)) {
-        s.padKey = kKeyZero;
-        digit = 0;
-    } else if (Hit(x, y, 330, 71, 13, 11)) {
-        s.padKey = kKeyPlusTen;
-        typing = true;
+        break;
+    case pad::kJumpForward:
+    case pad::kAddPoint:
+    case pad::kDeletePoint:
+        break;
+    case pad::kPlusTen:
         s.typedNumber = std::min(s.typedNumber + 10, kMaxTypedNumber);
-    } else if (Hit(x, y, 344, 71, 13, 11)) {
-        s.padKey = kKeyClear;
         typing = true;
+        break;
+    case pad::kClear:
         s.typedNumber = 0;
-    } else {
-        for (int row = 0; row < 3 && digit < 0; ++row) {
-            for (int column = 0; column < 3 && digit < 0; ++column) {
-                if (Hit(x, y, kDigitColumns[column], kDigitRows[row], 13, 11)) {
-                    digit = row * 3 + column + 1;
-                    s.padKey = digit;
-                }
-            }
-        }
-    }
-    if (digit >= 0) {
-        s.typedNumber = s.typedNumber % 100 * 10 + digit; // the last three digits count
         typing = true;
+        break;
+    default: // a digit; the last three digits count
+        s.typedNumber = s.typedNumber % 100 * 10 + (key == pad::kZero ? 0 : key);
+        typing = true;
+        break;
     }
+    if (key != 0)
+        s.padKey = key;
     if (typing) {
         s.typedNumberTimer = kTypedNumberTicks;
         s.trackNumberTimer = 0;
@@ -105,11 +87,9 @@ void BarMouse::PressJogAreaRight(int x, int y)
         s.indexPadShown = 1;
         s.trackNumberTimer = 0;
         s.trackNumberShown = 0;
-    } else if (Hit(x, y, 316, 19, 35, 13)) {
-        s.padKey = kKeyJumpBack;
-        s.padKeyTicks = kRightPadTicks;
-    } else if (Hit(x, y, 352, 19, 35, 13)) {
-        s.padKey = kKeyJumpForward;
+    } else if (const int key = pad::KeyAt(x, y);
+               key == pad::kJumpBack || key == pad::kJumpForward) {
+        s.padKey = key;
         s.padKeyTicks = kRightPadTicks;
     } else {
         s.indexPadShown = 0;
