@@ -26,21 +26,11 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QWindow>
 
 #include <utility>
-
-namespace {
-QSize PrimaryScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
-}
-} // namespace
 
 MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
                        std::vector<std::string> arguments, QWidget* parent)
@@ -104,7 +94,7 @@ void MainWindow::InitDialog()
     programFolder_ = ProgramFolder();
 
     QFile settings(QString::fromStdString(programFolder_ + "QB01.CFG"));
-    const QSize screen = PrimaryScreenSize();
+    const QSize screen = DesktopWindow::ScreenSize();
     if (settings.open(QIODevice::ReadOnly)) {
         settings.close();
         LoadSettings(state_, keys_, programFolder_, screen.width(), screen.height());
