@@ -139,7 +139,7 @@ TEST_F(BarMouseTest, PressesLightOneLampAndLeaveTheirAction)
         s.searchLevel = c.searchLevel;
         s.selectionPending = 1;
         if (c.right)
-            mouse.RightDown(c.x, c.y, false);
+            mouse.RightDown(c.x, c.y);
         else
             mouse.LeftDown(c.x, c.y, false);
         EXPECT_EQ(s.pendingAction, c.pending);
@@ -161,7 +161,7 @@ TEST_F(BarMouseTest, BackAndNextWhilePausedSeekAtOnce)
     s.paused = 1;
     s.position = 100;
     mouse.LeftDown(230, 80, false);
-    mouse.RightDown(280, 80, false);
+    mouse.RightDown(280, 80);
     s.position = 0;
     mouse.LeftDown(230, 80, false); // no position before the start
     EXPECT_EQ(port.commands, (Commands{"seek movie to 99", "seek movie to 100", "seek movie to 0"}));
@@ -225,7 +225,7 @@ TEST_F(BarMouseTest, TimeDisplayCyclesBothWays)
         port.replies["status movie time format"] = c.deviceFormat;
         s.timeDisplayMode = c.from;
         const MouseOutcome out =
-            c.right ? mouse.RightDown(150, 60, false) : mouse.LeftDown(150, 60, false);
+            c.right ? mouse.RightDown(150, 60) : mouse.LeftDown(150, 60, false);
         EXPECT_EQ(s.timeDisplayMode, c.to);
         EXPECT_EQ(s.timeFormatMs, c.formatMs);
         Commands expected{"status movie time format"};
@@ -402,39 +402,39 @@ TEST_F(BarMouseTest, PadPointKeys)
 TEST_F(BarMouseTest, RightPressShowsPressesAndHidesThePad)
 {
     s.mediaClosed = 1;
-    mouse.RightDown(380, 80, false);
+    mouse.RightDown(380, 80);
     EXPECT_EQ(s.indexPadShown, 1);
-    mouse.RightDown(360, 22, false);
+    mouse.RightDown(360, 22);
     EXPECT_EQ(s.padKey, 14);
     EXPECT_EQ(s.padKeyTicks, 3);
     s.trackNumberShown = 7;
-    mouse.RightDown(380, 80, false);
+    mouse.RightDown(380, 80);
     EXPECT_EQ(s.indexPadShown, 0);
     EXPECT_EQ(s.trackNumberShown, 0);
 }
 
 TEST_F(BarMouseTest, RightPressOnPositionBarSkipsTheJogAreaButMinimises)
 {
-    mouse.RightDown(340, 12, false); // jog area under the bar, file open
+    mouse.RightDown(340, 12); // jog area under the bar, file open
     EXPECT_EQ(s.indexPadShown, 0);
-    const MouseOutcome out = mouse.RightDown(300, 5, false);
+    const MouseOutcome out = mouse.RightDown(300, 5);
     EXPECT_TRUE(out.minimize);
     EXPECT_EQ(s.minimizeState, 2);
     EXPECT_EQ(s.appActive, 0);
     s.mediaClosed = 1;
-    mouse.RightDown(340, 12, false);
+    mouse.RightDown(340, 12);
     EXPECT_EQ(s.indexPadShown, 1);
 }
 
 TEST_F(BarMouseTest, RightPressesOutsideTheBar)
 {
     s.abRepeatState = 4;
-    mouse.RightDown(180, 23, false);
+    mouse.RightDown(180, 23);
     EXPECT_EQ(s.abRepeatState, 2);
-    mouse.RightDown(180, 23, false);
+    mouse.RightDown(180, 23);
     EXPECT_EQ(s.abRepeatState, 0);
-    EXPECT_EQ(mouse.RightDown(220, 30, false).openFileCommand, 1);
-    mouse.RightDown(100, 5, false);
+    EXPECT_EQ(mouse.RightDown(220, 30).openFileCommand, 1);
+    mouse.RightDown(100, 5);
     EXPECT_EQ(s.titleInTopStrip, 1);
 }
 
@@ -478,7 +478,7 @@ TEST_F(BarMouseTest, ReleaseEndsAButtonSearchOfEitherButton)
     EXPECT_EQ(s.rewindHeld, 0);
     EXPECT_EQ(s.pendingAction, 9);
     s.pendingAction = 0;
-    mouse.RightDown(290, 50, false);
+    mouse.RightDown(290, 50);
     mouse.RightUp();
     EXPECT_EQ(s.fastForwardHeld, 0);
     EXPECT_EQ(s.searchButton, 0);

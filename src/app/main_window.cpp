@@ -190,7 +190,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         Carry(mouse_.LeftDown(p.x(), p.y(), isMinimized()));
         break;
     case Qt::RightButton:
-        Carry(mouse_.RightDown(p.x(), p.y(), isMinimized()));
+        Carry(mouse_.RightDown(p.x(), p.y()));
         break;
     case Qt::MiddleButton:
         mouse_.MiddleDown();

@@ -214,7 +214,7 @@ void BarMouse::Minimize(int how, MouseOutcome& outcome)
     outcome.minimize = true;
 }
 
-MouseOutcome BarMouse::RightDown(int x, int y, bool /*minimized*/)
+MouseOutcome BarMouse::RightDown(int x, int y)
 {
     PlayerState& s = state_;
     MouseOutcome outcome;

@@ -26,7 +26,7 @@ public:
     BarMouse(PlayerState& state, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
              const std::string& programFolder); // programFolder is held by reference
     MouseOutcome LeftDown(int x, int y, bool minimized);
-    MouseOutcome RightDown(int x, int y, bool minimized);
+    MouseOutcome RightDown(int x, int y);
     void Move(int x, int y);
     MouseOutcome LeftUp();
     void RightUp();
