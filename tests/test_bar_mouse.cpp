@@ -1,8 +1,8 @@
 // The control bar's mouse: hit tests, presses, drags and releases against a
 // recording device. Client pixels; the panel's controls sit 12 pixels right
 // of their places in the sheet.
-#include "playback/bar_mouse.h"
-#include "playback/pointer_sector.h"
+#include "controls/bar_mouse.h"
+#include "controls/pointer_sector.h"
 #include "support/recording_port.h"
 
 #include <gtest/gtest.h>

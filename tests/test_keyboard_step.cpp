@@ -1,5 +1,5 @@
 #include "playback/action_step.h"
-#include "playback/keyboard_step.h"
+#include "controls/keyboard_step.h"
 #include "support/recording_port.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "playback/media_tags.h"
+#include "playlist/media_tags.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "playback/ab_repeat.h"
 #include "playback/action_step.h"
 #include "playback/index_points.h"
-#include "playback/keyboard_step.h"
+#include "controls/keyboard_step.h"
 #include "playback/search_step.h"
 #include "skin/draw_skin.h"
 #include "skin/video_window.h"

@@ -2,10 +2,10 @@
 
 #include "platform/mci_port.h"
 #include "platform/window_drag.h"
-#include "playback/bar_mouse.h"
+#include "controls/bar_mouse.h"
 #include "playback/media_device.h"
 #include "playback/open_entry.h"
-#include "playback/window_host.h"
+#include "controls/window_host.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
 #include "playlist/play_list.h"

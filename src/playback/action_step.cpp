@@ -1,6 +1,6 @@
 #include "playback/action_step.h"
 
-#include "playback/lamp_slots.h"
+#include "lamp_slots.h"
 #include "playback/step_entry.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "playback/open_entry.h"
 
 #include "platform/path_split.h"
-#include "playback/media_tags.h"
+#include "playlist/media_tags.h"
 #include "playlist/play_list.h"
 
 #include <unistd.h>

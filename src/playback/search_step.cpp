@@ -1,6 +1,6 @@
 #include "playback/search_step.h"
 
-#include "playback/lamp_slots.h"
+#include "lamp_slots.h"
 
 #include <algorithm>
 

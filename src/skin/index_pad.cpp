@@ -1,6 +1,6 @@
 #include "skin/index_pad.h"
 
-#include "playback/index_pad_keys.h"
+#include "skin/bar_layout.h"
 #include "playback/index_points.h"
 #include "skin/skin_glyphs.h"
 #include "skin/skin_sheets.h"

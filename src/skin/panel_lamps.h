@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/lamp_slots.h"
+#include "lamp_slots.h"
 #include "player_state.h"
 
 class SkinSheets;

@@ -1,4 +1,4 @@
-#include "playback/bar_mouse.h"
+#include "controls/bar_mouse.h"
 
 #include "playback/action_step.h"
 #include "playback/index_points.h"

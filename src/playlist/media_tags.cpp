@@ -1,4 +1,4 @@
-#include "playback/media_tags.h"
+#include "playlist/media_tags.h"
 
 #include "platform/text_compare.h"
 #include "platform/text_decode.h"

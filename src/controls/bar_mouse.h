@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/lamp_slots.h"
+#include "lamp_slots.h"
 #include "playback/media_device.h"
 #include "platform/wave_out.h"
 #include "player_state.h"

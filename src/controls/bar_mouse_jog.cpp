@@ -1,9 +1,9 @@
 // Presses in the jog area: the jog dial and the shuttle ring around it, or
 // the index key pad laid over both.
-#include "playback/bar_mouse.h"
+#include "controls/bar_mouse.h"
 
-#include "playback/index_pad_keys.h"
-#include "playback/pointer_sector.h"
+#include "skin/bar_layout.h"
+#include "controls/pointer_sector.h"
 
 #include <algorithm>
 #include <climits>

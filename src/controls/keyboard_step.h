@@ -3,7 +3,7 @@
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 #include "playback/media_device.h"
-#include "playback/window_host.h"
+#include "controls/window_host.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
 

@@ -1,8 +1,8 @@
 // Following the pointer while a knob, the jog dial, the shuttle ring or the
 // badge is held with the left button.
-#include "playback/bar_mouse.h"
+#include "controls/bar_mouse.h"
 
-#include "playback/pointer_sector.h"
+#include "controls/pointer_sector.h"
 #include "playback/volume.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "playback/keyboard_step.h"
+#include "controls/keyboard_step.h"
 
 #include "playback/action_step.h"
 #include "playback/index_points.h"
