@@ -1,7 +1,9 @@
-// One full composition of the control bar: the clean panel, the lamps, the
-// index pad with its display, the LCD numbers and time, the scrolling title,
-// the present into the frame and the steps that follow it.
+// One full bar step: the moving parts stepped on, the composition of the
+// control bar (the clean panel, the lamps, the index pad with its display,
+// the LCD numbers and time, the scrolling title, the present into the
+// frame) and the steps that follow it; and the composition alone.
 //   build/bench/bench_draw_skin
+#include "app/bar_step.h"
 #include "playback/media_device.h"
 #include "playback/open_entry.h"
 #include "platform/mci_port.h"
@@ -31,36 +33,62 @@ struct NoWindows : OpenHost {
     void SetBarTopMost(bool) override {}
 };
 
-void ComposeBar(benchmark::State& state)
-{
+struct Bar {
     SkinSheets sheets;
-    sheets.Load("", "");
-    if (!sheets.Loaded()) {
-        state.SkipWithError("no skin sheets");
-        return;
-    }
     PlayerState s;
     PlayingPort port;
-    MediaDevice device(s, port);
+    MediaDevice device{s, port};
     PlayList list;
-    list.Insert(0, "/media/a.mp4");
     NoWindows host;
     IndexStore index;
     QImage frame;
 
-    s.badgeGone = 1;
-    s.timeDisplayMode = 1;
-    s.playListCount = 1;
-    s.indexPadShown = 1;
-    s.indexNumber = 12;
-    RenderTitleText(sheets.Text(), s, " A title that is long enough to scroll  <1:23:45> |", " ");
+    bool Load()
+    {
+        sheets.Load("", "");
+        if (!sheets.Loaded())
+            return false;
+        list.Insert(0, "/media/a.mp4");
+        s.badgeGone = 1;
+        s.timeDisplayMode = 1;
+        s.playListCount = 1;
+        s.indexPadShown = 1;
+        s.indexNumber = 12;
+        RenderTitleText(sheets.Text(), s, " A title that is long enough to scroll  <1:23:45> |", " ");
+        return true;
+    }
+};
+
+void ComposeBar(benchmark::State& state)
+{
+    Bar bar;
+    if (!bar.Load()) {
+        state.SkipWithError("no skin sheets");
+        return;
+    }
     for (auto _ : state) {
-        DrawSkin({sheets, s, device, list, host, index, false}, frame);
-        benchmark::DoNotOptimize(frame.constBits());
+        BarStep({bar.sheets, bar.s, bar.device, bar.list, bar.host, bar.index, false}, bar.frame);
+        benchmark::DoNotOptimize(bar.frame.constBits());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(ComposeBar)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void DrawOnly(benchmark::State& state)
+{
+    Bar bar;
+    if (!bar.Load()) {
+        state.SkipWithError("no skin sheets");
+        return;
+    }
+    for (auto _ : state) {
+        DrawSkin(bar.sheets, bar.s, bar.frame);
+        benchmark::DoNotOptimize(bar.frame.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(DrawOnly)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
 
 } // namespace
 

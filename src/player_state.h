@@ -151,6 +151,13 @@ struct PlayerState {
     int badgeY = 0;
     int badgeFall = 0;
     int badgeDragging = 0;
+    // What the bar step worked out for this composition's drawing.
+    int lcdPosition = 0;        // the device's position reply the time display shows
+    int padDisplayNumber = 0;   // the pad's display: which number, and whether lit now
+    int padDisplayGreen = 0;    // a typed number (green) rather than a point or track (red)
+    int padDisplayLit = 1;
+    int ringLampShown = 0;      // the shuttle ring's lamp is drawn
+    int titleStepped = 0;       // the marquee moved a step in this composition
 
     // --- tick ------------------------------------------------------------------
     int loadBusy = 0;         // a file is being opened or the list replaced

@@ -1,3 +1,4 @@
+#include "app/bar_step.h"
 #include "skin/draw_skin.h"
 #include "skin/skin_sheets.h"
 #include "skin/title_text.h"
@@ -107,7 +108,7 @@ struct DrawSkinTest : ::testing::Test {
     void Draw(int times = 1)
     {
         for (int i = 0; i < times; ++i)
-            DrawSkin({sheets, s, device, list, host, index, minimized}, frame);
+            BarStep({sheets, s, device, list, host, index, minimized}, frame);
     }
 
     const std::uint8_t* Canvas(int x, int y) { return sheets.Canvas().PixelAddress(x, y); }

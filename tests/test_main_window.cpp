@@ -3,7 +3,7 @@
 #include "platform/edge_snap.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
-#include "skin/draw_skin.h"
+#include "app/bar_step.h"
 #include "support/player_home.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "playback/index_points.h"
 #include "controls/keyboard_step.h"
 #include "playback/search_step.h"
-#include "skin/draw_skin.h"
+#include "app/bar_step.h"
 #include "skin/video_window.h"
 
 #include <algorithm>
@@ -88,7 +88,7 @@ void MainWindow::MainTick()
 
     // 10. The bar, or full screen's own step while the panel is hidden.
     if (s.fullScreen == 0 || s.panelShown == 1) {
-        DrawSkin({sheets_, s, device_, list_, *this, index_, isMinimized()}, frame_);
+        BarStep({sheets_, s, device_, list_, *this, index_, isMinimized()}, frame_);
         // A bar that stands still is not sent to the screen again.
         if (frame_ != shownFrame_) {
             shownFrame_ = frame_;

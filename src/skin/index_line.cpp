@@ -42,15 +42,9 @@ int MeasureIndexLine(SkinImage& text, const PlayerState& s, const IndexStore& in
     return text.MeasureInkEnd(Row(text, 66));
 }
 
-void FadeKnob(SkinSheets& sheets, PlayerState& s)
+// The position knob over the strip, as far faded in as the bar step left it.
+void DrawFadedKnob(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.knobHover == 1) {
-        s.knobFade += 50;
-        if (s.knobFade > 14)
-            s.knobFade = 5;
-    } else {
-        s.knobFade = std::max(s.knobFade - 7, -255);
-    }
     sheets.FadeInRegion(SkinSheets::kSource, s.positionKnobX + 62, 4, 412, 30, 23, 11, s.knobFade);
 }
 } // namespace
@@ -68,7 +62,7 @@ void PutLcdText(SkinSheets& sheets, int row, int column, int count, int x)
     sheets.PutRegionSkipWhite(SkinSheets::kCanvas, x, kLcdY, x, kBandY, count, kLcdHeight);
 }
 
-void UpdateIndexLine(SkinSheets& sheets, PlayerState& s, const IndexStore& index)
+void PrepareIndexLine(SkinSheets& sheets, PlayerState& s, const IndexStore& index)
 {
     if (s.indexDisplayDirty <= 0)
         return;
@@ -94,7 +88,7 @@ void DrawIndexLineInLcd(SkinSheets& sheets, const PlayerState& s)
     PutLcdText(sheets, kCaptionRow, 0, shown, kLcdX + left);
 }
 
-void DrawTopStrip(SkinSheets& sheets, PlayerState& s)
+void DrawTopStrip(SkinSheets& sheets, const PlayerState& s)
 {
     const int row = s.indexPointTimes[0] != 0 ? kSmallTitleRow : kCaptionRow;
     const int x = kStripX + std::max(s.stripLineLeft, 0);
@@ -110,5 +104,5 @@ void DrawTopStrip(SkinSheets& sheets, PlayerState& s)
     }
     sheets.PutRegion(SkinSheets::kCanvas, kStripX, 0, kStripX, kStripPanelY, kStripWidth,
                      kStripHeight);
-    FadeKnob(sheets, s);
+    DrawFadedKnob(sheets, s);
 }

@@ -21,10 +21,11 @@ void PutLcdText(SkinSheets& sheets, int row, int column, int count, int x);
 
 // The index line: the caption at the position (or, without captions, the
 // small second title line), measured and centred for the LCD window and the
-// top strip. Rebuilt when indexDisplayDirty counts down to 1.
-void UpdateIndexLine(SkinSheets& sheets, PlayerState& state, const IndexStore& index);
+// top strip: printed on the text canvas and measured into the state when
+// indexDisplayDirty counts down to 1. The bar step runs it before drawing.
+void PrepareIndexLine(SkinSheets& sheets, PlayerState& state, const IndexStore& index);
 // The caption line centred in the LCD window.
 void DrawIndexLineInLcd(SkinSheets& sheets, const PlayerState& state);
 // The index line in the top strip, with the position knob faded over it
 // while the mouse is near.
-void DrawTopStrip(SkinSheets& sheets, PlayerState& state);
+void DrawTopStrip(SkinSheets& sheets, const PlayerState& state);

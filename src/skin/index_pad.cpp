@@ -1,7 +1,6 @@
 #include "skin/index_pad.h"
 
 #include "skin/bar_layout.h"
-#include "playback/index_points.h"
 #include "skin/skin_glyphs.h"
 #include "skin/skin_sheets.h"
 
@@ -11,28 +10,6 @@ namespace {
 constexpr int kArtShiftX = 520 - 313;
 constexpr int kDisplayX[3] = {361, 369, 377};
 constexpr int kDisplayY = 37;
-// A timed number shows for 9 of every 15 compositions.
-constexpr int kBlinkPeriod = 15;
-constexpr int kBlinkShown = 8;
-
-void RunKeyAction(PlayerState& s, MediaDevice& device, IndexStore& index)
-{
-    switch (s.padKey) {
-    case pad::kAddPoint:
-        AddPoint(s, device, index);
-        UpdateBounds(s, index);
-        break;
-    case pad::kDeletePoint:
-        DeletePoint(s, index);
-        UpdateBounds(s, index);
-        break;
-    case pad::kJumpForward: JumpForward(s, device, index); break;
-    case pad::kJumpBack: JumpBack(s, device, index); break;
-    default: break; // digit keys act on the press
-    }
-    s.padKey = -1;
-    s.padKeyTicks = 0;
-}
 
 void DrawPressedKey(SkinSheets& sheets, const PlayerState& s)
 {
@@ -41,39 +18,15 @@ void DrawPressedKey(SkinSheets& sheets, const PlayerState& s)
     const pad::KeyRect& k = pad::kKeys[s.padKey];
     sheets.PutRegion(SkinSheets::kSource, k.x, k.y, k.x + kArtShiftX, k.y + 100, k.width, k.height);
 }
-
-void DrawDisplay(SkinSheets& sheets, PlayerState& s)
-{
-    int number = 0;
-    const GlyphStrip* strip = &kPadRedDigits;
-    if (s.typedNumberTimer >= 2) {
-        s.typedNumberTimer -= 1;
-        if (s.typedNumberTimer % kBlinkPeriod > kBlinkShown)
-            return;
-        number = s.typedNumber;
-        strip = &kPadGreenDigits;
-    } else if (s.trackNumberTimer >= 2) {
-        s.trackNumberTimer -= 1;
-        if (s.trackNumberTimer % kBlinkPeriod > kBlinkShown)
-            return;
-        number = s.trackNumberShown;
-    } else {
-        s.typedNumber = 0;
-        number = s.indexNumber;
-    }
-    PutThreeDigits(sheets, *strip, number, kDisplayX, kDisplayY);
-}
 } // namespace
 
-void DrawIndexPad(SkinSheets& sheets, PlayerState& s, MediaDevice& device, IndexStore& index)
+void DrawIndexPad(SkinSheets& sheets, const PlayerState& s)
 {
     sheets.PutRegion(SkinSheets::kSource, 313, 11, 520, 11, 77, 74);
-    if (s.padKey >= 0) {
+    if (s.padKey >= 0)
         DrawPressedKey(sheets, s);
-        // The mouse marks a press 1; the action waits for the release (2) or
-        // a right-button press (3).
-        if (s.padKeyTicks > 1)
-            RunKeyAction(s, device, index);
+    if (s.padDisplayLit != 0) {
+        const GlyphStrip& strip = s.padDisplayGreen != 0 ? kPadGreenDigits : kPadRedDigits;
+        PutThreeDigits(sheets, strip, s.padDisplayNumber, kDisplayX, kDisplayY);
     }
-    DrawDisplay(sheets, s);
 }

@@ -1,7 +1,6 @@
 #include "skin/jog_panel.h"
 
 #include "skin/index_pad.h"
-#include "skin/panel_lamps.h"
 #include "skin/skin_sheets.h"
 
 #include <algorithm>
@@ -12,75 +11,20 @@ namespace {
 constexpr int kDialPlaces = 12;
 constexpr int kDialX[kDialPlaces] = {339, 350, 357, 359, 357, 350, 339, 328, 321, 319, 321, 328};
 constexpr int kDialY[kDialPlaces] = {28, 31, 39, 48, 57, 65, 68, 65, 57, 48, 39, 31};
-// The dial follows the pointer by at most this many places per composition.
-constexpr int kDialMaxSteps = 3;
-constexpr int kDialLook = 6;
 
-// The ring's 32 sectors and the lamp of each level along its rim.
-constexpr int kRingSectors = 32;
-constexpr int kRingLook = 16;
+// The lamp of each level along the ring's rim.
 constexpr int kRingLevels = 10;
 constexpr int kRingX[kRingLevels] = {0, 8, 14, 19, 24, 28, 31, 33, 34, 33};
 constexpr int kRingY[kRingLevels] = {12, 13, 15, 18, 21, 27, 32, 39, 45, 51};
 constexpr int kRingCentreX = 349;
-constexpr int kFadeStep = 25;
-constexpr int kFadeFull = 255;
-constexpr int kFadeGone = -256;
 
 int Wrap(int value, int count) { return ((value % count) + count) % count; }
 
-void TurnDial(PlayerState& s)
+void DrawDial(SkinSheets& sheets, const PlayerState& s)
 {
-    s.searchLevel = 0;
-    s.dialPos = Wrap(s.dialPos, kDialPlaces);
-    s.dialTarget = Wrap(s.dialTarget, kDialPlaces);
-    if (s.dialPos == s.dialTarget)
-        return;
-    // The shorter way round; half a turn away it goes backward.
-    int looked = 0;
-    bool forward = false;
-    for (; looked < kDialLook && !forward; ++looked)
-        forward = Wrap(s.dialPos + looked, kDialPlaces) == s.dialTarget;
-    if (!forward) {
-        bool found = false;
-        for (looked = 0; looked < kDialLook && !found; ++looked)
-            found = Wrap(s.dialPos - looked, kDialPlaces) == s.dialTarget;
-    }
-    const int steps = std::min(looked - 1, kDialMaxSteps);
-    // The marker turns against the pointer's sectors.
-    const int way = forward ? 1 : -1;
-    s.dialPos = Wrap(s.dialPos + way * steps, kDialPlaces);
-    s.dialMarkPos = Wrap(s.dialMarkPos - way * steps, kDialPlaces);
-    if (s.paused == 1)
-        s.searchLevel = forward ? -steps : steps;
-}
-
-void DrawDial(SkinSheets& sheets, PlayerState& s)
-{
-    s.dialMarkPos = Wrap(s.dialMarkPos, kDialPlaces);
-    const int place = s.dialMarkPos;
+    const int place = Wrap(s.dialMarkPos, kDialPlaces);
     sheets.PutRegionSkipWhite(SkinSheets::kSource, kDialX[place] + 4, kDialY[place] - 8, 412, 45,
                               17, 17);
-}
-
-void TurnRing(PlayerState& s)
-{
-    s.ringPos = Wrap(s.ringPos, kRingSectors);
-    if (s.ringPos != s.ringTarget) {
-        bool ahead = false;
-        for (int k = 0; k < kRingLook && !ahead; ++k)
-            ahead = Wrap(s.ringPos + k, kRingSectors) == s.ringTarget;
-        if (ahead) {
-            s.ringPos = Wrap(s.ringPos + 1, kRingSectors);
-            s.ringLevel = std::max(s.ringLevel - 1, -9);
-        } else {
-            s.ringPos = Wrap(s.ringPos - 1, kRingSectors);
-            s.ringLevel = std::min(s.ringLevel + 1, 9);
-        }
-        if (s.mediaClosed == 0)
-            s.searchLevel = s.ringLevel;
-    }
-    s.ringFade = std::min(s.ringFade + kFadeStep, kFadeFull);
 }
 
 void DrawRingLamp(SkinSheets& sheets, const PlayerState& s)
@@ -92,23 +36,13 @@ void DrawRingLamp(SkinSheets& sheets, const PlayerState& s)
 }
 } // namespace
 
-void DrawJogPanel(SkinSheets& sheets, PlayerState& s, MediaDevice& device, IndexStore& index)
+void DrawJogPanel(SkinSheets& sheets, const PlayerState& s)
 {
     if (s.indexPadShown != 0) {
-        DrawIndexPad(sheets, s, device, index);
+        DrawIndexPad(sheets, s);
         return;
     }
-    if (s.buttonLitTicks[lamp::kDial] > 0)
-        TurnDial(s);
     DrawDial(sheets, s);
-
-    if (s.buttonLitTicks[lamp::kRing] > 0) {
-        TurnRing(s);
-    } else {
-        // Let go, the lamp fades out and then is not drawn at all.
-        if (s.ringFade <= kFadeGone)
-            return;
-        s.ringFade -= kFadeStep;
-    }
-    DrawRingLamp(sheets, s);
+    if (s.ringLampShown != 0)
+        DrawRingLamp(sheets, s);
 }

@@ -4,7 +4,6 @@
 
 class SkinSheets;
 
-// The product badge that stands on the display glass after the start. A
-// click sets it falling (badgeFall); once it has dropped out of the bar it
-// is gone for good (badgeGone).
-void DrawProductBadge(SkinSheets& sheets, PlayerState& state);
+// The product badge that stands on the display glass after the start, where
+// it was dragged or has fallen to; nothing once it is gone (badgeGone).
+void DrawProductBadge(SkinSheets& sheets, const PlayerState& state);

@@ -6,32 +6,12 @@
 #include <algorithm>
 
 namespace {
-constexpr int kGap = 50;      // plain LCD between the end of the title and its repeat
-constexpr int kScrollStep = 4; // pixels per step
-constexpr int kStepTicks = 4;  // compositions between steps, less one
-
-void StepScroll(PlayerState& s)
-{
-    if (s.titleStepTicks <= kStepTicks || s.playListCount == 0)
-        return;
-    if (s.zoomPercentTimer > 0)
-        s.zoomPercentTimer -= 1;
-    if (s.titleScrollStarted == 0) {
-        // The first step brings the title in from the right edge.
-        s.titleScrollStarted = 1;
-        s.titleScrollX = -kLcdWidth;
-    }
-    s.titleScrollX += kScrollStep;
-    s.titleStepTicks = 0;
-}
-
 // The title line scrolled by titleScrollX: from the offset on, the title,
 // the gap and the title again, as far as the window reaches.
-void DrawScrollingTitle(SkinSheets& sheets, PlayerState& s)
+void DrawScrollingTitle(SkinSheets& sheets, const PlayerState& s)
 {
-    const int line = std::clamp(s.titleLine, 0, 2);
-    const int row = 20 * line + 20;
-    const int width = std::clamp(s.titleTextWidths[line], 0, SkinImage::kWidth);
+    const int row = 20 * std::clamp(s.titleLine, 0, 2) + 20;
+    const int width = MarqueeTitleWidth(s);
     const int scroll = s.titleScrollX;
     const int right = kLcdX + kLcdWidth;
 
@@ -44,7 +24,7 @@ void DrawScrollingTitle(SkinSheets& sheets, PlayerState& s)
             PutLcdText(sheets, row, 0, room, x);
         } else {
             PutLcdText(sheets, row, 0, width, x);
-            const int repeatX = x + width + kGap;
+            const int repeatX = x + width + kMarqueeGap;
             if (right >= repeatX)
                 PutLcdText(sheets, row, 0, std::min(right - repeatX, width), repeatX);
         }
@@ -56,29 +36,29 @@ void DrawScrollingTitle(SkinSheets& sheets, PlayerState& s)
             PutLcdText(sheets, row, scroll, left, kLcdX);
             const int shown = std::max(left, 0);
             const int gap = kLcdWidth - shown;
-            if (gap > kGap)
-                PutLcdText(sheets, row, 0, std::min(gap - kGap, width), kLcdX + shown + kGap);
+            if (gap > kMarqueeGap)
+                PutLcdText(sheets, row, 0, std::min(gap - kMarqueeGap, width), kLcdX + shown + kMarqueeGap);
         }
     }
-    // Past the end the scroll continues from where the repeat stood.
-    if (s.titleScrollX >= width)
-        s.titleScrollX = -kGap;
 }
 } // namespace
 
-void DrawTitleMarquee(SkinSheets& sheets, PlayerState& s, const IndexStore& index)
+int MarqueeTitleWidth(const PlayerState& s)
+{
+    return std::clamp(s.titleTextWidths[std::clamp(s.titleLine, 0, 2)], 0, SkinImage::kWidth);
+}
+
+void DrawTitleMarquee(SkinSheets& sheets, const PlayerState& s)
 {
     // An entry only selected while no file is open has no title printed:
     // the glass shows its track number alone.
     if (s.selectionPending >= 1)
         return;
-    StepScroll(s);
     if (s.titleLine == 1)
         sheets.PutLit(61, 22, 30, 5); // TITLE
     if (s.titleLine < 2 || s.indexTitlesLoaded == 0)
         DrawScrollingTitle(sheets, s);
 
-    UpdateIndexLine(sheets, s, index);
     const bool captions = s.indexPointTimes[0] == 0;
     if (s.titleLine == 2 && captions)
         DrawIndexLineInLcd(sheets, s);

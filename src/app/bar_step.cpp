@@ -1,0 +1,69 @@
+#include "app/bar_step.h"
+
+#include "controls/bar_motion.h"
+#include "playback/action_step.h"
+#include "playback/search_step.h"
+#include "skin/draw_skin.h"
+
+#include <algorithm>
+
+namespace {
+// After a restore the video is laid out again: at once when the bar comes
+// back, and while it is still minimised once (and again on request) so the
+// picture window is right when it reappears.
+void RestoreStep(BarStepContext& c)
+{
+    PlayerState& s = c.state;
+    if (s.minimizeState > 1) {
+        if (!c.minimized) {
+            s.minimizeState = 0;
+            s.appActive = 1;
+        } else if (s.minimizeState == 2) {
+            s.minimizeState = 3;
+            c.host.LayoutVideo();
+        } else if (s.minimizeState == 3 && s.relayoutRequest != 0) {
+            s.relayoutRequest = 0;
+            c.host.LayoutVideo();
+        }
+    } else if (s.minimizeState == 1 && !c.minimized) {
+        s.minimizeState = 0;
+        c.host.LayoutVideo();
+        s.appActive = 1;
+    }
+}
+} // namespace
+
+void BarStep(BarStepContext c, QImage& frame)
+{
+    PlayerState& s = c.state;
+
+    // The bar's moving parts step on; the search reads the held buttons and
+    // knobs before the meter shows it.
+    AdvanceJogPanel(s, c.device, c.index);
+    const SearchPlan plan = BeginSearchStep(s, Presentation::kWindowed);
+    s.lcdPosition = c.device.StatusPosition(MediaDevice::kReply);
+    AdvanceTitle(s, c.sheets, c.index);
+
+    DrawSkin(c.sheets, s, frame);
+    SettleBar(s);
+
+    // Then what was shown is acted on.
+    ActionStep(s, c.device, c.list, c.host, Presentation::kWindowed);
+    FinishSearchStep(s, c.device, plan);
+    CountDownLamps(s);
+    UpdateTickDivider(s);
+    // The marquee stands still for five compositions between its steps; at
+    // the slow divider every composition is long enough.
+    s.titleStepTicks = s.tickDivider != 0 ? 5 : std::min(s.titleStepTicks + 1, 1000000);
+    RestoreStep(c);
+}
+
+void UpdateTickDivider(PlayerState& s)
+{
+    if (s.searchLevel != 0 || s.paused != 0 || s.timeDisplayMode == 0)
+        s.tickDivider = s.fullScreen != 0 ? 5 : 0;
+    else
+        s.tickDivider = s.indexPadShown == 1 ? 0 : 5;
+    if (s.seekDrag != 0 || s.volumeDrag != 0 || s.knobMode != 0 || s.badgeGone == 0)
+        s.tickDivider = 0;
+}

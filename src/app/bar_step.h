@@ -1,0 +1,31 @@
+#pragma once
+
+#include "playback/media_device.h"
+#include "playback/open_entry.h"
+#include "player_state.h"
+#include "playlist/index_files.h"
+
+class PlayList;
+class QImage;
+class SkinSheets;
+
+// What the windowed end of the main tick works with.
+struct BarStepContext {
+    SkinSheets& sheets;
+    PlayerState& state;
+    MediaDevice& device;
+    const PlayList& list;
+    OpenHost& host;         // lays the video out again on a restore
+    IndexStore& index;      // the index pad's points and the caption lines
+    bool minimized = false; // the control bar is minimised now
+};
+
+// The windowed end of the main tick, in its fixed order: the bar's moving
+// parts step on and the search begins; the bar is drawn into frame
+// (407 x 93); then the pending action runs, the search moves, the lamps
+// count down, the tick's pace is set and a restore lays the video out again.
+void BarStep(BarStepContext context, QImage& frame);
+
+// How often the main tick runs: every timer tick (0) while anything moves
+// quickly on the bar or in the picture, else every fifth.
+void UpdateTickDivider(PlayerState& state);

@@ -1,0 +1,26 @@
+#include "controls/pad_keys.h"
+
+#include "playback/index_points.h"
+#include "skin/bar_layout.h"
+
+void RunPadKey(PlayerState& s, MediaDevice& device, IndexStore& index)
+{
+    switch (s.padKey) {
+    case pad::kAddPoint:
+        AddPoint(s, device, index);
+        UpdateBounds(s, index);
+        break;
+    case pad::kDeletePoint:
+        DeletePoint(s, index);
+        UpdateBounds(s, index);
+        break;
+    case pad::kJumpForward: JumpForward(s, device, index); break;
+    case pad::kJumpBack: JumpBack(s, device, index); break;
+    default: break;
+    }
+}
+
+bool PadKeyDue(const PlayerState& s)
+{
+    return s.indexPadShown != 0 && s.padKey >= 0 && s.padKeyTicks > 1;
+}
