@@ -49,11 +49,11 @@ struct Bar {
         if (!sheets.Loaded())
             return false;
         list.Insert(0, "/media/a.mp4");
-        s.badgeGone = 1;
-        s.timeDisplayMode = 1;
-        s.playListCount = 1;
-        s.indexPadShown = 1;
-        s.indexNumber = 12;
+        s.settings.badgeGone = 1;
+        s.settings.timeDisplayMode = 1;
+        s.list.playListCount = 1;
+        s.settings.indexPadShown = 1;
+        s.points.indexNumber = 12;
         RenderTitleText(sheets.Text(), s, " A title that is long enough to scroll  <1:23:45> |", " ");
         return true;
     }

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
-// The one record of all player state. Every field starts at the value the
-// player has before anything happened; a test builds a fresh one. Fields are
-// grouped by the subsystem that owns them; other subsystems read them freely.
-struct PlayerState {
-    // --- transport and media --------------------------------------------
+// The one record of all player state, made of one record per owner: the
+// part of the player that writes a record's fields is named after it; every
+// part reads them freely. Every field starts at the value the player has
+// before anything happened; a test builds a fresh one.
+
+// The media device's transport: play, pause, the search and the pending
+// action the tick carries out; the A-B loop.
+struct Transport {
     int paused = 0;           // 1 while paused, 0 while playing
     int mediaClosed = 0;      // 1 when no file is open on the device
     int position = 0;         // last known position, in the working time format
-    int lengthMs = 0;         // length of the open media in milliseconds
-    int lengthFrames = 0;     // ... and in frames
     int timeFormatMs = 1;     // working time format: 0 = frames, nonzero = ms
     int positionMs = 0;       // current position in ms, derived by the tick
     int searchLevel = 0;      // search speed level, -9..9, 0 = normal speed
@@ -24,24 +25,33 @@ struct PlayerState {
     int keyFlags = 0;         // search keys acting this tick: 1 , 2 right 4 left 8 .
     int previousKeyFlags = 0;
     int searchButton = 0;     // mouse button of a button search: 0 left, 1 right
-    int knobMode = 0;         // 1 jog dial held, 2 shuttle ring held
     int rewindHeld = 0;       // REW held down with a file open: its release ends the search
     int fastForwardHeld = 0;  // ... FF
     int searchLampTicks = 0;  // set by a press on REW or FF
-    int releaseActionCode = 0; // 17: POWER was pressed, the release quits
+    int abRepeatState = 0;
+    int abPointAMs = 0;
+    int abPointAFrames = 0;
+    int abPointBMs = 0;
+    int abPointBFrames = 0;
+};
 
-    // the open file (set when it is opened)
+// The file open on the device, as opening it found it.
+struct OpenMedia {
     std::string currentPath;
     std::string extensionText;   // with its dot
     long long fileSize = 0;
+    int lengthMs = 0;            // length in milliseconds
+    int lengthFrames = 0;        // ... and in frames
     int isMp3 = 0;
     int bitrateHundreds = 0;     // MP3 bit rate digits, kbit/s
     int bitrateTens = 0;
     int bitrateUnits = 0;
     int sampleRateTens = 0;      // MP3 sampling rate digits, kHz
     int sampleRateUnits = 0;
+};
 
-    // picture size, destination and crop
+// The picture: its native size, where it is shown and how it is cropped.
+struct VideoFrame {
     int videoX = 0;
     int videoY = 0;
     int videoWidth = 0;
@@ -52,78 +62,76 @@ struct PlayerState {
     int destHeight = 0;
     int videoScaledWidth = 0;    // windowed picture size
     int videoScaledHeight = 0;
-    double zoomX = 1.0;       // crop factors, 1.0 = whole picture
+    double zoomX = 1.0;          // crop factors, 1.0 = whole picture
     double zoomY = 1.0;
-    int panX = 0;             // offset of the crop rectangle from the centre
+    int panX = 0;                // offset of the crop rectangle from the centre
     int panY = 0;
-    int sourceX = 0;          // crop rectangle last sent
+    int sourceX = 0;             // crop rectangle last sent
     int sourceY = 0;
     int sourceWidth = 0;
     int sourceHeight = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int videoTopMargin = 20;     // the full-screen windows overhang the top by this
+    int windowWidthExtra = 50;
+    int windowWidthAdjust = 0;
+    int maskEnabled = 0;
+    int zoomPercent = 0;         // windowed picture size in per cent, 0 when none
+    int zoomPercentTimer = 0;
+};
 
-    // per-file display and navigation state that closing the device resets
-    int abRepeatState = 0;
-    int abPointAMs = 0;
-    int abPointAFrames = 0;
-    int abPointBMs = 0;
-    int abPointBFrames = 0;
-    int positionKnobX = 0;
-    int positionBarLength = 206; // travel of the position knob in pixels
-    int volumeLevel = 0;         // wave-out volume as a level 0..58
-    int typedNumber = 0;
-    int typedNumberTimer = 0;
-    int padKeyTicks = 0;         // 3 after a right-button press on a pad key
-    int indexNumber = 0;
-    int indexPrevTime = 0;
-    int indexNextTime = 0;
-    int indexModified = 0;
-    int indexBackTimer = 0;
-    int backRepeatTimer = 0;
-    // index titles: start time of each caption line, -1 for unused slots
-    std::array<int, 3600> indexPointTimes{};
-    int indexPointCount = 0;
-    int indexPointCursor = 0;
-    int indexDisplayDirty = 0;
-    int indexTitlesLoaded = 0;
-    int trackNumberTimer = 0;
-    int trackNumberShown = 0;
-
-    // --- play list ----------------------------------------------------------
+// Where the player stands in the play list.
+struct ListCursor {
     int playListCount = 0;
     int currentIndex = 0;
     std::vector<int> shuffleOrder; // random play order, a permutation of the entries
     int shuffleCount = 0;
     int shufflePos = 0;
     int selectionPending = 0;
-    int randomMode = 0;       // settings entry 14
-    int repeatMode = 1;       // settings entry 15
+    int backRepeatTimer = 0;       // BACK pressed again soon goes to the entry before
+};
 
-    // --- windows and presentation ------------------------------------------
-    int fullScreen = 0;
-    int panelShown = 0;
-    int playListEditorOpen = 0;
-    int minimizeState = 0;
-    int appActive = 1;        // active application and not minimised
-    int relayoutRequest = 0;  // the skin refresh lays the video out again
-    int screenWidth = 0;
-    int screenHeight = 0;
-    int videoTopMargin = 20;  // the full-screen windows overhang the top by this
-    int windowWidthExtra = 50;
-    int windowWidthAdjust = 0;
-    int maskEnabled = 0;
-    int zoomPercent = 0;      // windowed picture size in per cent, 0 when none
-    int zoomPercentTimer = 0;
-    int zoomPercentPinned = 0; // the LCD keeps showing zoomPercent
+// The index points of the open file and the caption line at the position;
+// the numbers typed on the index pad and the track number shown there.
+struct IndexCursor {
+    int indexNumber = 0;
+    int indexPrevTime = 0;
+    int indexNextTime = 0;
+    int indexModified = 0;
+    int indexBackTimer = 0;
+    // index titles: start time of each caption line, -1 for unused slots
+    std::array<int, 3600> indexPointTimes{};
+    int indexPointCount = 0;
+    int indexPointCursor = 0;
+    int indexDisplayDirty = 0;
+    int indexTitlesLoaded = 0;
+    int typedNumber = 0;
+    int typedNumberTimer = 0;
+    int trackNumberTimer = 0;
+    int trackNumberShown = 0;
+};
 
-    // --- lamps and title text on the skin -----------------------------------
+// What the control bar shows and how its controls are held: lamps, knobs,
+// the title marquee, the jog dial and shuttle ring, the index pad, the badge.
+struct BarView {
     int buttonLitTicks[20] = {}; // a control's lamp is lit while its counter is > 0
     int mouseButtonHeld = 0;
+    int releaseActionCode = 0;   // 17: POWER was pressed, the release quits
+    int positionKnobX = 0;
+    int positionBarLength = 206; // travel of the position knob in pixels
+    int volumeLevel = 0;         // wave-out volume as a level 0..58
+    int seekDrag = 0;            // position-knob drag; the tick polls only while 0
+    int volumeDrag = 0;          // volume-knob drag
+    int knobMode = 0;            // 1 jog dial held, 2 shuttle ring held
+    int zoomPercentPinned = 0;   // the LCD keeps showing zoomPercent
+    int lcdPosition = 0;         // the device's position reply the time display shows
+    // the title marquee
     int titleStepTicks = 0;      // compositions since the title marquee last stepped
     int titleTextWidths[3] = {0, 0, 0};
     int titleScrollStarted = 0;
     int titleScrollX = 0;
     int titleLine = 0;
-
+    int titleStepped = 0;        // the marquee moved a step in this composition
     // jog dial (12 marker positions, 0 at the top, clockwise) and shuttle
     // ring (32 sectors, level -9..9); the pointer's sectors count
     // counter-clockwise
@@ -133,9 +141,14 @@ struct PlayerState {
     int ringLevel = 0;
     int ringPos = 0;
     int ringTarget = 0;
-    int ringFade = -256;      // fade bias of the ring lamp; -256 and below: not drawn
+    int ringFade = -256;         // fade bias of the ring lamp; -256 and below: not drawn
+    int ringLampShown = 0;       // the ring's lamp is drawn
     // index pad
-    int padKey = -1;          // key shown pressed, 1..16; -1 none
+    int padKey = -1;             // key shown pressed, 1..16; -1 none
+    int padKeyTicks = 0;         // 3 after a right-button press on a pad key
+    int padDisplayNumber = 0;    // the pad's display: which number, and whether lit now
+    int padDisplayGreen = 0;     // a typed number (green) rather than a point or track (red)
+    int padDisplayLit = 1;
     // position knob faded over the top-strip title
     int knobHover = 0;
     int knobFade = -255;
@@ -151,29 +164,35 @@ struct PlayerState {
     int badgeY = 0;
     int badgeFall = 0;
     int badgeDragging = 0;
-    // What the bar step worked out for this composition's drawing.
-    int lcdPosition = 0;        // the device's position reply the time display shows
-    int padDisplayNumber = 0;   // the pad's display: which number, and whether lit now
-    int padDisplayGreen = 0;    // a typed number (green) rather than a point or track (red)
-    int padDisplayLit = 1;
-    int ringLampShown = 0;      // the shuttle ring's lamp is drawn
-    int titleStepped = 0;       // the marquee moved a step in this composition
+};
 
-    // --- tick ------------------------------------------------------------------
-    int loadBusy = 0;         // a file is being opened or the list replaced
-    int seekDrag = 0;         // position-knob drag; the tick polls only while 0
-    int volumeDrag = 0;       // volume-knob drag
+// The windows around the bar: full screen, the panel, the editor, the
+// minimised bar and whether the player is the active application.
+struct WindowState {
+    int fullScreen = 0;
+    int panelShown = 0;
+    int playListEditorOpen = 0;
+    int minimizeState = 0;
+    int appActive = 1;           // active application and not minimised
+    int relayoutRequest = 0;     // the restore lays the video out again
+};
+
+// The main tick's pace and what input left for it to take.
+struct TickState {
+    int loadBusy = 0;            // a file is being opened or the list replaced
     int tickPhase = 0;
     int tickDivider = 5;
     int firstTickDone = 0;
     int quitRequested = 0;
     int backgroundReloadPending = 0;
-    int scrollStepRequest = 0; // +1 / -1 from the focus target or the wheel
-    int searchStepRequest = 0; // +1 / -1 change of searchLevel requested
-    int toggleRequest = 0;     // play/pause toggle requested
-    int stepHoldTicks = 0;     // main ticks during which step requests are dropped
+    int scrollStepRequest = 0;   // +1 / -1 from the focus target or the wheel
+    int searchStepRequest = 0;   // +1 / -1 change of searchLevel requested
+    int toggleRequest = 0;       // play/pause toggle requested
+    int stepHoldTicks = 0;       // main ticks during which step requests are dropped
+};
 
-    // --- settings (stored in QB01.CFG, in this order) ---------------------
+// What the settings file keeps (QB01.CFG), in the file's order.
+struct Settings {
     int windowX = 0;                 // 0
     int windowY = 0;                 // 1
     int videoWindowX = 0;            // 2
@@ -188,7 +207,8 @@ struct PlayerState {
     int lineMaskSize2 = 0;           // 11
     int slowSearchButton = 0;        // 12
     int alwaysOnTop = 0;             // 13
-    // 14 randomMode, 15 repeatMode (above)
+    int randomMode = 0;              // 14
+    int repeatMode = 1;              // 15
     std::string currentFolder;       // 16, folder of the last opened entry
     std::string editorListPath;      // 17, the editor's last play-list path
     int editorX = 10;                // 18
@@ -208,6 +228,18 @@ struct PlayerState {
     int titleInTopStrip = 0;         // 39
     int timeDisplayMode = 2;         // 40
     int badgeGone = 0;               // 41
+};
+
+struct PlayerState {
+    Transport transport;
+    OpenMedia media;
+    VideoFrame video;
+    ListCursor list;
+    IndexCursor points;
+    BarView bar;
+    WindowState windows;
+    TickState tick;
+    Settings settings;
 };
 
 // The speeds of the search steps, in the device units of the step, by level.

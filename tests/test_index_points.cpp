@@ -28,10 +28,10 @@ protected:
         fs::create_directories(program_ + "Index");
         fs::create_directories(root_ + "a");
         fs::create_directories(root_ + "b");
-        state.currentPath = root_ + "a/clip.mpg";
-        state.fileSize = 1000;
-        state.lengthMs = 10000;
-        state.lengthFrames = 250;
+        state.media.currentPath = root_ + "a/clip.mpg";
+        state.media.fileSize = 1000;
+        state.media.lengthMs = 10000;
+        state.media.lengthFrames = 250;
         port.replies["status movie time format"] = "milliseconds";
     }
 
@@ -68,7 +68,7 @@ protected:
     void SaveModified(const Lines& times)
     {
         SetPoints(times);
-        state.indexModified = 1;
+        state.points.indexModified = 1;
         SaveIndex(state, store, program_);
     }
 
@@ -86,14 +86,14 @@ protected:
 TEST_F(IndexPointsTest, CopiesOfOneFileShareTheIndexFileByNameAndSize)
 {
     SaveModified({"1500", "62000"});
-    EXPECT_EQ(state.indexModified, 0);
+    EXPECT_EQ(state.points.indexModified, 0);
     EXPECT_EQ(FilesWritten(), Lines{"program/Index/clip(1000).idx"});
 
-    state.currentPath = root_ + "b/clip.mpg";
+    state.media.currentPath = root_ + "b/clip.mpg";
     LoadIndex(state, device, store, program_);
     EXPECT_EQ(store.pointTimes, (Lines{"1500", "62000"}));
 
-    state.fileSize = 1001;
+    state.media.fileSize = 1001;
     LoadIndex(state, device, store, program_);
     EXPECT_TRUE(store.pointTimes.empty());
 }
@@ -129,10 +129,10 @@ TEST_F(IndexPointsTest, WritesBesideTheMediaOrElseInTheIndexFolder)
         fs::remove_all(program_ + "Index");
         if (c.indexFolder)
             fs::create_directory(program_ + "Index");
-        state.indexBesideMedia = c.beside;
-        state.currentPath = root_ + c.mediaFolder + "/clip.mpg";
+        state.settings.indexBesideMedia = c.beside;
+        state.media.currentPath = root_ + c.mediaFolder + "/clip.mpg";
         SaveModified({"1500"});
-        EXPECT_EQ(state.indexModified, 0) << c.name;
+        EXPECT_EQ(state.points.indexModified, 0) << c.name;
         EXPECT_EQ(FilesWritten(), c.written) << c.name;
         EXPECT_EQ(fs::exists(program_ + "Index"), c.indexFolder) << c.name;
     }
@@ -142,7 +142,7 @@ TEST_F(IndexPointsTest, ReadOnlyMediaFolderFallsBackToTheIndexFolder)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    state.indexBesideMedia = 1;
+    state.settings.indexBesideMedia = 1;
     ::chmod((root_ + "a").c_str(), 0555);
     SaveModified({"1500"});
     ::chmod((root_ + "a").c_str(), 0755);
@@ -160,7 +160,7 @@ TEST_F(IndexPointsTest, SavesOnlyChangesAndReplacesTheWholeFile)
     LoadIndex(state, device, store, program_);
     store.pointTimes.pop_back();
     store.pointTexts.pop_back();
-    state.indexModified = 1;
+    state.points.indexModified = 1;
     SaveIndex(state, store, program_);
     EXPECT_EQ(ReadRaw(path), "old header\r\n[IndexTime]\r\n[1]\r\n[2]\r\n");
     EXPECT_EQ(FilesWritten(), Lines{"program/Index/clip(1000).idx"}); // no temporary left
@@ -169,40 +169,40 @@ TEST_F(IndexPointsTest, SavesOnlyChangesAndReplacesTheWholeFile)
 TEST_F(IndexPointsTest, LoadIndexFindsThePointBeforeThePosition)
 {
     WriteRaw(program_ + "Index/clip(1000).idx", "[IndexTime]\r\n[1000]\r\n[2000]\r\n[3000]\r\n");
-    state.indexNumber = 7;
+    state.points.indexNumber = 7;
     port.replies["status movie position"] = "2500";
     LoadIndex(state, device, store, program_);
-    EXPECT_EQ(state.indexNumber, 2);
-    EXPECT_EQ(state.indexPrevTime, 2000);
-    EXPECT_EQ(state.indexNextTime, 3000);
+    EXPECT_EQ(state.points.indexNumber, 2);
+    EXPECT_EQ(state.points.indexPrevTime, 2000);
+    EXPECT_EQ(state.points.indexNextTime, 3000);
 }
 
 TEST_F(IndexPointsTest, LoadTitlesFillsTheCaptionTable)
 {
     WriteRaw(root_ + "a/clip.txt", "[00:01]One\r\n[00:02]Two\r\n");
     for (int topStrip : {0, 1}) {
-        state.titleInTopStrip = topStrip;
-        state.indexPointCursor = 5;
+        state.settings.titleInTopStrip = topStrip;
+        state.points.indexPointCursor = 5;
         LoadTitles(state, store, program_);
         EXPECT_EQ(store.titleLines, (Lines{"", "One", "Two"}));
-        EXPECT_EQ(state.indexPointTimes[2], 2000);
-        EXPECT_EQ(state.indexPointTimes[3], 10000);
-        EXPECT_EQ(state.indexPointTimes[4], -1);
-        EXPECT_EQ(state.indexPointCount, 3);
-        EXPECT_EQ(state.indexPointCursor, 0);
-        EXPECT_EQ(state.indexTitlesLoaded, 1);
-        EXPECT_EQ(state.indexDisplayDirty, 3);
-        EXPECT_EQ(state.titleLine, topStrip == 0 ? 2 : 1);
+        EXPECT_EQ(state.points.indexPointTimes[2], 2000);
+        EXPECT_EQ(state.points.indexPointTimes[3], 10000);
+        EXPECT_EQ(state.points.indexPointTimes[4], -1);
+        EXPECT_EQ(state.points.indexPointCount, 3);
+        EXPECT_EQ(state.points.indexPointCursor, 0);
+        EXPECT_EQ(state.points.indexTitlesLoaded, 1);
+        EXPECT_EQ(state.points.indexDisplayDirty, 3);
+        EXPECT_EQ(state.bar.titleLine, topStrip == 0 ? 2 : 1);
     }
 
-    state.currentPath = root_ + "b/clip.mpg";
-    state.titleInTopStrip = 0;
+    state.media.currentPath = root_ + "b/clip.mpg";
+    state.settings.titleInTopStrip = 0;
     LoadTitles(state, store, program_);
     EXPECT_TRUE(store.titleLines.empty());
-    EXPECT_EQ(state.indexPointTimes[0], -1);
-    EXPECT_EQ(state.indexPointCount, 0);
-    EXPECT_EQ(state.indexTitlesLoaded, 0);
-    EXPECT_EQ(state.titleLine, 1);
+    EXPECT_EQ(state.points.indexPointTimes[0], -1);
+    EXPECT_EQ(state.points.indexPointCount, 0);
+    EXPECT_EQ(state.points.indexTitlesLoaded, 0);
+    EXPECT_EQ(state.bar.titleLine, 1);
 }
 
 // --- the operations ----------------------------------------------------------
@@ -214,13 +214,13 @@ TEST_F(IndexPointsTest, AddAtAnEqualTimeGoesBeforeIt)
     AddPoint(state, device, store);
     EXPECT_EQ(store.pointTimes, (Lines{"1000", "2000", "2000", "3000"}));
     EXPECT_EQ(store.pointTexts.size(), 4u);
-    EXPECT_EQ(state.indexNumber, 2);
-    EXPECT_EQ(state.indexModified, 1);
+    EXPECT_EQ(state.points.indexNumber, 2);
+    EXPECT_EQ(state.points.indexModified, 1);
 }
 
 TEST_F(IndexPointsTest, PositionIsReadInMillisecondsAndTheFormatRestored)
 {
-    state.timeFormatMs = 0;
+    state.transport.timeFormatMs = 0;
     port.queued["status movie time format"] = {"frames", "milliseconds"};
     port.replies["status movie position"] = "4321";
     RecountPoints(state, device, store);
@@ -240,7 +240,7 @@ TEST_F(IndexPointsTest, RecountStopsAtTheFirstPointNotBelow)
     SetPoints({"100", "5000", "200"}); // a hand-edited file keeps its order
     port.replies["status movie position"] = "300";
     RecountPoints(state, device, store);
-    EXPECT_EQ(state.indexNumber, 1);
+    EXPECT_EQ(state.points.indexNumber, 1);
 }
 
 TEST_F(IndexPointsTest, DeleteRemovesThePointAtOrBeforeThePosition)
@@ -257,25 +257,25 @@ TEST_F(IndexPointsTest, DeleteRemovesThePointAtOrBeforeThePosition)
     };
     for (const auto& c : cases) {
         SetPoints({"1000", "2000", "3000"});
-        state.indexNumber = c.number;
-        state.indexModified = 0;
+        state.points.indexNumber = c.number;
+        state.points.indexModified = 0;
         DeletePoint(state, store);
         EXPECT_EQ(store.pointTimes, c.left) << c.number;
         EXPECT_EQ(store.pointTexts.size(), c.left.size()) << c.number;
-        EXPECT_EQ(state.indexNumber, c.numberAfter) << c.number;
-        EXPECT_EQ(state.indexModified, 1) << c.number;
+        EXPECT_EQ(state.points.indexNumber, c.numberAfter) << c.number;
+        EXPECT_EQ(state.points.indexModified, 1) << c.number;
     }
 }
 
 TEST_F(IndexPointsTest, AddAndDeleteNeedAnOpenFile)
 {
     SetPoints({"1000"});
-    state.mediaClosed = 1;
-    state.indexNumber = 1;
+    state.transport.mediaClosed = 1;
+    state.points.indexNumber = 1;
     AddPoint(state, device, store);
     DeletePoint(state, store);
     EXPECT_EQ(store.pointTimes, Lines{"1000"});
-    EXPECT_EQ(state.indexModified, 0);
+    EXPECT_EQ(state.points.indexModified, 0);
     EXPECT_TRUE(port.commands.empty());
 }
 
@@ -295,11 +295,11 @@ TEST_F(IndexPointsTest, BoundsEncloseTheCurrentStretch)
     };
     for (const auto& c : cases) {
         SetPoints(c.points);
-        state.indexNumber = c.number;
+        state.points.indexNumber = c.number;
         RunIndexOperation(5, state, device, store);
-        EXPECT_EQ(state.indexNumber, c.numberAfter) << c.number;
-        EXPECT_EQ(state.indexPrevTime, c.prev) << c.number;
-        EXPECT_EQ(state.indexNextTime, c.next) << c.number;
+        EXPECT_EQ(state.points.indexNumber, c.numberAfter) << c.number;
+        EXPECT_EQ(state.points.indexPrevTime, c.prev) << c.number;
+        EXPECT_EQ(state.points.indexNextTime, c.next) << c.number;
     }
 }
 
@@ -333,23 +333,23 @@ TEST_F(IndexPointsTest, JumpsSeekOnePastThePointInBothTimeFormats)
     for (int timeFormatMs : {1, 0}) {
         for (const auto& c : cases) {
             SetPoints({"1000", "2000", "3000", "4000"});
-            state.timeFormatMs = timeFormatMs;
-            state.padKeyTicks = c.padKeyTicks;
-            state.typedNumberTimer = c.typedTimer;
-            state.typedNumber = c.typed;
-            state.indexBackTimer = c.backTimer;
-            state.indexNumber = c.number;
+            state.transport.timeFormatMs = timeFormatMs;
+            state.bar.padKeyTicks = c.padKeyTicks;
+            state.points.typedNumberTimer = c.typedTimer;
+            state.points.typedNumber = c.typed;
+            state.points.indexBackTimer = c.backTimer;
+            state.points.indexNumber = c.number;
             port.commands.clear();
             RunIndexOperation(c.code, state, device, store);
 
             // 10000 ms in 250 frames: 40 ms a frame.
             const int target = timeFormatMs ? c.pointMs + 1 : c.pointMs / 40 + 1;
-            EXPECT_EQ(state.indexNumber, c.numberAfter) << c.name;
+            EXPECT_EQ(state.points.indexNumber, c.numberAfter) << c.name;
             EXPECT_EQ(port.commands, (Commands{"pause movie",
                                                "seek movie to " + std::to_string(target),
                                                "play movie"}))
                 << c.name << " in " << (timeFormatMs ? "ms" : "frames");
-            EXPECT_EQ(state.typedNumberTimer, 0) << c.name;
+            EXPECT_EQ(state.points.typedNumberTimer, 0) << c.name;
         }
     }
 }
@@ -366,9 +366,9 @@ TEST_F(IndexPointsTest, FrameSeekCutsTheConvertedTime)
     };
     for (const auto& c : cases) {
         SetPoints({"1001"});
-        state.timeFormatMs = 0;
-        state.lengthFrames = c.lengthFrames;
-        state.indexNumber = 0;
+        state.transport.timeFormatMs = 0;
+        state.media.lengthFrames = c.lengthFrames;
+        state.points.indexNumber = 0;
         port.commands.clear();
         NextPoint(state, device, store);
         EXPECT_EQ(port.commands[1], "seek movie to " + std::to_string(c.seek)) << c.lengthFrames;
@@ -379,9 +379,9 @@ TEST_F(IndexPointsTest, JumpsDoNotPlayWhilePausedOrSearching)
 {
     SetPoints({"1000"});
     for (int paused : {1, 0}) {
-        state.paused = paused;
-        state.searchLevel = paused ? 0 : -3;
-        state.indexNumber = 0;
+        state.transport.paused = paused;
+        state.transport.searchLevel = paused ? 0 : -3;
+        state.points.indexNumber = 0;
         port.commands.clear();
         RunIndexOperation(6, state, device, store);
         EXPECT_EQ(port.commands, (Commands{"pause movie", "seek movie to 1001"})) << paused;

@@ -39,8 +39,8 @@ protected:
     void SetUp() override
     {
         port.replies["status movie time format"] = "milliseconds";
-        state.videoWidth = 640;
-        state.videoHeight = 480;
+        state.video.videoWidth = 640;
+        state.video.videoHeight = 480;
     }
 
     void Step() { KeyboardStep(state, device, keys, waveOut, index, host); }
@@ -87,7 +87,7 @@ TEST_F(KeyboardStepTest, VolumeKeysStepBothChannelsByTheLeftChannelsLevel)
         keys.Release(c.key);
         Step(); // no repeat once released
         EXPECT_EQ(waveOut.GetVolume(), c.after) << c.before << " key " << c.key;
-        EXPECT_EQ(state.volumeLevel, c.volumeLevel) << c.before << " key " << c.key;
+        EXPECT_EQ(state.bar.volumeLevel, c.volumeLevel) << c.before << " key " << c.key;
     }
 
     // A held key repeats every tick.
@@ -121,9 +121,9 @@ TEST_F(KeyboardStepTest, SearchKeysTakeTheFirstRowThatApplies)
     };
     for (const Case& c : cases) {
         state = PlayerState();
-        state.paused = c.paused;
-        state.keyFlags = 15; // describes one tick only
-        state.indexBackTimer = 40;
+        state.transport.paused = c.paused;
+        state.transport.keyFlags = 15; // describes one tick only
+        state.points.indexBackTimer = 40;
         port.commands.clear();
         for (int key : c.held)
             keys.Press(key);
@@ -131,11 +131,11 @@ TEST_F(KeyboardStepTest, SearchKeysTakeTheFirstRowThatApplies)
         for (int key : c.held)
             keys.Release(key);
         const std::string trace = "case " + std::to_string(&c - cases);
-        EXPECT_EQ(state.keyFlags, c.keyFlags) << trace;
-        EXPECT_EQ(state.searchStepRequest, c.searchStepRequest) << trace;
-        EXPECT_EQ(state.pendingAction, c.pendingAction) << trace;
-        EXPECT_EQ(state.stepHoldTicks, c.stepHoldTicks) << trace;
-        EXPECT_EQ(state.indexBackTimer, c.indexBackTimer) << trace;
+        EXPECT_EQ(state.transport.keyFlags, c.keyFlags) << trace;
+        EXPECT_EQ(state.tick.searchStepRequest, c.searchStepRequest) << trace;
+        EXPECT_EQ(state.transport.pendingAction, c.pendingAction) << trace;
+        EXPECT_EQ(state.tick.stepHoldTicks, c.stepHoldTicks) << trace;
+        EXPECT_EQ(state.points.indexBackTimer, c.indexBackTimer) << trace;
         EXPECT_EQ(LastSeek(port.commands), c.seek) << trace;
     }
 }
@@ -152,7 +152,7 @@ TEST_F(KeyboardStepTest, AnIndexPointKeyJumpsOncePerKeystroke)
                             [](const std::string& c) { return c.rfind("seek movie to", 0) == 0; }),
               1);
     EXPECT_EQ(LastSeek(port.commands), "seek movie to 1001");
-    EXPECT_EQ(state.searchStepRequest, 0); // nor does it fall through to a search
+    EXPECT_EQ(state.tick.searchStepRequest, 0); // nor does it fall through to a search
     keys.Release(VK_OEM_PERIOD);
     Step();
     port.replies["status movie position"] = "1001";
@@ -165,17 +165,17 @@ TEST_F(KeyboardStepTest, AQuickTapBetweenTwoPollsActsOnce)
 {
     Tap(VK_OEM_COMMA);
     Step();
-    EXPECT_EQ(state.keyFlags, 1);
-    EXPECT_EQ(state.searchStepRequest, -1);
-    state.searchStepRequest = 0;
+    EXPECT_EQ(state.transport.keyFlags, 1);
+    EXPECT_EQ(state.tick.searchStepRequest, -1);
+    state.tick.searchStepRequest = 0;
     Step();
-    EXPECT_EQ(state.keyFlags, 0);
-    EXPECT_EQ(state.searchStepRequest, 0);
+    EXPECT_EQ(state.transport.keyFlags, 0);
+    EXPECT_EQ(state.tick.searchStepRequest, 0);
 
     Tap('S');
     Step();
     Step();
-    EXPECT_DOUBLE_EQ(state.zoomX, 0.99);
+    EXPECT_DOUBLE_EQ(state.video.zoomX, 0.99);
     EXPECT_EQ(port.commands, Commands{"put movie source at 3 2 633 475"});
 }
 
@@ -191,32 +191,32 @@ TEST_F(KeyboardStepTest, SpaceTogglesOnlyOutsideTheDebounce)
         {0, 0, 1, 0, 1},
     };
     for (const Case& c : cases) {
-        state.paused = c.paused;
-        state.mediaClosed = c.mediaClosed;
-        state.stepHoldTicks = c.stepHoldTicks;
-        state.pendingAction = 0;
+        state.transport.paused = c.paused;
+        state.transport.mediaClosed = c.mediaClosed;
+        state.tick.stepHoldTicks = c.stepHoldTicks;
+        state.transport.pendingAction = 0;
         Hold({VK_SPACE});
         Step();
         keys.Release(VK_SPACE);
         SCOPED_TRACE("case " + std::to_string(&c - cases));
-        EXPECT_EQ(state.pendingAction, c.pendingAction);
-        EXPECT_EQ(state.stepHoldTicks, c.stepHoldAfter);
+        EXPECT_EQ(state.transport.pendingAction, c.pendingAction);
+        EXPECT_EQ(state.tick.stepHoldTicks, c.stepHoldAfter);
     }
 }
 
 TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct)
 {
-    state.paused = 1;
-    state.stepHoldTicks = 2;
+    state.transport.paused = 1;
+    state.tick.stepHoldTicks = 2;
     waveOut.SetVolume(Both(30 * 1129));
     Hold({VK_SPACE, 'X', 'S', 'C', 'N', VK_RIGHT});
     Step();
     EXPECT_EQ(waveOut.GetVolume(), Both(29 * 1129));
-    EXPECT_EQ(state.keyFlags, 2);
-    EXPECT_EQ(state.searchStepRequest, +1);
-    EXPECT_EQ(state.pendingAction, 0);
-    EXPECT_EQ(state.stepHoldTicks, 2);
-    EXPECT_DOUBLE_EQ(state.zoomX, 1.0);
+    EXPECT_EQ(state.transport.keyFlags, 2);
+    EXPECT_EQ(state.tick.searchStepRequest, +1);
+    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.tick.stepHoldTicks, 2);
+    EXPECT_DOUBLE_EQ(state.video.zoomX, 1.0);
     EXPECT_TRUE(port.commands.empty());
 
     // A press made during the debounce acts once it has run out.
@@ -224,40 +224,40 @@ TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct
         keys.Release(key);
     Tap('Z');
     Step();
-    EXPECT_EQ(state.pendingAction, 0);
-    state.stepHoldTicks = 0;
+    EXPECT_EQ(state.transport.pendingAction, 0);
+    state.tick.stepHoldTicks = 0;
     Step();
-    EXPECT_EQ(state.pendingAction, kActionLarger);
+    EXPECT_EQ(state.transport.pendingAction, kActionLarger);
 }
 
 TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
 {
-    state.appActive = 0;
+    state.windows.appActive = 0;
     for (int key : {int(VK_OEM_COMMA), int('M'), int(VK_SPACE), int('X'), int('S'), int(VK_RIGHT)})
         Tap(key);
     Step();
-    state.appActive = 1;
+    state.windows.appActive = 1;
     Step();
-    EXPECT_EQ(state.keyFlags, 0);
-    EXPECT_EQ(state.searchStepRequest, 0);
-    EXPECT_EQ(state.pendingAction, 0);
-    EXPECT_EQ(state.stepHoldTicks, 0);
+    EXPECT_EQ(state.transport.keyFlags, 0);
+    EXPECT_EQ(state.tick.searchStepRequest, 0);
+    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.tick.stepHoldTicks, 0);
     EXPECT_EQ(waveOut.GetVolume(), 0xFFFFFFFFu);
-    EXPECT_EQ(state.volumeLevel, 0);
-    EXPECT_DOUBLE_EQ(state.zoomX, 1.0);
+    EXPECT_EQ(state.bar.volumeLevel, 0);
+    EXPECT_DOUBLE_EQ(state.video.zoomX, 1.0);
     EXPECT_TRUE(port.commands.empty());
 
     // Full screen listens while another program is active.
-    state.appActive = 0;
-    state.fullScreen = 1;
+    state.windows.appActive = 0;
+    state.windows.fullScreen = 1;
     Tap(VK_OEM_COMMA);
     Step();
-    EXPECT_EQ(state.keyFlags, 1);
+    EXPECT_EQ(state.transport.keyFlags, 1);
 }
 
 TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
 {
-    state.position = 1234;
+    state.transport.position = 1234;
     struct Case {
         int fullScreen, paused, key, modeBefore;
         int modeAfter, pendingAction;
@@ -271,11 +271,11 @@ TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
         {1, 1, 'Z', 1, 1, 0, {"pause movie", "host: layout", "seek movie to 1234"}},
     };
     for (const Case& c : cases) {
-        state.fullScreen = c.fullScreen;
-        state.paused = c.paused;
-        state.fullScreenSizeMode = c.modeBefore;
-        state.pendingAction = 0;
-        state.stepHoldTicks = 0;
+        state.windows.fullScreen = c.fullScreen;
+        state.transport.paused = c.paused;
+        state.settings.fullScreenSizeMode = c.modeBefore;
+        state.transport.pendingAction = 0;
+        state.tick.stepHoldTicks = 0;
         port.commands.clear();
         Hold({c.key, 'S'}); // the crop keys wait for X and Z
         Step();
@@ -283,11 +283,11 @@ TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
         keys.Release('S');
         const std::string trace =
             std::to_string(c.fullScreen) + std::to_string(c.paused) + char(c.key);
-        EXPECT_EQ(state.fullScreenSizeMode, c.modeAfter) << trace;
-        EXPECT_EQ(state.pendingAction, c.pendingAction) << trace;
-        EXPECT_EQ(state.stepHoldTicks, 2) << trace;
+        EXPECT_EQ(state.settings.fullScreenSizeMode, c.modeAfter) << trace;
+        EXPECT_EQ(state.transport.pendingAction, c.pendingAction) << trace;
+        EXPECT_EQ(state.tick.stepHoldTicks, 2) << trace;
         EXPECT_EQ(port.commands, c.commands) << trace;
-        EXPECT_DOUBLE_EQ(state.zoomX, 1.0) << trace;
+        EXPECT_DOUBLE_EQ(state.video.zoomX, 1.0) << trace;
     }
 }
 
@@ -297,8 +297,8 @@ TEST_F(KeyboardStepTest, CropAndPanKeysClampAndApplyTheSourceRectangle)
     for (int i = 0; i < 200; ++i)
         Step();
     keys.Release('S');
-    EXPECT_DOUBLE_EQ(state.zoomX, 0.1);
-    EXPECT_DOUBLE_EQ(state.zoomY, -0.75);
+    EXPECT_DOUBLE_EQ(state.video.zoomX, 0.1);
+    EXPECT_DOUBLE_EQ(state.video.zoomY, -0.75);
     EXPECT_EQ(port.commands.size(), 200u);
     EXPECT_EQ(port.commands.back(), "put movie source at 288 420 64 -360"); // sent as it is
 
@@ -307,28 +307,28 @@ TEST_F(KeyboardStepTest, CropAndPanKeysClampAndApplyTheSourceRectangle)
         Step();
     keys.Release(VK_CONTROL);
     keys.Release('A');
-    EXPECT_DOUBLE_EQ(state.zoomX, 0.1); // Ctrl: vertical only
-    EXPECT_DOUBLE_EQ(state.zoomY, 1.0);
+    EXPECT_DOUBLE_EQ(state.video.zoomX, 0.1); // Ctrl: vertical only
+    EXPECT_DOUBLE_EQ(state.video.zoomY, 1.0);
 
     Tap('Q');
     Step();
-    EXPECT_DOUBLE_EQ(state.zoomX, 1.0);
-    EXPECT_DOUBLE_EQ(state.zoomY, 1.0);
+    EXPECT_DOUBLE_EQ(state.video.zoomX, 1.0);
+    EXPECT_DOUBLE_EQ(state.video.zoomY, 1.0);
 
     // Pan moves in source pixels, F and G together count once, and the
     // rectangle keeps the pan inside the picture.
-    state.zoomX = state.zoomY = 0.5;
+    state.video.zoomX = state.video.zoomY = 0.5;
     Hold({'C', 'V'});
     Step();
     Step();
     keys.Release('C');
     keys.Release('V');
-    EXPECT_EQ(state.panX, -2);
-    EXPECT_EQ(state.panY, 2);
+    EXPECT_EQ(state.video.panX, -2);
+    EXPECT_EQ(state.video.panY, 2);
     Hold({'F', 'G', 'B'});
     Step();
-    EXPECT_EQ(state.panX, -1);
-    EXPECT_EQ(state.panY, 1);
+    EXPECT_EQ(state.video.panX, -1);
+    EXPECT_EQ(state.video.panY, 1);
     EXPECT_EQ(port.commands.back(), "put movie source at 159 121 320 240");
 }
 
@@ -337,7 +337,7 @@ TEST_F(KeyboardStepTest, AltEnterSwitchesPresentationOncePerPress)
     Hold({VK_MENU, VK_RETURN});
     Step();
     Step(); // still held: no switch back
-    state.fullScreen = 1;
+    state.windows.fullScreen = 1;
     keys.Release(VK_RETURN);
     keys.Press(VK_RETURN);
     Step();
@@ -346,11 +346,11 @@ TEST_F(KeyboardStepTest, AltEnterSwitchesPresentationOncePerPress)
 
     // A press during the debounce switches once it has run out.
     port.commands.clear();
-    state.stepHoldTicks = 1;
+    state.tick.stepHoldTicks = 1;
     keys.Press(VK_RETURN);
     Step();
     EXPECT_TRUE(port.commands.empty());
-    state.stepHoldTicks = 0;
+    state.tick.stepHoldTicks = 0;
     Step();
     EXPECT_EQ(port.commands, Commands{"host: leave full screen"});
 }

@@ -44,7 +44,7 @@ struct ListCommandsTest : PlayerHome {
     {
         PlayerHome::SetUp();
         port.replies["status movie time format"] = "milliseconds";
-        state.playAtStart = 0;
+        state.settings.playAtStart = 0;
         window = std::make_unique<ChoosingWindow>(state, port, keys, waveOut,
                                                   std::vector<std::string>{"quenby"});
         window->TickTimer()->stop();
@@ -96,7 +96,7 @@ TEST_F(ListCommandsTest, ADroppedFolderReplacesTheListAndPlaysItsFirstFile)
     ASSERT_TRUE(WaitFor([&] { return window->List().Count() == 2; }));
     EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{a, b}));
     EXPECT_EQ(LastOpen(), "open \"a.avi\" type mpegvideo alias movie");
-    EXPECT_EQ(state.loadBusy, 0);
+    EXPECT_EQ(state.tick.loadBusy, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the busy cursor is gone
 }
 
@@ -124,8 +124,8 @@ TEST_F(ListCommandsTest, DropsWaitForABusyPlayerAndTheEditor)
 {
     const std::string a = Make("a.mpg");
     for (int busy : {0, 1}) {
-        state.loadBusy = busy;
-        state.playListEditorOpen = 1 - busy;
+        state.tick.loadBusy = busy;
+        state.windows.playListEditorOpen = 1 - busy;
         DropOnBar({a});
         QCoreApplication::processEvents();
         EXPECT_EQ(window->List().Count(), 0);
@@ -139,7 +139,7 @@ TEST_F(ListCommandsTest, FileControlOpensTheDialogOnRelease)
     const QPoint file(12 + 196 + 10, 19 + 10);
     QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, file);
     EXPECT_EQ(window->asked, 0);
-    EXPECT_EQ(state.buttonLitTicks[14], 1);
+    EXPECT_EQ(state.bar.buttonLitTicks[14], 1);
     QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, file);
     EXPECT_EQ(window->asked, 1);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{a});

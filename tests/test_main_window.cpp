@@ -85,8 +85,8 @@ TEST_F(MainWindowTest, StoredPositionIsRestored)
 {
     std::ofstream(HomeFile("QB01.CFG")) << "x=200\r\ny=150\r\n";
     window->InitDialog();
-    EXPECT_EQ(state.windowX, 200);
-    EXPECT_EQ(state.windowY, 150);
+    EXPECT_EQ(state.settings.windowX, 200);
+    EXPECT_EQ(state.settings.windowY, 150);
     EXPECT_EQ(window->pos(), QPoint(200, 150));
 }
 
@@ -95,14 +95,14 @@ TEST_F(MainWindowTest, MovingNearTheEdgeSnapsAndRecordsThePosition)
     window->InitDialog();
     window->move(10, 300);
     QCoreApplication::processEvents();
-    EXPECT_EQ(state.windowX, 0);
-    EXPECT_EQ(state.windowY, 300);
+    EXPECT_EQ(state.settings.windowX, 0);
+    EXPECT_EQ(state.settings.windowY, 300);
     EXPECT_EQ(window->pos(), QPoint(0, 300));
 
     window->move(120, 140);
     QCoreApplication::processEvents();
-    EXPECT_EQ(state.windowX, 120);
-    EXPECT_EQ(state.windowY, 140);
+    EXPECT_EQ(state.settings.windowX, 120);
+    EXPECT_EQ(state.settings.windowY, 140);
 }
 
 TEST_F(MainWindowTest, EnterAndEscapeDoNothing)
@@ -144,68 +144,68 @@ TEST_F(MainWindowTest, ScrollStepsOnTheFocusTargetBecomeRequests)
         {QAbstractSlider::SliderPageStepAdd, -1},   {QAbstractSlider::SliderToMaximum, -1},
     };
     for (const Case& c : cases) {
-        state.scrollStepRequest = 0;
+        state.tick.scrollStepRequest = 0;
         bar->triggerAction(c.action);
-        EXPECT_EQ(state.scrollStepRequest, c.request) << c.action;
+        EXPECT_EQ(state.tick.scrollStepRequest, c.request) << c.action;
         EXPECT_EQ(bar->value(), 1); // never runs out of travel
     }
-    state.scrollStepRequest = 1;
+    state.tick.scrollStepRequest = 1;
     bar->triggerAction(QAbstractSlider::SliderMove);
-    EXPECT_EQ(state.scrollStepRequest, 1);
+    EXPECT_EQ(state.tick.scrollStepRequest, 1);
 }
 
 TEST_F(MainWindowTest, ActivationTracking)
 {
     window->InitDialog();
-    state.scrollStepRequest = 1;
+    state.tick.scrollStepRequest = 1;
     keys.Press(VK_DOWN);
     window->OnActivateApp(true);
-    EXPECT_EQ(state.appActive, 1);
-    EXPECT_EQ(state.scrollStepRequest, 0);
+    EXPECT_EQ(state.windows.appActive, 1);
+    EXPECT_EQ(state.tick.scrollStepRequest, 0);
     EXPECT_FALSE(keys.Query(VK_DOWN).pressedSinceLastQuery); // read and thrown away
 
     window->OnActivateApp(false);
-    EXPECT_EQ(state.appActive, 0);
+    EXPECT_EQ(state.windows.appActive, 0);
 
     window->showMinimized();
     window->OnActivateApp(true);
-    EXPECT_EQ(state.appActive, 0);
+    EXPECT_EQ(state.windows.appActive, 0);
 
     window->showNormal();
-    state.loadBusy = 1;
+    state.tick.loadBusy = 1;
     window->OnActivateApp(true);
-    EXPECT_EQ(state.appActive, 0); // left alone while a file loads
+    EXPECT_EQ(state.windows.appActive, 0); // left alone while a file loads
 
-    state.loadBusy = 0;
-    state.minimizeState = 2;
+    state.tick.loadBusy = 0;
+    state.windows.minimizeState = 2;
     window->OnActivateApp(true);
-    EXPECT_EQ(state.appActive, 1);
-    EXPECT_EQ(state.relayoutRequest, 1);
+    EXPECT_EQ(state.windows.appActive, 1);
+    EXPECT_EQ(state.windows.relayoutRequest, 1);
 }
 
 TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)
 {
-    state.playListEditorOpen = 1;
-    state.playListCount = 3;
-    state.currentIndex = 7;
+    state.windows.playListEditorOpen = 1;
+    state.list.playListCount = 3;
+    state.list.currentIndex = 7;
     EXPECT_EQ(window->Notify(MainWindow::kEditorClosed), 0);
-    EXPECT_EQ(state.playListEditorOpen, 0);
-    EXPECT_EQ(state.currentIndex, 2);
+    EXPECT_EQ(state.windows.playListEditorOpen, 0);
+    EXPECT_EQ(state.list.currentIndex, 2);
 
-    state.playListCount = 0;
-    state.currentIndex = 1;
+    state.list.playListCount = 0;
+    state.list.currentIndex = 1;
     window->Notify(MainWindow::kEditorClosed);
-    EXPECT_EQ(state.currentIndex, 0);
+    EXPECT_EQ(state.list.currentIndex, 0);
 }
 
 TEST_F(MainWindowTest, TickCountsPhasesUpToTheDivider)
 {
-    state.badgeGone = 1; // nothing moves on the bar: the slow divider
+    state.settings.badgeGone = 1; // nothing moves on the bar: the slow divider
     window->InitDialog();
     std::vector<int> phases;
     for (int i = 0; i < 6; ++i) {
         window->OnTimer();
-        phases.push_back(state.tickPhase);
+        phases.push_back(state.tick.tickPhase);
     }
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 0, 1}));
 }
@@ -222,15 +222,15 @@ TEST(TickDivider, EveryTimerTickWhileAnythingMovesQuickly)
     };
     for (const auto& c : cases) {
         PlayerState s;
-        s.searchLevel = c.searchLevel;
-        s.paused = c.paused;
-        s.timeDisplayMode = c.timeDisplayMode;
-        s.fullScreen = c.fullScreen;
-        s.indexPadShown = c.indexPadShown;
-        s.knobMode = c.knobMode;
-        s.badgeGone = c.badgeGone;
+        s.transport.searchLevel = c.searchLevel;
+        s.transport.paused = c.paused;
+        s.settings.timeDisplayMode = c.timeDisplayMode;
+        s.windows.fullScreen = c.fullScreen;
+        s.settings.indexPadShown = c.indexPadShown;
+        s.bar.knobMode = c.knobMode;
+        s.settings.badgeGone = c.badgeGone;
         UpdateTickDivider(s);
-        EXPECT_EQ(s.tickDivider, c.divider) << c.searchLevel << c.paused << c.timeDisplayMode
+        EXPECT_EQ(s.tick.tickDivider, c.divider) << c.searchLevel << c.paused << c.timeDisplayMode
                                             << c.fullScreen << c.indexPadShown << c.knobMode;
     }
 }

@@ -21,44 +21,44 @@ TEST_F(MediaDeviceTest, ToggleFromPlayingPausesAndReadsPosition)
     port.replies["status movie position"] = "1234";
     device.TogglePlayPause();
     EXPECT_EQ(port.commands, (Commands{"pause movie", "status movie position"}));
-    EXPECT_EQ(state.paused, 1);
-    EXPECT_EQ(state.position, 1234);
+    EXPECT_EQ(state.transport.paused, 1);
+    EXPECT_EQ(state.transport.position, 1234);
 }
 
 TEST_F(MediaDeviceTest, ToggleFromPausedPlaysTwice)
 {
-    state.paused = 1;
+    state.transport.paused = 1;
     device.TogglePlayPause();
     EXPECT_EQ(port.commands, (Commands{"play movie", "play movie"}));
-    EXPECT_EQ(state.paused, 0);
+    EXPECT_EQ(state.transport.paused, 0);
 }
 
 TEST_F(MediaDeviceTest, ToggleDuringSearchAlwaysResumesNormalPlay)
 {
     for (int paused : {0, 1}) {
         port.commands.clear();
-        state.paused = paused;
-        state.searchLevel = paused ? -3 : 5;
+        state.transport.paused = paused;
+        state.transport.searchLevel = paused ? -3 : 5;
         device.TogglePlayPause();
         EXPECT_EQ(port.commands, (Commands{"play movie", "play movie"})) << paused;
-        EXPECT_EQ(state.paused, 0);
-        EXPECT_EQ(state.searchLevel, 0);
+        EXPECT_EQ(state.transport.paused, 0);
+        EXPECT_EQ(state.transport.searchLevel, 0);
     }
 }
 
 TEST_F(MediaDeviceTest, ToggleWhileClosedOpensTheCurrentEntryFromTheStart)
 {
-    state.mediaClosed = 1;
-    state.paused = 1;
-    state.position = 500;
+    state.transport.mediaClosed = 1;
+    state.transport.paused = 1;
+    state.transport.position = 500;
     int opened = 0;
     device.openCurrentEntry = [&] {
         ++opened;
-        EXPECT_EQ(state.position, 0);
+        EXPECT_EQ(state.transport.position, 0);
     };
     device.TogglePlayPause();
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(state.mediaClosed, 0);
+    EXPECT_EQ(state.transport.mediaClosed, 0);
     EXPECT_EQ(port.commands, (Commands{"play movie"}));
 }
 
@@ -73,22 +73,22 @@ TEST_F(MediaDeviceTest, RepliesGetTheirBufferSizes)
 
 TEST_F(MediaDeviceTest, CloseResetsThePerFileState)
 {
-    state.abRepeatState = 2;
-    state.abPointAMs = 10;
-    state.abPointAFrames = 3;
-    state.paused = 1;
-    state.positionKnobX = 40;
-    state.typedNumber = 12;
-    state.typedNumberTimer = 5;
-    state.indexNumber = 3;
-    state.trackNumberTimer = 9;
-    state.trackNumberShown = 1;
+    state.transport.abRepeatState = 2;
+    state.transport.abPointAMs = 10;
+    state.transport.abPointAFrames = 3;
+    state.transport.paused = 1;
+    state.bar.positionKnobX = 40;
+    state.points.typedNumber = 12;
+    state.points.typedNumberTimer = 5;
+    state.points.indexNumber = 3;
+    state.points.trackNumberTimer = 9;
+    state.points.trackNumberShown = 1;
     device.Close();
     EXPECT_EQ(port.commands, (Commands{"close movie"}));
-    EXPECT_EQ(state.mediaClosed, 1);
-    for (int v : {state.abRepeatState, state.abPointAMs, state.abPointAFrames, state.paused,
-                  state.positionKnobX, state.typedNumber, state.typedNumberTimer,
-                  state.indexNumber, state.trackNumberTimer, state.trackNumberShown})
+    EXPECT_EQ(state.transport.mediaClosed, 1);
+    for (int v : {state.transport.abRepeatState, state.transport.abPointAMs, state.transport.abPointAFrames, state.transport.paused,
+                  state.bar.positionKnobX, state.points.typedNumber, state.points.typedNumberTimer,
+                  state.points.indexNumber, state.points.trackNumberTimer, state.points.trackNumberShown})
         EXPECT_EQ(v, 0);
 }
 
@@ -135,7 +135,7 @@ TEST_F(MediaDeviceTest, SeekRelativeByLevelAndMode)
     };
     for (const Case& c : cases) {
         port.commands.clear();
-        state.searchLevel = c.level;
+        state.transport.searchLevel = c.level;
         port.queued["status movie position"] = {std::to_string(c.start), "42"};
         port.replies["status movie time format"] = "milliseconds";
         const int result = device.SeekRelative(c.mode, c.amount);
@@ -143,14 +143,14 @@ TEST_F(MediaDeviceTest, SeekRelativeByLevelAndMode)
         EXPECT_NE(std::find(port.commands.begin(), port.commands.end(), seek), port.commands.end())
             << "mode " << c.mode << " amount " << c.amount << " level " << c.level;
         EXPECT_EQ(result, 42);
-        EXPECT_EQ(state.position, 42);
+        EXPECT_EQ(state.transport.position, 42);
     }
 }
 
 TEST_F(MediaDeviceTest, SeekRelativeMeasuresInItsFormatAndRestoresTheWorkingOne)
 {
-    state.timeFormatMs = 1;
-    state.searchLevel = 2;
+    state.transport.timeFormatMs = 1;
+    state.transport.searchLevel = 2;
     port.queued["status movie time format"] = {"milliseconds", "frames"};
     port.queued["status movie position"] = {"50", "52"};
     device.SeekRelative(0, 2);
@@ -158,7 +158,7 @@ TEST_F(MediaDeviceTest, SeekRelativeMeasuresInItsFormatAndRestoresTheWorkingOne)
               (Commands{"status movie time format", "set movie time format frames",
                         "status movie position", "seek movie to 52", "status movie time format",
                         "set movie time format milliseconds", "status movie position"}));
-    EXPECT_EQ(state.timeFormatMs, 1);
+    EXPECT_EQ(state.transport.timeFormatMs, 1);
 }
 
 TEST_F(MediaDeviceTest, SourceRectCropsAroundTheCentreAndClampsThePan)
@@ -176,15 +176,15 @@ TEST_F(MediaDeviceTest, SourceRectCropsAroundTheCentreAndClampsThePan)
     };
     for (const Case& c : cases) {
         port.commands.clear();
-        state.videoWidth = 320;
-        state.videoHeight = 240;
-        state.zoomX = state.zoomY = c.zoom;
-        state.fullScreenSizeMode = c.sizeMode;
-        state.panX = c.panX;
-        state.panY = c.panY;
+        state.video.videoWidth = 320;
+        state.video.videoHeight = 240;
+        state.video.zoomX = state.video.zoomY = c.zoom;
+        state.settings.fullScreenSizeMode = c.sizeMode;
+        state.video.panX = c.panX;
+        state.video.panY = c.panY;
         device.ApplySourceRect();
         EXPECT_EQ(port.commands, (Commands{c.expected})) << c.zoom << " " << c.sizeMode;
-        EXPECT_EQ(state.panX, c.clampedPanX);
+        EXPECT_EQ(state.video.panX, c.clampedPanX);
     }
 }
 

@@ -41,28 +41,28 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
 
         bool ended = false;
         QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
-        ASSERT_TRUE(WaitFor([&] { return state.positionMs > 500; }));
-        EXPECT_EQ(state.lengthMs, 2970);
-        EXPECT_EQ(state.lengthFrames, 74);
-        EXPECT_EQ(state.mediaClosed, 0);
+        ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 500; }));
+        EXPECT_EQ(state.media.lengthMs, 2970);
+        EXPECT_EQ(state.media.lengthFrames, 74);
+        EXPECT_EQ(state.transport.mediaClosed, 0);
         ASSERT_NE(window.Video(), nullptr);
         EXPECT_TRUE(window.Video()->isVisible());
         EXPECT_EQ(window.Video()->size(), QSize(320, 240)); // 100 %
         EXPECT_GT(window.Video()->Picture()->FramesPresented(), 0u);
-        EXPECT_GT(state.positionKnobX, 0);
-        EXPECT_GT(state.titleTextWidths[0], 20); // the title was printed and measured
+        EXPECT_GT(state.bar.positionKnobX, 0);
+        EXPECT_GT(state.bar.titleTextWidths[0], 20); // the title was printed and measured
 
         // Played to its end, the list of one repeats: the clip opens again.
-        ASSERT_TRUE(WaitFor([&] { return state.positionMs > 2500; }, 8000));
+        ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 2500; }, 8000));
         ASSERT_TRUE(
-            WaitFor([&] { return state.positionMs < 1000 && state.mediaClosed == 0; }, 8000));
-        EXPECT_EQ(state.currentIndex, 0);
+            WaitFor([&] { return state.transport.positionMs < 1000 && state.transport.mediaClosed == 0; }, 8000));
+        EXPECT_EQ(state.list.currentIndex, 0);
         // Without repeat the player stops at the end of the list.
-        state.repeatMode = 0;
-        ASSERT_TRUE(WaitFor([&] { return state.mediaClosed == 1; }, 8000));
-        EXPECT_EQ(state.trackNumberShown, 1);
+        state.settings.repeatMode = 0;
+        ASSERT_TRUE(WaitFor([&] { return state.transport.mediaClosed == 1; }, 8000));
+        EXPECT_EQ(state.points.trackNumberShown, 1);
 
-        state.quitRequested = 1;
+        state.tick.quitRequested = 1;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
         std::ifstream in(home.path().toStdString() + "/QB01.hen", std::ios::binary);
         std::stringstream list;
@@ -90,13 +90,13 @@ TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
         bool ended = false;
         QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
         // The failed open reads as a file of no length that has ended.
-        ASSERT_TRUE(WaitFor([&] { return state.pendingAction == 66; }));
-        EXPECT_EQ(state.lengthMs, 0);
-        EXPECT_EQ(state.lengthFrames, 0);
-        EXPECT_EQ(state.positionKnobX, 0);
+        ASSERT_TRUE(WaitFor([&] { return state.transport.pendingAction == 66; }));
+        EXPECT_EQ(state.media.lengthMs, 0);
+        EXPECT_EQ(state.media.lengthFrames, 0);
+        EXPECT_EQ(state.bar.positionKnobX, 0);
         ASSERT_NE(window.Video(), nullptr);
         EXPECT_FALSE(window.Video()->isVisible()); // no picture, no window
-        state.quitRequested = 1;
+        state.tick.quitRequested = 1;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
     }
     unsetenv("QUENBY_HOME");
@@ -124,9 +124,9 @@ TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
         bool ended = false;
         QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
 
-        ASSERT_TRUE(WaitFor([&] { return state.positionMs > 0; }));
-        EXPECT_EQ(state.indexTitlesLoaded, 1);
-        EXPECT_EQ(state.indexPointCount, 4);
+        ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 0; }));
+        EXPECT_EQ(state.points.indexTitlesLoaded, 1);
+        EXPECT_EQ(state.points.indexPointCount, 4);
         const auto expected = [](int ms) {
             return ms < 600 ? "" : ms < 1400 ? "Alpha" : ms < 2200 ? "Bravo" : "Charlie";
         };
@@ -135,10 +135,10 @@ TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
         std::vector<std::string> shown;
         int lastPoll = -1;
         ASSERT_TRUE(WaitFor([&] {
-            const int ms = state.positionMs;
+            const int ms = state.transport.positionMs;
             if (ms != lastPoll) {
                 lastPoll = ms;
-                const std::string caption = window.Index().titleLines.at(state.indexPointCursor);
+                const std::string caption = window.Index().titleLines.at(state.points.indexPointCursor);
                 if (caption != expected(ms)) {
                     EXPECT_EQ(caption, expected(ms - 40)) << "at " << ms;
                 }
@@ -149,7 +149,7 @@ TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
         }, 8000));
         EXPECT_EQ(shown, (std::vector<std::string>{"", "Alpha", "Bravo", "Charlie"}));
 
-        state.quitRequested = 1;
+        state.tick.quitRequested = 1;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
     }
     unsetenv("QUENBY_HOME");

@@ -26,18 +26,18 @@ std::vector<std::string> Fields(const PlayerState& s)
 {
     auto i = [](int v) { return std::to_string(v); };
     std::vector<std::string> fields = {
-        i(s.windowX), i(s.windowY), i(s.videoWindowX), i(s.videoWindowY),
-        i(s.wheelModePlaying), i(s.wheelModePaused), i(s.reservedSetting),
-        i(s.fullScreenClickPlay), i(s.fullScreenHideCursor), i(s.scanLineMode),
-        i(s.lineMaskSize1), i(s.lineMaskSize2), i(s.slowSearchButton), i(s.alwaysOnTop),
-        i(s.randomMode), i(s.repeatMode), s.currentFolder, s.editorListPath,
-        i(s.editorX), i(s.editorY), i(s.editorWidth), i(s.editorHeight),
-        i(s.keepVideoSize), i(s.videoSizeIndex), i(s.fullScreenSizeMode), i(s.playAtStart),
-        s.backgroundFile};
-    for (int speed : s.searchSpeeds)
+        i(s.settings.windowX), i(s.settings.windowY), i(s.settings.videoWindowX), i(s.settings.videoWindowY),
+        i(s.settings.wheelModePlaying), i(s.settings.wheelModePaused), i(s.settings.reservedSetting),
+        i(s.settings.fullScreenClickPlay), i(s.settings.fullScreenHideCursor), i(s.settings.scanLineMode),
+        i(s.settings.lineMaskSize1), i(s.settings.lineMaskSize2), i(s.settings.slowSearchButton), i(s.settings.alwaysOnTop),
+        i(s.settings.randomMode), i(s.settings.repeatMode), s.settings.currentFolder, s.settings.editorListPath,
+        i(s.settings.editorX), i(s.settings.editorY), i(s.settings.editorWidth), i(s.settings.editorHeight),
+        i(s.settings.keepVideoSize), i(s.settings.videoSizeIndex), i(s.settings.fullScreenSizeMode), i(s.settings.playAtStart),
+        s.settings.backgroundFile};
+    for (int speed : s.settings.searchSpeeds)
         fields.push_back(i(speed));
-    for (int v : {s.indexPadShown, s.indexBesideMedia, s.fullScreenNoPowerSave, s.captionOn,
-                  s.titleInTopStrip, s.timeDisplayMode, s.badgeGone})
+    for (int v : {s.settings.indexPadShown, s.settings.indexBesideMedia, s.settings.fullScreenNoPowerSave, s.settings.captionOn,
+                  s.settings.titleInTopStrip, s.settings.timeDisplayMode, s.settings.badgeGone})
         fields.push_back(i(v));
     return fields;
 }
@@ -47,42 +47,42 @@ std::vector<std::string> Fields(const PlayerState& s)
 PlayerState Distinct()
 {
     PlayerState s;
-    s.windowX = -300;
-    s.windowY = 1079;
-    s.videoWindowX = 1919;
-    s.videoWindowY = -1;
-    s.wheelModePlaying = 1;
-    s.wheelModePaused = 2;
-    s.reservedSetting = -77;
-    s.fullScreenClickPlay = 3;
-    s.fullScreenHideCursor = 4;
-    s.scanLineMode = 5;
-    s.lineMaskSize1 = 6;
-    s.lineMaskSize2 = 7;
-    s.slowSearchButton = 8;
-    s.alwaysOnTop = 9;
-    s.randomMode = 10;
-    s.repeatMode = 11;
-    s.currentFolder = "/media/100%s %d %% =x/映像";
-    s.editorListPath = "/lists/a=b.hen";
-    s.editorX = 12;
-    s.editorY = 13;
-    s.editorWidth = 14;
-    s.editorHeight = 15;
-    s.keepVideoSize = 1;
-    s.videoSizeIndex = 16;
-    s.fullScreenSizeMode = 17;
-    s.playAtStart = 18;
-    s.backgroundFile = "night sky.bmp";
+    s.settings.windowX = -300;
+    s.settings.windowY = 1079;
+    s.settings.videoWindowX = 1919;
+    s.settings.videoWindowY = -1;
+    s.settings.wheelModePlaying = 1;
+    s.settings.wheelModePaused = 2;
+    s.settings.reservedSetting = -77;
+    s.settings.fullScreenClickPlay = 3;
+    s.settings.fullScreenHideCursor = 4;
+    s.settings.scanLineMode = 5;
+    s.settings.lineMaskSize1 = 6;
+    s.settings.lineMaskSize2 = 7;
+    s.settings.slowSearchButton = 8;
+    s.settings.alwaysOnTop = 9;
+    s.settings.randomMode = 10;
+    s.settings.repeatMode = 11;
+    s.settings.currentFolder = "/media/100%s %d %% =x/映像";
+    s.settings.editorListPath = "/lists/a=b.hen";
+    s.settings.editorX = 12;
+    s.settings.editorY = 13;
+    s.settings.editorWidth = 14;
+    s.settings.editorHeight = 15;
+    s.settings.keepVideoSize = 1;
+    s.settings.videoSizeIndex = 16;
+    s.settings.fullScreenSizeMode = 17;
+    s.settings.playAtStart = 18;
+    s.settings.backgroundFile = "night sky.bmp";
     const int speeds[8] = {19, -20, 21, -22, 23, -24, INT_MAX, INT_MIN};
-    std::copy(speeds, speeds + 8, s.searchSpeeds);
-    s.indexPadShown = 25;
-    s.indexBesideMedia = 26;
-    s.fullScreenNoPowerSave = 27;
-    s.captionOn = 28;
-    s.titleInTopStrip = 29;
-    s.timeDisplayMode = 30;
-    s.badgeGone = 31;
+    std::copy(speeds, speeds + 8, s.settings.searchSpeeds);
+    s.settings.indexPadShown = 25;
+    s.settings.indexBesideMedia = 26;
+    s.settings.fullScreenNoPowerSave = 27;
+    s.settings.captionOn = 28;
+    s.settings.titleInTopStrip = 29;
+    s.settings.timeDisplayMode = 30;
+    s.settings.badgeGone = 31;
     return s;
 }
 
@@ -185,8 +185,8 @@ TEST_F(SettingsTest, SaveWritesEveryEntryInOrderAndLoadReadsItBack)
 TEST_F(SettingsTest, FileWithFirstTwoEntriesSetsOnlyTheWindowPosition)
 {
     PlayerState expected;
-    expected.windowX = 100;
-    expected.windowY = 200;
+    expected.settings.windowX = 100;
+    expected.settings.windowY = 200;
     EXPECT_EQ(Fields(Load("[WindowPoint]\r\nx=100\r\ny=200\r\n")), Fields(expected));
     EXPECT_EQ(Fields(Load("")), Fields(PlayerState{}));
 }
@@ -202,16 +202,16 @@ TEST_F(SettingsTest, PositionsOutsideTheScreenResetTheirPair)
 {
     struct Case {
         int firstEntry;
-        int PlayerState::*x;
-        int PlayerState::*y;
+        int Settings::*x;
+        int Settings::*y;
         const char* storedX;
         const char* storedY;
         int wantX;
         int wantY;
     };
-    constexpr auto wx = &PlayerState::windowX, wy = &PlayerState::windowY;
-    constexpr auto vx = &PlayerState::videoWindowX, vy = &PlayerState::videoWindowY;
-    constexpr auto ex = &PlayerState::editorX, ey = &PlayerState::editorY;
+    constexpr auto wx = &Settings::windowX, wy = &Settings::windowY;
+    constexpr auto vx = &Settings::videoWindowX, vy = &Settings::videoWindowY;
+    constexpr auto ex = &Settings::editorX, ey = &Settings::editorY;
     const Case cases[] = {
         {0, wx, wy, "1919", "1079", 1919, 1079},
         {0, wx, wy, "1920", "5", 0, 0},     // equal to the screen width
@@ -232,8 +232,8 @@ TEST_F(SettingsTest, PositionsOutsideTheScreenResetTheirPair)
     for (const Case& c : cases) {
         const PlayerState state =
             Load(FileWith({{c.firstEntry, c.storedX}, {c.firstEntry + 1, c.storedY}}));
-        EXPECT_EQ(state.*c.x, c.wantX) << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
-        EXPECT_EQ(state.*c.y, c.wantY) << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
+        EXPECT_EQ(state.settings.*c.x, c.wantX) << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
+        EXPECT_EQ(state.settings.*c.y, c.wantY) << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
     }
 }
 
@@ -247,8 +247,8 @@ TEST_F(SettingsTest, VideoSizesAreKeptOnlyWhenAskedTo)
     const Case cases[] = {{"1", 5, 1}, {"0", 2, 4}, {"2", 2, 4}, {"", 2, 4}};
     for (const Case& c : cases) {
         const PlayerState state = Load(FileWith({{22, c.keep}, {23, "5"}, {24, "1"}}));
-        EXPECT_EQ(state.videoSizeIndex, c.wantSize) << c.keep;
-        EXPECT_EQ(state.fullScreenSizeMode, c.wantMode) << c.keep;
+        EXPECT_EQ(state.settings.videoSizeIndex, c.wantSize) << c.keep;
+        EXPECT_EQ(state.settings.fullScreenSizeMode, c.wantMode) << c.keep;
     }
 }
 
@@ -270,16 +270,16 @@ TEST_F(SettingsTest, SearchSpeedsAreTakenOnlyAsAWholeSet)
         for (int i = 0; i < 8; ++i)
             changes[27 + i] = c.stored[i];
         const PlayerState state = Load(FileWith(changes));
-        EXPECT_EQ(std::vector<int>(state.searchSpeeds, state.searchSpeeds + 8), c.want)
+        EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8), c.want)
             << testing::PrintToString(c.stored);
     }
 
     // A file ending inside the speeds leaves none of its speeds in place.
     PlayerState state;
-    state.searchSpeeds[0] = 999;
+    state.settings.searchSpeeds[0] = 999;
     WriteFile("QB01.CFG", FileWith({{27, "1"}, {28, "2"}}, 29));
     LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
-    EXPECT_EQ(std::vector<int>(state.searchSpeeds, state.searchSpeeds + 8), defaults);
+    EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8), defaults);
 }
 
 TEST_F(SettingsTest, ValuesAreReadLikeAtoiWithoutOverflow)
@@ -294,7 +294,7 @@ TEST_F(SettingsTest, ValuesAreReadLikeAtoiWithoutOverflow)
         {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Load(FileWith({{20, c.stored}})).editorWidth, c.want) << c.stored;
+        EXPECT_EQ(Load(FileWith({{20, c.stored}})).settings.editorWidth, c.want) << c.stored;
 }
 
 TEST_F(SettingsTest, TextsAreKeptWhole)
@@ -304,9 +304,9 @@ TEST_F(SettingsTest, TextsAreKeptWhole)
     };
     for (const std::string& text : texts) {
         PlayerState state;
-        state.currentFolder = text;
-        state.editorListPath = text + "/list.hen";
-        state.backgroundFile = text;
+        state.settings.currentFolder = text;
+        state.settings.editorListPath = text + "/list.hen";
+        state.settings.backgroundFile = text;
         EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state)) << text.substr(0, 40);
     }
 }
@@ -314,9 +314,9 @@ TEST_F(SettingsTest, TextsAreKeptWhole)
 TEST_F(SettingsTest, TextWithALineEndIsSavedEmptyWithoutShiftingLaterEntries)
 {
     PlayerState state = Distinct();
-    state.currentFolder = "/media/odd\r\nx=5\nname";
+    state.settings.currentFolder = "/media/odd\r\nx=5\nname";
     PlayerState expected = state;
-    expected.currentFolder.clear();
+    expected.settings.currentFolder.clear();
     EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(expected));
 }
 
@@ -390,7 +390,7 @@ TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)
     const Case cases[] = {
         {"binary without =", binary, Fields(PlayerState{})},
         {"only equals signs", std::string(5000, '='), Fields(PlayerState{})},
-        {"NUL bytes", std::string("\0\0\0", 3) + "x=5\r\n", Fields([] { PlayerState s; s.windowX = 5; return s; }())},
+        {"NUL bytes", std::string("\0\0\0", 3) + "x=5\r\n", Fields([] { PlayerState s; s.settings.windowX = 5; return s; }())},
         {"thousands of entries", manyEntries, Fields(distinct)},
         {"value past the read limit", hugeValue, firstSixteen},
     };
@@ -445,7 +445,7 @@ TEST_F(SettingsTest, WorkingFolderIsTheDeepestOneThatStillExists)
     for (const Case& c : cases) {
         fs::current_path(start);
         PlayerState state;
-        state.currentFolder = c.currentFolder;
+        state.settings.currentFolder = c.currentFolder;
         RestoreWorkingFolder(state);
         EXPECT_EQ(fs::current_path(), c.want) << c.currentFolder;
     }

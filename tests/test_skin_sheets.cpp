@@ -148,12 +148,12 @@ TEST_F(SkinSheetsTest, TitleLinesArePrintedAndMeasured)
     ASSERT_TRUE(sheets.Loaded());
     PlayerState state;
     RenderTitleText(sheets.Text(), state, " short |", " a much longer second line of text |");
-    EXPECT_GT(state.titleTextWidths[0], 10);
-    EXPECT_GT(state.titleTextWidths[1], state.titleTextWidths[0] * 2);
+    EXPECT_GT(state.bar.titleTextWidths[0], 10);
+    EXPECT_GT(state.bar.titleTextWidths[1], state.bar.titleTextWidths[0] * 2);
     // A new title erases the old one first.
-    const int longWidth = state.titleTextWidths[1];
+    const int longWidth = state.bar.titleTextWidths[1];
     RenderTitleText(sheets.Text(), state, " x |", " x |");
-    EXPECT_LT(state.titleTextWidths[1], longWidth / 3);
+    EXPECT_LT(state.bar.titleTextWidths[1], longWidth / 3);
     // Ink only on the text rows; the clean strip above them stays white.
     for (int x = 0; x < 640; x += 7)
         EXPECT_EQ(Pixel(sheets.Text(), x, 5), (std::vector<int>{255, 255, 255}));

@@ -28,14 +28,14 @@ TEST(X11MainWindow, ShowsAt406By92AndSnapsToTheScreenEdge)
 
     window.move(12, 300);
     EXPECT_TRUE(WaitFor([&] { return window.pos() == QPoint(0, 300); })) << window.pos().x();
-    EXPECT_EQ(state.windowX, 0);
-    EXPECT_EQ(state.windowY, 300);
+    EXPECT_EQ(state.settings.windowX, 0);
+    EXPECT_EQ(state.settings.windowY, 300);
 
     window.move(-10, -5);
     EXPECT_TRUE(WaitFor([&] { return window.pos() == QPoint(0, 0); }));
 
     window.move(200, 100);
-    EXPECT_TRUE(WaitFor([&] { return state.windowX == 200 && state.windowY == 100; }));
+    EXPECT_TRUE(WaitFor([&] { return state.settings.windowX == 200 && state.settings.windowY == 100; }));
     unsetenv("QUENBY_HOME");
 }
 } // namespace

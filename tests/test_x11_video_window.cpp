@@ -18,8 +18,8 @@ TEST(X11VideoWindow, AMoveNearTheEdgeSnapsAtTheNextLayout)
     PlayerState state;
     RecordingPort port;
     port.replies["where movie destination"] = "0 0 320 240";
-    state.videoWidth = 320;
-    state.videoHeight = 240;
+    state.video.videoWidth = 320;
+    state.video.videoHeight = 240;
     MediaDevice device(state, port);
     VideoWindow video;
     DesktopWindow desktop;
@@ -35,8 +35,8 @@ TEST(X11VideoWindow, AMoveNearTheEdgeSnapsAtTheNextLayout)
     // What the main tick does when it sees the report.
     LayoutVideo(state, device, video, desktop, bar);
     EXPECT_TRUE(WaitFor([&] { return video.pos() == QPoint(0, 300); })) << video.pos().x();
-    EXPECT_EQ(state.videoWindowX, 0);
-    EXPECT_EQ(state.videoWindowY, 300);
+    EXPECT_EQ(state.settings.videoWindowX, 0);
+    EXPECT_EQ(state.settings.videoWindowY, 300);
     EXPECT_EQ(video.Position(4), 0); // the move to the edge itself is no snap
 
     video.move(200, 100);

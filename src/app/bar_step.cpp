@@ -14,21 +14,21 @@ namespace {
 void RestoreStep(BarStepContext& c)
 {
     PlayerState& s = c.state;
-    if (s.minimizeState > 1) {
+    if (s.windows.minimizeState > 1) {
         if (!c.minimized) {
-            s.minimizeState = 0;
-            s.appActive = 1;
-        } else if (s.minimizeState == 2) {
-            s.minimizeState = 3;
+            s.windows.minimizeState = 0;
+            s.windows.appActive = 1;
+        } else if (s.windows.minimizeState == 2) {
+            s.windows.minimizeState = 3;
             c.host.LayoutVideo();
-        } else if (s.minimizeState == 3 && s.relayoutRequest != 0) {
-            s.relayoutRequest = 0;
+        } else if (s.windows.minimizeState == 3 && s.windows.relayoutRequest != 0) {
+            s.windows.relayoutRequest = 0;
             c.host.LayoutVideo();
         }
-    } else if (s.minimizeState == 1 && !c.minimized) {
-        s.minimizeState = 0;
+    } else if (s.windows.minimizeState == 1 && !c.minimized) {
+        s.windows.minimizeState = 0;
         c.host.LayoutVideo();
-        s.appActive = 1;
+        s.windows.appActive = 1;
     }
 }
 } // namespace
@@ -41,7 +41,7 @@ void BarStep(BarStepContext c, QImage& frame)
     // knobs before the meter shows it.
     AdvanceJogPanel(s, c.device, c.index);
     const SearchPlan plan = BeginSearchStep(s, Presentation::kWindowed);
-    s.lcdPosition = c.device.StatusPosition(MediaDevice::kReply);
+    s.bar.lcdPosition = c.device.StatusPosition(MediaDevice::kReply);
     AdvanceTitle(s, c.sheets, c.index);
 
     DrawSkin(c.sheets, s, frame);
@@ -54,16 +54,16 @@ void BarStep(BarStepContext c, QImage& frame)
     UpdateTickDivider(s);
     // The marquee stands still for five compositions between its steps; at
     // the slow divider every composition is long enough.
-    s.titleStepTicks = s.tickDivider != 0 ? 5 : std::min(s.titleStepTicks + 1, 1000000);
+    s.bar.titleStepTicks = s.tick.tickDivider != 0 ? 5 : std::min(s.bar.titleStepTicks + 1, 1000000);
     RestoreStep(c);
 }
 
 void UpdateTickDivider(PlayerState& s)
 {
-    if (s.searchLevel != 0 || s.paused != 0 || s.timeDisplayMode == 0)
-        s.tickDivider = s.fullScreen != 0 ? 5 : 0;
+    if (s.transport.searchLevel != 0 || s.transport.paused != 0 || s.settings.timeDisplayMode == 0)
+        s.tick.tickDivider = s.windows.fullScreen != 0 ? 5 : 0;
     else
-        s.tickDivider = s.indexPadShown == 1 ? 0 : 5;
-    if (s.seekDrag != 0 || s.volumeDrag != 0 || s.knobMode != 0 || s.badgeGone == 0)
-        s.tickDivider = 0;
+        s.tick.tickDivider = s.settings.indexPadShown == 1 ? 0 : 5;
+    if (s.bar.seekDrag != 0 || s.bar.volumeDrag != 0 || s.bar.knobMode != 0 || s.settings.badgeGone == 0)
+        s.tick.tickDivider = 0;
 }

@@ -14,18 +14,18 @@
 
 void MainWindow::OnTimer()
 {
-    state_.tickPhase += 1;
-    if (state_.tickPhase >= state_.tickDivider)
-        state_.tickPhase = 0;
+    state_.tick.tickPhase += 1;
+    if (state_.tick.tickPhase >= state_.tick.tickDivider)
+        state_.tick.tickPhase = 0;
 
-    if (state_.firstTickDone == 0)
+    if (state_.tick.firstTickDone == 0)
         StartUp();
-    else if (state_.backgroundReloadPending == 1)
+    else if (state_.tick.backgroundReloadPending == 1)
         ReloadBackground();
 
     KeyboardStep();
 
-    if (state_.loadBusy == 0 && state_.tickPhase == 0)
+    if (state_.tick.loadBusy == 0 && state_.tick.tickPhase == 0)
         MainTick();
 }
 
@@ -41,53 +41,53 @@ void MainWindow::MainTick()
     // 1. The full-screen windows' requests come with full screen.
 
     // 2-3. Wheel and scroll steps, dropped for a moment after a search ends.
-    if (s.scrollStepRequest != 0) {
-        s.searchStepRequest = s.scrollStepRequest;
-        s.scrollStepRequest = 0;
+    if (s.tick.scrollStepRequest != 0) {
+        s.tick.searchStepRequest = s.tick.scrollStepRequest;
+        s.tick.scrollStepRequest = 0;
     }
-    if (s.stepHoldTicks != 0)
-        s.searchStepRequest = 0;
-    s.stepHoldTicks = std::max(s.stepHoldTicks - 1, 0);
+    if (s.tick.stepHoldTicks != 0)
+        s.tick.searchStepRequest = 0;
+    s.tick.stepHoldTicks = std::max(s.tick.stepHoldTicks - 1, 0);
 
     // 4. Play/pause toggle: a running search first returns to normal speed.
-    if (s.toggleRequest != 0) {
-        if (s.paused == 0 && s.searchLevel != 0)
+    if (s.tick.toggleRequest != 0) {
+        if (s.transport.paused == 0 && s.transport.searchLevel != 0)
             device_.Play();
-        else if (s.paused != 0 && s.searchLevel != 0)
+        else if (s.transport.paused != 0 && s.transport.searchLevel != 0)
             device_.Pause();
         else
             device_.TogglePlayPause();
-        s.searchLevel = 0;
-        s.toggleRequest = 0;
-        s.indexDisplayDirty = 2;
+        s.transport.searchLevel = 0;
+        s.tick.toggleRequest = 0;
+        s.points.indexDisplayDirty = 2;
     }
 
     // 5. Search level steps.
-    if (s.searchStepRequest != 0) {
-        s.searchLevel += s.searchStepRequest > 0 ? 1 : -1;
-        s.searchLevel = std::clamp(s.searchLevel, -9, 9);
-        if (s.paused == 0 && s.searchLevel == 0) {
-            s.stepHoldTicks = 2;
+    if (s.tick.searchStepRequest != 0) {
+        s.transport.searchLevel += s.tick.searchStepRequest > 0 ? 1 : -1;
+        s.transport.searchLevel = std::clamp(s.transport.searchLevel, -9, 9);
+        if (s.transport.paused == 0 && s.transport.searchLevel == 0) {
+            s.tick.stepHoldTicks = 2;
             device_.Play();
         }
-        s.searchStepRequest = 0;
+        s.tick.searchStepRequest = 0;
     }
 
     // 6. Where the media stands.
-    if (s.seekDrag == 0 && s.mediaClosed == 0)
+    if (s.bar.seekDrag == 0 && s.transport.mediaClosed == 0)
         PollPosition();
 
     // 7-8. The control panel and the play list editor report here once they
     // exist.
 
     // 9. Count-downs.
-    if (s.backRepeatTimer > 0)
-        s.backRepeatTimer -= 1;
-    if (s.indexBackTimer >= 0)
-        s.indexBackTimer -= 1;
+    if (s.list.backRepeatTimer > 0)
+        s.list.backRepeatTimer -= 1;
+    if (s.points.indexBackTimer >= 0)
+        s.points.indexBackTimer -= 1;
 
     // 10. The bar, or full screen's own step while the panel is hidden.
-    if (s.fullScreen == 0 || s.panelShown == 1) {
+    if (s.windows.fullScreen == 0 || s.windows.panelShown == 1) {
         BarStep({sheets_, s, device_, list_, *this, index_, isMinimized()}, frame_);
         // A bar that stands still is not sent to the screen again.
         if (frame_ != shownFrame_) {
@@ -104,7 +104,7 @@ void MainWindow::MainTick()
         LayoutVideo();
 
     // 12. Quit.
-    if (s.quitRequested == 1)
+    if (s.tick.quitRequested == 1)
         Quit();
 }
 
@@ -113,55 +113,55 @@ void MainWindow::PollPosition()
     PlayerState& s = state_;
     const int p = device_.StatusPosition(MediaDevice::kPollReply);
     double progress = 0;
-    if (s.timeFormatMs == 0) {
-        if (p >= s.lengthFrames && s.pendingAction != 6)
-            s.pendingAction = 66; // end of media
+    if (s.transport.timeFormatMs == 0) {
+        if (p >= s.media.lengthFrames && s.transport.pendingAction != 6)
+            s.transport.pendingAction = 66; // end of media
         // A length of 0 (a file the device could not measure) puts the knob
         // at the start instead of dividing by it.
-        if (s.lengthFrames > 0)
-            progress = double(p) * s.positionBarLength / s.lengthFrames;
-        s.positionMs = s.lengthFrames > 0 && s.lengthMs != s.lengthFrames
-                           ? static_cast<int>(p * (double(s.lengthMs) / s.lengthFrames))
+        if (s.media.lengthFrames > 0)
+            progress = double(p) * s.bar.positionBarLength / s.media.lengthFrames;
+        s.transport.positionMs = s.media.lengthFrames > 0 && s.media.lengthMs != s.media.lengthFrames
+                           ? static_cast<int>(p * (double(s.media.lengthMs) / s.media.lengthFrames))
                            : p;
     } else {
-        if (p >= s.lengthMs && s.pendingAction != 6)
-            s.pendingAction = 66;
-        if (s.lengthMs > 0)
-            progress = double(p) * s.positionBarLength / s.lengthMs;
-        s.positionMs = p;
+        if (p >= s.media.lengthMs && s.transport.pendingAction != 6)
+            s.transport.pendingAction = 66;
+        if (s.media.lengthMs > 0)
+            progress = double(p) * s.bar.positionBarLength / s.media.lengthMs;
+        s.transport.positionMs = p;
     }
 
     // Index points passed, one per poll.
-    if (s.indexNextTime < s.positionMs) {
-        s.indexNumber += 1;
+    if (s.points.indexNextTime < s.transport.positionMs) {
+        s.points.indexNumber += 1;
         UpdateBounds();
-    } else if (s.indexPrevTime > s.positionMs) {
-        s.indexNumber -= 1;
+    } else if (s.points.indexPrevTime > s.transport.positionMs) {
+        s.points.indexNumber -= 1;
         UpdateBounds();
     }
 
     // The caption line whose span holds the position.
-    auto& times = s.indexPointTimes;
+    auto& times = s.points.indexPointTimes;
     const int last = static_cast<int>(times.size()) - 2;
-    int& cursor = s.indexPointCursor;
+    int& cursor = s.points.indexPointCursor;
     cursor = std::clamp(cursor, 0, last);
-    if (!(times[cursor] <= s.positionMs && s.positionMs <= times[cursor + 1])) {
-        const bool forward = times[cursor] <= s.positionMs;
-        for (int steps = 0; steps < s.indexPointCount; ++steps) {
-            if (times[cursor] < s.positionMs && s.positionMs < times[cursor + 1])
+    if (!(times[cursor] <= s.transport.positionMs && s.transport.positionMs <= times[cursor + 1])) {
+        const bool forward = times[cursor] <= s.transport.positionMs;
+        for (int steps = 0; steps < s.points.indexPointCount; ++steps) {
+            if (times[cursor] < s.transport.positionMs && s.transport.positionMs < times[cursor + 1])
                 break;
             cursor += forward ? 1 : -1;
             if (cursor < 0 || cursor > last)
                 break;
         }
-        s.indexDisplayDirty = 1;
-        cursor = forward ? std::min(cursor, s.indexPointCount) : std::max(cursor, 0);
+        s.points.indexDisplayDirty = 1;
+        cursor = forward ? std::min(cursor, s.points.indexPointCount) : std::max(cursor, 0);
         cursor = std::clamp(cursor, 0, last);
     }
 
-    s.positionKnobX = static_cast<int>(progress);
+    s.bar.positionKnobX = static_cast<int>(progress);
 
-    if (s.abRepeatState != 0)
+    if (s.transport.abRepeatState != 0)
         AbRepeatStep(p);
 }
 

@@ -28,34 +28,34 @@ constexpr int kLowestPosition = kOldNegativeStart - 65536;
 
 // The int field of each entry; null for texts and for the search speeds,
 // which are an array.
-int PlayerState::* const kIntFields[kEntryCount] = {
-    &PlayerState::windowX, &PlayerState::windowY,
-    &PlayerState::videoWindowX, &PlayerState::videoWindowY,
-    &PlayerState::wheelModePlaying, &PlayerState::wheelModePaused,
-    &PlayerState::reservedSetting, &PlayerState::fullScreenClickPlay,
-    &PlayerState::fullScreenHideCursor, &PlayerState::scanLineMode,
-    &PlayerState::lineMaskSize1, &PlayerState::lineMaskSize2,
-    &PlayerState::slowSearchButton, &PlayerState::alwaysOnTop,
-    &PlayerState::randomMode, &PlayerState::repeatMode,
+int Settings::* const kIntFields[kEntryCount] = {
+    &Settings::windowX, &Settings::windowY,
+    &Settings::videoWindowX, &Settings::videoWindowY,
+    &Settings::wheelModePlaying, &Settings::wheelModePaused,
+    &Settings::reservedSetting, &Settings::fullScreenClickPlay,
+    &Settings::fullScreenHideCursor, &Settings::scanLineMode,
+    &Settings::lineMaskSize1, &Settings::lineMaskSize2,
+    &Settings::slowSearchButton, &Settings::alwaysOnTop,
+    &Settings::randomMode, &Settings::repeatMode,
     nullptr, nullptr, // 16, 17: texts
-    &PlayerState::editorX, &PlayerState::editorY,
-    &PlayerState::editorWidth, &PlayerState::editorHeight,
-    &PlayerState::keepVideoSize, &PlayerState::videoSizeIndex,
-    &PlayerState::fullScreenSizeMode, &PlayerState::playAtStart,
+    &Settings::editorX, &Settings::editorY,
+    &Settings::editorWidth, &Settings::editorHeight,
+    &Settings::keepVideoSize, &Settings::videoSizeIndex,
+    &Settings::fullScreenSizeMode, &Settings::playAtStart,
     nullptr, // 26: text
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 27..34
-    &PlayerState::indexPadShown, &PlayerState::indexBesideMedia,
-    &PlayerState::fullScreenNoPowerSave, &PlayerState::captionOn,
-    &PlayerState::titleInTopStrip, &PlayerState::timeDisplayMode,
-    &PlayerState::badgeGone,
+    &Settings::indexPadShown, &Settings::indexBesideMedia,
+    &Settings::fullScreenNoPowerSave, &Settings::captionOn,
+    &Settings::titleInTopStrip, &Settings::timeDisplayMode,
+    &Settings::badgeGone,
 };
 
 const std::string* TextField(const PlayerState& state, int entry)
 {
     switch (entry) {
-    case 16: return &state.currentFolder;
-    case 17: return &state.editorListPath;
-    case 26: return &state.backgroundFile;
+    case 16: return &state.settings.currentFolder;
+    case 17: return &state.settings.editorListPath;
+    case 26: return &state.settings.backgroundFile;
     default: return nullptr;
     }
 }
@@ -64,8 +64,8 @@ const std::string* TextField(const PlayerState& state, int entry)
 int IntValue(const PlayerState& state, int entry)
 {
     if (entry >= kFirstSpeedEntry && entry < kFirstSpeedEntry + kSpeedCount)
-        return state.searchSpeeds[entry - kFirstSpeedEntry];
-    return state.*kIntFields[entry];
+        return state.settings.searchSpeeds[entry - kFirstSpeedEntry];
+    return state.settings.*kIntFields[entry];
 }
 
 // One entry of a settings file or template: lead is everything from the end
@@ -191,45 +191,45 @@ void LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
     for (int n = 0; n < count; ++n) {
         const std::string_view value = entries[n].value;
         switch (n) {
-        case 0: resetWindow |= !ReadPosition(value, screenWidth, state.windowX); break;
-        case 1: resetWindow |= !ReadPosition(value, screenHeight, state.windowY); break;
-        case 2: resetVideoWindow |= !ReadPosition(value, screenWidth, state.videoWindowX); break;
-        case 3: resetVideoWindow |= !ReadPosition(value, screenHeight, state.videoWindowY); break;
-        case 18: resetEditor |= !ReadPosition(value, screenWidth, state.editorX); break;
-        case 19: resetEditor |= !ReadPosition(value, screenHeight, state.editorY); break;
-        case 16: state.currentFolder = value; break;
-        case 17: state.editorListPath = value; break;
-        case 26: state.backgroundFile = value; break;
+        case 0: resetWindow |= !ReadPosition(value, screenWidth, state.settings.windowX); break;
+        case 1: resetWindow |= !ReadPosition(value, screenHeight, state.settings.windowY); break;
+        case 2: resetVideoWindow |= !ReadPosition(value, screenWidth, state.settings.videoWindowX); break;
+        case 3: resetVideoWindow |= !ReadPosition(value, screenHeight, state.settings.videoWindowY); break;
+        case 18: resetEditor |= !ReadPosition(value, screenWidth, state.settings.editorX); break;
+        case 19: resetEditor |= !ReadPosition(value, screenHeight, state.settings.editorY); break;
+        case 16: state.settings.currentFolder = value; break;
+        case 17: state.settings.editorListPath = value; break;
+        case 26: state.settings.backgroundFile = value; break;
         // The sizes are kept from the last run only when asked to (entry 22).
-        case 23: state.videoSizeIndex = state.keepVideoSize == 1 ? ParseDecimal(value) : 2; break;
-        case 24: state.fullScreenSizeMode = state.keepVideoSize == 1 ? ParseDecimal(value) : 4; break;
+        case 23: state.settings.videoSizeIndex = state.settings.keepVideoSize == 1 ? ParseDecimal(value) : 2; break;
+        case 24: state.settings.fullScreenSizeMode = state.settings.keepVideoSize == 1 ? ParseDecimal(value) : 4; break;
         default:
             if (n >= kFirstSpeedEntry && n < kFirstSpeedEntry + kSpeedCount) {
                 if (!value.empty())
                     speeds[speedsRead++] = ParseDecimal(value);
             } else {
-                state.*kIntFields[n] = ParseDecimal(value);
+                state.settings.*kIntFields[n] = ParseDecimal(value);
             }
             break;
         }
     }
 
     if (resetWindow) {
-        state.windowX = 0;
-        state.windowY = 0;
+        state.settings.windowX = 0;
+        state.settings.windowY = 0;
     }
     if (resetVideoWindow) {
-        state.videoWindowX = 0;
-        state.videoWindowY = 92;
+        state.settings.videoWindowX = 0;
+        state.settings.videoWindowY = 92;
     }
     if (resetEditor) {
-        state.editorX = 10;
-        state.editorY = 100;
+        state.settings.editorX = 10;
+        state.settings.editorY = 100;
     }
     // The speeds make sense only as a set: one missing or empty, all default.
     const int* source = speedsRead == kSpeedCount ? speeds : kDefaultSearchSpeeds;
     for (int i = 0; i < kSpeedCount; ++i)
-        state.searchSpeeds[i] = source[i];
+        state.settings.searchSpeeds[i] = source[i];
 }
 
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder)
@@ -255,7 +255,7 @@ bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& p
 
 void RestoreWorkingFolder(const PlayerState& state)
 {
-    const std::string& folder = state.currentFolder;
+    const std::string& folder = state.settings.currentFolder;
     if (folder.empty() || folder[0] != '/')
         return;
     if (::chdir("/") != 0)

@@ -35,66 +35,66 @@ int Wrap(int value, int count) { return ((value % count) + count) % count; }
 
 void TurnDial(PlayerState& s)
 {
-    s.searchLevel = 0;
-    s.dialPos = Wrap(s.dialPos, kDialPlaces);
-    s.dialTarget = Wrap(s.dialTarget, kDialPlaces);
-    if (s.dialPos == s.dialTarget)
+    s.transport.searchLevel = 0;
+    s.bar.dialPos = Wrap(s.bar.dialPos, kDialPlaces);
+    s.bar.dialTarget = Wrap(s.bar.dialTarget, kDialPlaces);
+    if (s.bar.dialPos == s.bar.dialTarget)
         return;
     // The shorter way round; half a turn away it goes backward.
     int looked = 0;
     bool forward = false;
     for (; looked < kDialLook && !forward; ++looked)
-        forward = Wrap(s.dialPos + looked, kDialPlaces) == s.dialTarget;
+        forward = Wrap(s.bar.dialPos + looked, kDialPlaces) == s.bar.dialTarget;
     if (!forward) {
         bool found = false;
         for (looked = 0; looked < kDialLook && !found; ++looked)
-            found = Wrap(s.dialPos - looked, kDialPlaces) == s.dialTarget;
+            found = Wrap(s.bar.dialPos - looked, kDialPlaces) == s.bar.dialTarget;
     }
     const int steps = std::min(looked - 1, kDialMaxSteps);
     // The marker turns against the pointer's sectors.
     const int way = forward ? 1 : -1;
-    s.dialPos = Wrap(s.dialPos + way * steps, kDialPlaces);
-    s.dialMarkPos = Wrap(s.dialMarkPos - way * steps, kDialPlaces);
+    s.bar.dialPos = Wrap(s.bar.dialPos + way * steps, kDialPlaces);
+    s.bar.dialMarkPos = Wrap(s.bar.dialMarkPos - way * steps, kDialPlaces);
     // Paused, the dial steps frames.
-    if (s.paused == 1)
-        s.searchLevel = forward ? -steps : steps;
+    if (s.transport.paused == 1)
+        s.transport.searchLevel = forward ? -steps : steps;
 }
 
 void TurnRing(PlayerState& s)
 {
-    s.ringPos = Wrap(s.ringPos, kRingSectors);
-    if (s.ringPos != s.ringTarget) {
+    s.bar.ringPos = Wrap(s.bar.ringPos, kRingSectors);
+    if (s.bar.ringPos != s.bar.ringTarget) {
         bool ahead = false;
         for (int k = 0; k < kRingLook && !ahead; ++k)
-            ahead = Wrap(s.ringPos + k, kRingSectors) == s.ringTarget;
+            ahead = Wrap(s.bar.ringPos + k, kRingSectors) == s.bar.ringTarget;
         if (ahead) {
-            s.ringPos = Wrap(s.ringPos + 1, kRingSectors);
-            s.ringLevel = std::max(s.ringLevel - 1, -9);
+            s.bar.ringPos = Wrap(s.bar.ringPos + 1, kRingSectors);
+            s.bar.ringLevel = std::max(s.bar.ringLevel - 1, -9);
         } else {
-            s.ringPos = Wrap(s.ringPos - 1, kRingSectors);
-            s.ringLevel = std::min(s.ringLevel + 1, 9);
+            s.bar.ringPos = Wrap(s.bar.ringPos - 1, kRingSectors);
+            s.bar.ringLevel = std::min(s.bar.ringLevel + 1, 9);
         }
-        if (s.mediaClosed == 0)
-            s.searchLevel = s.ringLevel;
+        if (s.transport.mediaClosed == 0)
+            s.transport.searchLevel = s.bar.ringLevel;
     }
-    s.ringFade = std::min(s.ringFade + kFadeStep, kFadeFull);
+    s.bar.ringFade = std::min(s.bar.ringFade + kFadeStep, kFadeFull);
 }
 
 void AdvanceDialAndRing(PlayerState& s)
 {
-    if (s.buttonLitTicks[lamp::kDial] > 0)
+    if (s.bar.buttonLitTicks[lamp::kDial] > 0)
         TurnDial(s);
-    s.dialMarkPos = Wrap(s.dialMarkPos, kDialPlaces);
+    s.bar.dialMarkPos = Wrap(s.bar.dialMarkPos, kDialPlaces);
 
-    if (s.buttonLitTicks[lamp::kRing] > 0) {
+    if (s.bar.buttonLitTicks[lamp::kRing] > 0) {
         TurnRing(s);
-        s.ringLampShown = 1;
-    } else if (s.ringFade <= kFadeGone) {
+        s.bar.ringLampShown = 1;
+    } else if (s.bar.ringFade <= kFadeGone) {
         // Let go, the lamp fades out and then is not drawn at all.
-        s.ringLampShown = 0;
+        s.bar.ringLampShown = 0;
     } else {
-        s.ringFade -= kFadeStep;
-        s.ringLampShown = 1;
+        s.bar.ringFade -= kFadeStep;
+        s.bar.ringLampShown = 1;
     }
 }
 
@@ -102,64 +102,64 @@ void AdvanceDialAndRing(PlayerState& s)
 // timer runs, blinking; else the current point's number.
 void AdvancePadDisplay(PlayerState& s)
 {
-    if (s.typedNumberTimer >= 2) {
-        s.typedNumberTimer -= 1;
-        s.padDisplayNumber = s.typedNumber;
-        s.padDisplayGreen = 1;
-        s.padDisplayLit = s.typedNumberTimer % kBlinkPeriod > kBlinkShown ? 0 : 1;
-    } else if (s.trackNumberTimer >= 2) {
-        s.trackNumberTimer -= 1;
-        s.padDisplayNumber = s.trackNumberShown;
-        s.padDisplayGreen = 0;
-        s.padDisplayLit = s.trackNumberTimer % kBlinkPeriod > kBlinkShown ? 0 : 1;
+    if (s.points.typedNumberTimer >= 2) {
+        s.points.typedNumberTimer -= 1;
+        s.bar.padDisplayNumber = s.points.typedNumber;
+        s.bar.padDisplayGreen = 1;
+        s.bar.padDisplayLit = s.points.typedNumberTimer % kBlinkPeriod > kBlinkShown ? 0 : 1;
+    } else if (s.points.trackNumberTimer >= 2) {
+        s.points.trackNumberTimer -= 1;
+        s.bar.padDisplayNumber = s.points.trackNumberShown;
+        s.bar.padDisplayGreen = 0;
+        s.bar.padDisplayLit = s.points.trackNumberTimer % kBlinkPeriod > kBlinkShown ? 0 : 1;
     } else {
-        s.typedNumber = 0;
-        s.padDisplayNumber = s.indexNumber;
-        s.padDisplayGreen = 0;
-        s.padDisplayLit = 1;
+        s.points.typedNumber = 0;
+        s.bar.padDisplayNumber = s.points.indexNumber;
+        s.bar.padDisplayGreen = 0;
+        s.bar.padDisplayLit = 1;
     }
 }
 
 void StepMarquee(PlayerState& s)
 {
-    s.titleStepped = 0;
-    if (s.titleStepTicks <= kMarqueeStepTicks || s.playListCount == 0)
+    s.bar.titleStepped = 0;
+    if (s.bar.titleStepTicks <= kMarqueeStepTicks || s.list.playListCount == 0)
         return;
-    if (s.titleScrollStarted == 0) {
+    if (s.bar.titleScrollStarted == 0) {
         // The first step brings the title in from the right edge.
-        s.titleScrollStarted = 1;
-        s.titleScrollX = -kLcdWidth;
+        s.bar.titleScrollStarted = 1;
+        s.bar.titleScrollX = -kLcdWidth;
     }
-    s.titleScrollX += kMarqueeStep;
-    s.titleStepTicks = 0;
-    s.titleStepped = 1;
+    s.bar.titleScrollX += kMarqueeStep;
+    s.bar.titleStepTicks = 0;
+    s.bar.titleStepped = 1;
 }
 
 void FadeKnob(PlayerState& s)
 {
-    if (s.knobHover == 1) {
-        s.knobFade += 50;
-        if (s.knobFade > 14)
-            s.knobFade = 5;
+    if (s.bar.knobHover == 1) {
+        s.bar.knobFade += 50;
+        if (s.bar.knobFade > 14)
+            s.bar.knobFade = 5;
     } else {
-        s.knobFade = std::max(s.knobFade - 7, -255);
+        s.bar.knobFade = std::max(s.bar.knobFade - 7, -255);
     }
 }
 
 void FallBadge(PlayerState& s)
 {
-    if (s.badgeGone != 0 || s.badgeFall <= 0)
+    if (s.settings.badgeGone != 0 || s.bar.badgeFall <= 0)
         return;
-    s.badgeFall = std::min(s.badgeFall + 1, kFallSteps);
-    s.badgeY += kFall[s.badgeFall];
-    if (s.badgeY + 16 > kBadgeBottom)
-        s.badgeGone = 1;
+    s.bar.badgeFall = std::min(s.bar.badgeFall + 1, kFallSteps);
+    s.bar.badgeY += kFall[s.bar.badgeFall];
+    if (s.bar.badgeY + 16 > kBadgeBottom)
+        s.settings.badgeGone = 1;
 }
 } // namespace
 
 void AdvanceJogPanel(PlayerState& s, MediaDevice& device, IndexStore& index)
 {
-    if (s.indexPadShown == 0) {
+    if (s.settings.indexPadShown == 0) {
         AdvanceDialAndRing(s);
         return;
     }
@@ -172,36 +172,36 @@ void AdvanceTitle(PlayerState& s, SkinSheets& sheets, const IndexStore& index)
 {
     // An entry only selected while no file is open shows no title: the
     // marquee stands still.
-    s.titleStepped = 0;
-    if (s.selectionPending >= 1)
+    s.bar.titleStepped = 0;
+    if (s.list.selectionPending >= 1)
         return;
     StepMarquee(s);
     PrepareIndexLine(sheets, s, index);
-    if (s.titleInTopStrip == 1)
+    if (s.settings.titleInTopStrip == 1)
         FadeKnob(s);
 }
 
 void SettleBar(PlayerState& s)
 {
     // The zoom read-out's time counts in marquee steps.
-    if (s.titleStepped != 0 && s.zoomPercentTimer > 0)
-        s.zoomPercentTimer -= 1;
+    if (s.bar.titleStepped != 0 && s.video.zoomPercentTimer > 0)
+        s.video.zoomPercentTimer -= 1;
     // Past the end the scroll continues from where the repeat stood.
     const bool scrolling =
-        s.selectionPending < 1 && (s.titleLine < 2 || s.indexTitlesLoaded == 0);
-    if (scrolling && s.titleScrollX >= MarqueeTitleWidth(s))
-        s.titleScrollX = -kMarqueeGap;
+        s.list.selectionPending < 1 && (s.bar.titleLine < 2 || s.points.indexTitlesLoaded == 0);
+    if (scrolling && s.bar.titleScrollX >= MarqueeTitleWidth(s))
+        s.bar.titleScrollX = -kMarqueeGap;
     FallBadge(s);
     if (PadKeyDue(s)) {
-        s.padKey = -1;
-        s.padKeyTicks = 0;
+        s.bar.padKey = -1;
+        s.bar.padKeyTicks = 0;
     }
 }
 
 void CountDownLamps(PlayerState& s)
 {
-    if (s.mouseButtonHeld != 0)
+    if (s.bar.mouseButtonHeld != 0)
         return;
-    for (int& ticks : s.buttonLitTicks)
+    for (int& ticks : s.bar.buttonLitTicks)
         ticks = std::max(ticks - 1, kLampFloor);
 }

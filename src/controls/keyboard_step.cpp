@@ -98,36 +98,36 @@ PictureKeys ReadPictureKeys(KeyState& keys)
 // keyFlags bits of this tick.
 int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const CommonKeys& k)
 {
-    const bool playing = s.paused == 0;
+    const bool playing = s.transport.paused == 0;
     // An index point jump is taken once per keystroke: a key stays down for
     // several polls, and jumping on each would pass over points.
     if (k.comma.pressed && k.shift.pressed) {
         if (k.comma.tapped) {
             RecountPoints(s, device, index);
             PreviousPoint(s, device, index);
-            s.indexBackTimer = std::min(s.indexBackTimer + kIndexBackStep, kIndexBackMax);
+            s.points.indexBackTimer = std::min(s.points.indexBackTimer + kIndexBackStep, kIndexBackMax);
         }
         return 0;
     }
     if (k.comma.pressed) {
-        s.searchStepRequest = -1;
+        s.tick.searchStepRequest = -1;
         return kFlagComma;
     }
     if (k.right.down) {
         if (playing) {
-            s.stepHoldTicks = kArrowHoldTicks;
-            s.pendingAction = kActionNext;
+            s.tick.stepHoldTicks = kArrowHoldTicks;
+            s.transport.pendingAction = kActionNext;
         } else {
-            s.searchStepRequest = +1;
+            s.tick.searchStepRequest = +1;
         }
         return kFlagRight;
     }
     if (k.left.down) {
         if (playing) {
-            s.stepHoldTicks = kArrowHoldTicks;
-            s.pendingAction = kActionPrevious;
+            s.tick.stepHoldTicks = kArrowHoldTicks;
+            s.transport.pendingAction = kActionPrevious;
         } else {
-            s.searchStepRequest = -1;
+            s.tick.searchStepRequest = -1;
         }
         return kFlagLeft;
     }
@@ -139,7 +139,7 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
         return 0;
     }
     if (k.period.pressed) {
-        s.searchStepRequest = +1;
+        s.tick.searchStepRequest = +1;
         return kFlagPeriod;
     }
     return 0;
@@ -150,20 +150,20 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
 // while it is laid out again.
 void ChangeSize(PlayerState& s, MediaDevice& device, WindowHost& host, int direction)
 {
-    if (s.fullScreen == 1) {
+    if (s.windows.fullScreen == 1) {
         device.Pause();
-        s.fullScreenSizeMode = direction > 0
-                                   ? std::min(s.fullScreenSizeMode + 1, kLargestSizeMode)
-                                   : std::max(s.fullScreenSizeMode - 1, kSmallestSizeMode);
+        s.settings.fullScreenSizeMode = direction > 0
+                                   ? std::min(s.settings.fullScreenSizeMode + 1, kLargestSizeMode)
+                                   : std::max(s.settings.fullScreenSizeMode - 1, kSmallestSizeMode);
         host.LayoutVideo();
-        if (s.paused != 0)
-            device.SeekTo(s.position);
+        if (s.transport.paused != 0)
+            device.SeekTo(s.transport.position);
         else
             device.Play();
     } else {
-        s.pendingAction = direction > 0 ? kActionLarger : kActionSmaller;
+        s.transport.pendingAction = direction > 0 ? kActionLarger : kActionSmaller;
     }
-    s.stepHoldTicks = kSizeHoldTicks;
+    s.tick.stepHoldTicks = kSizeHoldTicks;
 }
 
 // Crop and pan; returns whether any key acted. zoomY may go below 0 (down
@@ -173,35 +173,35 @@ bool CropAndPan(PlayerState& s, const PictureKeys& k)
     bool acted = false;
     if (k.s.pressed) {
         if (!k.ctrl.down)
-            s.zoomX = std::max(s.zoomX - kCropStep, kZoomXMin);
-        s.zoomY = std::max(s.zoomY - kCropStep, kZoomYMin);
+            s.video.zoomX = std::max(s.video.zoomX - kCropStep, kZoomXMin);
+        s.video.zoomY = std::max(s.video.zoomY - kCropStep, kZoomYMin);
         acted = true;
     }
     if (k.a.pressed) {
         if (!k.ctrl.down)
-            s.zoomX = std::min(s.zoomX + kCropStep, kZoomMax);
-        s.zoomY = std::min(s.zoomY + kCropStep, kZoomMax);
+            s.video.zoomX = std::min(s.video.zoomX + kCropStep, kZoomMax);
+        s.video.zoomY = std::min(s.video.zoomY + kCropStep, kZoomMax);
         acted = true;
     }
     if (k.q.pressed) {
-        s.zoomX = kZoomMax;
-        s.zoomY = kZoomMax;
+        s.video.zoomX = kZoomMax;
+        s.video.zoomY = kZoomMax;
         acted = true;
     }
     if (k.c.pressed) {
-        s.panX -= 1;
+        s.video.panX -= 1;
         acted = true;
     }
     if (k.b.pressed) {
-        s.panX += 1;
+        s.video.panX += 1;
         acted = true;
     }
     if (k.v.pressed) {
-        s.panY += 1;
+        s.video.panY += 1;
         acted = true;
     }
     if (k.f.pressed || k.g.pressed) {
-        s.panY -= 1;
+        s.video.panY -= 1;
         acted = true;
     }
     return acted;
@@ -211,18 +211,18 @@ bool CropAndPan(PlayerState& s, const PictureKeys& k)
 void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& waveOut,
                   IndexStore& index, WindowHost& host)
 {
-    if (s.appActive != 1 && s.fullScreen != 1) {
+    if (s.windows.appActive != 1 && s.windows.fullScreen != 1) {
         for (int key : kPolledKeys)
             keys.Discard(key);
         return;
     }
 
-    const CommonKeys k = ReadCommonKeys(keys, s.stepHoldTicks != 0);
+    const CommonKeys k = ReadCommonKeys(keys, s.tick.stepHoldTicks != 0);
 
     // Only a fresh press of Enter switches: the keys stay down for several
     // ticks, and switching on every one of them would flip back and forth.
-    if (s.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down) {
-        if (s.fullScreen == 1)
+    if (s.tick.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down) {
+        if (s.windows.fullScreen == 1)
             host.LeaveFullScreen();
         else
             host.EnterFullScreen();
@@ -236,14 +236,14 @@ void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& 
 
     const int flags = SearchKeys(s, device, index, k);
 
-    if (k.space.down && s.stepHoldTicks == 0) {
-        s.stepHoldTicks = kSpaceHoldTicks;
-        if (s.mediaClosed == 0)
-            s.pendingAction = s.paused != 0 ? kActionPlay : kActionPause;
+    if (k.space.down && s.tick.stepHoldTicks == 0) {
+        s.tick.stepHoldTicks = kSpaceHoldTicks;
+        if (s.transport.mediaClosed == 0)
+            s.transport.pendingAction = s.transport.paused != 0 ? kActionPlay : kActionPause;
     }
 
-    s.keyFlags = flags;
-    if (s.stepHoldTicks != 0)
+    s.transport.keyFlags = flags;
+    if (s.tick.stepHoldTicks != 0)
         return;
 
     const PictureKeys p = ReadPictureKeys(keys);

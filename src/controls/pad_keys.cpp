@@ -5,7 +5,7 @@
 
 void RunPadKey(PlayerState& s, MediaDevice& device, IndexStore& index)
 {
-    switch (s.padKey) {
+    switch (s.bar.padKey) {
     case pad::kAddPoint:
         AddPoint(s, device, index);
         UpdateBounds(s, index);
@@ -22,5 +22,5 @@ void RunPadKey(PlayerState& s, MediaDevice& device, IndexStore& index)
 
 bool PadKeyDue(const PlayerState& s)
 {
-    return s.indexPadShown != 0 && s.padKey >= 0 && s.padKeyTicks > 1;
+    return s.settings.indexPadShown != 0 && s.bar.padKey >= 0 && s.bar.padKeyTicks > 1;
 }

@@ -7,36 +7,36 @@ void CapturePoint(PlayerState& s, MediaDevice& device, int& pointMs, int& pointF
 {
     device.SetTimeFormat(1);
     const int ms = device.StatusPosition();
-    s.position = ms;
+    s.transport.position = ms;
     pointMs = ms;
-    if (s.lengthFrames == s.lengthMs || s.lengthFrames <= 0)
+    if (s.media.lengthFrames == s.media.lengthMs || s.media.lengthFrames <= 0)
         pointFrames = ms;
     else
-        pointFrames = static_cast<int>(ms / (double(s.lengthMs) / s.lengthFrames));
-    device.SetTimeFormat(s.timeFormatMs);
-    s.position = device.StatusPosition();
+        pointFrames = static_cast<int>(ms / (double(s.media.lengthMs) / s.media.lengthFrames));
+    device.SetTimeFormat(s.transport.timeFormatMs);
+    s.transport.position = device.StatusPosition();
 }
 } // namespace
 
 void AbRepeatStep(PlayerState& s, MediaDevice& device, int position)
 {
-    switch (s.abRepeatState) {
+    switch (s.transport.abRepeatState) {
     case 1:
-        CapturePoint(s, device, s.abPointAMs, s.abPointAFrames);
-        s.abRepeatState = 2;
+        CapturePoint(s, device, s.transport.abPointAMs, s.transport.abPointAFrames);
+        s.transport.abRepeatState = 2;
         break;
     case 3:
-        CapturePoint(s, device, s.abPointBMs, s.abPointBFrames);
-        s.abRepeatState = 4;
+        CapturePoint(s, device, s.transport.abPointBMs, s.transport.abPointBFrames);
+        s.transport.abRepeatState = 4;
         break;
     case 4: {
-        const int a = s.timeFormatMs != 0 ? s.abPointAMs : s.abPointAFrames;
-        const int b = s.timeFormatMs != 0 ? s.abPointBMs : s.abPointBFrames;
+        const int a = s.transport.timeFormatMs != 0 ? s.transport.abPointAMs : s.transport.abPointAFrames;
+        const int b = s.transport.timeFormatMs != 0 ? s.transport.abPointBMs : s.transport.abPointBFrames;
         // B before A leaves no stretch: every tick returns to A.
         if (a >= position || position >= b) {
             device.Pause();
             device.SeekTo(a + 1);
-            if (s.paused == 0 && s.searchLevel == 0)
+            if (s.transport.paused == 0 && s.transport.searchLevel == 0)
                 device.Play();
         }
         break;

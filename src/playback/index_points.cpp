@@ -37,7 +37,7 @@ int PositionMs(PlayerState& state, MediaDevice& device)
 {
     device.SetTimeFormat(1);
     const int position = device.StatusPosition(MediaDevice::kReply);
-    device.SetTimeFormat(state.timeFormatMs);
+    device.SetTimeFormat(state.transport.timeFormatMs);
     return position;
 }
 
@@ -46,10 +46,10 @@ bool ReadSideFile(const PlayerState& state, const std::string& programFolder,
                   std::string_view extension, std::string& bytes)
 {
     bytes.clear();
-    if (state.currentPath.empty())
+    if (state.media.currentPath.empty())
         return false;
     const IndexFileNames names =
-        IndexFilePaths(programFolder, state.currentPath, state.fileSize, extension);
+        IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, extension);
     // One byte beyond the cap lets the parser tell a cut-off file.
     return ReadWholeFile(names.inIndexFolder, bytes, kMaxIndexFileBytes + 1) ||
            ReadWholeFile(names.besideMedia, bytes, kMaxIndexFileBytes + 1);
@@ -65,20 +65,20 @@ int ToInt(double value)
 // Seeks to point indexNumber (the start for 0), one past its time.
 void SeekToPoint(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
-    int target = PointTime(store, state.indexNumber);
-    if (state.timeFormatMs == 0 && state.lengthFrames != state.lengthMs)
-        target = ToInt(target / (double(state.lengthMs) / state.lengthFrames));
+    int target = PointTime(store, state.points.indexNumber);
+    if (state.transport.timeFormatMs == 0 && state.media.lengthFrames != state.media.lengthMs)
+        target = ToInt(target / (double(state.media.lengthMs) / state.media.lengthFrames));
     device.Pause();
     device.SeekTo(target == INT_MAX ? target : target + 1);
-    if (state.paused == 0 && state.searchLevel == 0)
+    if (state.transport.paused == 0 && state.transport.searchLevel == 0)
         device.Play();
-    state.typedNumberTimer = 0;
+    state.points.typedNumberTimer = 0;
 }
 
 // A jump always lands on a point that exists or on the start.
 void SetIndexNumber(PlayerState& state, const IndexStore& store, long long number)
 {
-    state.indexNumber = static_cast<int>(std::clamp<long long>(number, 0, PointCount(store)));
+    state.points.indexNumber = static_cast<int>(std::clamp<long long>(number, 0, PointCount(store)));
 }
 } // namespace
 
@@ -88,22 +88,22 @@ void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
     std::string bytes;
     ReadSideFile(state, programFolder, ".idx", bytes);
     ParseIndexPoints(bytes, store); // no file reads as an empty one
-    state.indexNumber = 0;
+    state.points.indexNumber = 0;
     RecountPoints(state, device, store);
     UpdateBounds(state, store);
 }
 
 void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder)
 {
-    if (state.indexModified != 1)
+    if (state.points.indexModified != 1)
         return;
-    state.indexModified = 0;
-    if (state.currentPath.empty())
+    state.points.indexModified = 0;
+    if (state.media.currentPath.empty())
         return;
     const IndexFileNames names =
-        IndexFilePaths(programFolder, state.currentPath, state.fileSize, ".idx");
+        IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, ".idx");
     const std::string bytes = SerializeIndexPoints(store);
-    if (state.indexBesideMedia == 1 && ReplaceFile(names.besideMedia, bytes))
+    if (state.settings.indexBesideMedia == 1 && ReplaceFile(names.besideMedia, bytes))
         return;
     ReplaceFile(names.inIndexFolder, bytes);
 }
@@ -111,29 +111,29 @@ void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& p
 void LoadTitles(PlayerState& state, IndexStore& store, const std::string& programFolder)
 {
     store.titleLines.clear();
-    state.indexTitlesLoaded = 0;
-    state.indexPointTimes.fill(-1);
+    state.points.indexTitlesLoaded = 0;
+    state.points.indexPointTimes.fill(-1);
     std::string bytes;
     if (ReadSideFile(state, programFolder, ".txt", bytes)) {
-        ParseIndexTitles(bytes, state.lengthMs, state.indexPointTimes, store.titleLines);
-        state.titleLine = state.titleInTopStrip == 0 ? 2 : 1;
-        state.indexTitlesLoaded = 1;
+        ParseIndexTitles(bytes, state.media.lengthMs, state.points.indexPointTimes, store.titleLines);
+        state.bar.titleLine = state.settings.titleInTopStrip == 0 ? 2 : 1;
+        state.points.indexTitlesLoaded = 1;
     } else {
-        state.titleLine = 1;
+        state.bar.titleLine = 1;
     }
-    state.indexDisplayDirty = 3;
-    state.indexPointCount = static_cast<int>(store.titleLines.size());
-    state.indexPointCursor = 0;
+    state.points.indexDisplayDirty = 3;
+    state.points.indexPointCount = static_cast<int>(store.titleLines.size());
+    state.points.indexPointCursor = 0;
 }
 
 void RecountPoints(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
-    state.indexNumber = CountBelow(store, PositionMs(state, device));
+    state.points.indexNumber = CountBelow(store, PositionMs(state, device));
 }
 
 void AddPoint(PlayerState& state, MediaDevice& device, IndexStore& store)
 {
-    if (state.mediaClosed != 0)
+    if (state.transport.mediaClosed != 0)
         return;
     const int position = PositionMs(state, device);
     const int k = CountBelow(store, position);
@@ -143,49 +143,49 @@ void AddPoint(PlayerState& state, MediaDevice& device, IndexStore& store)
         store.pointTexts.resize(k);
     store.pointTexts.insert(store.pointTexts.begin() + k, std::string());
     SetIndexNumber(state, store, k + 1LL);
-    state.indexModified = 1;
+    state.points.indexModified = 1;
 }
 
 void DeletePoint(PlayerState& state, IndexStore& store)
 {
-    if (state.mediaClosed != 0)
+    if (state.transport.mediaClosed != 0)
         return;
-    const int number = state.indexNumber;
+    const int number = state.points.indexNumber;
     if (number >= 1 && number <= PointCount(store)) {
         store.pointTimes.erase(store.pointTimes.begin() + (number - 1));
         if (static_cast<std::size_t>(number) <= store.pointTexts.size())
             store.pointTexts.erase(store.pointTexts.begin() + (number - 1));
     }
-    state.indexNumber = std::min(state.indexNumber, PointCount(store));
-    state.indexModified = 1;
+    state.points.indexNumber = std::min(state.points.indexNumber, PointCount(store));
+    state.points.indexModified = 1;
 }
 
 void UpdateBounds(PlayerState& state, const IndexStore& store)
 {
     const int count = PointCount(store);
-    state.indexNumber = std::clamp(state.indexNumber, 0, count);
-    const int pastEnd = state.lengthMs == INT_MAX ? INT_MAX : state.lengthMs + 1;
+    state.points.indexNumber = std::clamp(state.points.indexNumber, 0, count);
+    const int pastEnd = state.media.lengthMs == INT_MAX ? INT_MAX : state.media.lengthMs + 1;
     if (count == 0) {
-        state.indexPrevTime = 0;
-        state.indexNextTime = pastEnd;
-    } else if (state.indexNumber < count) {
-        state.indexPrevTime = PointTime(store, state.indexNumber);
-        state.indexNextTime = PointTime(store, state.indexNumber + 1);
+        state.points.indexPrevTime = 0;
+        state.points.indexNextTime = pastEnd;
+    } else if (state.points.indexNumber < count) {
+        state.points.indexPrevTime = PointTime(store, state.points.indexNumber);
+        state.points.indexNextTime = PointTime(store, state.points.indexNumber + 1);
     } else {
-        state.indexPrevTime = PointTime(store, count);
-        state.indexNextTime = pastEnd;
+        state.points.indexPrevTime = PointTime(store, count);
+        state.points.indexNextTime = pastEnd;
     }
 }
 
 void JumpForward(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
-    const bool typed = state.typedNumberTimer > 1;
-    long long number = state.indexNumber;
-    if (state.padKeyTicks == kRightButtonTicks) {
+    const bool typed = state.points.typedNumberTimer > 1;
+    long long number = state.points.indexNumber;
+    if (state.bar.padKeyTicks == kRightButtonTicks) {
         if (typed)
-            number = state.typedNumber;
+            number = state.points.typedNumber;
     } else {
-        number += typed ? state.typedNumber : 1;
+        number += typed ? state.points.typedNumber : 1;
     }
     SetIndexNumber(state, store, number);
     SeekToPoint(state, device, store);
@@ -193,14 +193,14 @@ void JumpForward(PlayerState& state, MediaDevice& device, const IndexStore& stor
 
 void JumpBack(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
-    const bool typed = state.typedNumberTimer > 1;
-    long long number = state.indexNumber;
-    if (state.padKeyTicks == kRightButtonTicks) {
+    const bool typed = state.points.typedNumberTimer > 1;
+    long long number = state.points.indexNumber;
+    if (state.bar.padKeyTicks == kRightButtonTicks) {
         if (typed)
-            number = state.typedNumber;
+            number = state.points.typedNumber;
     } else if (typed) {
-        number -= state.typedNumber;
-    } else if (state.indexBackTimer >= 21) {
+        number -= state.points.typedNumber;
+    } else if (state.points.indexBackTimer >= 21) {
         // A second press soon after the first goes one point further back.
         number -= 1;
     }
@@ -210,13 +210,13 @@ void JumpBack(PlayerState& state, MediaDevice& device, const IndexStore& store)
 
 void NextPoint(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
-    SetIndexNumber(state, store, state.indexNumber + 1LL);
+    SetIndexNumber(state, store, state.points.indexNumber + 1LL);
     SeekToPoint(state, device, store);
 }
 
 void PreviousPoint(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
-    SetIndexNumber(state, store, state.indexNumber - 1LL);
+    SetIndexNumber(state, store, state.points.indexNumber - 1LL);
     SeekToPoint(state, device, store);
 }
 

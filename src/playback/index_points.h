@@ -24,7 +24,7 @@ void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
 void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder);
 
 // Reads the caption title file (the Index folder first, then beside the
-// media) into store.titleLines and state.indexPointTimes.
+// media) into store.titleLines and state.points.indexPointTimes.
 void LoadTitles(PlayerState& state, IndexStore& store, const std::string& programFolder);
 
 // The operations of the index pad and keys; each is also run by its code.

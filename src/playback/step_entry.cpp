@@ -10,68 +10,68 @@ namespace {
 // changed since) is used as it stands, and opening pulls it into the list.
 int EntryAt(const PlayerState& s, int cursor)
 {
-    const int built = std::min<int>(s.shuffleCount, static_cast<int>(s.shuffleOrder.size()));
-    return cursor >= 0 && cursor < built ? s.shuffleOrder[cursor] : cursor;
+    const int built = std::min<int>(s.list.shuffleCount, static_cast<int>(s.list.shuffleOrder.size()));
+    return cursor >= 0 && cursor < built ? s.list.shuffleOrder[cursor] : cursor;
 }
 
 // Puts the cursor back where it came from: the random order's position in
 // random mode, the current entry otherwise.
 void MoveTo(PlayerState& s, int cursor)
 {
-    if (s.randomMode != 0) {
-        s.shufflePos = cursor;
-        s.currentIndex = EntryAt(s, cursor);
+    if (s.settings.randomMode != 0) {
+        s.list.shufflePos = cursor;
+        s.list.currentIndex = EntryAt(s, cursor);
     } else {
-        s.currentIndex = cursor;
+        s.list.currentIndex = cursor;
     }
 }
 
 void OpenOrMark(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
 {
-    if (s.mediaClosed != 0)
-        s.selectionPending = 1;
+    if (s.transport.mediaClosed != 0)
+        s.list.selectionPending = 1;
     else
         OpenCurrentEntry(s, device, list, host);
 }
 
 void ShowTrackNumber(PlayerState& s)
 {
-    s.typedNumberTimer = 0;
-    s.trackNumberTimer = 50;
-    s.trackNumberShown = s.currentIndex + 1;
+    s.points.typedNumberTimer = 0;
+    s.points.trackNumberTimer = 50;
+    s.points.trackNumberShown = s.list.currentIndex + 1;
 }
 
 void EndStep(PlayerState& s)
 {
-    s.typedNumberTimer = 0;
-    s.lastNavButton = 0;
-    s.pendingAction = 0;
+    s.points.typedNumberTimer = 0;
+    s.transport.lastNavButton = 0;
+    s.transport.pendingAction = 0;
 }
 } // namespace
 
 void StepNext(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
 {
-    const int n = s.playListCount;
+    const int n = s.list.playListCount;
     if (n <= 0) {
         device.Close();
         EndStep(s);
         return;
     }
 
-    int cursor = s.randomMode != 0 ? s.shufflePos : s.currentIndex;
-    const bool typed = s.typedNumberTimer > 1;
+    int cursor = s.settings.randomMode != 0 ? s.list.shufflePos : s.list.currentIndex;
+    const bool typed = s.points.typedNumberTimer > 1;
     if (!typed)
         cursor += 1;
-    else if (s.lastNavButton == 13)
-        cursor = s.typedNumber - 1;
+    else if (s.transport.lastNavButton == 13)
+        cursor = s.points.typedNumber - 1;
     else
-        cursor += s.typedNumber;
+        cursor += s.points.typedNumber;
     // A typed 0 with the right button names no entry; the first is nearest.
     cursor = std::max(cursor, 0);
 
     if (cursor >= n) {
         cursor = typed ? n - 1 : 0;
-        if (s.repeatMode != 1) {
+        if (s.settings.repeatMode != 1) {
             // The end of the list: playback stops and nothing is opened.
             device.Close();
             MoveTo(s, cursor);
@@ -89,28 +89,28 @@ void StepNext(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
 
 void StepBack(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
 {
-    const int n = s.playListCount;
+    const int n = s.list.playListCount;
     if (n <= 0) {
         device.Close();
         EndStep(s);
         return;
     }
 
-    if (s.backRepeatTimer <= 2 && s.typedNumber == 0) {
+    if (s.list.backRepeatTimer <= 2 && s.points.typedNumber == 0) {
         // The first press goes back to the start of the current file.
-        s.position = 0;
+        s.transport.position = 0;
         device.SeekTo(0);
-        if (s.paused == 0)
+        if (s.transport.paused == 0)
             device.Play();
     } else {
-        int cursor = s.randomMode != 0 ? s.shufflePos : s.currentIndex;
-        const bool typed = s.typedNumberTimer > 1;
+        int cursor = s.settings.randomMode != 0 ? s.list.shufflePos : s.list.currentIndex;
+        const bool typed = s.points.typedNumberTimer > 1;
         if (!typed)
             cursor -= 1;
-        else if (s.lastNavButton == 12)
-            cursor = s.typedNumber - 1;
+        else if (s.transport.lastNavButton == 12)
+            cursor = s.points.typedNumber - 1;
         else
-            cursor -= s.typedNumber;
+            cursor -= s.points.typedNumber;
         if (cursor < 0)
             cursor = typed ? 0 : n - 1;
         // A typed number can name an entry past the end; the last is nearest.
@@ -120,7 +120,7 @@ void StepBack(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
         OpenOrMark(s, device, list, host);
     }
 
-    s.backRepeatTimer = 30;
+    s.list.backRepeatTimer = 30;
     ShowTrackNumber(s);
     EndStep(s);
 }

@@ -11,7 +11,7 @@ void StepVolume(PlayerState& s, WaveOut& waveOut, int direction)
     const int value = std::clamp((level + direction) * kVolumeStep, 0, 65535);
     const std::uint32_t volume = BothChannels(static_cast<std::uint32_t>(value));
     waveOut.SetVolume(volume);
-    s.volumeLevel = VolumeLevelOf(volume);
+    s.bar.volumeLevel = VolumeLevelOf(volume);
 }
 } // namespace
 
@@ -23,6 +23,6 @@ void VolumeUp(PlayerState& s, WaveOut& waveOut) { StepVolume(s, waveOut, +1); }
 
 void ApplyVolumeLevel(const PlayerState& s, WaveOut& waveOut)
 {
-    const int level = std::clamp(s.volumeLevel, 0, kVolumeTopLevel);
+    const int level = std::clamp(s.bar.volumeLevel, 0, kVolumeTopLevel);
     waveOut.SetVolume(BothChannels(static_cast<std::uint32_t>(level * kVolumeStep)));
 }

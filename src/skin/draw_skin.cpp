@@ -18,7 +18,7 @@ void DrawSkin(SkinSheets& sheets, const PlayerState& s, QImage& frame)
     DrawLateLamps(sheets, s);
     DrawKnobs(sheets, s);
     DrawLcdNumbers(sheets, s);
-    DrawLcdTime(sheets, s, s.lcdPosition);
+    DrawLcdTime(sheets, s, s.bar.lcdPosition);
     DrawTitleMarquee(sheets, s);
     DrawProductBadge(sheets, s);
     DrawInactiveLogo(sheets, s);

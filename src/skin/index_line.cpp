@@ -28,13 +28,13 @@ std::string CaptionAt(const PlayerState& s, const IndexStore& index)
     if (index.titleLines.empty())
         return std::string();
     const int last = static_cast<int>(index.titleLines.size()) - 1;
-    return index.titleLines[std::clamp(s.indexPointCursor, 0, last)];
+    return index.titleLines[std::clamp(s.points.indexPointCursor, 0, last)];
 }
 
 int MeasureIndexLine(SkinImage& text, const PlayerState& s, const IndexStore& index)
 {
     // Without captions the line is the small second title line.
-    if (s.indexPointTimes[0] != 0)
+    if (s.points.indexPointTimes[0] != 0)
         return text.MeasureInkEnd(Row(text, 86));
     // Rows 0-19 are clean paper: wipe the old caption with them.
     text.CopyRegion(Row(text, kCaptionRow), SkinImage::kWidth, 0, 0, SkinImage::kWidth, 20);
@@ -45,7 +45,7 @@ int MeasureIndexLine(SkinImage& text, const PlayerState& s, const IndexStore& in
 // The position knob over the strip, as far faded in as the bar step left it.
 void DrawFadedKnob(SkinSheets& sheets, const PlayerState& s)
 {
-    sheets.FadeInRegion(SkinSheets::kSource, s.positionKnobX + 62, 4, 412, 30, 23, 11, s.knobFade);
+    sheets.FadeInRegion(SkinSheets::kSource, s.bar.positionKnobX + 62, 4, 412, 30, 23, 11, s.bar.knobFade);
 }
 } // namespace
 
@@ -64,18 +64,18 @@ void PutLcdText(SkinSheets& sheets, int row, int column, int count, int x)
 
 void PrepareIndexLine(SkinSheets& sheets, PlayerState& s, const IndexStore& index)
 {
-    if (s.indexDisplayDirty <= 0)
+    if (s.points.indexDisplayDirty <= 0)
         return;
     SkinImage& text = sheets.Text();
-    if (s.indexDisplayDirty == 1 && text.Loaded()) {
+    if (s.points.indexDisplayDirty == 1 && text.Loaded()) {
         const int width = MeasureIndexLine(text, s, index) - 2;
-        s.indexLineWidth = width;
-        s.indexLineLeft = width < kLcdLineWidth ? (kLcdLineWidth - width) / 2 : 0;
-        s.indexLineShown = std::min(width, kLcdLineWidth);
-        s.stripLineLeft = width < kStripLineWidth ? (kStripLineWidth - width) / 2 : 0;
-        s.stripLineShown = std::min(width, kStripLineWidth);
+        s.bar.indexLineWidth = width;
+        s.bar.indexLineLeft = width < kLcdLineWidth ? (kLcdLineWidth - width) / 2 : 0;
+        s.bar.indexLineShown = std::min(width, kLcdLineWidth);
+        s.bar.stripLineLeft = width < kStripLineWidth ? (kStripLineWidth - width) / 2 : 0;
+        s.bar.stripLineShown = std::min(width, kStripLineWidth);
     }
-    s.indexDisplayDirty -= 1;
+    s.points.indexDisplayDirty -= 1;
 }
 
 void DrawIndexLineInLcd(SkinSheets& sheets, const PlayerState& s)
@@ -83,16 +83,16 @@ void DrawIndexLineInLcd(SkinSheets& sheets, const PlayerState& s)
     RefreshBand(sheets);
     // A line centred in the 144 columns can stand up to three columns wider
     // than the window; it is cut at the window's edge.
-    const int left = std::max(s.indexLineLeft, 0);
-    const int shown = std::min(s.indexLineShown, kLcdWidth - left);
+    const int left = std::max(s.bar.indexLineLeft, 0);
+    const int shown = std::min(s.bar.indexLineShown, kLcdWidth - left);
     PutLcdText(sheets, kCaptionRow, 0, shown, kLcdX + left);
 }
 
 void DrawTopStrip(SkinSheets& sheets, const PlayerState& s)
 {
-    const int row = s.indexPointTimes[0] != 0 ? kSmallTitleRow : kCaptionRow;
-    const int x = kStripX + std::max(s.stripLineLeft, 0);
-    const int shown = std::min(s.stripLineShown, kStripWidth);
+    const int row = s.points.indexPointTimes[0] != 0 ? kSmallTitleRow : kCaptionRow;
+    const int x = kStripX + std::max(s.bar.stripLineLeft, 0);
+    const int shown = std::min(s.bar.stripLineShown, kStripWidth);
     // The glyphs take the lit strip's colour and stand on the dark one.
     for (int y : {kStripScratchY, kStripPanelY})
         sheets.PutRegion(SkinSheets::kSource, kStripX, y, kStripX, y, kStripWidth, kStripHeight);

@@ -13,9 +13,9 @@ constexpr int kDisplayY = 37;
 
 void DrawPressedKey(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.padKey < 1 || s.padKey > pad::kKeyCount)
+    if (s.bar.padKey < 1 || s.bar.padKey > pad::kKeyCount)
         return;
-    const pad::KeyRect& k = pad::kKeys[s.padKey];
+    const pad::KeyRect& k = pad::kKeys[s.bar.padKey];
     sheets.PutRegion(SkinSheets::kSource, k.x, k.y, k.x + kArtShiftX, k.y + 100, k.width, k.height);
 }
 } // namespace
@@ -23,10 +23,10 @@ void DrawPressedKey(SkinSheets& sheets, const PlayerState& s)
 void DrawIndexPad(SkinSheets& sheets, const PlayerState& s)
 {
     sheets.PutRegion(SkinSheets::kSource, 313, 11, 520, 11, 77, 74);
-    if (s.padKey >= 0)
+    if (s.bar.padKey >= 0)
         DrawPressedKey(sheets, s);
-    if (s.padDisplayLit != 0) {
-        const GlyphStrip& strip = s.padDisplayGreen != 0 ? kPadGreenDigits : kPadRedDigits;
-        PutThreeDigits(sheets, strip, s.padDisplayNumber, kDisplayX, kDisplayY);
+    if (s.bar.padDisplayLit != 0) {
+        const GlyphStrip& strip = s.bar.padDisplayGreen != 0 ? kPadGreenDigits : kPadRedDigits;
+        PutThreeDigits(sheets, strip, s.bar.padDisplayNumber, kDisplayX, kDisplayY);
     }
 }

@@ -22,27 +22,27 @@ int Wrap(int value, int count) { return ((value % count) + count) % count; }
 
 void DrawDial(SkinSheets& sheets, const PlayerState& s)
 {
-    const int place = Wrap(s.dialMarkPos, kDialPlaces);
+    const int place = Wrap(s.bar.dialMarkPos, kDialPlaces);
     sheets.PutRegionSkipWhite(SkinSheets::kSource, kDialX[place] + 4, kDialY[place] - 8, 412, 45,
                               17, 17);
 }
 
 void DrawRingLamp(SkinSheets& sheets, const PlayerState& s)
 {
-    const int level = std::min(std::abs(std::clamp(s.ringLevel, -9, 9)), kRingLevels - 1);
-    const int x = s.ringLevel < 0 ? kRingCentreX - kRingX[level] : kRingCentreX + kRingX[level];
+    const int level = std::min(std::abs(std::clamp(s.bar.ringLevel, -9, 9)), kRingLevels - 1);
+    const int x = s.bar.ringLevel < 0 ? kRingCentreX - kRingX[level] : kRingCentreX + kRingX[level];
     const int y = kRingY[level];
-    sheets.FadeInRegion(SkinSheets::kSource, x, y, x, y + 100, 5, 5, s.ringFade);
+    sheets.FadeInRegion(SkinSheets::kSource, x, y, x, y + 100, 5, 5, s.bar.ringFade);
 }
 } // namespace
 
 void DrawJogPanel(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.indexPadShown != 0) {
+    if (s.settings.indexPadShown != 0) {
         DrawIndexPad(sheets, s);
         return;
     }
     DrawDial(sheets, s);
-    if (s.ringLampShown != 0)
+    if (s.bar.ringLampShown != 0)
         DrawRingLamp(sheets, s);
 }

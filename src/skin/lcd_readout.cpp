@@ -37,7 +37,7 @@ void DrawCounter(SkinSheets& sheets, const PlayerState& s, int position)
         value /= 10;
     }
     // CNT and ms when the device counts milliseconds, else CNT FRAME.
-    if (s.lengthFrames == s.lengthMs) {
+    if (s.media.lengthFrames == s.media.lengthMs) {
         sheets.PutLit(141, 48, 15, 5);
         sheets.PutLit(181, 48, 15, 5);
     } else {
@@ -48,26 +48,26 @@ void DrawCounter(SkinSheets& sheets, const PlayerState& s, int position)
 
 void DrawLcdNumbers(SkinSheets& sheets, const PlayerState& s)
 {
-    if ((s.zoomPercentPinned != 0 || s.zoomPercentTimer > 0) && s.zoomPercent != 0) {
-        PutThreeDigits(sheets, kNumberGlyphs, s.zoomPercent, kTrackX, kNumbersY);
+    if ((s.bar.zoomPercentPinned != 0 || s.video.zoomPercentTimer > 0) && s.video.zoomPercent != 0) {
+        PutThreeDigits(sheets, kNumberGlyphs, s.video.zoomPercent, kTrackX, kNumbersY);
         sheets.PutLit(72, 51, 49, 4);  // ZOOM
         sheets.PutLit(123, 62, 6, 6); // %
         return;
     }
-    PutThreeDigits(sheets, kNumberGlyphs, s.playListCount, kTotalX, kNumbersY);
+    PutThreeDigits(sheets, kNumberGlyphs, s.list.playListCount, kTotalX, kNumbersY);
     PutGlyph(sheets, kNumberGlyphs, kGlyphMinus, 92, kNumbersY);
-    const int track = s.playListCount == 0 ? 0 : s.currentIndex + 1;
+    const int track = s.list.playListCount == 0 ? 0 : s.list.currentIndex + 1;
     PutThreeDigits(sheets, kNumberGlyphs, track, kTrackX, kNumbersY);
 }
 
 void DrawLcdTime(SkinSheets& sheets, const PlayerState& s, int position)
 {
-    switch (s.timeDisplayMode) {
+    switch (s.settings.timeDisplayMode) {
     case 0: DrawCounter(sheets, s, position); break;
     case 1: DrawClock(sheets, position / 1000); break;
     case 2:
         // Wide: a length near the top of int less a negative reply must not wrap.
-        DrawClock(sheets, (static_cast<long long>(s.lengthMs) - position) / 1000);
+        DrawClock(sheets, (static_cast<long long>(s.media.lengthMs) - position) / 1000);
         PutGlyph(sheets, kTimeGlyphs, kGlyphMinus, 128, kTimeY);
         break;
     default: break;

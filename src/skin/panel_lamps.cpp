@@ -36,7 +36,7 @@ template <std::size_t N>
 void DrawLitControls(SkinSheets& sheets, const PlayerState& s, const LitControl (&controls)[N])
 {
     for (const LitControl& c : controls) {
-        if (s.buttonLitTicks[c.slot] <= 0)
+        if (s.bar.buttonLitTicks[c.slot] <= 0)
             continue;
         if (c.sx < 0)
             sheets.PutLit(c.x, c.y, c.width, c.height);
@@ -50,13 +50,13 @@ int Digit(int value) { return std::clamp(value, 0, 9); }
 void DrawMp3Rates(SkinSheets& sheets, const PlayerState& s)
 {
     sheets.PutLit(109, 22, 13, 5); // kHz
-    if (s.bitrateHundreds != 0)
-        PutGlyph(sheets, kTinyDigits, Digit(s.bitrateHundreds), 127, 22);
-    PutGlyph(sheets, kTinyDigits, Digit(s.bitrateTens), 132, 22);
-    PutGlyph(sheets, kTinyDigits, Digit(s.bitrateUnits), 137, 22);
+    if (s.media.bitrateHundreds != 0)
+        PutGlyph(sheets, kTinyDigits, Digit(s.media.bitrateHundreds), 127, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(s.media.bitrateTens), 132, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(s.media.bitrateUnits), 137, 22);
     sheets.PutLit(142, 22, 16, 5); // kbps
-    PutGlyph(sheets, kTinyDigits, Digit(s.sampleRateTens), 99, 22);
-    PutGlyph(sheets, kTinyDigits, Digit(s.sampleRateUnits), 104, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(s.media.sampleRateTens), 99, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(s.media.sampleRateUnits), 104, 22);
 }
 
 // PLAY in its look without media.
@@ -71,23 +71,23 @@ void LightStillLamp(SkinSheets& sheets) { sheets.PutLit(356, 4, 6, 6); }
 
 void DrawPanelLamps(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.abRepeatState != 0) {
+    if (s.transport.abRepeatState != 0) {
         sheets.PutLit(163, 22, 9, 5);  // A-
         sheets.PutLit(179, 22, 21, 5); // LOOP
-        if (s.abRepeatState == 4)
+        if (s.transport.abRepeatState == 4)
             sheets.PutLit(173, 22, 4, 5); // B: both points are set
     }
-    if (s.isMp3 == 1)
+    if (s.media.isMp3 == 1)
         DrawMp3Rates(sheets, s);
-    if (s.mediaClosed == 1)
+    if (s.transport.mediaClosed == 1)
         DrawPlayWithoutMedia(sheets);
-    if (s.paused == 1) {
+    if (s.transport.paused == 1) {
         sheets.PutLit(347, 4, 8, 6);
         sheets.PutRegion(SkinSheets::kSource, 275, 19, 479, 100, 28, 23); // STILL held down
     }
-    if (s.randomMode == 1)
+    if (s.settings.randomMode == 1)
         sheets.PutLit(19, 51, 32, 11);
-    if (s.repeatMode == 1)
+    if (s.settings.repeatMode == 1)
         sheets.PutLit(19, 38, 32, 11);
     DrawLitControls(sheets, s, kEarlyControls);
 }
@@ -95,20 +95,20 @@ void DrawPanelLamps(SkinSheets& sheets, const PlayerState& s)
 void DrawSearchMeter(SkinSheets& sheets, const PlayerState& s)
 {
     // The meter holds nine steps of three pixels each way.
-    const int level = std::clamp(s.searchLevel, -9, 9);
-    if (s.mediaClosed == 1 && level <= 0) {
+    const int level = std::clamp(s.transport.searchLevel, -9, 9);
+    if (s.transport.mediaClosed == 1 && level <= 0) {
         LightStillLamp(sheets);
     } else if (level < 0) {
-        if (s.frameStep != 1)
+        if (s.transport.frameStep != 1)
             sheets.PutLit(339 + 3 * level, 6, -3 * level, 2);
         sheets.PutLit(340, 4, 6, 6);
         LightStillLamp(sheets);
     } else if (level == 0) {
-        if (s.paused == 1) {
+        if (s.transport.paused == 1) {
             LightStillLamp(sheets);
             DrawPlayWithoutMedia(sheets);
         }
-    } else if (s.frameStep != 1) {
+    } else if (s.transport.frameStep != 1) {
         sheets.PutLit(362, 6, 3 * level, 2);
     }
 }
@@ -120,12 +120,12 @@ void DrawLateLamps(SkinSheets& sheets, const PlayerState& s)
 
 void DrawKnobs(SkinSheets& sheets, const PlayerState& s)
 {
-    sheets.PutRegion(SkinSheets::kSource, s.positionKnobX + 62, 4, 412, 30, 23, 11);
-    sheets.PutRegion(SkinSheets::kSource, s.volumeLevel + 61, 75, 442, 30, 15, 9);
+    sheets.PutRegion(SkinSheets::kSource, s.bar.positionKnobX + 62, 4, 412, 30, 23, 11);
+    sheets.PutRegion(SkinSheets::kSource, s.bar.volumeLevel + 61, 75, 442, 30, 15, 9);
 }
 
 void DrawInactiveLogo(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.appActive == 0)
+    if (s.windows.appActive == 0)
         sheets.PutLit(12, 0, 46, 16);
 }

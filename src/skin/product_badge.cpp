@@ -4,7 +4,7 @@
 
 void DrawProductBadge(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.badgeGone != 0)
+    if (s.settings.badgeGone != 0)
         return;
-    sheets.PutRegionSkipWhite(SkinSheets::kSource, 134 + s.badgeX, 19 + s.badgeY, 570, 370, 70, 28);
+    sheets.PutRegionSkipWhite(SkinSheets::kSource, 134 + s.bar.badgeX, 19 + s.bar.badgeY, 570, 370, 70, 28);
 }

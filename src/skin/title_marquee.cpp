@@ -10,9 +10,9 @@ namespace {
 // the gap and the title again, as far as the window reaches.
 void DrawScrollingTitle(SkinSheets& sheets, const PlayerState& s)
 {
-    const int row = 20 * std::clamp(s.titleLine, 0, 2) + 20;
+    const int row = 20 * std::clamp(s.bar.titleLine, 0, 2) + 20;
     const int width = MarqueeTitleWidth(s);
-    const int scroll = s.titleScrollX;
+    const int scroll = s.bar.titleScrollX;
     const int right = kLcdX + kLcdWidth;
 
     RefreshBand(sheets);
@@ -45,23 +45,23 @@ void DrawScrollingTitle(SkinSheets& sheets, const PlayerState& s)
 
 int MarqueeTitleWidth(const PlayerState& s)
 {
-    return std::clamp(s.titleTextWidths[std::clamp(s.titleLine, 0, 2)], 0, SkinImage::kWidth);
+    return std::clamp(s.bar.titleTextWidths[std::clamp(s.bar.titleLine, 0, 2)], 0, SkinImage::kWidth);
 }
 
 void DrawTitleMarquee(SkinSheets& sheets, const PlayerState& s)
 {
     // An entry only selected while no file is open has no title printed:
     // the glass shows its track number alone.
-    if (s.selectionPending >= 1)
+    if (s.list.selectionPending >= 1)
         return;
-    if (s.titleLine == 1)
+    if (s.bar.titleLine == 1)
         sheets.PutLit(61, 22, 30, 5); // TITLE
-    if (s.titleLine < 2 || s.indexTitlesLoaded == 0)
+    if (s.bar.titleLine < 2 || s.points.indexTitlesLoaded == 0)
         DrawScrollingTitle(sheets, s);
 
-    const bool captions = s.indexPointTimes[0] == 0;
-    if (s.titleLine == 2 && captions)
+    const bool captions = s.points.indexPointTimes[0] == 0;
+    if (s.bar.titleLine == 2 && captions)
         DrawIndexLineInLcd(sheets, s);
-    if (s.titleInTopStrip == 1)
+    if (s.settings.titleInTopStrip == 1)
         DrawTopStrip(sheets, s);
 }

@@ -18,9 +18,9 @@ void RenderTitleText(SkinImage& canvas, PlayerState& s, const std::string& line1
         canvas.CopyRegion(Row(canvas, y), SkinImage::kWidth, 0, 0, SkinImage::kWidth, 20);
 
     canvas.PrintText(line1, 12, 0, 24);
-    s.titleTextWidths[0] = canvas.MeasureInkEnd(Row(canvas, 30)) - 4;
+    s.bar.titleTextWidths[0] = canvas.MeasureInkEnd(Row(canvas, 30)) - 4;
 
     canvas.PrintText(line2, 12, 0, 44);
     canvas.PrintText(line2, 10, 0, 84);
-    s.titleTextWidths[1] = canvas.MeasureInkEnd(Row(canvas, 50)) - 4;
+    s.bar.titleTextWidths[1] = canvas.MeasureInkEnd(Row(canvas, 50)) - 4;
 }

@@ -11,12 +11,12 @@
 namespace {
 constexpr int kBarHeight = 92;
 
-int BarWidth(const PlayerState& s) { return 356 + s.windowWidthExtra + s.windowWidthAdjust; }
+int BarWidth(const PlayerState& s) { return 356 + s.video.windowWidthExtra + s.video.windowWidthAdjust; }
 
 // The bar at its own place, shown, then above or below the other windows.
 void PlaceBar(const PlayerState& s, QWidget& bar)
 {
-    bar.setGeometry(s.windowX, s.windowY, BarWidth(s), kBarHeight);
+    bar.setGeometry(s.settings.windowX, s.settings.windowY, BarWidth(s), kBarHeight);
     if (!bar.isVisible())
         bar.show();
 }
@@ -38,12 +38,12 @@ WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, i
 void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, DesktopWindow& desktop,
                  QWidget& bar)
 {
-    s.indexDisplayDirty = 3;
-    if (s.fullScreen == 1)
+    s.points.indexDisplayDirty = 3;
+    if (s.windows.fullScreen == 1)
         return; // full screen lays itself out
 
-    s.videoWindowX = video.Position(0);
-    s.videoWindowY = video.Position(1);
+    s.settings.videoWindowX = video.Position(0);
+    s.settings.videoWindowY = video.Position(1);
 
     // Only whether there is a reply counts: it is empty without a picture.
     // The size used is the native size the open read, since after a layout
@@ -51,35 +51,35 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
     // steps (and a 0 x 0 one would never grow again).
     int x = INT_MIN, y = 0, w = 0, h = 0;
     device.WhereDestination(x, y, w, h);
-    const bool picture = x != INT_MIN && s.minimizeState != 1;
+    const bool picture = x != INT_MIN && s.windows.minimizeState != 1;
 
     if (!picture) {
-        video.Place(s.videoWindowX, s.videoWindowY, 0, 0);
+        video.Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
         desktop.hide();
-        s.zoomPercent = 0;
+        s.video.zoomPercent = 0;
     } else {
         const QSize screen = DesktopWindow::ScreenSize();
-        s.screenWidth = screen.width();
-        s.screenHeight = screen.height();
-        if (s.videoSizeIndex < 0)
-            s.videoSizeIndex = -1;
-        const WindowedSize size = WindowedSizeFor(s.videoSizeIndex, s.videoWidth, s.videoHeight,
-                                                  s.screenWidth, s.screenHeight);
-        s.videoScaledWidth = size.width;
-        s.videoScaledHeight = size.height;
-        s.zoomPercent = size.percent;
-        s.zoomPercentTimer = 6; // the LCD shows the new size for a while
+        s.video.screenWidth = screen.width();
+        s.video.screenHeight = screen.height();
+        if (s.settings.videoSizeIndex < 0)
+            s.settings.videoSizeIndex = -1;
+        const WindowedSize size = WindowedSizeFor(s.settings.videoSizeIndex, s.video.videoWidth, s.video.videoHeight,
+                                                  s.video.screenWidth, s.video.screenHeight);
+        s.video.videoScaledWidth = size.width;
+        s.video.videoScaledHeight = size.height;
+        s.video.zoomPercent = size.percent;
+        s.video.zoomPercentTimer = 6; // the LCD shows the new size for a while
 
-        if (s.videoSizeIndex <= 5) {
-            video.Place(s.videoWindowX, s.videoWindowY, s.videoScaledWidth, s.videoScaledHeight);
+        if (s.settings.videoSizeIndex <= 5) {
+            video.Place(s.settings.videoWindowX, s.settings.videoWindowY, s.video.videoScaledWidth, s.video.videoScaledHeight);
             desktop.hide();
-            if (s.appActive == 1) {
+            if (s.windows.appActive == 1) {
                 PlaceBar(s, bar);
                 bar.raise(); // the bar stays above the picture
             }
             device.DetachWindow();
             device.AttachWindow(video.Handle());
-            device.PutDestination(s.videoX, s.videoY, s.videoScaledWidth, s.videoScaledHeight);
+            device.PutDestination(s.video.videoX, s.video.videoY, s.video.videoScaledWidth, s.video.videoScaledHeight);
         } else {
             // The picture fills the desktop; the bar goes beneath every other
             // window, still above the picture.
@@ -87,19 +87,19 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
             bar.lower();
             device.DetachWindowMinimized();
             device.AttachWindow(desktop.Handle());
-            device.PutDestination(s.videoX, s.videoY, s.screenWidth, s.screenHeight - 2);
-            video.Place(s.videoWindowX, s.videoWindowY, 0, 0);
-            s.zoomPercentTimer = 0;
+            device.PutDestination(s.video.videoX, s.video.videoY, s.video.screenWidth, s.video.screenHeight - 2);
+            video.Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
+            s.video.zoomPercentTimer = 0;
             desktop.Cover();
         }
-        if (s.zoomX != 1.0 || s.zoomY != 1.0)
+        if (s.video.zoomX != 1.0 || s.video.zoomY != 1.0)
             device.ApplySourceRect(); // the crop goes with each new destination
     }
 
-    if (s.alwaysOnTop == 1 && s.minimizeState == 0) {
+    if (s.settings.alwaysOnTop == 1 && s.windows.minimizeState == 0) {
         PlaceBar(s, bar);
         SetTopMost(&bar, true);
-    } else if (s.minimizeState >= 2) {
-        SetTopMost(&bar, s.alwaysOnTop == 1);
+    } else if (s.windows.minimizeState >= 2) {
+        SetTopMost(&bar, s.settings.alwaysOnTop == 1);
     }
 }
