@@ -6,9 +6,6 @@
 #include "skin/skin_sheets.h"
 
 namespace {
-// A key's pressed look lies on the pad's art in the sheet, the same place
-// shifted by (207, 100).
-constexpr int kArtShiftX = 520 - 313;
 constexpr int kDisplayX[3] = {361, 369, 377};
 constexpr int kDisplayY = 37;
 // A timed number shows for 9 of every 15 compositions.
@@ -39,7 +36,8 @@ void DrawPressedKey(SkinSheets& sheets, const PlayerState& s)
     if (s.padKey < 1 || s.padKey > pad::kKeyCount)
         return;
     const pad::KeyRect& k = pad::kKeys[s.padKey];
-    sheets.PutRegion(SkinSheets::kSource, k.x, k.y, k.x + kArtShiftX, k.y + 100, k.width, k.height);
+    sheets.PutRegion(SkinSheets::kSource, k.x, k.y, k.x + pad::kKeyLookShift.x,
+                     k.y + pad::kKeyLookShift.y, k.width, k.height);
 }
 
 void DrawDisplay(SkinSheets& sheets, PlayerState& s)
@@ -67,7 +65,8 @@ void DrawDisplay(SkinSheets& sheets, PlayerState& s)
 
 void DrawIndexPad(SkinSheets& sheets, PlayerState& s, MediaDevice& device, IndexStore& index)
 {
-    sheets.PutRegion(SkinSheets::kSource, 313, 11, 520, 11, 77, 74);
+    sheets.PutRegion(SkinSheets::kSource, pad::kPanel.x, pad::kPanel.y, pad::kLook.x, pad::kLook.y,
+                     pad::kPanel.width, pad::kPanel.height);
     if (s.padKey >= 0) {
         DrawPressedKey(sheets, s);
         // The mouse marks a press 1; the action waits for the release (2) or
