@@ -30,7 +30,7 @@ struct BarMouseTest : ::testing::Test {
     void SetUp() override
     {
         // The badge covers the A-B button and part of the title until it is gone.
-        s.badgeGone = 1;
+        s.settings.badgeGone = 1;
     }
     void Click(int x, int y)
     {
@@ -40,7 +40,7 @@ struct BarMouseTest : ::testing::Test {
     int LitLamps() const
     {
         int count = 0;
-        for (int lamp : s.buttonLitTicks)
+        for (int lamp : s.bar.buttonLitTicks)
             count += lamp > 0;
         return count;
     }
@@ -80,17 +80,17 @@ TEST_F(BarMouseTest, RectanglesIncludeTheirRightAndBottomEdges)
     for (const EdgeCase& c : kEdges) {
         SCOPED_TRACE(c.name);
         s = PlayerState();
-        s.badgeGone = 1;
+        s.settings.badgeGone = 1;
         const MouseOutcome out = mouse.LeftDown(c.x, c.y, false);
         if (c.lamp < 0) {
             EXPECT_EQ(LitLamps(), 0);
             EXPECT_TRUE(out.startWindowMove);
-            EXPECT_EQ(s.mouseButtonHeld, 0);
+            EXPECT_EQ(s.bar.mouseButtonHeld, 0);
         } else {
-            EXPECT_EQ(s.buttonLitTicks[c.lamp], 1);
+            EXPECT_EQ(s.bar.buttonLitTicks[c.lamp], 1);
             EXPECT_EQ(LitLamps(), 1);
             EXPECT_FALSE(out.startWindowMove);
-            EXPECT_EQ(s.mouseButtonHeld, 1);
+            EXPECT_EQ(s.bar.mouseButtonHeld, 1);
         }
     }
 }
@@ -134,57 +134,57 @@ TEST_F(BarMouseTest, PressesLightOneLampAndLeaveTheirAction)
     for (const PressCase& c : kPresses) {
         SCOPED_TRACE(c.name);
         s = PlayerState();
-        s.badgeGone = 1;
-        s.mediaClosed = c.closed;
-        s.paused = c.paused;
-        s.searchLevel = c.searchLevel;
-        s.selectionPending = 1;
+        s.settings.badgeGone = 1;
+        s.transport.mediaClosed = c.closed;
+        s.transport.paused = c.paused;
+        s.transport.searchLevel = c.searchLevel;
+        s.list.selectionPending = 1;
         if (c.right)
             mouse.RightDown(c.x, c.y);
         else
             mouse.LeftDown(c.x, c.y, false);
-        EXPECT_EQ(s.pendingAction, c.pending);
-        EXPECT_EQ(s.buttonLitTicks[c.lamp], 1);
+        EXPECT_EQ(s.transport.pendingAction, c.pending);
+        EXPECT_EQ(s.bar.buttonLitTicks[c.lamp], 1);
         EXPECT_EQ(LitLamps(), 1);
-        EXPECT_EQ(s.rewindHeld, c.rewindHeld);
-        EXPECT_EQ(s.fastForwardHeld, c.fastForwardHeld);
-        EXPECT_EQ(s.searchButton, c.searchButton);
-        EXPECT_EQ(s.lastNavButton, c.navButton);
-        EXPECT_EQ(s.closeRequest, c.closeRequest);
-        EXPECT_EQ(s.selectionPending, c.pending == 1 ? 0 : 1);
-        EXPECT_EQ(s.searchLampTicks, c.lamp == 6 || c.lamp == 7 ? 30 : 0);
+        EXPECT_EQ(s.transport.rewindHeld, c.rewindHeld);
+        EXPECT_EQ(s.transport.fastForwardHeld, c.fastForwardHeld);
+        EXPECT_EQ(s.transport.searchButton, c.searchButton);
+        EXPECT_EQ(s.transport.lastNavButton, c.navButton);
+        EXPECT_EQ(s.transport.closeRequest, c.closeRequest);
+        EXPECT_EQ(s.list.selectionPending, c.pending == 1 ? 0 : 1);
+        EXPECT_EQ(s.transport.searchLampTicks, c.lamp == 6 || c.lamp == 7 ? 30 : 0);
     }
     EXPECT_TRUE(port.commands.empty()); // nothing acts before the tick
 }
 
 TEST_F(BarMouseTest, BackAndNextWhilePausedSeekAtOnce)
 {
-    s.paused = 1;
-    s.position = 100;
+    s.transport.paused = 1;
+    s.transport.position = 100;
     mouse.LeftDown(230, 80, false);
     mouse.RightDown(280, 80);
-    s.position = 0;
+    s.transport.position = 0;
     mouse.LeftDown(230, 80, false); // no position before the start
     EXPECT_EQ(port.commands, (Commands{"seek movie to 99", "seek movie to 100", "seek movie to 0"}));
 }
 
 TEST_F(BarMouseTest, PanelToggles)
 {
-    s.playListCount = 4;
+    s.list.playListCount = 4;
     Click(30, 55); // random on: a new order
-    EXPECT_EQ(s.randomMode, 1);
-    EXPECT_EQ(s.shuffleOrder.size(), 4u);
+    EXPECT_EQ(s.settings.randomMode, 1);
+    EXPECT_EQ(s.list.shuffleOrder.size(), 4u);
     Click(30, 55);
-    EXPECT_EQ(s.randomMode, 0);
+    EXPECT_EQ(s.settings.randomMode, 0);
     Click(30, 45);
-    EXPECT_EQ(s.repeatMode, 0);
+    EXPECT_EQ(s.settings.repeatMode, 0);
     Click(90, 60);
-    EXPECT_EQ(s.zoomPercentPinned, 1);
-    s.abRepeatState = 4;
+    EXPECT_EQ(s.bar.zoomPercentPinned, 1);
+    s.transport.abRepeatState = 4;
     Click(180, 23);
-    EXPECT_EQ(s.abRepeatState, 0);
+    EXPECT_EQ(s.transport.abRepeatState, 0);
     Click(180, 23);
-    EXPECT_EQ(s.abRepeatState, 1);
+    EXPECT_EQ(s.transport.abRepeatState, 1);
 }
 
 TEST_F(BarMouseTest, TitleStripSkipsTheIndexLineWithoutTitles)
@@ -192,15 +192,15 @@ TEST_F(BarMouseTest, TitleStripSkipsTheIndexLineWithoutTitles)
     std::vector<int> lines;
     for (int i = 0; i < 3; ++i) {
         Click(100, 35);
-        lines.push_back(s.titleLine);
+        lines.push_back(s.bar.titleLine);
     }
-    s.indexPointCount = 2;
+    s.points.indexPointCount = 2;
     for (int i = 0; i < 3; ++i) {
         Click(100, 35);
-        lines.push_back(s.titleLine);
+        lines.push_back(s.bar.titleLine);
     }
     EXPECT_EQ(lines, (std::vector<int>{1, 0, 1, 2, 0, 1}));
-    EXPECT_EQ(s.titleScrollX, -144);
+    EXPECT_EQ(s.bar.titleScrollX, -144);
 }
 
 struct TimeCase {
@@ -224,11 +224,11 @@ TEST_F(BarMouseTest, TimeDisplayCyclesBothWays)
         SCOPED_TRACE(std::to_string(c.from) + (c.right ? " right" : " left"));
         port.commands.clear();
         port.replies["status movie time format"] = c.deviceFormat;
-        s.timeDisplayMode = c.from;
+        s.settings.timeDisplayMode = c.from;
         const MouseOutcome out =
             c.right ? mouse.RightDown(150, 60) : mouse.LeftDown(150, 60, false);
-        EXPECT_EQ(s.timeDisplayMode, c.to);
-        EXPECT_EQ(s.timeFormatMs, c.formatMs);
+        EXPECT_EQ(s.settings.timeDisplayMode, c.to);
+        EXPECT_EQ(s.transport.timeFormatMs, c.formatMs);
         Commands expected{"status movie time format"};
         if (*c.sent)
             expected.push_back(c.sent);
@@ -242,26 +242,26 @@ TEST_F(BarMouseTest, TimeDisplayCyclesBothWays)
 TEST_F(BarMouseTest, PositionKnobFollowsAndStopsAtTheEnds)
 {
     port.replies["status movie length"] = "5000";
-    s.positionKnobX = 100;
+    s.bar.positionKnobX = 100;
     mouse.LeftDown(170, 5, false);
-    EXPECT_EQ(s.seekDrag, 1);
+    EXPECT_EQ(s.bar.seekDrag, 1);
     mouse.Move(180, 5);
-    EXPECT_EQ(s.positionKnobX, 110);
-    EXPECT_EQ(s.position, 2669); // 5000 / 206 * 110, truncated
+    EXPECT_EQ(s.bar.positionKnobX, 110);
+    EXPECT_EQ(s.transport.position, 2669); // 5000 / 206 * 110, truncated
     mouse.Move(50, 5);            // past the left end
-    EXPECT_EQ(s.positionKnobX, 0);
-    EXPECT_EQ(s.seekDrag, 2);
+    EXPECT_EQ(s.bar.positionKnobX, 0);
+    EXPECT_EQ(s.bar.seekDrag, 2);
     mouse.Move(200, 5); // no longer followed
-    EXPECT_EQ(s.positionKnobX, 0);
+    EXPECT_EQ(s.bar.positionKnobX, 0);
     mouse.LeftUp();
-    EXPECT_EQ(s.seekDrag, 0);
+    EXPECT_EQ(s.bar.seekDrag, 0);
 
-    s.paused = 1;
+    s.transport.paused = 1;
     mouse.LeftDown(70, 5, false);
     mouse.Move(312, 5); // past the right end
-    EXPECT_EQ(s.positionKnobX, 206);
-    EXPECT_EQ(s.seekDrag, 2);
-    EXPECT_EQ(s.position, 5000);
+    EXPECT_EQ(s.bar.positionKnobX, 206);
+    EXPECT_EQ(s.bar.seekDrag, 2);
+    EXPECT_EQ(s.transport.position, 5000);
     EXPECT_EQ(port.commands,
               (Commands{"status movie length", "play movie from 2669", "status movie length",
                         "play movie from 0", "status movie length", "seek movie to 5000"}));
@@ -269,42 +269,42 @@ TEST_F(BarMouseTest, PositionKnobFollowsAndStopsAtTheEnds)
 
 TEST_F(BarMouseTest, PositionKnobWithoutFileOrTravelIsSafe)
 {
-    s.mediaClosed = 1;
+    s.transport.mediaClosed = 1;
     EXPECT_TRUE(mouse.LeftDown(70, 5, false).startWindowMove);
-    EXPECT_EQ(s.seekDrag, 0);
+    EXPECT_EQ(s.bar.seekDrag, 0);
     mouse.LeftUp();
 
-    s.mediaClosed = 0;
-    s.positionBarLength = 0;
+    s.transport.mediaClosed = 0;
+    s.bar.positionBarLength = 0;
     port.replies["status movie length"] = "5000";
     mouse.LeftDown(70, 5, false);
     mouse.Move(90, 5);
-    EXPECT_EQ(s.position, 0);
+    EXPECT_EQ(s.transport.position, 0);
 }
 
 TEST_F(BarMouseTest, VolumeKnobSetsBothChannels)
 {
-    s.volumeLevel = 30;
+    s.bar.volumeLevel = 30;
     mouse.LeftDown(95, 80, false);
-    EXPECT_EQ(s.volumeDrag, 1);
+    EXPECT_EQ(s.bar.volumeDrag, 1);
     mouse.Move(90, 80);
-    EXPECT_EQ(s.volumeLevel, 25);
+    EXPECT_EQ(s.bar.volumeLevel, 25);
     EXPECT_EQ(waveOut.GetVolume(), 25u * 1129u * 0x10001u);
     mouse.Move(134, 80); // past the right end
-    EXPECT_EQ(s.volumeLevel, 58);
-    EXPECT_EQ(s.volumeDrag, 2);
+    EXPECT_EQ(s.bar.volumeLevel, 58);
+    EXPECT_EQ(s.bar.volumeDrag, 2);
     EXPECT_EQ(waveOut.GetVolume(), (65482u << 16) | 65482u);
     mouse.LeftUp();
 
     mouse.LeftDown(125, 80, false);
     mouse.Move(56, 80); // past the left end
-    EXPECT_EQ(s.volumeLevel, 0);
+    EXPECT_EQ(s.bar.volumeLevel, 0);
     EXPECT_EQ(waveOut.GetVolume(), 0u);
     mouse.LeftUp();
 
-    s.stepHoldTicks = 1; // key steps held off: no grip
+    s.tick.stepHoldTicks = 1; // key steps held off: no grip
     mouse.LeftDown(65, 80, false);
-    EXPECT_EQ(s.volumeDrag, 0);
+    EXPECT_EQ(s.bar.volumeDrag, 0);
 }
 
 // --- jog dial, shuttle ring and index pad ----------------------------------------
@@ -327,227 +327,227 @@ TEST(PointerSector, CountsCounterClockwiseFromTheRight)
 TEST_F(BarMouseTest, DialWithin32PixelsRingBeyond)
 {
     mouse.LeftDown(kDialX + 32, kDialY, false);
-    EXPECT_EQ(s.knobMode, 1);
-    EXPECT_EQ(s.buttonLitTicks[12], 1);
+    EXPECT_EQ(s.bar.knobMode, 1);
+    EXPECT_EQ(s.bar.buttonLitTicks[12], 1);
     mouse.Move(kDialX, kDialY - 20); // straight up
-    EXPECT_EQ(s.dialPos, 0);
-    EXPECT_EQ(s.dialTarget, 3);
+    EXPECT_EQ(s.bar.dialPos, 0);
+    EXPECT_EQ(s.bar.dialTarget, 3);
     mouse.LeftUp();
-    EXPECT_EQ(s.knobMode, 0);
-    EXPECT_EQ(s.pendingAction, 0);
+    EXPECT_EQ(s.bar.knobMode, 0);
+    EXPECT_EQ(s.transport.pendingAction, 0);
 
     mouse.LeftDown(kDialX + 33, kDialY, false);
-    EXPECT_EQ(s.knobMode, 2);
-    EXPECT_EQ(s.buttonLitTicks[13], 1);
-    EXPECT_EQ(s.ringFade, -100);
+    EXPECT_EQ(s.bar.knobMode, 2);
+    EXPECT_EQ(s.bar.buttonLitTicks[13], 1);
+    EXPECT_EQ(s.bar.ringFade, -100);
     mouse.Move(kDialX - 35, kDialY + 1); // left, just below the centre
-    EXPECT_EQ(s.ringPos, 0);
-    EXPECT_EQ(s.ringTarget, 16);
+    EXPECT_EQ(s.bar.ringPos, 0);
+    EXPECT_EQ(s.bar.ringTarget, 16);
 }
 
 TEST_F(BarMouseTest, RingReleaseResumesPlayOrPause)
 {
     for (int paused : {0, 1}) {
-        s.paused = paused;
-        s.searchLevel = 5;
+        s.transport.paused = paused;
+        s.transport.searchLevel = 5;
         mouse.LeftDown(kDialX, kDialY - 34, false);
         mouse.LeftUp();
-        EXPECT_EQ(s.searchLevel, 0);
-        EXPECT_EQ(s.pendingAction, paused ? 3 : 2);
+        EXPECT_EQ(s.transport.searchLevel, 0);
+        EXPECT_EQ(s.transport.pendingAction, paused ? 3 : 2);
     }
 }
 
 TEST_F(BarMouseTest, PadTypesTheLastThreeDigits)
 {
-    s.indexPadShown = 1;
-    s.trackNumberTimer = 9;
+    s.settings.indexPadShown = 1;
+    s.points.trackNumberTimer = 9;
     const int keys[][2] = {{316, 59}, {330, 59}, {344, 59}, {316, 47}}; // 1 2 3 4
     for (const auto& key : keys) {
         mouse.LeftDown(key[0], key[1], false);
-        EXPECT_EQ(s.padKeyTicks, 1);
+        EXPECT_EQ(s.bar.padKeyTicks, 1);
         mouse.LeftUp();
     }
-    EXPECT_EQ(s.typedNumber, 234);
-    EXPECT_EQ(s.padKey, 4);
-    EXPECT_EQ(s.typedNumberTimer, 70);
-    EXPECT_EQ(s.trackNumberTimer, 0);
+    EXPECT_EQ(s.points.typedNumber, 234);
+    EXPECT_EQ(s.bar.padKey, 4);
+    EXPECT_EQ(s.points.typedNumberTimer, 70);
+    EXPECT_EQ(s.points.trackNumberTimer, 0);
     Click(316, 71); // 0
-    EXPECT_EQ(s.typedNumber, 340);
-    s.typedNumber = 995;
+    EXPECT_EQ(s.points.typedNumber, 340);
+    s.points.typedNumber = 995;
     Click(330, 71); // +10
-    EXPECT_EQ(s.typedNumber, 999);
+    EXPECT_EQ(s.points.typedNumber, 999);
     Click(344, 71); // clear
-    EXPECT_EQ(s.typedNumber, 0);
-    EXPECT_EQ(s.knobMode, 0); // the dial under the pad stays still
+    EXPECT_EQ(s.points.typedNumber, 0);
+    EXPECT_EQ(s.bar.knobMode, 0); // the dial under the pad stays still
 }
 
 TEST_F(BarMouseTest, PadPointKeys)
 {
-    s.indexPadShown = 1;
+    s.settings.indexPadShown = 1;
     index.pointTimes = {"100", "200", "300"};
-    s.typedNumberTimer = 9;
+    s.points.typedNumberTimer = 9;
     Click(370, 40); // shows the count of points
-    EXPECT_EQ(s.trackNumberShown, 3);
-    EXPECT_EQ(s.trackNumberTimer, 50);
-    EXPECT_EQ(s.typedNumberTimer, 9);
-    s.indexBackTimer = 40;
+    EXPECT_EQ(s.points.trackNumberShown, 3);
+    EXPECT_EQ(s.points.trackNumberTimer, 50);
+    EXPECT_EQ(s.points.typedNumberTimer, 9);
+    s.points.indexBackTimer = 40;
     mouse.LeftDown(320, 22, false);
-    EXPECT_EQ(s.padKey, 13);
-    EXPECT_EQ(s.indexBackTimer, 50);
+    EXPECT_EQ(s.bar.padKey, 13);
+    EXPECT_EQ(s.points.indexBackTimer, 50);
     mouse.LeftUp();
-    EXPECT_EQ(s.padKeyTicks, 2); // the key acts now
+    EXPECT_EQ(s.bar.padKeyTicks, 2); // the key acts now
     Click(370, 60);
-    EXPECT_EQ(s.padKey, 15);
+    EXPECT_EQ(s.bar.padKey, 15);
 }
 
 TEST_F(BarMouseTest, RightPressShowsPressesAndHidesThePad)
 {
-    s.mediaClosed = 1;
+    s.transport.mediaClosed = 1;
     mouse.RightDown(380, 80);
-    EXPECT_EQ(s.indexPadShown, 1);
+    EXPECT_EQ(s.settings.indexPadShown, 1);
     mouse.RightDown(360, 22);
-    EXPECT_EQ(s.padKey, 14);
-    EXPECT_EQ(s.padKeyTicks, 3);
-    s.trackNumberShown = 7;
+    EXPECT_EQ(s.bar.padKey, 14);
+    EXPECT_EQ(s.bar.padKeyTicks, 3);
+    s.points.trackNumberShown = 7;
     mouse.RightDown(380, 80);
-    EXPECT_EQ(s.indexPadShown, 0);
-    EXPECT_EQ(s.trackNumberShown, 0);
+    EXPECT_EQ(s.settings.indexPadShown, 0);
+    EXPECT_EQ(s.points.trackNumberShown, 0);
 }
 
 TEST_F(BarMouseTest, RightPressOnPositionBarSkipsTheJogAreaButMinimises)
 {
     mouse.RightDown(340, 12); // jog area under the bar, file open
-    EXPECT_EQ(s.indexPadShown, 0);
+    EXPECT_EQ(s.settings.indexPadShown, 0);
     const MouseOutcome out = mouse.RightDown(300, 5);
     EXPECT_TRUE(out.minimize);
-    EXPECT_EQ(s.minimizeState, 2);
-    EXPECT_EQ(s.appActive, 0);
-    s.mediaClosed = 1;
+    EXPECT_EQ(s.windows.minimizeState, 2);
+    EXPECT_EQ(s.windows.appActive, 0);
+    s.transport.mediaClosed = 1;
     mouse.RightDown(340, 12);
-    EXPECT_EQ(s.indexPadShown, 1);
+    EXPECT_EQ(s.settings.indexPadShown, 1);
 }
 
 TEST_F(BarMouseTest, RightPressesOutsideTheBar)
 {
-    s.abRepeatState = 4;
+    s.transport.abRepeatState = 4;
     mouse.RightDown(180, 23);
-    EXPECT_EQ(s.abRepeatState, 2);
+    EXPECT_EQ(s.transport.abRepeatState, 2);
     mouse.RightDown(180, 23);
-    EXPECT_EQ(s.abRepeatState, 0);
+    EXPECT_EQ(s.transport.abRepeatState, 0);
     EXPECT_EQ(mouse.RightDown(220, 30).openFileCommand, 1);
     mouse.RightDown(100, 5);
-    EXPECT_EQ(s.titleInTopStrip, 1);
+    EXPECT_EQ(s.settings.titleInTopStrip, 1);
 }
 
 // --- releases and the rest ----------------------------------------------------------
 
 TEST_F(BarMouseTest, LeftReleaseRunsReleaseActions)
 {
-    s.buttonLitTicks[0] = 5;
-    s.buttonLitTicks[8] = 7;
-    s.buttonLitTicks[12] = 4;
-    s.pendingAction = 14;
+    s.bar.buttonLitTicks[0] = 5;
+    s.bar.buttonLitTicks[8] = 7;
+    s.bar.buttonLitTicks[12] = 4;
+    s.transport.pendingAction = 14;
     MouseOutcome out = mouse.LeftUp();
     EXPECT_EQ(out.openFileCommand, 0);
-    EXPECT_EQ(s.pendingAction, 0);
-    EXPECT_EQ(s.buttonLitTicks[0], 1);
-    EXPECT_EQ(s.buttonLitTicks[3], 0);
-    EXPECT_EQ(s.buttonLitTicks[8], 1);
-    EXPECT_EQ(s.buttonLitTicks[12], 4);
+    EXPECT_EQ(s.transport.pendingAction, 0);
+    EXPECT_EQ(s.bar.buttonLitTicks[0], 1);
+    EXPECT_EQ(s.bar.buttonLitTicks[3], 0);
+    EXPECT_EQ(s.bar.buttonLitTicks[8], 1);
+    EXPECT_EQ(s.bar.buttonLitTicks[12], 4);
 
-    s.pendingAction = 15;
+    s.transport.pendingAction = 15;
     EXPECT_TRUE(mouse.LeftUp().openSettings);
-    s.pendingAction = 16;
+    s.transport.pendingAction = 16;
     out = mouse.LeftUp();
     EXPECT_TRUE(out.enterFullScreen);
     EXPECT_EQ(out.openFileCommand, -1);
-    EXPECT_EQ(s.pendingAction, 0);
+    EXPECT_EQ(s.transport.pendingAction, 0);
 
     mouse.LeftDown(30, 75, false); // POWER quits on the release
-    EXPECT_EQ(s.buttonLitTicks[17], 1);
-    EXPECT_EQ(s.quitRequested, 0);
+    EXPECT_EQ(s.bar.buttonLitTicks[17], 1);
+    EXPECT_EQ(s.tick.quitRequested, 0);
     mouse.LeftUp();
-    EXPECT_EQ(s.quitRequested, 1);
-    EXPECT_EQ(s.pendingAction, 0);
-    EXPECT_EQ(s.mouseButtonHeld, 0);
+    EXPECT_EQ(s.tick.quitRequested, 1);
+    EXPECT_EQ(s.transport.pendingAction, 0);
+    EXPECT_EQ(s.bar.mouseButtonHeld, 0);
 }
 
 TEST_F(BarMouseTest, ReleaseEndsAButtonSearchOfEitherButton)
 {
     mouse.LeftDown(220, 50, false);
     mouse.LeftUp();
-    EXPECT_EQ(s.rewindHeld, 0);
-    EXPECT_EQ(s.pendingAction, 9);
-    s.pendingAction = 0;
+    EXPECT_EQ(s.transport.rewindHeld, 0);
+    EXPECT_EQ(s.transport.pendingAction, 9);
+    s.transport.pendingAction = 0;
     mouse.RightDown(290, 50);
     mouse.RightUp();
-    EXPECT_EQ(s.fastForwardHeld, 0);
-    EXPECT_EQ(s.searchButton, 0);
-    EXPECT_EQ(s.pendingAction, 9);
+    EXPECT_EQ(s.transport.fastForwardHeld, 0);
+    EXPECT_EQ(s.transport.searchButton, 0);
+    EXPECT_EQ(s.transport.pendingAction, 9);
 }
 
 TEST_F(BarMouseTest, BadgeDragAndDrop)
 {
-    s.badgeGone = 0;
+    s.settings.badgeGone = 0;
     mouse.LeftDown(150, 30, false);
-    EXPECT_EQ(s.badgeDragging, 1);
-    EXPECT_EQ(s.titleLine, 0); // the badge lies over the title
+    EXPECT_EQ(s.bar.badgeDragging, 1);
+    EXPECT_EQ(s.bar.titleLine, 0); // the badge lies over the title
     mouse.Move(153, 27);
     mouse.LeftUp();
-    EXPECT_EQ(s.badgeX, 3);
-    EXPECT_EQ(s.badgeY, -3);
-    EXPECT_EQ(s.badgeFall, 0); // close enough to its place: stays
+    EXPECT_EQ(s.bar.badgeX, 3);
+    EXPECT_EQ(s.bar.badgeY, -3);
+    EXPECT_EQ(s.bar.badgeFall, 0); // close enough to its place: stays
 
     mouse.LeftDown(150, 30, false);
     mouse.Move(190, 40);
     mouse.LeftUp();
-    EXPECT_EQ(s.badgeFall, 1);
-    EXPECT_EQ(s.badgeDragging, 0);
+    EXPECT_EQ(s.bar.badgeFall, 1);
+    EXPECT_EQ(s.bar.badgeDragging, 0);
 
     mouse.LeftDown(190, 50, false); // caught while falling
-    EXPECT_EQ(s.badgeFall, 0);
+    EXPECT_EQ(s.bar.badgeFall, 0);
     mouse.Move(191, 51);
     mouse.LeftUp();
-    EXPECT_EQ(s.badgeFall, 0); // not dragged: it hangs there
+    EXPECT_EQ(s.bar.badgeFall, 0); // not dragged: it hangs there
 
-    s.badgeGone = 1;
-    s.badgeX = 0;
-    s.badgeY = 0;
+    s.settings.badgeGone = 1;
+    s.bar.badgeX = 0;
+    s.bar.badgeY = 0;
     mouse.LeftDown(150, 30, false);
-    EXPECT_EQ(s.badgeDragging, 0);
-    EXPECT_EQ(s.titleLine, 1);
+    EXPECT_EQ(s.bar.badgeDragging, 0);
+    EXPECT_EQ(s.bar.titleLine, 1);
 }
 
 TEST_F(BarMouseTest, WindowMovesMinimiseAndSmallHandlers)
 {
     EXPECT_TRUE(mouse.LeftDown(100, 10, false).startWindowMove);
-    EXPECT_EQ(s.mouseButtonHeld, 0);
+    EXPECT_EQ(s.bar.mouseButtonHeld, 0);
     EXPECT_TRUE(mouse.LeftDoubleClick().startWindowMove);
 
-    s.appActive = 0;
+    s.windows.appActive = 0;
     mouse.LeftDown(100, 10, true); // minimised: stays inactive
-    EXPECT_EQ(s.appActive, 0);
+    EXPECT_EQ(s.windows.appActive, 0);
     mouse.Wheel(120);
-    EXPECT_EQ(s.scrollStepRequest, 0);
+    EXPECT_EQ(s.tick.scrollStepRequest, 0);
     mouse.LeftDown(100, 10, false);
-    EXPECT_EQ(s.appActive, 1);
+    EXPECT_EQ(s.windows.appActive, 1);
     mouse.Wheel(-120);
-    EXPECT_EQ(s.scrollStepRequest, -1);
+    EXPECT_EQ(s.tick.scrollStepRequest, -1);
     mouse.Wheel(120);
-    EXPECT_EQ(s.scrollStepRequest, 1);
+    EXPECT_EQ(s.tick.scrollStepRequest, 1);
 
     const MouseOutcome out = mouse.LeftDown(300, 5, false);
     EXPECT_TRUE(out.minimize);
     EXPECT_FALSE(out.startWindowMove);
-    EXPECT_EQ(s.minimizeState, 1);
-    EXPECT_EQ(s.appActive, 0);
+    EXPECT_EQ(s.windows.minimizeState, 1);
+    EXPECT_EQ(s.windows.appActive, 0);
 
     mouse.MiddleDown();
-    EXPECT_EQ(s.toggleRequest, 1);
+    EXPECT_EQ(s.tick.toggleRequest, 1);
     mouse.Move(100, 5);
-    EXPECT_EQ(s.knobHover, 1);
+    EXPECT_EQ(s.bar.knobHover, 1);
     mouse.Move(100, 17);
-    EXPECT_EQ(s.knobHover, 0);
+    EXPECT_EQ(s.bar.knobHover, 0);
 }
 
 } // namespace

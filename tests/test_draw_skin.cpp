@@ -122,9 +122,9 @@ struct DrawSkinTest : ::testing::Test {
         sheets.Load("", "");
         ASSERT_TRUE(sheets.Loaded());
         // A quiet bar: playing, nothing lit, the badge gone, the elapsed time.
-        s.badgeGone = 1;
-        s.repeatMode = 0;
-        s.timeDisplayMode = 1;
+        s.settings.badgeGone = 1;
+        s.settings.repeatMode = 0;
+        s.settings.timeDisplayMode = 1;
         Position("0");
     }
     void Position(const std::string& reply) { port.replies["status movie position"] = reply; }
@@ -193,62 +193,62 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
 {
     const StateCase cases[] = {
         {"idle, no file open",
-         [](PlayerState& s) { s.mediaClosed = 1; },
+         [](PlayerState& s) { s.transport.mediaClosed = 1; },
          "",
          Join({kPlayWithoutMedia, Ball(0), {Lit(356, 4, 6, 6)}, Knobs(), kQuietLcd})},
         {"elapsed time",
          [](PlayerState& s) {
-             s.playListCount = 12;
-             s.currentIndex = 4;
+             s.list.playListCount = 12;
+             s.list.currentIndex = 4;
          },
          "3725000",
          Join({Ball(0), Knobs(), Numbers(0, 1, 2, 0, 0, 5), Clock(1, 2, 5)})},
         {"remaining time",
          [](PlayerState& s) {
-             s.timeDisplayMode = 2;
-             s.lengthMs = 5000000;
+             s.settings.timeDisplayMode = 2;
+             s.media.lengthMs = 5000000;
          },
          "3725000",
          Join({Ball(0), Knobs(), Numbers(0, 0, 0, 0, 0, 0), Clock(0, 21, 15),
                {TimeGlyph(kMinus, 128)}})},
         {"counter in milliseconds",
          [](PlayerState& s) {
-             s.timeDisplayMode = 0;
-             s.lengthMs = s.lengthFrames = 5000;
+             s.settings.timeDisplayMode = 0;
+             s.media.lengthMs = s.media.lengthFrames = 5000;
          },
          "1234567",
          Join({Ball(0), Knobs(), Numbers(0, 0, 0, 0, 0, 0),
                Counter("01234567"), {Lit(141, 48, 15, 5), Lit(181, 48, 15, 5)}})},
         {"counter in frames",
          [](PlayerState& s) {
-             s.timeDisplayMode = 0;
-             s.lengthMs = 5000;
-             s.lengthFrames = 150;
+             s.settings.timeDisplayMode = 0;
+             s.media.lengthMs = 5000;
+             s.media.lengthFrames = 150;
          },
          "42",
          Join({Ball(0), Knobs(), Numbers(0, 0, 0, 0, 0, 0),
                Counter("00000042"), {Lit(141, 48, 39, 5)}})},
         {"paused",
-         [](PlayerState& s) { s.paused = 1; },
+         [](PlayerState& s) { s.transport.paused = 1; },
          "",
          Join({{Lit(347, 4, 8, 6), {275, 19, 28, 23, 479, 100}}, Ball(0), {Lit(356, 4, 6, 6)},
                kPlayWithoutMedia, Knobs(), kQuietLcd})},
         {"searching back at level 3",
-         [](PlayerState& s) { s.searchLevel = -3; },
+         [](PlayerState& s) { s.transport.searchLevel = -3; },
          "",
          Join({Ball(0), {Lit(330, 6, 9, 2), Lit(340, 4, 6, 6), Lit(356, 4, 6, 6)}, Knobs(),
                kQuietLcd})},
         {"searching forward at level 5",
-         [](PlayerState& s) { s.searchLevel = 5; },
+         [](PlayerState& s) { s.transport.searchLevel = 5; },
          "",
          Join({Ball(0), {Lit(362, 6, 15, 2)}, Knobs(), kQuietLcd})},
         {"pad with a typed number and key 5 down",
          [](PlayerState& s) {
-             s.indexPadShown = 1;
-             s.typedNumber = 47;
-             s.typedNumberTimer = 5;
-             s.padKey = 5;
-             s.padKeyTicks = 1;
+             s.settings.indexPadShown = 1;
+             s.points.typedNumber = 47;
+             s.points.typedNumberTimer = 5;
+             s.bar.padKey = 5;
+             s.bar.padKeyTicks = 1;
          },
          "",
          Join({{{313, 11, 77, 74, 520, 11}, {330, 47, 13, 11, 537, 147}},
@@ -256,8 +256,8 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
                kQuietLcd})},
         {"pad showing the point number",
          [](PlayerState& s) {
-             s.indexPadShown = 1;
-             s.indexNumber = 1203; // more than 999 points: the hundreds stop at 9
+             s.settings.indexPadShown = 1;
+             s.points.indexNumber = 1203; // more than 999 points: the hundreds stop at 9
          },
          "",
          Join({{{313, 11, 77, 74, 520, 11}},
@@ -265,26 +265,26 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
                kQuietLcd})},
         {"badge falling",
          [](PlayerState& s) {
-             s.badgeGone = 0;
-             s.badgeFall = 16;
-             s.badgeY = 10;
+             s.settings.badgeGone = 0;
+             s.bar.badgeFall = 16;
+             s.bar.badgeY = 10;
          },
          "",
          Join({Ball(0), Knobs(), kQuietLcd, {{134, 29, 70, 28, 570, 370, true}}})},
         {"marks in the glass, modes and knobs",
          [](PlayerState& s) {
-             s.abRepeatState = 4;
-             s.isMp3 = 1;
-             s.bitrateHundreds = 1;
-             s.bitrateTens = 2;
-             s.bitrateUnits = 8;
-             s.sampleRateTens = 4;
-             s.sampleRateUnits = 8;
-             s.randomMode = s.repeatMode = 1;
-             s.positionKnobX = 100;
-             s.volumeLevel = 30;
-             s.titleLine = 1;
-             s.appActive = 0;
+             s.transport.abRepeatState = 4;
+             s.media.isMp3 = 1;
+             s.media.bitrateHundreds = 1;
+             s.media.bitrateTens = 2;
+             s.media.bitrateUnits = 8;
+             s.media.sampleRateTens = 4;
+             s.media.sampleRateUnits = 8;
+             s.settings.randomMode = s.settings.repeatMode = 1;
+             s.bar.positionKnobX = 100;
+             s.bar.volumeLevel = 30;
+             s.bar.titleLine = 1;
+             s.windows.appActive = 0;
          },
          "",
          Join({{Lit(163, 22, 9, 5), Lit(179, 22, 21, 5), Lit(173, 22, 4, 5), Lit(109, 22, 13, 5),
@@ -293,30 +293,30 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
                Ball(0), Knobs(100, 30), kQuietLcd, {Lit(61, 22, 30, 5), Lit(12, 0, 46, 16)}})},
         {"zoom per cent",
          [](PlayerState& s) {
-             s.zoomPercent = 150;
-             s.zoomPercentTimer = 3;
+             s.video.zoomPercent = 150;
+             s.video.zoomPercentTimer = 3;
          },
          "",
          Join({Ball(0), Knobs(), Three(NumberGlyph, 1, 5, 0, {100, 108, 116}),
                {Lit(72, 51, 49, 4), Lit(123, 62, 6, 6)}, Clock(0, 0, 0)})},
         {"ten hours and a thousand entries show 9 where one digit has no room",
          [](PlayerState& s) {
-             s.playListCount = 1234;
-             s.currentIndex = 1233;
+             s.list.playListCount = 1234;
+             s.list.currentIndex = 1233;
          },
          "37230000",
          Join({Ball(0), Knobs(), Numbers(9, 3, 4, 9, 3, 4), Clock(9, 20, 30)})},
         {"remaining time at the very end",
          [](PlayerState& s) {
-             s.timeDisplayMode = 2;
-             s.lengthMs = 5000;
+             s.settings.timeDisplayMode = 2;
+             s.media.lengthMs = 5000;
          },
          "5000",
          Join({Ball(0), Knobs(), kQuietLcd, {TimeGlyph(kMinus, 128)}})},
         {"remaining time past the end stays at zero",
          [](PlayerState& s) {
-             s.timeDisplayMode = 2;
-             s.lengthMs = 5000;
+             s.settings.timeDisplayMode = 2;
+             s.media.lengthMs = 5000;
          },
          "9000",
          Join({Ball(0), Knobs(), kQuietLcd, {TimeGlyph(kMinus, 128)}})},
@@ -340,8 +340,8 @@ TEST_F(DrawSkinTest, SlotsWithoutAControlLightNothing)
 {
     for (int slot : {8, 9, 18, 19}) {
         SCOPED_TRACE(slot);
-        std::fill(std::begin(s.buttonLitTicks), std::end(s.buttonLitTicks), 0);
-        s.buttonLitTicks[slot] = 1;
+        std::fill(std::begin(s.bar.buttonLitTicks), std::end(s.bar.buttonLitTicks), 0);
+        s.bar.buttonLitTicks[slot] = 1;
         Draw();
         ExpectPanel(Join({Ball(0), Knobs(), kQuietLcd}));
     }
@@ -369,23 +369,23 @@ std::vector<ControlCase> ControlCases()
         cases.push_back(
             {"lamp " + std::to_string(slot), c->hit, false,
              // STILL's first lamp is for a press while paused.
-             [slot](PlayerState& s) { s.paused = slot == lamp::kStillWhilePaused ? 1 : 0; },
+             [slot](PlayerState& s) { s.transport.paused = slot == lamp::kStillWhilePaused ? 1 : 0; },
              [slot](const PlayerState& s, const MouseOutcome&) {
-                 return s.buttonLitTicks[slot] == 1 &&
-                        std::count(std::begin(s.buttonLitTicks), std::end(s.buttonLitTicks), 1) == 1;
+                 return s.bar.buttonLitTicks[slot] == 1 &&
+                        std::count(std::begin(s.bar.buttonLitTicks), std::end(s.bar.buttonLitTicks), 1) == 1;
              },
-             [slot](PlayerState& s) { s.buttonLitTicks[slot] = 1; },
+             [slot](PlayerState& s) { s.bar.buttonLitTicks[slot] = 1; },
              Join({{Lit(c->lit)}, quiet})});
     }
     for (int key = 1; key <= pad::kKeyCount; ++key) {
         cases.push_back(
             {"pad key " + std::to_string(key), {pad::kKeys[key], false}, false,
-             [](PlayerState& s) { s.indexPadShown = 1; },
-             [key](const PlayerState& s, const MouseOutcome&) { return s.padKey == key; },
+             [](PlayerState& s) { s.settings.indexPadShown = 1; },
+             [key](const PlayerState& s, const MouseOutcome&) { return s.bar.padKey == key; },
              [key](PlayerState& s) {
-                 s.indexPadShown = 1;
-                 s.padKey = key;
-                 s.padKeyTicks = 1;
+                 s.settings.indexPadShown = 1;
+                 s.bar.padKey = key;
+                 s.bar.padKeyTicks = 1;
              },
              Join({PadWithKey(key),
                    {PadDigit(0, 361, 70), PadDigit(0, 369, 70), PadDigit(0, 377, 70)}, Knobs(),
@@ -393,35 +393,35 @@ std::vector<ControlCase> ControlCases()
     }
     // The quiet bar plays, repeats and shows the elapsed time.
     cases.push_back({"random", bar::kRandom.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) { return s.randomMode == 1; },
-                     [](PlayerState& s) { s.randomMode = 1; },
+                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.randomMode == 1; },
+                     [](PlayerState& s) { s.settings.randomMode = 1; },
                      Join({{Lit(bar::kRandom.lit)}, quiet})});
-    cases.push_back({"repeat", bar::kRepeat.hit, false, [](PlayerState& s) { s.repeatMode = 0; },
-                     [](const PlayerState& s, const MouseOutcome&) { return s.repeatMode == 1; },
-                     [](PlayerState& s) { s.repeatMode = 1; },
+    cases.push_back({"repeat", bar::kRepeat.hit, false, [](PlayerState& s) { s.settings.repeatMode = 0; },
+                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.repeatMode == 1; },
+                     [](PlayerState& s) { s.settings.repeatMode = 1; },
                      Join({{Lit(bar::kRepeat.lit)}, quiet})});
     cases.push_back({"time display", bar::kTimeDisplay.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) { return s.timeDisplayMode == 2; },
+                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.timeDisplayMode == 2; },
                      {}, {}});
     cases.push_back({"A-B", bar::kAbButton.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) { return s.abRepeatState == 1; },
-                     [](PlayerState& s) { s.abRepeatState = 1; },
+                     [](const PlayerState& s, const MouseOutcome&) { return s.transport.abRepeatState == 1; },
+                     [](PlayerState& s) { s.transport.abRepeatState = 1; },
                      Join({{Lit(bar::LitRect{bar::kMarkA}), Lit(bar::LitRect{bar::kMarkLoop})},
                            quiet})});
     cases.push_back({"zoom display", bar::kZoomDisplay.hit, false, none,
                      [](const PlayerState& s, const MouseOutcome&) {
-                         return s.zoomPercentPinned == 1;
+                         return s.bar.zoomPercentPinned == 1;
                      },
                      {}, {}});
     cases.push_back({"title window", bar::kTitleWindow.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) { return s.titleLine == 1; },
+                     [](const PlayerState& s, const MouseOutcome&) { return s.bar.titleLine == 1; },
                      {}, {}});
     cases.push_back({"minimise", bar::kMinimise.hit, false, none,
                      [](const PlayerState&, const MouseOutcome& out) { return out.minimize; },
                      {}, {}});
     cases.push_back({"top strip", bar::kTopStripHit, true, none,
                      [](const PlayerState& s, const MouseOutcome&) {
-                         return s.titleInTopStrip == 1;
+                         return s.settings.titleInTopStrip == 1;
                      },
                      {}, {}});
     return cases;
@@ -440,8 +440,8 @@ struct Press {
 
     Press(const ControlCase& c, int x, int y)
     {
-        s.badgeGone = 1;
-        s.timeDisplayMode = 1;
+        s.settings.badgeGone = 1;
+        s.settings.timeDisplayMode = 1;
         c.beforePress(s);
         out = c.right ? mouse.RightDown(x, y) : mouse.LeftDown(x, y, false);
     }
@@ -489,13 +489,13 @@ TEST_F(DrawSkinTest, EachControlIsHitAtItsCornersAndLightsItsRectangle)
 TEST_F(DrawSkinTest, LampStaysLitWhileTheButtonIsHeldThenForItsCount)
 {
     const Piece stop = Lit(237, 19, 37, 23);
-    s.buttonLitTicks[3] = 2;
-    s.mouseButtonHeld = 1;
+    s.bar.buttonLitTicks[3] = 2;
+    s.bar.mouseButtonHeld = 1;
     for (int i = 0; i < 30; ++i) {
         Draw();
         ASSERT_TRUE(Shows(stop.x, stop.y, stop.w, stop.h, stop.sx, stop.sy)) << i;
     }
-    s.mouseButtonHeld = 0;
+    s.bar.mouseButtonHeld = 0;
     Draw(2);
     EXPECT_TRUE(Shows(stop.x, stop.y, stop.w, stop.h, stop.sx, stop.sy));
     Draw();
@@ -504,9 +504,9 @@ TEST_F(DrawSkinTest, LampStaysLitWhileTheButtonIsHeldThenForItsCount)
 
 TEST_F(DrawSkinTest, TypedNumberBlinksNineCompositionsOnSixOff)
 {
-    s.indexPadShown = 1;
-    s.typedNumber = 888;
-    s.typedNumberTimer = 200;
+    s.settings.indexPadShown = 1;
+    s.points.typedNumber = 888;
+    s.points.typedNumberTimer = 200;
     int shown = 0;
     for (int i = 0; i < 15; ++i) {
         Draw();
@@ -521,35 +521,35 @@ TEST_F(DrawSkinTest, TypedNumberBlinksNineCompositionsOnSixOff)
 
 TEST_F(DrawSkinTest, PadKeyActsOnlyOnceTheMouseLetsGo)
 {
-    s.indexPadShown = 1;
-    s.padKey = 15; // ENTER adds a point at the position
-    s.padKeyTicks = 1;
+    s.settings.indexPadShown = 1;
+    s.bar.padKey = 15; // ENTER adds a point at the position
+    s.bar.padKeyTicks = 1;
     Position("4000");
     Draw();
     EXPECT_TRUE(index.pointTimes.empty());
-    EXPECT_EQ(s.padKey, 15);
+    EXPECT_EQ(s.bar.padKey, 15);
     EXPECT_TRUE(Shows(358, 55, 29, 15, 565, 155));
 
-    s.padKeyTicks = 2;
+    s.bar.padKeyTicks = 2;
     Draw();
     EXPECT_EQ(index.pointTimes, std::vector<std::string>{"4000"});
-    EXPECT_EQ(s.padKey, -1);
-    EXPECT_EQ(s.padKeyTicks, 0);
+    EXPECT_EQ(s.bar.padKey, -1);
+    EXPECT_EQ(s.bar.padKeyTicks, 0);
 }
 
 TEST_F(DrawSkinTest, ReleasedRingLampFadesOutAndIsThenNotDrawn)
 {
-    s.ringFade = 255;
+    s.bar.ringFade = 255;
     Draw();
     EXPECT_FALSE(Shows(349, 12, 5, 5, 349, 12)); // nearly the lit lamp
     int compositions = 1;
-    while (s.ringFade > -256 && compositions < 100) {
+    while (s.bar.ringFade > -256 && compositions < 100) {
         Draw();
         ++compositions;
     }
     EXPECT_EQ(compositions, 21); // 255 down to -270 by 25
     Draw(3);
-    EXPECT_EQ(s.ringFade, -270);
+    EXPECT_EQ(s.bar.ringFade, -270);
     ExpectPanel(Join({Ball(0), Knobs(), kQuietLcd}));
 }
 
@@ -566,14 +566,14 @@ TEST_F(DrawSkinTest, DialFollowsThePointerAtMostThreePlacesPerComposition)
     };
     for (const Turn& t : turns) {
         SCOPED_TRACE(t.target);
-        s.dialPos = s.dialMarkPos = 0;
-        s.dialTarget = t.target;
-        s.buttonLitTicks[12] = 5;
-        s.mouseButtonHeld = 1;
+        s.bar.dialPos = s.bar.dialMarkPos = 0;
+        s.bar.dialTarget = t.target;
+        s.bar.buttonLitTicks[12] = 5;
+        s.bar.mouseButtonHeld = 1;
         Draw();
-        EXPECT_EQ(s.dialPos, t.pos);
-        EXPECT_EQ(s.dialMarkPos, t.mark);
-        EXPECT_EQ(s.searchLevel, 0); // turning while playing does not search
+        EXPECT_EQ(s.bar.dialPos, t.pos);
+        EXPECT_EQ(s.bar.dialMarkPos, t.mark);
+        EXPECT_EQ(s.transport.searchLevel, 0); // turning while playing does not search
         ExpectPanel(Join({Ball(t.mark), Knobs(), kQuietLcd}));
     }
 }
@@ -581,13 +581,13 @@ TEST_F(DrawSkinTest, DialFollowsThePointerAtMostThreePlacesPerComposition)
 TEST_F(DrawSkinTest, NarrowTitleScrollsAsTitleGapTitle)
 {
     RenderTitleText(sheets.Text(), s, " Hi |", " ");
-    const int width = s.titleTextWidths[0];
+    const int width = s.bar.titleTextWidths[0];
     ASSERT_GT(width, 5);
     ASSERT_LT(width, 40);
-    s.titleScrollStarted = 1;
+    s.bar.titleScrollStarted = 1;
     for (int scroll : {0, width / 2, -30}) {
         SCOPED_TRACE(scroll);
-        s.titleScrollX = scroll;
+        s.bar.titleScrollX = scroll;
         Draw();
         // Window column c shows title column c - start, or of the repeat
         // beyond a 50-pixel gap; text ink takes the green band's colour.
@@ -610,24 +610,24 @@ TEST_F(DrawSkinTest, NarrowTitleScrollsAsTitleGapTitle)
         EXPECT_GT(ink[0], 0);
         EXPECT_GT(ink[1], 0);
     }
-    s.titleScrollX = width;
+    s.bar.titleScrollX = width;
     Draw();
-    EXPECT_EQ(s.titleScrollX, -50); // the next step goes on from the repeat
+    EXPECT_EQ(s.bar.titleScrollX, -50); // the next step goes on from the repeat
 }
 
 TEST_F(DrawSkinTest, CaptionLineIsCentredInTheGlassAndTheTopStrip)
 {
     index.titleLines = {"", "Caption"};
-    s.indexPointTimes.fill(-1);
-    s.indexPointTimes[0] = 0;
-    s.indexTitlesLoaded = 1;
-    s.titleLine = 2;
-    s.titleInTopStrip = 1;
-    s.indexPointCursor = 99; // beyond the list: its last line
-    s.indexDisplayDirty = 1;
+    s.points.indexPointTimes.fill(-1);
+    s.points.indexPointTimes[0] = 0;
+    s.points.indexTitlesLoaded = 1;
+    s.bar.titleLine = 2;
+    s.settings.titleInTopStrip = 1;
+    s.points.indexPointCursor = 99; // beyond the list: its last line
+    s.points.indexDisplayDirty = 1;
     Draw();
-    EXPECT_EQ(s.indexDisplayDirty, 0);
-    EXPECT_GT(s.indexLineWidth, 10);
+    EXPECT_EQ(s.points.indexDisplayDirty, 0);
+    EXPECT_GT(s.bar.indexLineWidth, 10);
 
     // The columns where the canvas differs from the source skin shifted down
     // by skinRows: the ink of the line.
@@ -652,15 +652,15 @@ TEST_F(DrawSkinTest, CaptionLineIsCentredInTheGlassAndTheTopStrip)
 
 TEST_F(DrawSkinTest, BadgeFallsOffInAboutTwentyCompositionsForGood)
 {
-    s.badgeGone = 0;
-    s.badgeFall = 1; // clicked
+    s.settings.badgeGone = 0;
+    s.bar.badgeFall = 1; // clicked
     int compositions = 0;
-    int lastY = s.badgeY;
-    while (s.badgeGone == 0 && compositions < 100) {
+    int lastY = s.bar.badgeY;
+    while (s.settings.badgeGone == 0 && compositions < 100) {
         Draw();
         ++compositions;
-        EXPECT_GE(s.badgeY, lastY);
-        lastY = s.badgeY;
+        EXPECT_GE(s.bar.badgeY, lastY);
+        lastY = s.bar.badgeY;
     }
     EXPECT_GE(compositions, 18);
     EXPECT_LE(compositions, 25);
@@ -687,14 +687,14 @@ TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
     for (const Restore& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.minimizedNow);
         port.commands.clear();
-        s.minimizeState = c.state;
-        s.relayoutRequest = c.relayout;
-        s.appActive = 0;
+        s.windows.minimizeState = c.state;
+        s.windows.relayoutRequest = c.relayout;
+        s.windows.appActive = 0;
         minimized = c.minimizedNow;
         Draw();
-        EXPECT_EQ(s.minimizeState, c.stateAfter);
-        EXPECT_EQ(s.appActive, c.activeAfter);
-        EXPECT_EQ(s.relayoutRequest, 0);
+        EXPECT_EQ(s.windows.minimizeState, c.stateAfter);
+        EXPECT_EQ(s.windows.appActive, c.activeAfter);
+        EXPECT_EQ(s.windows.relayoutRequest, 0);
         EXPECT_EQ(LayoutCalls(), c.layouts);
     }
 }

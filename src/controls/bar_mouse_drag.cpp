@@ -31,49 +31,49 @@ int FollowKnob(int value, int dx, int top, int x, int leftEnd, int rightEnd, int
 void BarMouse::Move(int x, int y)
 {
     PlayerState& s = state_;
-    s.knobHover = Hit(x, y, bar::kTopStripHit) ? 1 : 0;
-    const bool follow = s.seekDrag == 1 || s.badgeDragging == 1 || s.volumeDrag == 1;
-    if (s.seekDrag == 1)
+    s.bar.knobHover = Hit(x, y, bar::kTopStripHit) ? 1 : 0;
+    const bool follow = s.bar.seekDrag == 1 || s.bar.badgeDragging == 1 || s.bar.volumeDrag == 1;
+    if (s.bar.seekDrag == 1)
         FollowPositionKnob(x);
-    if (s.badgeDragging == 1) {
-        s.badgeX += x - lastX_;
-        s.badgeY += y - lastY_;
+    if (s.bar.badgeDragging == 1) {
+        s.bar.badgeX += x - lastX_;
+        s.bar.badgeY += y - lastY_;
     }
-    if (s.volumeDrag == 1)
+    if (s.bar.volumeDrag == 1)
         FollowVolumeKnob(x);
     if (follow) {
         lastX_ = x;
         lastY_ = y;
     }
-    if (s.knobMode == kKnobDial)
-        s.dialTarget = PointerSector(x, y, kJogCentreX, kJogCentreY, kDialSectors);
-    else if (s.knobMode == kKnobRing)
-        s.ringTarget = PointerSector(x, y, kJogCentreX, kJogCentreY, kRingSectors);
+    if (s.bar.knobMode == kKnobDial)
+        s.bar.dialTarget = PointerSector(x, y, kJogCentreX, kJogCentreY, kDialSectors);
+    else if (s.bar.knobMode == kKnobRing)
+        s.bar.ringTarget = PointerSector(x, y, kJogCentreX, kJogCentreY, kRingSectors);
 }
 
 void BarMouse::FollowPositionKnob(int x)
 {
     PlayerState& s = state_;
-    const int travel = std::max(s.positionBarLength, 0);
-    s.positionKnobX =
-        FollowKnob(s.positionKnobX, x - lastX_, travel, x, kOff + bar::kPositionKnob.leftEnd,
-                   kOff + bar::kPositionKnob.rightEnd, s.seekDrag);
+    const int travel = std::max(s.bar.positionBarLength, 0);
+    s.bar.positionKnobX =
+        FollowKnob(s.bar.positionKnobX, x - lastX_, travel, x, kOff + bar::kPositionKnob.leftEnd,
+                   kOff + bar::kPositionKnob.rightEnd, s.bar.seekDrag);
     const int length = std::max(device_.StatusLength(), 0);
     // A bar without travel has no scale: it only names the start.
-    const double position = travel > 0 ? static_cast<double>(length) / travel * s.positionKnobX : 0;
-    s.position = static_cast<int>(position);
-    if (s.paused)
-        device_.SeekTo(s.position);
+    const double position = travel > 0 ? static_cast<double>(length) / travel * s.bar.positionKnobX : 0;
+    s.transport.position = static_cast<int>(position);
+    if (s.transport.paused)
+        device_.SeekTo(s.transport.position);
     else
-        device_.PlayFrom(s.position);
+        device_.PlayFrom(s.transport.position);
 }
 
 void BarMouse::FollowVolumeKnob(int x)
 {
     PlayerState& s = state_;
-    s.volumeLevel = FollowKnob(s.volumeLevel, x - lastX_, kVolumeKnobTop, x,
+    s.bar.volumeLevel = FollowKnob(s.bar.volumeLevel, x - lastX_, kVolumeKnobTop, x,
                                kOff + bar::kVolumeKnob.leftEnd, kOff + bar::kVolumeKnob.rightEnd,
-                               s.volumeDrag);
+                               s.bar.volumeDrag);
     ApplyVolumeLevel(s, waveOut_);
 }
 

@@ -20,17 +20,17 @@ void BarMouse::PressJogArea(int x, int y)
     const int dx = x - kJogCentreX;
     const int dy = y - kJogCentreY;
     if (dx * dx + dy * dy > kDialRadius * kDialRadius) {
-        s.ringFade = -100;
-        s.knobMode = kKnobRing;
-        s.buttonLitTicks[lamp::kRing] = 1;
-        s.ringLevel = 0;
-        s.ringPos = PointerSector(x, y, kJogCentreX, kJogCentreY, kRingSectors);
-        s.ringTarget = s.ringPos;
+        s.bar.ringFade = -100;
+        s.bar.knobMode = kKnobRing;
+        s.bar.buttonLitTicks[lamp::kRing] = 1;
+        s.bar.ringLevel = 0;
+        s.bar.ringPos = PointerSector(x, y, kJogCentreX, kJogCentreY, kRingSectors);
+        s.bar.ringTarget = s.bar.ringPos;
     } else {
-        s.knobMode = kKnobDial;
-        s.buttonLitTicks[lamp::kDial] = 1;
-        s.dialPos = PointerSector(x, y, kJogCentreX, kJogCentreY, kDialSectors);
-        s.dialTarget = s.dialPos;
+        s.bar.knobMode = kKnobDial;
+        s.bar.buttonLitTicks[lamp::kDial] = 1;
+        s.bar.dialPos = PointerSector(x, y, kJogCentreX, kJogCentreY, kDialSectors);
+        s.bar.dialTarget = s.bar.dialPos;
     }
 }
 
@@ -43,56 +43,56 @@ void BarMouse::PressIndexPad(int x, int y)
     case 0:
         // The display beside the digits shows how many points the file has.
         if (Hit(x, y, pad::kCountDisplay)) {
-            s.trackNumberTimer = kCountShownTicks;
-            s.trackNumberShown =
+            s.points.trackNumberTimer = kCountShownTicks;
+            s.points.trackNumberShown =
                 static_cast<int>(std::min<std::size_t>(index_.pointTimes.size(), INT_MAX));
         }
         break;
     case pad::kJumpBack:
         // Repeated presses reach further back, up to a limit.
-        s.indexBackTimer = std::min(s.indexBackTimer + 20, kMaxBackTimer);
+        s.points.indexBackTimer = std::min(s.points.indexBackTimer + 20, kMaxBackTimer);
         break;
     case pad::kJumpForward:
     case pad::kAddPoint:
     case pad::kDeletePoint:
         break;
     case pad::kPlusTen:
-        s.typedNumber = std::min(s.typedNumber + 10, kMaxTypedNumber);
+        s.points.typedNumber = std::min(s.points.typedNumber + 10, kMaxTypedNumber);
         typing = true;
         break;
     case pad::kClear:
-        s.typedNumber = 0;
+        s.points.typedNumber = 0;
         typing = true;
         break;
     default: // a digit; the last three digits count
-        s.typedNumber = s.typedNumber % 100 * 10 + (key == pad::kZero ? 0 : key);
+        s.points.typedNumber = s.points.typedNumber % 100 * 10 + (key == pad::kZero ? 0 : key);
         typing = true;
         break;
     }
     if (key != 0)
-        s.padKey = key;
+        s.bar.padKey = key;
     if (typing) {
-        s.typedNumberTimer = kTypedNumberTicks;
-        s.trackNumberTimer = 0;
+        s.points.typedNumberTimer = kTypedNumberTicks;
+        s.points.trackNumberTimer = 0;
     }
-    s.typedNumber = std::clamp(s.typedNumber, 0, kMaxTypedNumber);
-    s.padKeyTicks = 1; // shown while held, run on the release
+    s.points.typedNumber = std::clamp(s.points.typedNumber, 0, kMaxTypedNumber);
+    s.bar.padKeyTicks = 1; // shown while held, run on the release
 }
 
 void BarMouse::PressJogAreaRight(int x, int y)
 {
     PlayerState& s = state_;
-    if (s.indexPadShown != 1) {
-        s.indexPadShown = 1;
-        s.trackNumberTimer = 0;
-        s.trackNumberShown = 0;
+    if (s.settings.indexPadShown != 1) {
+        s.settings.indexPadShown = 1;
+        s.points.trackNumberTimer = 0;
+        s.points.trackNumberShown = 0;
     } else if (const int key = pad::KeyAt(x, y);
                key == pad::kJumpBack || key == pad::kJumpForward) {
-        s.padKey = key;
-        s.padKeyTicks = kRightPadTicks;
+        s.bar.padKey = key;
+        s.bar.padKeyTicks = kRightPadTicks;
     } else {
-        s.indexPadShown = 0;
-        s.trackNumberTimer = 0;
-        s.trackNumberShown = 0;
+        s.settings.indexPadShown = 0;
+        s.points.trackNumberTimer = 0;
+        s.points.trackNumberShown = 0;
     }
 }

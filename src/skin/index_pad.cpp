@@ -14,7 +14,7 @@ constexpr int kBlinkShown = 8;
 
 void RunKeyAction(PlayerState& s, MediaDevice& device, IndexStore& index)
 {
-    switch (s.padKey) {
+    switch (s.bar.padKey) {
     case pad::kAddPoint:
         AddPoint(s, device, index);
         UpdateBounds(s, index);
@@ -27,15 +27,15 @@ void RunKeyAction(PlayerState& s, MediaDevice& device, IndexStore& index)
     case pad::kJumpBack: JumpBack(s, device, index); break;
     default: break; // digit keys act on the press
     }
-    s.padKey = -1;
-    s.padKeyTicks = 0;
+    s.bar.padKey = -1;
+    s.bar.padKeyTicks = 0;
 }
 
 void DrawPressedKey(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.padKey < 1 || s.padKey > pad::kKeyCount)
+    if (s.bar.padKey < 1 || s.bar.padKey > pad::kKeyCount)
         return;
-    const pad::KeyRect& k = pad::kKeys[s.padKey];
+    const pad::KeyRect& k = pad::kKeys[s.bar.padKey];
     sheets.PutRegion(SkinSheets::kSource, k.x, k.y, k.x + pad::kKeyLookShift.x,
                      k.y + pad::kKeyLookShift.y, k.width, k.height);
 }
@@ -44,20 +44,20 @@ void DrawDisplay(SkinSheets& sheets, PlayerState& s)
 {
     int number = 0;
     const GlyphStrip* strip = &kPadRedDigits;
-    if (s.typedNumberTimer >= 2) {
-        s.typedNumberTimer -= 1;
-        if (s.typedNumberTimer % kBlinkPeriod > kBlinkShown)
+    if (s.points.typedNumberTimer >= 2) {
+        s.points.typedNumberTimer -= 1;
+        if (s.points.typedNumberTimer % kBlinkPeriod > kBlinkShown)
             return;
-        number = s.typedNumber;
+        number = s.points.typedNumber;
         strip = &kPadGreenDigits;
-    } else if (s.trackNumberTimer >= 2) {
-        s.trackNumberTimer -= 1;
-        if (s.trackNumberTimer % kBlinkPeriod > kBlinkShown)
+    } else if (s.points.trackNumberTimer >= 2) {
+        s.points.trackNumberTimer -= 1;
+        if (s.points.trackNumberTimer % kBlinkPeriod > kBlinkShown)
             return;
-        number = s.trackNumberShown;
+        number = s.points.trackNumberShown;
     } else {
-        s.typedNumber = 0;
-        number = s.indexNumber;
+        s.points.typedNumber = 0;
+        number = s.points.indexNumber;
     }
     PutThreeDigits(sheets, *strip, number, kDisplayX, kDisplayY);
 }
@@ -67,11 +67,11 @@ void DrawIndexPad(SkinSheets& sheets, PlayerState& s, MediaDevice& device, Index
 {
     sheets.PutRegion(SkinSheets::kSource, pad::kPanel.x, pad::kPanel.y, pad::kLook.x, pad::kLook.y,
                      pad::kPanel.width, pad::kPanel.height);
-    if (s.padKey >= 0) {
+    if (s.bar.padKey >= 0) {
         DrawPressedKey(sheets, s);
         // The mouse marks a press 1; the action waits for the release (2) or
         // a right-button press (3).
-        if (s.padKeyTicks > 1)
+        if (s.bar.padKeyTicks > 1)
             RunKeyAction(s, device, index);
     }
     DrawDisplay(sheets, s);

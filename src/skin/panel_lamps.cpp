@@ -37,7 +37,7 @@ void DrawLitControls(SkinSheets& sheets, const PlayerState& s,
                      const bar::Control* const (&controls)[N])
 {
     for (const bar::Control* c : controls) {
-        if (s.buttonLitTicks[c->lamp] <= 0)
+        if (s.bar.buttonLitTicks[c->lamp] <= 0)
             continue;
         PutLit(sheets, c->lit);
     }
@@ -48,13 +48,13 @@ int Digit(int value) { return std::clamp(value, 0, 9); }
 void DrawMp3Rates(SkinSheets& sheets, const PlayerState& s)
 {
     PutLit(sheets, bar::kMarkKhz);
-    if (s.bitrateHundreds != 0)
-        PutGlyph(sheets, kTinyDigits, Digit(s.bitrateHundreds), 127, 22);
-    PutGlyph(sheets, kTinyDigits, Digit(s.bitrateTens), 132, 22);
-    PutGlyph(sheets, kTinyDigits, Digit(s.bitrateUnits), 137, 22);
+    if (s.media.bitrateHundreds != 0)
+        PutGlyph(sheets, kTinyDigits, Digit(s.media.bitrateHundreds), 127, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(s.media.bitrateTens), 132, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(s.media.bitrateUnits), 137, 22);
     PutLit(sheets, bar::kMarkKbps);
-    PutGlyph(sheets, kTinyDigits, Digit(s.sampleRateTens), 99, 22);
-    PutGlyph(sheets, kTinyDigits, Digit(s.sampleRateUnits), 104, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(s.media.sampleRateTens), 99, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(s.media.sampleRateUnits), 104, 22);
 }
 
 // PLAY in its look without media.
@@ -69,23 +69,23 @@ void LightStillLamp(SkinSheets& sheets) { PutLit(sheets, bar::kStillLamp); }
 
 void DrawPanelLamps(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.abRepeatState != 0) {
+    if (s.transport.abRepeatState != 0) {
         PutLit(sheets, bar::kMarkA);
         PutLit(sheets, bar::kMarkLoop);
-        if (s.abRepeatState == 4)
+        if (s.transport.abRepeatState == 4)
             PutLit(sheets, bar::kMarkB);
     }
-    if (s.isMp3 == 1)
+    if (s.media.isMp3 == 1)
         DrawMp3Rates(sheets, s);
-    if (s.mediaClosed == 1)
+    if (s.transport.mediaClosed == 1)
         DrawPlayWithoutMedia(sheets);
-    if (s.paused == 1) {
+    if (s.transport.paused == 1) {
         PutLit(sheets, bar::kPauseLamp);
         PutLit(sheets, bar::kStillHeldWhilePaused);
     }
-    if (s.randomMode == 1)
+    if (s.settings.randomMode == 1)
         PutLit(sheets, bar::kRandom.lit);
-    if (s.repeatMode == 1)
+    if (s.settings.repeatMode == 1)
         PutLit(sheets, bar::kRepeat.lit);
     DrawLitControls(sheets, s, kEarlyControls);
 }
@@ -93,21 +93,21 @@ void DrawPanelLamps(SkinSheets& sheets, const PlayerState& s)
 void DrawSearchMeter(SkinSheets& sheets, const PlayerState& s)
 {
     // The meter holds nine steps of three pixels each way.
-    const int level = std::clamp(s.searchLevel, -9, 9);
-    if (s.mediaClosed == 1 && level <= 0) {
+    const int level = std::clamp(s.transport.searchLevel, -9, 9);
+    if (s.transport.mediaClosed == 1 && level <= 0) {
         LightStillLamp(sheets);
     } else if (level < 0) {
-        if (s.frameStep != 1)
+        if (s.transport.frameStep != 1)
             sheets.PutLit(bar::kMeterLeft.x + bar::kMeterLeft.width + 3 * level, bar::kMeterLeft.y,
                           -3 * level, bar::kMeterLeft.height);
         PutLit(sheets, bar::kRewindLamp);
         LightStillLamp(sheets);
     } else if (level == 0) {
-        if (s.paused == 1) {
+        if (s.transport.paused == 1) {
             LightStillLamp(sheets);
             DrawPlayWithoutMedia(sheets);
         }
-    } else if (s.frameStep != 1) {
+    } else if (s.transport.frameStep != 1) {
         sheets.PutLit(bar::kMeterRight.x, bar::kMeterRight.y, 3 * level, bar::kMeterRight.height);
     }
 }
@@ -119,12 +119,12 @@ void DrawLateLamps(SkinSheets& sheets, const PlayerState& s)
 
 void DrawKnobs(SkinSheets& sheets, const PlayerState& s)
 {
-    PutKnob(sheets, bar::kPositionKnob, s.positionKnobX);
-    PutKnob(sheets, bar::kVolumeKnob, s.volumeLevel);
+    PutKnob(sheets, bar::kPositionKnob, s.bar.positionKnobX);
+    PutKnob(sheets, bar::kVolumeKnob, s.bar.volumeLevel);
 }
 
 void DrawInactiveLogo(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.appActive == 0)
+    if (s.windows.appActive == 0)
         PutLit(sheets, bar::kLogo);
 }
