@@ -3,6 +3,7 @@
 // of their places in the sheet.
 #include "controls/bar_mouse.h"
 #include "controls/pointer_sector.h"
+#include "skin/bar_layout.h"
 #include "support/recording_port.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ namespace {
 
 using Commands = std::vector<std::string>;
 
-constexpr int kDialX = 351; // centre of the jog dial
-constexpr int kDialY = 48;
+constexpr int kDialX = jog::kCentre.x;
+constexpr int kDialY = jog::kCentre.y;
 
 struct BarMouseTest : ::testing::Test {
     PlayerState s;

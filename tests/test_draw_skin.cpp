@@ -1,4 +1,6 @@
 #include "app/bar_step.h"
+#include "controls/bar_mouse.h"
+#include "skin/bar_layout.h"
 #include "skin/draw_skin.h"
 #include "skin/skin_sheets.h"
 #include "skin/title_text.h"
@@ -41,14 +43,36 @@ Piece NumberGlyph(int glyph, int x) { return {x, 57, 6, 11, 412 + 7 * glyph, 15}
 Piece TinyDigit(int digit, int x) { return {x, 22, 4, 5, 412 + 5 * digit, 65}; }
 Piece PadDigit(int digit, int x, int row) { return {x, 37, 7, 15, 412 + 7 * digit, row}; }
 
-constexpr int kMinus = 10, kH = 11, kM = 12, kS = 13;
-constexpr int kDialX[12] = {339, 350, 357, 359, 357, 350, 339, 328, 321, 319, 321, 328};
-constexpr int kDialY[12] = {28, 31, 39, 48, 57, 65, 68, 65, 57, 48, 39, 31};
+// A rectangle of the layout table in its lit look.
+Piece Lit(const bar::LitRect& lit)
+{
+    const bar::Point from = lit.Source();
+    return {lit.rect.x, lit.rect.y, lit.rect.width, lit.rect.height, from.x, from.y};
+}
 
-Pieces Ball(int place) { return {{kDialX[place] + 4, kDialY[place] - 8, 17, 17, 412, 45, true}}; }
+constexpr int kMinus = 10, kH = 11, kM = 12, kS = 13;
+
+Pieces Ball(int place)
+{
+    const bar::Rect& ball = jog::kBall;
+    return {{jog::kDialX[place] + jog::kBallShift.x, jog::kDialY[place] + jog::kBallShift.y,
+             ball.width, ball.height, ball.x, ball.y, true}};
+}
+Piece Knob(const bar::KnobTrack& track, int value)
+{
+    const bar::Rect& k = track.knob;
+    return {k.x + value, k.y, k.width, k.height, track.look.x, track.look.y};
+}
 Pieces Knobs(int knobX = 0, int volume = 0)
 {
-    return {{62 + knobX, 4, 23, 11, 412, 30}, {61 + volume, 75, 15, 9, 442, 30}};
+    return {Knob(bar::kPositionKnob, knobX), Knob(bar::kVolumeKnob, volume)};
+}
+Pieces PadWithKey(int key)
+{
+    const bar::Rect& p = pad::kPanel;
+    const bar::Rect& k = pad::kKeys[key];
+    return {{p.x, p.y, p.width, p.height, pad::kLook.x, pad::kLook.y},
+            {k.x, k.y, k.width, k.height, k.x + pad::kKeyLookShift.x, k.y + pad::kKeyLookShift.y}};
 }
 Pieces Three(std::function<Piece(int, int)> glyph, int a, int b, int c, const int (&xs)[3])
 {
@@ -313,38 +337,153 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
     }
 }
 
-TEST_F(DrawSkinTest, EachLampSlotLightsItsControl)
+TEST_F(DrawSkinTest, SlotsWithoutAControlLightNothing)
 {
-    struct Slot {
-        int slot;
-        Pieces shows;
-    };
-    const Slot lamps[] = {
-        {0, {Lit(236, 45, 38, 25)}},
-        {1, {{275, 19, 28, 23, 412, 170}}},
-        {2, {Lit(275, 19, 28, 23)}},
-        {3, {Lit(237, 19, 37, 23)}},
-        {4, {Lit(208, 73, 46, 13)}},
-        {5, {Lit(256, 73, 46, 13)}},
-        {6, {Lit(208, 45, 28, 25)}},
-        {7, {Lit(275, 45, 28, 25)}},
-        {8, {}},
-        {9, {}},
-        {10, {{140, 73, 38, 13, 462, 45}}},
-        {11, {{140, 73, 38, 13, 462, 30}}},
-        {14, {Lit(208, 19, 28, 23)}},
-        {15, {Lit(18, 21, 34, 13)}},
-        {16, {{179, 73, 24, 13, 180, 173}}},
-        {17, {Lit(17, 66, 36, 20)}},
-        {18, {}},
-        {19, {}},
-    };
-    for (const Slot& slot : lamps) {
-        SCOPED_TRACE(slot.slot);
+    for (int slot : {8, 9, 18, 19}) {
+        SCOPED_TRACE(slot);
         std::fill(std::begin(s.bar.buttonLitTicks), std::end(s.bar.buttonLitTicks), 0);
-        s.bar.buttonLitTicks[slot.slot] = 1;
+        s.bar.buttonLitTicks[slot] = 1;
         Draw();
-        ExpectPanel(Join({slot.shows, Ball(0), Knobs(), kQuietLcd}));
+        ExpectPanel(Join({Ball(0), Knobs(), kQuietLcd}));
+    }
+}
+
+// One control of the layout table: how a press reaches it in the mouse
+// handler, and how the player lights it and what the bar then shows.
+struct ControlCase {
+    std::string name;
+    bar::HitRect hit;
+    bool right;
+    std::function<void(PlayerState&)> beforePress;
+    std::function<bool(const PlayerState&, const MouseOutcome&)> reached;
+    std::function<void(PlayerState&)> light; // empty: nothing lit of its own
+    Pieces shows;
+};
+
+std::vector<ControlCase> ControlCases()
+{
+    const auto none = [](PlayerState&) {};
+    const Pieces quiet = Join({Ball(0), Knobs(), kQuietLcd});
+    std::vector<ControlCase> cases;
+    for (const bar::Control* c : bar::kLampControls) {
+        const int slot = c->lamp;
+        cases.push_back(
+            {"lamp " + std::to_string(slot), c->hit, false,
+             // STILL's first lamp is for a press while paused.
+             [slot](PlayerState& s) { s.transport.paused = slot == lamp::kStillWhilePaused ? 1 : 0; },
+             [slot](const PlayerState& s, const MouseOutcome&) {
+                 return s.bar.buttonLitTicks[slot] == 1 &&
+                        std::count(std::begin(s.bar.buttonLitTicks), std::end(s.bar.buttonLitTicks), 1) == 1;
+             },
+             [slot](PlayerState& s) { s.bar.buttonLitTicks[slot] = 1; },
+             Join({{Lit(c->lit)}, quiet})});
+    }
+    for (int key = 1; key <= pad::kKeyCount; ++key) {
+        cases.push_back(
+            {"pad key " + std::to_string(key), {pad::kKeys[key], false}, false,
+             [](PlayerState& s) { s.settings.indexPadShown = 1; },
+             [key](const PlayerState& s, const MouseOutcome&) { return s.bar.padKey == key; },
+             [key](PlayerState& s) {
+                 s.settings.indexPadShown = 1;
+                 s.bar.padKey = key;
+                 s.bar.padKeyTicks = 1;
+             },
+             Join({PadWithKey(key),
+                   {PadDigit(0, 361, 70), PadDigit(0, 369, 70), PadDigit(0, 377, 70)}, Knobs(),
+                   kQuietLcd})});
+    }
+    // The quiet bar plays, repeats and shows the elapsed time.
+    cases.push_back({"random", bar::kRandom.hit, false, none,
+                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.randomMode == 1; },
+                     [](PlayerState& s) { s.settings.randomMode = 1; },
+                     Join({{Lit(bar::kRandom.lit)}, quiet})});
+    cases.push_back({"repeat", bar::kRepeat.hit, false, [](PlayerState& s) { s.settings.repeatMode = 0; },
+                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.repeatMode == 1; },
+                     [](PlayerState& s) { s.settings.repeatMode = 1; },
+                     Join({{Lit(bar::kRepeat.lit)}, quiet})});
+    cases.push_back({"time display", bar::kTimeDisplay.hit, false, none,
+                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.timeDisplayMode == 2; },
+                     {}, {}});
+    cases.push_back({"A-B", bar::kAbButton.hit, false, none,
+                     [](const PlayerState& s, const MouseOutcome&) { return s.transport.abRepeatState == 1; },
+                     [](PlayerState& s) { s.transport.abRepeatState = 1; },
+                     Join({{Lit(bar::LitRect{bar::kMarkA}), Lit(bar::LitRect{bar::kMarkLoop})},
+                           quiet})});
+    cases.push_back({"zoom display", bar::kZoomDisplay.hit, false, none,
+                     [](const PlayerState& s, const MouseOutcome&) {
+                         return s.bar.zoomPercentPinned == 1;
+                     },
+                     {}, {}});
+    cases.push_back({"title window", bar::kTitleWindow.hit, false, none,
+                     [](const PlayerState& s, const MouseOutcome&) { return s.bar.titleLine == 1; },
+                     {}, {}});
+    cases.push_back({"minimise", bar::kMinimise.hit, false, none,
+                     [](const PlayerState&, const MouseOutcome& out) { return out.minimize; },
+                     {}, {}});
+    cases.push_back({"top strip", bar::kTopStripHit, true, none,
+                     [](const PlayerState& s, const MouseOutcome&) {
+                         return s.settings.titleInTopStrip == 1;
+                     },
+                     {}, {}});
+    return cases;
+}
+
+// A press on a bar of its own, so the composition's state stays quiet.
+struct Press {
+    PlayerState s;
+    RecordingPort port;
+    MediaDevice device{s, port};
+    IndexStore index;
+    WaveOut waveOut;
+    std::string folder = "/nonexistent/";
+    BarMouse mouse{s, device, index, waveOut, folder};
+    MouseOutcome out;
+
+    Press(const ControlCase& c, int x, int y)
+    {
+        s.settings.badgeGone = 1;
+        s.settings.timeDisplayMode = 1;
+        c.beforePress(s);
+        out = c.right ? mouse.RightDown(x, y) : mouse.LeftDown(x, y, false);
+    }
+};
+
+TEST_F(DrawSkinTest, EachControlIsHitAtItsCornersAndLightsItsRectangle)
+{
+    const std::vector<ControlCase> cases = ControlCases();
+    // A pixel two controls share goes to the one the mouse tests first.
+    auto shared = [&](const ControlCase& c, int x, int y) {
+        const bar::Rect own = c.hit.OnPanel();
+        return std::any_of(cases.begin(), cases.end(), [&](const ControlCase& other) {
+            const bar::Rect r = other.hit.OnPanel();
+            const bool same = r.x == own.x && r.y == own.y && r.width == own.width &&
+                              r.height == own.height;
+            return !same && other.hit.Contains(x, y);
+        });
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each corner, both edges included, and the pixel diagonally out from it.
+        const bar::Rect r = c.hit.OnPanel();
+        for (int right : {0, 1}) {
+            for (int bottom : {0, 1}) {
+                const int x = r.x + right * r.width, y = r.y + bottom * r.height;
+                SCOPED_TRACE(testing::Message() << "corner " << x << ", " << y);
+                if (!shared(c, x, y)) {
+                    const Press in(c, x, y);
+                    EXPECT_TRUE(c.reached(in.s, in.out));
+                }
+                const Press out(c, x + (right ? 1 : -1), y + (bottom ? 1 : -1));
+                EXPECT_FALSE(c.reached(out.s, out.out));
+            }
+        }
+        if (!c.light)
+            continue;
+        s = PlayerState();
+        SetUp();
+        c.light(s);
+        Draw();
+        ExpectPanel(c.shows);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/pad_keys.h"
 #include "lamp_slots.h"
+#include "skin/bar_layout.h"
 #include "skin/index_line.h"
 #include "skin/title_marquee.h"
 
@@ -9,10 +10,10 @@
 
 namespace {
 // The dial's twelve marker places and the ring's 32 sectors.
-constexpr int kDialPlaces = 12;
+using jog::kDialPlaces;
 constexpr int kDialLook = 6;     // how far round the dial looks for the pointer
 constexpr int kDialMaxSteps = 3; // places it follows per composition
-constexpr int kRingSectors = 32;
+using jog::kRingSectors;
 constexpr int kRingLook = 16;
 // The ring lamp's fade bias: full, and from this down not drawn at all.
 constexpr int kFadeStep = 25;

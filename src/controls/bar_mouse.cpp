@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kOff = BarMouse::kPanelOffsetX;
 constexpr int kSearchLampTicks = 30;
 } // namespace
 
@@ -26,7 +25,7 @@ MouseOutcome BarMouse::LeftDown(int x, int y, bool minimized)
     s.bar.mouseButtonHeld = 1;
     if (!minimized)
         s.windows.appActive = 1;
-    if (s.settings.badgeGone == 0 && Hit(x, y, s.bar.badgeX + 134, s.bar.badgeY + 19, 70, 28)) {
+    if (s.settings.badgeGone == 0 && Hit(x, y, bar::kBadgeHit.Moved(s.bar.badgeX, s.bar.badgeY))) {
         s.bar.badgeDragging = 1;
         s.bar.badgeFall = 0;
         badgeStartX_ = s.bar.badgeX;
@@ -45,12 +44,12 @@ MouseOutcome BarMouse::LeftDown(int x, int y, bool minimized)
 bool BarMouse::FirstGroup(int x, int y)
 {
     PlayerState& s = state_;
-    if (Hit(x, y, kOff + 117, 55, 72, 13)) {
+    if (Hit(x, y, bar::kTimeDisplay.hit)) {
         SetTimeDisplayMode(s.settings.timeDisplayMode == 0 ? 1 : s.settings.timeDisplayMode == 1 ? 2 : 0);
-    } else if (Hit(x, y, 162, 20, 40, 6)) {
+    } else if (Hit(x, y, bar::kAbButton.hit)) {
         // 1 and 3 make the next tick take point A or B.
         s.transport.abRepeatState = s.transport.abRepeatState >= 0 && s.transport.abRepeatState < 4 ? s.transport.abRepeatState + 1 : 0;
-    } else if (Hit(x, y, kOff + 56, 57, 56, 13)) {
+    } else if (Hit(x, y, bar::kZoomDisplay.hit)) {
         s.bar.zoomPercentPinned = s.bar.zoomPercentPinned ? 0 : 1;
     } else {
         return false;
@@ -61,22 +60,22 @@ bool BarMouse::FirstGroup(int x, int y)
 bool BarMouse::SecondGroup(int x, int y, MouseOutcome& outcome)
 {
     PlayerState& s = state_;
-    if (Hit(x, y, 295, 1, 13, 14)) {
+    if (Hit(x, y, bar::kMinimise.hit)) {
         Minimize(1, outcome);
         return true;
     }
-    if (s.transport.mediaClosed == 0 && Hit(x, y, s.bar.positionKnobX + kOff + 50, 2, 23, 11)) {
+    if (s.transport.mediaClosed == 0 && Hit(x, y, bar::kPositionKnob.grip.Moved(s.bar.positionKnobX, 0))) {
         s.bar.seekDrag = 1;
         return true;
     }
     // While key steps are held off the volume knob is no grip either.
-    if (s.tick.stepHoldTicks == 0 && Hit(x, y, s.bar.volumeLevel + kOff + 49, 75, 15, 9)) {
+    if (s.tick.stepHoldTicks == 0 && Hit(x, y, bar::kVolumeKnob.grip.Moved(s.bar.volumeLevel, 0))) {
         s.bar.volumeDrag = 1;
         return true;
     }
     if (TransportButton(x, y))
         return true;
-    if (Hit(x, y, kOff + 302, 11, 73, 73)) {
+    if (Hit(x, y, jog::kArea)) {
         if (s.settings.indexPadShown == 1)
             PressIndexPad(x, y);
         else
@@ -90,11 +89,11 @@ bool BarMouse::TransportButton(int x, int y)
 {
     PlayerState& s = state_;
     const bool open = s.transport.mediaClosed == 0;
-    if (Hit(x, y, kOff + 196, 45, 28, 25)) {
+    if (Hit(x, y, bar::kRewind.hit)) {
         StartSearch(true);
-    } else if (Hit(x, y, kOff + 263, 45, 28, 25)) {
+    } else if (Hit(x, y, bar::kFastForward.hit)) {
         StartSearch(false);
-    } else if (Hit(x, y, kOff + 224, 45, 37, 25)) {
+    } else if (Hit(x, y, bar::kPlay.hit)) {
         s.bar.buttonLitTicks[lamp::kPlay] = 1;
         if (s.transport.searchLevel != 0) {
             s.transport.pendingAction = kActionPlay;
@@ -104,7 +103,7 @@ bool BarMouse::TransportButton(int x, int y)
         } else if (s.transport.paused) {
             s.transport.pendingAction = kActionPlay;
         }
-    } else if (Hit(x, y, kOff + 263, 19, 28, 23)) {
+    } else if (Hit(x, y, bar::kStillWhilePlaying.hit)) {
         if (!open) {
             s.bar.buttonLitTicks[lamp::kStillWhilePaused] = 1;
         } else if (s.transport.paused) {
@@ -112,17 +111,17 @@ bool BarMouse::TransportButton(int x, int y)
         } else {
             Light(lamp::kStillWhilePlaying, kActionPause);
         }
-    } else if (Hit(x, y, kOff + 225, 19, 37, 23)) {
+    } else if (Hit(x, y, bar::kStop.hit)) {
         SaveIndex(s, index_, programFolder_);
         Light(lamp::kStop, kActionClose);
         s.transport.closeRequest = 1;
-    } else if (Hit(x, y, kOff + 196, 73, 46, 13)) {
+    } else if (Hit(x, y, bar::kBack.hit)) {
         PressNavigation(lamp::kBack, kActionPrevious, -1);
-    } else if (Hit(x, y, kOff + 244, 73, 46, 13)) {
+    } else if (Hit(x, y, bar::kNext.hit)) {
         PressNavigation(lamp::kNext, kActionNext, +1);
-    } else if (Hit(x, y, kOff + 128, 73, 19, 13)) {
+    } else if (Hit(x, y, bar::kSmaller.hit)) {
         Light(lamp::kSmaller, kActionSmaller);
-    } else if (Hit(x, y, kOff + 147, 73, 19, 13)) {
+    } else if (Hit(x, y, bar::kLarger.hit)) {
         Light(lamp::kLarger, kActionLarger);
     } else {
         return false;
@@ -133,28 +132,28 @@ bool BarMouse::TransportButton(int x, int y)
 bool BarMouse::PanelButton(int x, int y)
 {
     PlayerState& s = state_;
-    if (Hit(x, y, kOff + 196, 19, 28, 23)) {
+    if (Hit(x, y, bar::kFile.hit)) {
         Light(lamp::kFile, kActionOpenFileOnRelease);
-    } else if (Hit(x, y, kOff + 6, 21, 34, 13)) {
+    } else if (Hit(x, y, bar::kConfig.hit)) {
         Light(lamp::kConfig, kActionSettingsOnRelease);
-    } else if (Hit(x, y, kOff + 168, 73, 24, 13)) {
+    } else if (Hit(x, y, bar::kFull.hit)) {
         Light(lamp::kFull, kActionFullScreenOnRelease);
-    } else if (Hit(x, y, kOff + 48, 27, 141, 19)) {
+    } else if (Hit(x, y, bar::kTitleWindow.hit)) {
         // The index line (2) is skipped when the file has no caption titles.
         const int line = s.bar.titleLine + 1;
         s.bar.titleLine = line > 2 || (s.bar.titleLine == 1 && s.points.indexPointCount < 1) ? 0 : line;
         s.bar.titleScrollX = -144;
-    } else if (Hit(x, y, kOff + 4, 66, 37, 20)) {
+    } else if (Hit(x, y, bar::kPower.hit)) {
         s.bar.buttonLitTicks[lamp::kPower] = 1;
         s.bar.releaseActionCode = kReleaseQuit;
-    } else if (Hit(x, y, kOff + 7, 51, 32, 11)) {
+    } else if (Hit(x, y, bar::kRandom.hit)) {
         if (s.settings.randomMode) {
             s.settings.randomMode = 0;
         } else {
             s.settings.randomMode = 1;
             RebuildShuffle(s);
         }
-    } else if (Hit(x, y, kOff + 7, 38, 32, 11)) {
+    } else if (Hit(x, y, bar::kRepeat.hit)) {
         s.settings.repeatMode = s.settings.repeatMode ? 0 : 1;
     } else {
         return false;
@@ -219,16 +218,16 @@ MouseOutcome BarMouse::RightDown(int x, int y)
     PlayerState& s = state_;
     MouseOutcome outcome;
     s.bar.mouseButtonHeld = 1;
-    if (Hit(x, y, 59, 2, 234, 14))
+    if (Hit(x, y, bar::kTopStripHit))
         s.settings.titleInTopStrip = s.settings.titleInTopStrip ? 0 : 1;
     // Over the position bar of an open file the right button belongs to it.
-    if (!(s.transport.mediaClosed == 0 && Hit(x, y, kOff + 50, 0, 294, 15)))
+    if (!(s.transport.mediaClosed == 0 && Hit(x, y, bar::kPositionBar)))
         RightJogOrNavigation(x, y);
-    if (Hit(x, y, kOff + 117, 55, 72, 13))
+    if (Hit(x, y, bar::kTimeDisplay.hit))
         SetTimeDisplayMode(s.settings.timeDisplayMode == 1 ? 0 : s.settings.timeDisplayMode == 0 ? 2 : 1);
-    if (Hit(x, y, 295, 1, 13, 14))
+    if (Hit(x, y, bar::kMinimise.hit))
         Minimize(2, outcome);
-    else if (Hit(x, y, kOff + 196, 19, 28, 23))
+    else if (Hit(x, y, bar::kFile.hit))
         outcome.openFileCommand = 1;
     RightSearchButton(x, y);
     return outcome;
@@ -237,18 +236,18 @@ MouseOutcome BarMouse::RightDown(int x, int y)
 bool BarMouse::RightJogOrNavigation(int x, int y)
 {
     PlayerState& s = state_;
-    if (Hit(x, y, kOff + 302, 11, 77, 74)) {
+    if (Hit(x, y, jog::kAreaRight)) {
         PressJogAreaRight(x, y);
-    } else if (Hit(x, y, 162, 20, 40, 6)) {
+    } else if (Hit(x, y, bar::kAbButton.hit)) {
         // Forget the last point taken: B, or A when only A is set.
         if (s.transport.abRepeatState == 2)
             s.transport.abRepeatState = 0;
         else if (s.transport.abRepeatState == 4)
             s.transport.abRepeatState = 2;
-    } else if (Hit(x, y, kOff + 196, 73, 46, 13)) {
+    } else if (Hit(x, y, bar::kBack.hit)) {
         PressNavigation(lamp::kBack, kActionPrevious, -1);
         s.transport.lastNavButton = kNavBackRight;
-    } else if (Hit(x, y, kOff + 244, 73, 46, 13)) {
+    } else if (Hit(x, y, bar::kNext.hit)) {
         PressNavigation(lamp::kNext, kActionNext, +1);
         s.transport.lastNavButton = kNavNextRight;
     } else {
@@ -259,8 +258,8 @@ bool BarMouse::RightJogOrNavigation(int x, int y)
 
 void BarMouse::RightSearchButton(int x, int y)
 {
-    const bool rewind = Hit(x, y, kOff + 196, 45, 28, 25);
-    if (!rewind && !Hit(x, y, kOff + 263, 45, 28, 25))
+    const bool rewind = Hit(x, y, bar::kRewind.hit);
+    if (!rewind && !Hit(x, y, bar::kFastForward.hit))
         return;
     StartSearch(rewind);
     // The right button searches at the second row of speeds.

@@ -5,6 +5,7 @@
 #include "platform/wave_out.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
+#include "skin/bar_layout.h"
 
 #include <string>
 
@@ -34,9 +35,6 @@ public:
     void MiddleDown();
     void Wheel(int delta); // positive away from the user
 
-    // The skin's controls sit this far right of their places in the sheet.
-    static constexpr int kPanelOffsetX = 12;
-
 private:
     // Actions that run on the left release rather than on the tick.
     static constexpr int kActionOpenFileOnRelease = 14;
@@ -49,17 +47,14 @@ private:
     // The jog dial inside the shuttle ring.
     static constexpr int kKnobDial = 1; // knobMode
     static constexpr int kKnobRing = 2;
-    static constexpr int kJogCentreX = kPanelOffsetX + 339;
-    static constexpr int kJogCentreY = 48;
-    static constexpr int kDialRadius = 32; // further out is the ring
-    static constexpr int kDialSectors = 12;
-    static constexpr int kRingSectors = 32;
+    static constexpr int kJogCentreX = jog::kCentre.x;
+    static constexpr int kJogCentreY = jog::kCentre.y;
+    static constexpr int kDialRadius = jog::kDialRadius;
+    static constexpr int kDialSectors = jog::kDialPlaces;
+    static constexpr int kRingSectors = jog::kRingSectors;
 
     // Both edges inclusive: a rectangle covers w + 1 by h + 1 pixels.
-    static bool Hit(int px, int py, int x, int y, int w, int h)
-    {
-        return px >= x && px <= x + w && py >= y && py <= y + h;
-    }
+    static bool Hit(int px, int py, const bar::HitRect& rect) { return rect.Contains(px, py); }
 
     bool FirstGroup(int x, int y);  // time display, A-B, zoom display
     bool SecondGroup(int x, int y, MouseOutcome& outcome);

@@ -8,8 +8,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kOff = BarMouse::kPanelOffsetX;
+constexpr int kOff = bar::kPanelOffsetX;
 constexpr int kVolumeKnobTop = kVolumeTopLevel; // the knob travels one pixel a level
+static_assert(bar::kVolumeKnob.travel == kVolumeKnobTop);
 
 // A knob follows the pointer along its track, within 0..top. Past either end
 // of the track it sits at that end and stops following until the release.
@@ -30,7 +31,7 @@ int FollowKnob(int value, int dx, int top, int x, int leftEnd, int rightEnd, int
 void BarMouse::Move(int x, int y)
 {
     PlayerState& s = state_;
-    s.bar.knobHover = Hit(x, y, 59, 2, 234, 14) ? 1 : 0;
+    s.bar.knobHover = Hit(x, y, bar::kTopStripHit) ? 1 : 0;
     const bool follow = s.bar.seekDrag == 1 || s.bar.badgeDragging == 1 || s.bar.volumeDrag == 1;
     if (s.bar.seekDrag == 1)
         FollowPositionKnob(x);
@@ -55,7 +56,8 @@ void BarMouse::FollowPositionKnob(int x)
     PlayerState& s = state_;
     const int travel = std::max(s.bar.positionBarLength, 0);
     s.bar.positionKnobX =
-        FollowKnob(s.bar.positionKnobX, x - lastX_, travel, x, kOff + 45, kOff + 300, s.bar.seekDrag);
+        FollowKnob(s.bar.positionKnobX, x - lastX_, travel, x, kOff + bar::kPositionKnob.leftEnd,
+                   kOff + bar::kPositionKnob.rightEnd, s.bar.seekDrag);
     const int length = std::max(device_.StatusLength(), 0);
     // A bar without travel has no scale: it only names the start.
     const double position = travel > 0 ? static_cast<double>(length) / travel * s.bar.positionKnobX : 0;
@@ -69,8 +71,9 @@ void BarMouse::FollowPositionKnob(int x)
 void BarMouse::FollowVolumeKnob(int x)
 {
     PlayerState& s = state_;
-    s.bar.volumeLevel = FollowKnob(s.bar.volumeLevel, x - lastX_, kVolumeKnobTop, x, kOff + 45,
-                               kOff + 122, s.bar.volumeDrag);
+    s.bar.volumeLevel = FollowKnob(s.bar.volumeLevel, x - lastX_, kVolumeKnobTop, x,
+                               kOff + bar::kVolumeKnob.leftEnd, kOff + bar::kVolumeKnob.rightEnd,
+                               s.bar.volumeDrag);
     ApplyVolumeLevel(s, waveOut_);
 }
 

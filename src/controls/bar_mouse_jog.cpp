@@ -2,7 +2,6 @@
 // the index key pad laid over both.
 #include "controls/bar_mouse.h"
 
-#include "skin/bar_layout.h"
 #include "controls/pointer_sector.h"
 
 #include <algorithm>
@@ -43,7 +42,7 @@ void BarMouse::PressIndexPad(int x, int y)
     switch (key) {
     case 0:
         // The display beside the digits shows how many points the file has.
-        if (Hit(x, y, 358, 35, 32, 18)) {
+        if (Hit(x, y, pad::kCountDisplay)) {
             s.points.trackNumberTimer = kCountShownTicks;
             s.points.trackNumberShown =
                 static_cast<int>(std::min<std::size_t>(index_.pointTimes.size(), INT_MAX));

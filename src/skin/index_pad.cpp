@@ -5,9 +5,6 @@
 #include "skin/skin_sheets.h"
 
 namespace {
-// A key's pressed look lies on the pad's art in the sheet, the same place
-// shifted by (207, 100).
-constexpr int kArtShiftX = 520 - 313;
 constexpr int kDisplayX[3] = {361, 369, 377};
 constexpr int kDisplayY = 37;
 
@@ -16,13 +13,15 @@ void DrawPressedKey(SkinSheets& sheets, const PlayerState& s)
     if (s.bar.padKey < 1 || s.bar.padKey > pad::kKeyCount)
         return;
     const pad::KeyRect& k = pad::kKeys[s.bar.padKey];
-    sheets.PutRegion(SkinSheets::kSource, k.x, k.y, k.x + kArtShiftX, k.y + 100, k.width, k.height);
+    sheets.PutRegion(SkinSheets::kSource, k.x, k.y, k.x + pad::kKeyLookShift.x,
+                     k.y + pad::kKeyLookShift.y, k.width, k.height);
 }
 } // namespace
 
 void DrawIndexPad(SkinSheets& sheets, const PlayerState& s)
 {
-    sheets.PutRegion(SkinSheets::kSource, 313, 11, 520, 11, 77, 74);
+    sheets.PutRegion(SkinSheets::kSource, pad::kPanel.x, pad::kPanel.y, pad::kLook.x, pad::kLook.y,
+                     pad::kPanel.width, pad::kPanel.height);
     if (s.bar.padKey >= 0)
         DrawPressedKey(sheets, s);
     if (s.bar.padDisplayLit != 0) {

@@ -29,9 +29,10 @@ void PaintSearchMeter(Canvas& c, const Theme& t, bool lit)
     c.Bevel(window, t.groove, Mix(t.rail, t.plateLight, 150));
     for (int level = 1; level <= 9; ++level) {
         const QRgb on = lit ? LevelColour(t, level) : Mix(back, LevelColour(t, level), 50);
-        const int left = 339 - 3 * level, right = 362 + 3 * (level - 1) + 1;
-        c.Fill(QRect(left, 6, 2, 2), on);
-        c.Fill(QRect(right, 6, 2, 2), on);
+        const int left = kMeterLeft.x() + kMeterLeft.width() - 3 * level;
+        const int right = kMeterRight.x() + 3 * (level - 1) + 1;
+        c.Fill(QRect(left, kMeterLeft.y(), 2, 2), on);
+        c.Fill(QRect(right, kMeterRight.y(), 2, 2), on);
     }
     static const char* const kRew[6] = {"....#.", "...##.", "..###.", "..###.", "...##.", "....#."};
     static const char* const kPause[6] = {".##..##.", ".##..##.", ".##..##.",

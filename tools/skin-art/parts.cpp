@@ -43,32 +43,31 @@ void PaintCap(Canvas& sheet, const QRect& r, const Theme& t, QRgb corner)
 
 void PaintPadKeys(Canvas& c, const Theme& t, bool lit)
 {
-    Theme pad = t;
-    pad.keyTop = Shade(t.padKey, 16);
-    pad.keyBottom = Shade(t.padKey, -12);
-    pad.keyLight = Shade(t.padKey, 50);
-    pad.keyInk = t.padInk;
-    const KeyLook look = lit ? PressedLook(pad, t.amber) : NormalLook(pad);
-    auto key = [&](int x, int y, int w, int h, KeyFace face) {
+    Theme rubber = t;
+    rubber.keyTop = Shade(t.padKey, 16);
+    rubber.keyBottom = Shade(t.padKey, -12);
+    rubber.keyLight = Shade(t.padKey, 50);
+    rubber.keyInk = t.padInk;
+    const KeyLook look = lit ? PressedLook(rubber, t.amber) : NormalLook(rubber);
+    auto key = [&](int which, KeyFace face) {
         face.rubber = true;
-        DrawKey(c, QRect(x, y, w, h), face, look, pad);
+        DrawKey(c, Q(pad::kKeys[which]), face, look, rubber);
     };
     static const char* const kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int d = 1; d <= 9; ++d) {
-        const int column = (d - 1) % 3, row = (d - 1) / 3;
         KeyFace face{nullptr, kDigits[d]};
         face.largePrint = true;
-        key(316 + 14 * column, 59 - 12 * row, 13, 11, face);
+        key(d, face);
     }
     KeyFace zero{nullptr, "0"};
     zero.largePrint = true;
-    key(316, 71, 13, 11, zero);
-    key(330, 71, 13, 11, {nullptr, "+!0"});
-    key(344, 71, 13, 11, {nullptr, "CL"});
-    key(316, 19, 35, 13, {&icons::kMinus, "BACK", Arrange::IconFirst});
-    key(352, 19, 35, 13, {&icons::kPlus, "NEXT", Arrange::LabelFirst});
-    key(358, 55, 29, 15, {nullptr, "ENTER"});
-    key(358, 71, 29, 11, {nullptr, "ERASE"});
+    key(pad::kZero, zero);
+    key(pad::kPlusTen, {nullptr, "+!0"});
+    key(pad::kClear, {nullptr, "CL"});
+    key(pad::kJumpBack, {&icons::kMinus, "BACK", Arrange::IconFirst});
+    key(pad::kJumpForward, {&icons::kPlus, "NEXT", Arrange::LabelFirst});
+    key(pad::kAddPoint, {nullptr, "ENTER"});
+    key(pad::kDeletePoint, {nullptr, "ERASE"});
 }
 
 // The pad as it lies over the jog, in panel coordinates.
