@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player_codes.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -12,23 +14,23 @@
 // The media device's transport: play, pause, the search and the pending
 // action the tick carries out; the A-B loop.
 struct Transport {
-    int paused = 0;           // 1 while paused, 0 while playing
-    int mediaClosed = 0;      // 1 when no file is open on the device
+    bool paused = false;
+    bool mediaClosed = false; // no file is open on the device
     int position = 0;         // last known position, in the working time format
-    int timeFormatMs = 1;     // working time format: 0 = frames, nonzero = ms
+    TimeFormat timeFormatMs = TimeFormat::kMilliseconds; // between operations
     int positionMs = 0;       // current position in ms, derived by the tick
     int searchLevel = 0;      // search speed level, -9..9, 0 = normal speed
-    int pendingAction = 0;    // action code for the action step (0 = none)
-    int closeRequest = 0;     // the action step closes the device after its action
-    int lastNavButton = 0;    // 12 back, 13 next pressed with the right button
-    int frameStep = 0;        // the paused search moves one frame this tick
-    int keyFlags = 0;         // search keys acting this tick: 1 , 2 right 4 left 8 .
+    Action pendingAction = Action::kNone; // for the action step
+    bool closeRequest = false; // the action step closes the device after its action
+    NavButton lastNavButton = NavButton::kNone;
+    bool frameStep = false;   // the paused search moves one frame this tick
+    int keyFlags = 0;         // search keys acting this tick (search_keys bits)
     int previousKeyFlags = 0;
-    int searchButton = 0;     // mouse button of a button search: 0 left, 1 right
-    int rewindHeld = 0;       // REW held down with a file open: its release ends the search
-    int fastForwardHeld = 0;  // ... FF
+    SearchButton searchButton = SearchButton::kLeft;
+    bool rewindHeld = false;  // REW held down with a file open: its release ends the search
+    bool fastForwardHeld = false; // ... FF
     int searchLampTicks = 0;  // set by a press on REW or FF
-    int abRepeatState = 0;
+    AbRepeat abRepeatState = AbRepeat::kOff;
     int abPointAMs = 0;
     int abPointAFrames = 0;
     int abPointBMs = 0;
@@ -42,7 +44,7 @@ struct OpenMedia {
     long long fileSize = 0;
     int lengthMs = 0;            // length in milliseconds
     int lengthFrames = 0;        // ... and in frames
-    int isMp3 = 0;
+    bool isMp3 = false;
     int bitrateHundreds = 0;     // MP3 bit rate digits, kbit/s
     int bitrateTens = 0;
     int bitrateUnits = 0;
@@ -75,7 +77,7 @@ struct VideoFrame {
     int videoTopMargin = 20;     // the full-screen windows overhang the top by this
     int windowWidthExtra = 50;
     int windowWidthAdjust = 0;
-    int maskEnabled = 0;
+    bool maskEnabled = false;
     int zoomPercent = 0;         // windowed picture size in per cent, 0 when none
     int zoomPercentTimer = 0;
 };
@@ -87,7 +89,7 @@ struct ListCursor {
     std::vector<int> shuffleOrder; // random play order, a permutation of the entries
     int shuffleCount = 0;
     int shufflePos = 0;
-    int selectionPending = 0;
+    bool selectionPending = false; // an entry chosen while no file is open, not yet opened
     int backRepeatTimer = 0;       // BACK pressed again soon goes to the entry before
 };
 
@@ -97,14 +99,14 @@ struct IndexCursor {
     int indexNumber = 0;
     int indexPrevTime = 0;
     int indexNextTime = 0;
-    int indexModified = 0;
+    bool indexModified = false;
     int indexBackTimer = 0;
     // index titles: start time of each caption line, -1 for unused slots
     std::array<int, 3600> indexPointTimes{};
     int indexPointCount = 0;
     int indexPointCursor = 0;
     int indexDisplayDirty = 0;
-    int indexTitlesLoaded = 0;
+    bool indexTitlesLoaded = false;
     int typedNumber = 0;
     int typedNumberTimer = 0;
     int trackNumberTimer = 0;
@@ -115,23 +117,23 @@ struct IndexCursor {
 // the title marquee, the jog dial and shuttle ring, the index pad, the badge.
 struct BarView {
     int buttonLitTicks[20] = {}; // a control's lamp is lit while its counter is > 0
-    int mouseButtonHeld = 0;
-    int releaseActionCode = 0;   // 17: POWER was pressed, the release quits
+    bool mouseButtonHeld = false;
+    ReleaseAction releaseActionCode = ReleaseAction::kNone; // POWER: the release quits
     int positionKnobX = 0;
     int positionBarLength = 206; // travel of the position knob in pixels
     int volumeLevel = 0;         // wave-out volume as a level 0..58
-    int seekDrag = 0;            // position-knob drag; the tick polls only while 0
-    int volumeDrag = 0;          // volume-knob drag
-    int knobMode = 0;            // 1 jog dial held, 2 shuttle ring held
-    int zoomPercentPinned = 0;   // the LCD keeps showing zoomPercent
+    KnobDrag seekDrag = KnobDrag::kNone; // the tick polls the position only while none
+    KnobDrag volumeDrag = KnobDrag::kNone;
+    KnobMode knobMode = KnobMode::kNone;
+    bool zoomPercentPinned = false; // the LCD keeps showing zoomPercent
     int lcdPosition = 0;         // the device's position reply the time display shows
     // the title marquee
     int titleStepTicks = 0;      // compositions since the title marquee last stepped
     int titleTextWidths[3] = {0, 0, 0};
-    int titleScrollStarted = 0;
+    bool titleScrollStarted = false;
     int titleScrollX = 0;
     int titleLine = 0;
-    int titleStepped = 0;        // the marquee moved a step in this composition
+    bool titleStepped = false; // the marquee moved a step in this composition
     // jog dial (12 marker positions, 0 at the top, clockwise) and shuttle
     // ring (32 sectors, level -9..9); the pointer's sectors count
     // counter-clockwise
@@ -142,15 +144,15 @@ struct BarView {
     int ringPos = 0;
     int ringTarget = 0;
     int ringFade = -256;         // fade bias of the ring lamp; -256 and below: not drawn
-    int ringLampShown = 0;       // the ring's lamp is drawn
+    bool ringLampShown = false; // the ring's lamp is drawn
     // index pad
     int padKey = -1;             // key shown pressed, 1..16; -1 none
-    int padKeyTicks = 0;         // 3 after a right-button press on a pad key
+    PadPress padKeyTicks = PadPress::kNone;
     int padDisplayNumber = 0;    // the pad's display: which number, and whether lit now
-    int padDisplayGreen = 0;     // a typed number (green) rather than a point or track (red)
-    int padDisplayLit = 1;
+    bool padDisplayGreen = false; // a typed number (green) rather than a point or track (red)
+    bool padDisplayLit = true;
     // position knob faded over the top-strip title
-    int knobHover = 0;
+    bool knobHover = false;
     int knobFade = -255;
     // the index line: its ink width and where it stands centred in the LCD
     // window (144 wide) and in the top strip (234 wide)
@@ -163,31 +165,31 @@ struct BarView {
     int badgeX = 0;
     int badgeY = 0;
     int badgeFall = 0;
-    int badgeDragging = 0;
+    bool badgeDragging = false;
 };
 
 // The windows around the bar: full screen, the panel, the editor, the
 // minimised bar and whether the player is the active application.
 struct WindowState {
-    int fullScreen = 0;
-    int panelShown = 0;
-    int playListEditorOpen = 0;
-    int minimizeState = 0;
-    int appActive = 1;           // active application and not minimised
-    int relayoutRequest = 0;     // the restore lays the video out again
+    bool fullScreen = false;
+    bool panelShown = false;
+    bool playListEditorOpen = false;
+    Minimize minimizeState = Minimize::kNone;
+    bool appActive = true;    // active application and not minimised
+    bool relayoutRequest = false; // the restore lays the video out again
 };
 
 // The main tick's pace and what input left for it to take.
 struct TickState {
-    int loadBusy = 0;            // a file is being opened or the list replaced
+    bool loadBusy = false;    // a file is being opened or the list replaced
     int tickPhase = 0;
     int tickDivider = 5;
-    int firstTickDone = 0;
-    int quitRequested = 0;
-    int backgroundReloadPending = 0;
+    bool firstTickDone = false;
+    bool quitRequested = false;
+    bool backgroundReloadPending = false;
     int scrollStepRequest = 0;   // +1 / -1 from the focus target or the wheel
     int searchStepRequest = 0;   // +1 / -1 change of searchLevel requested
-    int toggleRequest = 0;       // play/pause toggle requested
+    bool toggleRequest = false; // play/pause toggle requested
     int stepHoldTicks = 0;       // main ticks during which step requests are dropped
 };
 
@@ -226,7 +228,7 @@ struct Settings {
     int fullScreenNoPowerSave = 0;   // 37
     int captionOn = 0;               // 38
     int titleInTopStrip = 0;         // 39
-    int timeDisplayMode = 2;         // 40
+    int timeDisplayMode = time_display::kRemaining; // 40
     int badgeGone = 0;               // 41
 };
 

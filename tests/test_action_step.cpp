@@ -113,9 +113,9 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
     state.list.playListCount = 0; // an empty list: a step only closes
     for (auto p : {Presentation::kFullScreen, Presentation::kWindowed}) {
         state.transport.pendingAction = 6;
-        state.transport.lastNavButton = 12;
+        state.transport.lastNavButton = NavButton::kBackRight;
         state.list.backRepeatTimer = 0;
-        state.transport.mediaClosed = 0;
+        state.transport.mediaClosed = false;
         Act(p);
         EXPECT_EQ(state.transport.pendingAction, 0);
         if (p == Presentation::kFullScreen) {
@@ -125,10 +125,10 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
     // With entries, the back step's restart shows which step ran.
     list.Insert(0, "/nowhere/a.mpg");
     state.list.playListCount = 1;
-    state.transport.mediaClosed = 0;
+    state.transport.mediaClosed = false;
     port.commands.clear();
     state.transport.pendingAction = 8;
-    state.transport.lastNavButton = 12;
+    state.transport.lastNavButton = NavButton::kBackRight;
     Act(Presentation::kFullScreen);
     EXPECT_EQ(port.commands, (Commands{"seek movie to 0", "play movie"}));
     EXPECT_EQ(state.transport.searchLevel, 0); // not a search start: the step took it
@@ -137,7 +137,7 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
 TEST_F(StepFixture, CloseRequestClosesAfterTheAction)
 {
     state.transport.pendingAction = 3;
-    state.transport.closeRequest = 1;
+    state.transport.closeRequest = true;
     Act();
     EXPECT_EQ(port.commands, (Commands{"pause movie", "close movie"}));
     EXPECT_EQ(state.transport.closeRequest, 0);
@@ -231,7 +231,7 @@ TEST_F(StepFixture, ReleasedSearchKeyEndsTheSearch)
 
     // Paused: the search ends and the device stays paused.
     port.commands.clear();
-    state.transport.paused = 1;
+    state.transport.paused = true;
     state.settings.wheelModePaused = 1;
     state.transport.searchLevel = 3;
     state.transport.previousKeyFlags = 1;
@@ -245,9 +245,9 @@ TEST_F(StepFixture, FullScreenIgnoresTheSearchButtonsAndKnobs)
 {
     state.transport.searchLevel = 2;
     state.bar.buttonLitTicks[7] = 1;
-    state.transport.searchButton = 1;
-    state.transport.paused = 1;
-    state.bar.knobMode = 1;
+    state.transport.searchButton = SearchButton::kRight;
+    state.transport.paused = true;
+    state.bar.knobMode = KnobMode::kDial;
     state.settings.wheelModePaused = 1;
     SearchStep(state, device, Presentation::kFullScreen);
     EXPECT_EQ(SeekOf(port.commands), "10090"); // level 2 in 30 ms units
@@ -271,7 +271,7 @@ TEST_F(StepFixture, ActionStepBetweenTheHalvesCanEndTheSearch)
 
 TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
 {
-    state.transport.mediaClosed = 1;
+    state.transport.mediaClosed = true;
     state.list.playListCount = 3;
     state.bar.titleStepTicks = 5;
     state.transport.searchLevel = 1;
@@ -285,7 +285,7 @@ TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
         EXPECT_EQ(state.transport.searchLevel, 0);
     }
     // Not while the marquee moves, never in full screen, never on an empty list.
-    state.transport.pendingAction = 0;
+    state.transport.pendingAction = Action::kNone;
     state.bar.titleStepTicks = 4;
     state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
@@ -304,12 +304,12 @@ TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
 
 TEST_F(StepFixture, AbCapturesInMillisecondsAndFrames)
 {
-    state.transport.timeFormatMs = 0; // working in frames: captures switch to ms and back
+    state.transport.timeFormatMs = TimeFormat::kFrames; // working in frames: captures switch to ms and back
     port.replies["status movie time format"] = "frames";
     port.queued["status movie position"] = {"1000", "25", "2000", "50"};
     state.media.lengthMs = 3000;
     state.media.lengthFrames = 75;
-    state.transport.abRepeatState = 1;
+    state.transport.abRepeatState = AbRepeat::kTakeA;
     AbRepeatStep(state, device, 25);
     EXPECT_EQ(state.transport.abRepeatState, 2);
     EXPECT_EQ(state.transport.abPointAMs, 1000);
@@ -318,7 +318,7 @@ TEST_F(StepFixture, AbCapturesInMillisecondsAndFrames)
     EXPECT_EQ(port.commands.at(1), "set movie time format milliseconds");
 
     AbRepeatStep(state, device, 30); // A set: nothing
-    state.transport.abRepeatState = 3;
+    state.transport.abRepeatState = AbRepeat::kTakeB;
     AbRepeatStep(state, device, 50);
     EXPECT_EQ(state.transport.abRepeatState, 4);
     EXPECT_EQ(state.transport.abPointBMs, 2000);
@@ -327,7 +327,7 @@ TEST_F(StepFixture, AbCapturesInMillisecondsAndFrames)
 
 TEST_F(StepFixture, AbLoopSeeksBackToJustAfterA)
 {
-    state.transport.abRepeatState = 4;
+    state.transport.abRepeatState = AbRepeat::kLooping;
     state.transport.abPointAMs = 1000;
     state.transport.abPointBMs = 2000;
     state.transport.abPointAFrames = 25;
@@ -353,8 +353,8 @@ TEST_F(StepFixture, AbLoopSeeksBackToJustAfterA)
         EXPECT_EQ(port.commands, c.commands) << c.position;
     }
     // B before A: no position lies between, so every tick returns to A.
-    state.transport.timeFormatMs = 1;
-    state.transport.paused = 0;
+    state.transport.timeFormatMs = TimeFormat::kMilliseconds;
+    state.transport.paused = false;
     state.transport.searchLevel = 0;
     state.transport.abPointBMs = 500;
     for (int p : {0, 700, 1500}) {

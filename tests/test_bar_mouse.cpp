@@ -138,7 +138,7 @@ TEST_F(BarMouseTest, PressesLightOneLampAndLeaveTheirAction)
         s.transport.mediaClosed = c.closed;
         s.transport.paused = c.paused;
         s.transport.searchLevel = c.searchLevel;
-        s.list.selectionPending = 1;
+        s.list.selectionPending = true;
         if (c.right)
             mouse.RightDown(c.x, c.y);
         else
@@ -159,7 +159,7 @@ TEST_F(BarMouseTest, PressesLightOneLampAndLeaveTheirAction)
 
 TEST_F(BarMouseTest, BackAndNextWhilePausedSeekAtOnce)
 {
-    s.transport.paused = 1;
+    s.transport.paused = true;
     s.transport.position = 100;
     mouse.LeftDown(230, 80, false);
     mouse.RightDown(280, 80);
@@ -180,7 +180,7 @@ TEST_F(BarMouseTest, PanelToggles)
     EXPECT_EQ(s.settings.repeatMode, 0);
     Click(90, 60);
     EXPECT_EQ(s.bar.zoomPercentPinned, 1);
-    s.transport.abRepeatState = 4;
+    s.transport.abRepeatState = AbRepeat::kLooping;
     Click(180, 23);
     EXPECT_EQ(s.transport.abRepeatState, 0);
     Click(180, 23);
@@ -256,7 +256,7 @@ TEST_F(BarMouseTest, PositionKnobFollowsAndStopsAtTheEnds)
     mouse.LeftUp();
     EXPECT_EQ(s.bar.seekDrag, 0);
 
-    s.transport.paused = 1;
+    s.transport.paused = true;
     mouse.LeftDown(70, 5, false);
     mouse.Move(312, 5); // past the right end
     EXPECT_EQ(s.bar.positionKnobX, 206);
@@ -269,12 +269,12 @@ TEST_F(BarMouseTest, PositionKnobFollowsAndStopsAtTheEnds)
 
 TEST_F(BarMouseTest, PositionKnobWithoutFileOrTravelIsSafe)
 {
-    s.transport.mediaClosed = 1;
+    s.transport.mediaClosed = true;
     EXPECT_TRUE(mouse.LeftDown(70, 5, false).startWindowMove);
     EXPECT_EQ(s.bar.seekDrag, 0);
     mouse.LeftUp();
 
-    s.transport.mediaClosed = 0;
+    s.transport.mediaClosed = false;
     s.bar.positionBarLength = 0;
     port.replies["status movie length"] = "5000";
     mouse.LeftDown(70, 5, false);
@@ -402,7 +402,7 @@ TEST_F(BarMouseTest, PadPointKeys)
 
 TEST_F(BarMouseTest, RightPressShowsPressesAndHidesThePad)
 {
-    s.transport.mediaClosed = 1;
+    s.transport.mediaClosed = true;
     mouse.RightDown(380, 80);
     EXPECT_EQ(s.settings.indexPadShown, 1);
     mouse.RightDown(360, 22);
@@ -422,14 +422,14 @@ TEST_F(BarMouseTest, RightPressOnPositionBarSkipsTheJogAreaButMinimises)
     EXPECT_TRUE(out.minimize);
     EXPECT_EQ(s.windows.minimizeState, 2);
     EXPECT_EQ(s.windows.appActive, 0);
-    s.transport.mediaClosed = 1;
+    s.transport.mediaClosed = true;
     mouse.RightDown(340, 12);
     EXPECT_EQ(s.settings.indexPadShown, 1);
 }
 
 TEST_F(BarMouseTest, RightPressesOutsideTheBar)
 {
-    s.transport.abRepeatState = 4;
+    s.transport.abRepeatState = AbRepeat::kLooping;
     mouse.RightDown(180, 23);
     EXPECT_EQ(s.transport.abRepeatState, 2);
     mouse.RightDown(180, 23);
@@ -478,7 +478,7 @@ TEST_F(BarMouseTest, ReleaseEndsAButtonSearchOfEitherButton)
     mouse.LeftUp();
     EXPECT_EQ(s.transport.rewindHeld, 0);
     EXPECT_EQ(s.transport.pendingAction, 9);
-    s.transport.pendingAction = 0;
+    s.transport.pendingAction = Action::kNone;
     mouse.RightDown(290, 50);
     mouse.RightUp();
     EXPECT_EQ(s.transport.fastForwardHeld, 0);
@@ -524,7 +524,7 @@ TEST_F(BarMouseTest, WindowMovesMinimiseAndSmallHandlers)
     EXPECT_EQ(s.bar.mouseButtonHeld, 0);
     EXPECT_TRUE(mouse.LeftDoubleClick().startWindowMove);
 
-    s.windows.appActive = 0;
+    s.windows.appActive = false;
     mouse.LeftDown(100, 10, true); // minimised: stays inactive
     EXPECT_EQ(s.windows.appActive, 0);
     mouse.Wheel(120);

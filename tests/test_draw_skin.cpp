@@ -194,7 +194,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
 {
     const StateCase cases[] = {
         {"idle, no file open",
-         [](PlayerState& s) { s.transport.mediaClosed = 1; },
+         [](PlayerState& s) { s.transport.mediaClosed = true; },
          "",
          Join({kPlayWithoutMedia, Ball(0), {Lit(356, 4, 6, 6)}, Knobs(), kQuietLcd})},
         {"elapsed time",
@@ -230,7 +230,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
          Join({Ball(0), Knobs(), Numbers(0, 0, 0, 0, 0, 0),
                Counter("00000042"), {Lit(141, 48, 39, 5)}})},
         {"paused",
-         [](PlayerState& s) { s.transport.paused = 1; },
+         [](PlayerState& s) { s.transport.paused = true; },
          "",
          Join({{Lit(347, 4, 8, 6), {275, 19, 28, 23, 479, 100}}, Ball(0), {Lit(356, 4, 6, 6)},
                kPlayWithoutMedia, Knobs(), kQuietLcd})},
@@ -249,7 +249,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
              s.points.typedNumber = 47;
              s.points.typedNumberTimer = 5;
              s.bar.padKey = 5;
-             s.bar.padKeyTicks = 1;
+             s.bar.padKeyTicks = PadPress::kHeld;
          },
          "",
          Join({{{313, 11, 77, 74, 520, 11}, {330, 47, 13, 11, 537, 147}},
@@ -274,8 +274,8 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
          Join({Ball(0), Knobs(), kQuietLcd, {{134, 29, 70, 28, 570, 370, true}}})},
         {"marks in the glass, modes and knobs",
          [](PlayerState& s) {
-             s.transport.abRepeatState = 4;
-             s.media.isMp3 = 1;
+             s.transport.abRepeatState = AbRepeat::kLooping;
+             s.media.isMp3 = true;
              s.media.bitrateHundreds = 1;
              s.media.bitrateTens = 2;
              s.media.bitrateUnits = 8;
@@ -285,7 +285,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
              s.bar.positionKnobX = 100;
              s.bar.volumeLevel = 30;
              s.bar.titleLine = 1;
-             s.windows.appActive = 0;
+             s.windows.appActive = false;
          },
          "",
          Join({{Lit(163, 22, 9, 5), Lit(179, 22, 21, 5), Lit(173, 22, 4, 5), Lit(109, 22, 13, 5),
@@ -386,7 +386,7 @@ std::vector<ControlCase> ControlCases()
              [key](PlayerState& s) {
                  s.settings.indexPadShown = 1;
                  s.bar.padKey = key;
-                 s.bar.padKeyTicks = 1;
+                 s.bar.padKeyTicks = PadPress::kHeld;
              },
              Join({PadWithKey(key),
                    {PadDigit(0, 361, 70), PadDigit(0, 369, 70), PadDigit(0, 377, 70)}, Knobs(),
@@ -405,13 +405,13 @@ std::vector<ControlCase> ControlCases()
                      [](const PlayerState& s, const MouseOutcome&) { return s.settings.timeDisplayMode == 2; },
                      {}, {}});
     cases.push_back({"A-B", bar::kAbButton.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) { return s.transport.abRepeatState == 1; },
-                     [](PlayerState& s) { s.transport.abRepeatState = 1; },
+                     [](const PlayerState& s, const MouseOutcome&) { return s.transport.abRepeatState == AbRepeat::kTakeA; },
+                     [](PlayerState& s) { s.transport.abRepeatState = AbRepeat::kTakeA; },
                      Join({{Lit(bar::LitRect{bar::kMarkA}), Lit(bar::LitRect{bar::kMarkLoop})},
                            quiet})});
     cases.push_back({"zoom display", bar::kZoomDisplay.hit, false, none,
                      [](const PlayerState& s, const MouseOutcome&) {
-                         return s.bar.zoomPercentPinned == 1;
+                         return s.bar.zoomPercentPinned;
                      },
                      {}, {}});
     cases.push_back({"title window", bar::kTitleWindow.hit, false, none,
@@ -491,12 +491,12 @@ TEST_F(DrawSkinTest, LampStaysLitWhileTheButtonIsHeldThenForItsCount)
 {
     const Piece stop = Lit(237, 19, 37, 23);
     s.bar.buttonLitTicks[3] = 2;
-    s.bar.mouseButtonHeld = 1;
+    s.bar.mouseButtonHeld = true;
     for (int i = 0; i < 30; ++i) {
         Draw();
         ASSERT_TRUE(Shows(stop.x, stop.y, stop.w, stop.h, stop.sx, stop.sy)) << i;
     }
-    s.bar.mouseButtonHeld = 0;
+    s.bar.mouseButtonHeld = false;
     Draw(2);
     EXPECT_TRUE(Shows(stop.x, stop.y, stop.w, stop.h, stop.sx, stop.sy));
     Draw();
@@ -524,14 +524,14 @@ TEST_F(DrawSkinTest, PadKeyActsOnlyOnceTheMouseLetsGo)
 {
     s.settings.indexPadShown = 1;
     s.bar.padKey = 15; // ENTER adds a point at the position
-    s.bar.padKeyTicks = 1;
+    s.bar.padKeyTicks = PadPress::kHeld;
     Position("4000");
     Draw();
     EXPECT_TRUE(index.pointTimes.empty());
     EXPECT_EQ(s.bar.padKey, 15);
     EXPECT_TRUE(Shows(358, 55, 29, 15, 565, 155));
 
-    s.bar.padKeyTicks = 2;
+    s.bar.padKeyTicks = PadPress::kReleased;
     Draw();
     EXPECT_EQ(index.pointTimes, std::vector<std::string>{"4000"});
     EXPECT_EQ(s.bar.padKey, -1);
@@ -570,7 +570,7 @@ TEST_F(DrawSkinTest, DialFollowsThePointerAtMostThreePlacesPerComposition)
         s.bar.dialPos = s.bar.dialMarkPos = 0;
         s.bar.dialTarget = t.target;
         s.bar.buttonLitTicks[12] = 5;
-        s.bar.mouseButtonHeld = 1;
+        s.bar.mouseButtonHeld = true;
         Draw();
         EXPECT_EQ(s.bar.dialPos, t.pos);
         EXPECT_EQ(s.bar.dialMarkPos, t.mark);
@@ -585,7 +585,7 @@ TEST_F(DrawSkinTest, NarrowTitleScrollsAsTitleGapTitle)
     const int width = s.bar.titleTextWidths[0];
     ASSERT_GT(width, 5);
     ASSERT_LT(width, 40);
-    s.bar.titleScrollStarted = 1;
+    s.bar.titleScrollStarted = true;
     for (int scroll : {0, width / 2, -30}) {
         SCOPED_TRACE(scroll);
         s.bar.titleScrollX = scroll;
@@ -621,7 +621,7 @@ TEST_F(DrawSkinTest, CaptionLineIsCentredInTheGlassAndTheTopStrip)
     index.titleLines = {"", "Caption"};
     s.points.indexPointTimes.fill(-1);
     s.points.indexPointTimes[0] = 0;
-    s.points.indexTitlesLoaded = 1;
+    s.points.indexTitlesLoaded = true;
     s.bar.titleLine = 2;
     s.settings.titleInTopStrip = 1;
     s.points.indexPointCursor = 99; // beyond the list: its last line
@@ -690,7 +690,7 @@ TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
         port.commands.clear();
         s.windows.minimizeState = c.state;
         s.windows.relayoutRequest = c.relayout;
-        s.windows.appActive = 0;
+        s.windows.appActive = false;
         minimized = c.minimizedNow;
         Draw();
         EXPECT_EQ(s.windows.minimizeState, c.stateAfter);

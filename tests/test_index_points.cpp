@@ -68,7 +68,7 @@ protected:
     void SaveModified(const Lines& times)
     {
         SetPoints(times);
-        state.points.indexModified = 1;
+        state.points.indexModified = true;
         SaveIndex(state, store, program_);
     }
 
@@ -160,7 +160,7 @@ TEST_F(IndexPointsTest, SavesOnlyChangesAndReplacesTheWholeFile)
     LoadIndex(state, device, store, program_);
     store.pointTimes.pop_back();
     store.pointTexts.pop_back();
-    state.points.indexModified = 1;
+    state.points.indexModified = true;
     SaveIndex(state, store, program_);
     EXPECT_EQ(ReadRaw(path), "old header\r\n[IndexTime]\r\n[1]\r\n[2]\r\n");
     EXPECT_EQ(FilesWritten(), Lines{"program/Index/clip(1000).idx"}); // no temporary left
@@ -220,7 +220,7 @@ TEST_F(IndexPointsTest, AddAtAnEqualTimeGoesBeforeIt)
 
 TEST_F(IndexPointsTest, PositionIsReadInMillisecondsAndTheFormatRestored)
 {
-    state.transport.timeFormatMs = 0;
+    state.transport.timeFormatMs = TimeFormat::kFrames;
     port.queued["status movie time format"] = {"frames", "milliseconds"};
     port.replies["status movie position"] = "4321";
     RecountPoints(state, device, store);
@@ -258,7 +258,7 @@ TEST_F(IndexPointsTest, DeleteRemovesThePointAtOrBeforeThePosition)
     for (const auto& c : cases) {
         SetPoints({"1000", "2000", "3000"});
         state.points.indexNumber = c.number;
-        state.points.indexModified = 0;
+        state.points.indexModified = false;
         DeletePoint(state, store);
         EXPECT_EQ(store.pointTimes, c.left) << c.number;
         EXPECT_EQ(store.pointTexts.size(), c.left.size()) << c.number;
@@ -270,7 +270,7 @@ TEST_F(IndexPointsTest, DeleteRemovesThePointAtOrBeforeThePosition)
 TEST_F(IndexPointsTest, AddAndDeleteNeedAnOpenFile)
 {
     SetPoints({"1000"});
-    state.transport.mediaClosed = 1;
+    state.transport.mediaClosed = true;
     state.points.indexNumber = 1;
     AddPoint(state, device, store);
     DeletePoint(state, store);
@@ -366,7 +366,7 @@ TEST_F(IndexPointsTest, FrameSeekCutsTheConvertedTime)
     };
     for (const auto& c : cases) {
         SetPoints({"1001"});
-        state.transport.timeFormatMs = 0;
+        state.transport.timeFormatMs = TimeFormat::kFrames;
         state.media.lengthFrames = c.lengthFrames;
         state.points.indexNumber = 0;
         port.commands.clear();

@@ -194,7 +194,7 @@ TEST_F(KeyboardStepTest, SpaceTogglesOnlyOutsideTheDebounce)
         state.transport.paused = c.paused;
         state.transport.mediaClosed = c.mediaClosed;
         state.tick.stepHoldTicks = c.stepHoldTicks;
-        state.transport.pendingAction = 0;
+        state.transport.pendingAction = Action::kNone;
         Hold({VK_SPACE});
         Step();
         keys.Release(VK_SPACE);
@@ -206,7 +206,7 @@ TEST_F(KeyboardStepTest, SpaceTogglesOnlyOutsideTheDebounce)
 
 TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct)
 {
-    state.transport.paused = 1;
+    state.transport.paused = true;
     state.tick.stepHoldTicks = 2;
     waveOut.SetVolume(Both(30 * 1129));
     Hold({VK_SPACE, 'X', 'S', 'C', 'N', VK_RIGHT});
@@ -227,16 +227,16 @@ TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct
     EXPECT_EQ(state.transport.pendingAction, 0);
     state.tick.stepHoldTicks = 0;
     Step();
-    EXPECT_EQ(state.transport.pendingAction, kActionLarger);
+    EXPECT_EQ(state.transport.pendingAction, Action::kLarger);
 }
 
 TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
 {
-    state.windows.appActive = 0;
+    state.windows.appActive = false;
     for (int key : {int(VK_OEM_COMMA), int('M'), int(VK_SPACE), int('X'), int('S'), int(VK_RIGHT)})
         Tap(key);
     Step();
-    state.windows.appActive = 1;
+    state.windows.appActive = true;
     Step();
     EXPECT_EQ(state.transport.keyFlags, 0);
     EXPECT_EQ(state.tick.searchStepRequest, 0);
@@ -248,8 +248,8 @@ TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
     EXPECT_TRUE(port.commands.empty());
 
     // Full screen listens while another program is active.
-    state.windows.appActive = 0;
-    state.windows.fullScreen = 1;
+    state.windows.appActive = false;
+    state.windows.fullScreen = true;
     Tap(VK_OEM_COMMA);
     Step();
     EXPECT_EQ(state.transport.keyFlags, 1);
@@ -263,8 +263,8 @@ TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
         int modeAfter, pendingAction;
         Commands commands;
     } cases[] = {
-        {0, 0, 'X', 4, 4, kActionLarger, {}},
-        {0, 0, 'Z', 4, 4, kActionSmaller, {}},
+        {0, 0, 'X', 4, 4, Action::kLarger, {}},
+        {0, 0, 'Z', 4, 4, Action::kSmaller, {}},
         {1, 0, 'X', 4, 5, 0, {"pause movie", "host: layout", "play movie"}},
         {1, 1, 'X', 5, 5, 0, {"pause movie", "host: layout", "seek movie to 1234"}},
         {1, 0, 'Z', 3, 2, 0, {"pause movie", "host: layout", "play movie"}},
@@ -274,7 +274,7 @@ TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
         state.windows.fullScreen = c.fullScreen;
         state.transport.paused = c.paused;
         state.settings.fullScreenSizeMode = c.modeBefore;
-        state.transport.pendingAction = 0;
+        state.transport.pendingAction = Action::kNone;
         state.tick.stepHoldTicks = 0;
         port.commands.clear();
         Hold({c.key, 'S'}); // the crop keys wait for X and Z
@@ -337,7 +337,7 @@ TEST_F(KeyboardStepTest, AltEnterSwitchesPresentationOncePerPress)
     Hold({VK_MENU, VK_RETURN});
     Step();
     Step(); // still held: no switch back
-    state.windows.fullScreen = 1;
+    state.windows.fullScreen = true;
     keys.Release(VK_RETURN);
     keys.Press(VK_RETURN);
     Step();

@@ -98,7 +98,7 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
     EXPECT_TRUE(Sent("play movie"));
     EXPECT_EQ(state.transport.mediaClosed, 0);
 
-    state.tick.quitRequested = 1;
+    state.tick.quitRequested = true;
     MainTick();
     EXPECT_EQ(Read("QB01.hen"), path + "\r\n");
     EXPECT_EQ(port.commands.back(), "close movie");
@@ -170,7 +170,7 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         {1, "3000", 6, 0, 206},
     };
     for (const Case& c : cases) {
-        state.transport.mediaClosed = 0;
+        state.transport.mediaClosed = false;
         state.media.lengthMs = 3000;
         state.media.lengthFrames = 75;
         state.transport.timeFormatMs = c.timeFormatMs;
@@ -212,7 +212,7 @@ TEST_F(MainTickTest, ALengthOfZeroLeavesTheKnobAtTheStart)
 {
     Start({MakeMedia("clip.mpg")});
     for (int format : {0, 1}) {
-        state.transport.mediaClosed = 0;
+        state.transport.mediaClosed = false;
         state.media.lengthMs = state.media.lengthFrames = 0;
         state.transport.timeFormatMs = format;
         port.replies["status movie position"] = "0";
@@ -227,8 +227,8 @@ TEST_F(MainTickTest, NoPollWhileClosedOrWhileTheKnobIsDragged)
     Start({});
     port.commands.clear();
     MainTick();
-    state.transport.mediaClosed = 0;
-    state.bar.seekDrag = 1;
+    state.transport.mediaClosed = false;
+    state.bar.seekDrag = KnobDrag::kFollowing;
     MainTick();
     // The bar's own displays ask every composition (with room for 256); the
     // tick's poll, the one that moves the knob, asks with room for 255.
@@ -275,7 +275,7 @@ TEST_F(MainTickTest, TheToggleEndsASearchOrSwitchesPlayAndPause)
     for (const Case& c : cases) {
         state.transport.paused = c.paused;
         state.transport.searchLevel = c.searchLevel;
-        state.tick.toggleRequest = 1;
+        state.tick.toggleRequest = true;
         port.commands.clear();
         MainTick();
         EXPECT_TRUE(Sent(c.command)) << c.command;
@@ -292,7 +292,7 @@ TEST_F(MainTickTest, QuitClosesWritesTheListAndSettingsAndEndsTheDialog)
     Start({});
     state.settings.windowX = 123;
     state.settings.repeatMode = 0;
-    state.tick.quitRequested = 1;
+    state.tick.quitRequested = true;
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished, [&](int result) {
         ended = result == QDialog::Accepted;
@@ -314,7 +314,7 @@ TEST_F(MainTickTest, QuitEndsTheProgramEvenWhenTheListCannotBeWritten)
     QDir().mkdir(QString::fromStdString(HomeFile("QB01.hen"))); // a folder in the way
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished, [&](int) { ended = true; });
-    state.tick.quitRequested = 1;
+    state.tick.quitRequested = true;
     MainTick();
     EXPECT_TRUE(ended);
 }
@@ -340,7 +340,7 @@ TEST_F(MainTickTest, APendingBackgroundReloadTakesTheNewFile)
     QDir().mkpath(home.path() + "/bg");
     ASSERT_TRUE(QFile::copy(QStringLiteral(":/bitmaps/129.bmp"), home.path() + "/bg/mine.bmp"));
     state.settings.backgroundFile = "mine.bmp";
-    state.tick.backgroundReloadPending = 1;
+    state.tick.backgroundReloadPending = true;
     window->OnTimer();
     EXPECT_EQ(state.tick.backgroundReloadPending, 0);
     EXPECT_TRUE(window->Sheets().FromBackgroundFile());
@@ -361,7 +361,7 @@ TEST_F(MainTickTest, TheBarShowsTheSkinAndPowerQuits)
 
     // POWER's rectangle, edges included: the press lights it, the release quits.
     for (QPoint at : {QPoint(16, 66), QPoint(53, 86)}) {
-        state.tick.quitRequested = 0;
+        state.tick.quitRequested = false;
         state.bar.buttonLitTicks[17] = 0;
         QTest::mousePress(window.get(), Qt::LeftButton, {}, at);
         EXPECT_EQ(state.tick.quitRequested, 0) << at.x() << "," << at.y();
@@ -369,7 +369,7 @@ TEST_F(MainTickTest, TheBarShowsTheSkinAndPowerQuits)
         QTest::mouseRelease(window.get(), Qt::LeftButton, {}, at);
         EXPECT_EQ(state.tick.quitRequested, 1) << at.x() << "," << at.y();
     }
-    state.tick.quitRequested = 0;
+    state.tick.quitRequested = false;
     QTest::mousePress(window.get(), Qt::RightButton, {}, QPoint(30, 70));
     EXPECT_EQ(state.tick.quitRequested, 0);
 }
@@ -423,7 +423,7 @@ TEST_F(MainTickTest, TheBarsMouseAndKeysDriveThePlayer)
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(12 + 50 + 5 + 103, knobY));
     EXPECT_EQ(state.bar.seekDrag, 0);
 
-    state.windows.appActive = 1;
+    state.windows.appActive = true;
     keys.Press(VK_SPACE); // Space counts while it is down
     MainTick();
     keys.Release(VK_SPACE);

@@ -172,12 +172,12 @@ TEST_F(MainWindowTest, ActivationTracking)
     EXPECT_EQ(state.windows.appActive, 0);
 
     window->showNormal();
-    state.tick.loadBusy = 1;
+    state.tick.loadBusy = true;
     window->OnActivateApp(true);
     EXPECT_EQ(state.windows.appActive, 0); // left alone while a file loads
 
-    state.tick.loadBusy = 0;
-    state.windows.minimizeState = 2;
+    state.tick.loadBusy = false;
+    state.windows.minimizeState = Minimize::kKeepPicture;
     window->OnActivateApp(true);
     EXPECT_EQ(state.windows.appActive, 1);
     EXPECT_EQ(state.windows.relayoutRequest, 1);
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, ActivationTracking)
 
 TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)
 {
-    state.windows.playListEditorOpen = 1;
+    state.windows.playListEditorOpen = true;
     state.list.playListCount = 3;
     state.list.currentIndex = 7;
     EXPECT_EQ(window->Notify(MainWindow::kEditorClosed), 0);

@@ -27,7 +27,7 @@ TEST_F(MediaDeviceTest, ToggleFromPlayingPausesAndReadsPosition)
 
 TEST_F(MediaDeviceTest, ToggleFromPausedPlaysTwice)
 {
-    state.transport.paused = 1;
+    state.transport.paused = true;
     device.TogglePlayPause();
     EXPECT_EQ(port.commands, (Commands{"play movie", "play movie"}));
     EXPECT_EQ(state.transport.paused, 0);
@@ -48,8 +48,8 @@ TEST_F(MediaDeviceTest, ToggleDuringSearchAlwaysResumesNormalPlay)
 
 TEST_F(MediaDeviceTest, ToggleWhileClosedOpensTheCurrentEntryFromTheStart)
 {
-    state.transport.mediaClosed = 1;
-    state.transport.paused = 1;
+    state.transport.mediaClosed = true;
+    state.transport.paused = true;
     state.transport.position = 500;
     int opened = 0;
     device.openCurrentEntry = [&] {
@@ -73,10 +73,10 @@ TEST_F(MediaDeviceTest, RepliesGetTheirBufferSizes)
 
 TEST_F(MediaDeviceTest, CloseResetsThePerFileState)
 {
-    state.transport.abRepeatState = 2;
+    state.transport.abRepeatState = AbRepeat::kHoldsA;
     state.transport.abPointAMs = 10;
     state.transport.abPointAFrames = 3;
-    state.transport.paused = 1;
+    state.transport.paused = true;
     state.bar.positionKnobX = 40;
     state.points.typedNumber = 12;
     state.points.typedNumberTimer = 5;
@@ -149,7 +149,7 @@ TEST_F(MediaDeviceTest, SeekRelativeByLevelAndMode)
 
 TEST_F(MediaDeviceTest, SeekRelativeMeasuresInItsFormatAndRestoresTheWorkingOne)
 {
-    state.transport.timeFormatMs = 1;
+    state.transport.timeFormatMs = TimeFormat::kMilliseconds;
     state.transport.searchLevel = 2;
     port.queued["status movie time format"] = {"milliseconds", "frames"};
     port.queued["status movie position"] = {"50", "52"};

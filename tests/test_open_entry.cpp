@@ -70,7 +70,7 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
 {
     const std::string path = MakeFile("folder with blanks/clip one.mpg", std::string(300, 'x'));
     list.AddSorted(path);
-    state.transport.mediaClosed = 1;
+    state.transport.mediaClosed = true;
     Open();
 
     const std::vector<std::string> expected = {
@@ -113,9 +113,9 @@ TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)
     list.AddSorted(MakeFile("a.mpg", "a"));
     list.AddSorted(MakeFile("b.mpg", "b"));
     state.list.currentIndex = 9;
-    state.transport.abRepeatState = 4;
+    state.transport.abRepeatState = AbRepeat::kLooping;
     state.transport.abPointAMs = 1200;
-    state.points.indexModified = 1;
+    state.points.indexModified = true;
     state.transport.searchLevel = 5;
     Open();
     EXPECT_EQ(state.list.currentIndex, 1);
@@ -129,7 +129,7 @@ TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)
 
 TEST_F(OpenEntryTest, AnEmptyListOnlyClosesTheDevice)
 {
-    state.tick.loadBusy = 0;
+    state.tick.loadBusy = false;
     Open();
     EXPECT_EQ(port.commands, (std::vector<std::string>{"close movie", "host: focus"}));
     EXPECT_EQ(state.transport.mediaClosed, 1);
@@ -162,7 +162,7 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
         port.queued["status movie length"] = {"75", "3000"};
         list.Clear();
         list.AddSorted(path);
-        state.windows.fullScreen = 1;
+        state.windows.fullScreen = true;
         state.settings.fullScreenSizeMode = c.mode;
         state.video.screenWidth = c.screenW;
         state.video.screenHeight = c.screenH;

@@ -55,14 +55,14 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
         // Played to its end, the list of one repeats: the clip opens again.
         ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 2500; }, 8000));
         ASSERT_TRUE(
-            WaitFor([&] { return state.transport.positionMs < 1000 && state.transport.mediaClosed == 0; }, 8000));
+            WaitFor([&] { return state.transport.positionMs < 1000 && !state.transport.mediaClosed; }, 8000));
         EXPECT_EQ(state.list.currentIndex, 0);
         // Without repeat the player stops at the end of the list.
         state.settings.repeatMode = 0;
-        ASSERT_TRUE(WaitFor([&] { return state.transport.mediaClosed == 1; }, 8000));
+        ASSERT_TRUE(WaitFor([&] { return state.transport.mediaClosed; }, 8000));
         EXPECT_EQ(state.points.trackNumberShown, 1);
 
-        state.tick.quitRequested = 1;
+        state.tick.quitRequested = true;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
         std::ifstream in(home.path().toStdString() + "/QB01.hen", std::ios::binary);
         std::stringstream list;
@@ -96,7 +96,7 @@ TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
         EXPECT_EQ(state.bar.positionKnobX, 0);
         ASSERT_NE(window.Video(), nullptr);
         EXPECT_FALSE(window.Video()->isVisible()); // no picture, no window
-        state.tick.quitRequested = 1;
+        state.tick.quitRequested = true;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
     }
     unsetenv("QUENBY_HOME");
@@ -149,7 +149,7 @@ TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
         }, 8000));
         EXPECT_EQ(shown, (std::vector<std::string>{"", "Alpha", "Bravo", "Charlie"}));
 
-        state.tick.quitRequested = 1;
+        state.tick.quitRequested = true;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
     }
     unsetenv("QUENBY_HOME");

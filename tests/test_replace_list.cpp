@@ -30,8 +30,8 @@ struct ReplaceListTest : ::testing::Test {
         list.AddSorted("/old/entry.mpg");
         state.list.playListCount = 1;
         state.list.currentIndex = 0;
-        state.transport.paused = 1;
-        state.list.selectionPending = 1;
+        state.transport.paused = true;
+        state.list.selectionPending = true;
     }
     void TearDown() override { QDir::setCurrent(savedCwd); }
 
@@ -114,8 +114,8 @@ TEST_F(ReplaceListTest, DropVariants)
 TEST_F(ReplaceListTest, DropClosesThePlayingFileFirst)
 {
     const std::string media = Make("song.mp3");
-    state.transport.mediaClosed = 0;
-    state.transport.abRepeatState = 4;
+    state.transport.mediaClosed = false;
+    state.transport.abRepeatState = AbRepeat::kLooping;
     Drop({media});
     const auto open = std::find_if(port.commands.begin(), port.commands.end(),
                                    [](const std::string& c) { return c.rfind("open ", 0) == 0; });

@@ -35,8 +35,8 @@ protected:
         device_->AttachWindow(window_->Handle());
         state_.media.lengthMs = 2970;
         state_.media.lengthFrames = 74;
-        state_.transport.timeFormatMs = 1;
-        state_.transport.mediaClosed = 0;
+        state_.transport.timeFormatMs = TimeFormat::kMilliseconds;
+        state_.transport.mediaClosed = false;
     }
     void TearDown() override
     {
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(SearchClipTest, AFrameStepShowsTheNeighbouringFrame)
 {
-    state_.transport.paused = 1;
+    state_.transport.paused = true;
     state_.settings.wheelModePaused = 0; // each notch one frame
     device_->SeekTo(1200);      // frame 30
     ASSERT_TRUE(Shows(30));
@@ -90,7 +90,7 @@ TEST_F(SearchClipTest, AFrameStepShowsTheNeighbouringFrame)
 
 TEST_F(SearchClipTest, SlowMotionMovesIn30MsUnits)
 {
-    state_.transport.paused = 1;
+    state_.transport.paused = true;
     state_.settings.wheelModePaused = 1;
     device_->SeekTo(1000);
     // Level L forward moves searchSteps[L + 1] units, backward searchSteps[|L|].
@@ -107,7 +107,7 @@ TEST_F(SearchClipTest, SlowMotionMovesIn30MsUnits)
 TEST_F(SearchClipTest, ScanningMovesByTheStepTableInSeconds)
 {
     device_->PlayFrom(0);
-    state_.transport.paused = 0;
+    state_.transport.paused = false;
     // Level 1 forward: 2 s on; level -1: 1 s back.
     device_->SeekTo(100);
     Step(1);
@@ -125,12 +125,12 @@ TEST_F(SearchClipTest, ScanningMovesByTheStepTableInSeconds)
 
 TEST_F(SearchClipTest, TheAbLoopReturnsJustAfterAWhenBIsPassed)
 {
-    state_.transport.paused = 1;
+    state_.transport.paused = true;
     device_->SeekTo(500);
-    state_.transport.abRepeatState = 1;
+    state_.transport.abRepeatState = AbRepeat::kTakeA;
     AbRepeatStep(state_, *device_, Position());
     device_->SeekTo(1500);
-    state_.transport.abRepeatState = 3;
+    state_.transport.abRepeatState = AbRepeat::kTakeB;
     AbRepeatStep(state_, *device_, Position());
     ASSERT_EQ(state_.transport.abRepeatState, 4);
     EXPECT_EQ(state_.transport.abPointAMs, 500);
@@ -138,7 +138,7 @@ TEST_F(SearchClipTest, TheAbLoopReturnsJustAfterAWhenBIsPassed)
     EXPECT_EQ(state_.transport.abPointAFrames, 12);
 
     // Inside the stretch nothing happens; playing on past B returns to A.
-    state_.transport.paused = 0;
+    state_.transport.paused = false;
     device_->PlayFrom(1000);
     AbRepeatStep(state_, *device_, Position());
     EXPECT_GE(Position(), 1000);

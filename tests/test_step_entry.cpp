@@ -121,10 +121,10 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     if (c.opened) {
         EXPECT_TRUE(Sent("open \"" + std::to_string(c.index) + ".mpg\" type mpegvideo alias movie"));
     }
-    EXPECT_EQ(state.transport.mediaClosed == 1 && Sent("close movie") && !AnyOpen(), c.stopped);
+    EXPECT_EQ(state.transport.mediaClosed && Sent("close movie") && !AnyOpen(), c.stopped);
     EXPECT_EQ(Sent("seek movie to 0"), c.restarted);
     if (c.restarted) {
-        EXPECT_EQ(Sent("play movie"), c.paused == 0);
+        EXPECT_EQ(Sent("play movie"), !c.paused);
     }
     EXPECT_EQ(state.list.selectionPending, c.closed);
     if (c.random) {
@@ -160,7 +160,7 @@ TEST(StepEntryEmptyList, NextAndBackOnlyClose)
     for (int back = 0; back < 2; ++back) {
         port.commands.clear();
         state.transport.pendingAction = back ? 5 : 6;
-        state.transport.lastNavButton = 13;
+        state.transport.lastNavButton = NavButton::kNextRight;
         back ? StepBack(state, device, list, host) : StepNext(state, device, list, host);
         EXPECT_EQ(port.commands, std::vector<std::string>{"close movie"});
         EXPECT_EQ(state.transport.mediaClosed, 1);

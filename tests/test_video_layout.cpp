@@ -156,7 +156,7 @@ TEST_F(VideoLayoutTest, ACropIsSentAgainWithTheNewDestination)
 
 TEST_F(VideoLayoutTest, TheBarIsPlacedAboveThePictureAndInOrOutOfTheTopMostBand)
 {
-    state.windows.appActive = 1;
+    state.windows.appActive = true;
     Layout();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(bar.geometry(), QRect(100, 50, 406, 92));

@@ -57,7 +57,7 @@ int Application::Run()
     waveOut.SetSink([&device](double percent) { device.SetOutputVolume(percent); });
 
     auto window = std::make_unique<MainWindow>(state, device, keys, waveOut, arguments_);
-    WatchQuitSignals(window.get(), [&state] { state.tick.quitRequested = 1; });
+    WatchQuitSignals(window.get(), [&state] { state.tick.quitRequested = true; });
     window->InitDialog();
     window->exec();
     window.reset(); // closes the device before the process ends

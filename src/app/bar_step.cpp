@@ -14,21 +14,21 @@ namespace {
 void RestoreStep(BarStepContext& c)
 {
     PlayerState& s = c.state;
-    if (s.windows.minimizeState > 1) {
+    if (KeepsPicture(s.windows.minimizeState)) {
         if (!c.minimized) {
-            s.windows.minimizeState = 0;
-            s.windows.appActive = 1;
-        } else if (s.windows.minimizeState == 2) {
-            s.windows.minimizeState = 3;
+            s.windows.minimizeState = Minimize::kNone;
+            s.windows.appActive = true;
+        } else if (s.windows.minimizeState == Minimize::kKeepPicture) {
+            s.windows.minimizeState = Minimize::kKeepPictureLaidOut;
             c.host.LayoutVideo();
-        } else if (s.windows.minimizeState == 3 && s.windows.relayoutRequest != 0) {
-            s.windows.relayoutRequest = 0;
+        } else if (s.windows.minimizeState == Minimize::kKeepPictureLaidOut && s.windows.relayoutRequest) {
+            s.windows.relayoutRequest = false;
             c.host.LayoutVideo();
         }
-    } else if (s.windows.minimizeState == 1 && !c.minimized) {
-        s.windows.minimizeState = 0;
+    } else if (s.windows.minimizeState == Minimize::kHidePicture && !c.minimized) {
+        s.windows.minimizeState = Minimize::kNone;
         c.host.LayoutVideo();
-        s.windows.appActive = 1;
+        s.windows.appActive = true;
     }
 }
 } // namespace
@@ -60,10 +60,10 @@ void BarStep(BarStepContext c, QImage& frame)
 
 void UpdateTickDivider(PlayerState& s)
 {
-    if (s.transport.searchLevel != 0 || s.transport.paused != 0 || s.settings.timeDisplayMode == 0)
-        s.tick.tickDivider = s.windows.fullScreen != 0 ? 5 : 0;
+    if (s.transport.searchLevel != 0 || s.transport.paused || s.settings.timeDisplayMode == 0)
+        s.tick.tickDivider = s.windows.fullScreen ? 5 : 0;
     else
         s.tick.tickDivider = s.settings.indexPadShown == 1 ? 0 : 5;
-    if (s.bar.seekDrag != 0 || s.bar.volumeDrag != 0 || s.bar.knobMode != 0 || s.settings.badgeGone == 0)
+    if (s.bar.seekDrag != KnobDrag::kNone || s.bar.volumeDrag != KnobDrag::kNone || s.bar.knobMode != KnobMode::kNone || s.settings.badgeGone == 0)
         s.tick.tickDivider = 0;
 }

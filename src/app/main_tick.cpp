@@ -18,14 +18,14 @@ void MainWindow::OnTimer()
     if (state_.tick.tickPhase >= state_.tick.tickDivider)
         state_.tick.tickPhase = 0;
 
-    if (state_.tick.firstTickDone == 0)
+    if (!state_.tick.firstTickDone)
         StartUp();
-    else if (state_.tick.backgroundReloadPending == 1)
+    else if (state_.tick.backgroundReloadPending)
         ReloadBackground();
 
     KeyboardStep();
 
-    if (state_.tick.loadBusy == 0 && state_.tick.tickPhase == 0)
+    if (!state_.tick.loadBusy && state_.tick.tickPhase == 0)
         MainTick();
 }
 
@@ -50,15 +50,15 @@ void MainWindow::MainTick()
     s.tick.stepHoldTicks = std::max(s.tick.stepHoldTicks - 1, 0);
 
     // 4. Play/pause toggle: a running search first returns to normal speed.
-    if (s.tick.toggleRequest != 0) {
-        if (s.transport.paused == 0 && s.transport.searchLevel != 0)
+    if (s.tick.toggleRequest) {
+        if (!s.transport.paused && s.transport.searchLevel != 0)
             device_.Play();
-        else if (s.transport.paused != 0 && s.transport.searchLevel != 0)
+        else if (s.transport.paused && s.transport.searchLevel != 0)
             device_.Pause();
         else
             device_.TogglePlayPause();
         s.transport.searchLevel = 0;
-        s.tick.toggleRequest = 0;
+        s.tick.toggleRequest = false;
         s.points.indexDisplayDirty = 2;
     }
 
@@ -66,7 +66,7 @@ void MainWindow::MainTick()
     if (s.tick.searchStepRequest != 0) {
         s.transport.searchLevel += s.tick.searchStepRequest > 0 ? 1 : -1;
         s.transport.searchLevel = std::clamp(s.transport.searchLevel, -9, 9);
-        if (s.transport.paused == 0 && s.transport.searchLevel == 0) {
+        if (!s.transport.paused && s.transport.searchLevel == 0) {
             s.tick.stepHoldTicks = 2;
             device_.Play();
         }
@@ -74,7 +74,7 @@ void MainWindow::MainTick()
     }
 
     // 6. Where the media stands.
-    if (s.bar.seekDrag == 0 && s.transport.mediaClosed == 0)
+    if (s.bar.seekDrag == KnobDrag::kNone && !s.transport.mediaClosed)
         PollPosition();
 
     // 7-8. The control panel and the play list editor report here once they
@@ -87,7 +87,7 @@ void MainWindow::MainTick()
         s.points.indexBackTimer -= 1;
 
     // 10. The bar, or full screen's own step while the panel is hidden.
-    if (s.windows.fullScreen == 0 || s.windows.panelShown == 1) {
+    if (!s.windows.fullScreen || s.windows.panelShown) {
         BarStep({sheets_, s, device_, list_, *this, index_, isMinimized()}, frame_);
         // A bar that stands still is not sent to the screen again.
         if (frame_ != shownFrame_) {
@@ -104,7 +104,7 @@ void MainWindow::MainTick()
         LayoutVideo();
 
     // 12. Quit.
-    if (s.tick.quitRequested == 1)
+    if (s.tick.quitRequested)
         Quit();
 }
 
@@ -113,9 +113,9 @@ void MainWindow::PollPosition()
     PlayerState& s = state_;
     const int p = device_.StatusPosition(MediaDevice::kPollReply);
     double progress = 0;
-    if (s.transport.timeFormatMs == 0) {
-        if (p >= s.media.lengthFrames && s.transport.pendingAction != 6)
-            s.transport.pendingAction = 66; // end of media
+    if (s.transport.timeFormatMs == TimeFormat::kFrames) {
+        if (p >= s.media.lengthFrames && s.transport.pendingAction != Action::kNext)
+            s.transport.pendingAction = Action::kEndOfMedia;
         // A length of 0 (a file the device could not measure) puts the knob
         // at the start instead of dividing by it.
         if (s.media.lengthFrames > 0)
@@ -124,8 +124,8 @@ void MainWindow::PollPosition()
                            ? static_cast<int>(p * (double(s.media.lengthMs) / s.media.lengthFrames))
                            : p;
     } else {
-        if (p >= s.media.lengthMs && s.transport.pendingAction != 6)
-            s.transport.pendingAction = 66;
+        if (p >= s.media.lengthMs && s.transport.pendingAction != Action::kNext)
+            s.transport.pendingAction = Action::kEndOfMedia;
         if (s.media.lengthMs > 0)
             progress = double(p) * s.bar.positionBarLength / s.media.lengthMs;
         s.transport.positionMs = p;
@@ -161,7 +161,7 @@ void MainWindow::PollPosition()
 
     s.bar.positionKnobX = static_cast<int>(progress);
 
-    if (s.transport.abRepeatState != 0)
+    if (s.transport.abRepeatState != AbRepeat::kOff)
         AbRepeatStep(p);
 }
 

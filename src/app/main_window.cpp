@@ -83,7 +83,7 @@ MainWindow::~MainWindow()
     timer_->stop();
     // Whatever ended the dialog, the device is closed (the quit has done it
     // already when it ran).
-    if (state_.transport.mediaClosed == 0)
+    if (!state_.transport.mediaClosed)
         device_.CloseMovie();
     delete videoWindow_;
     delete desktopWindow_;
@@ -126,12 +126,12 @@ void MainWindow::OnActivateApp(bool active)
     // A Down press made while another program was active is not reported.
     keys_.Discard(VK_DOWN);
     if (active) {
-        if (state_.tick.loadBusy == 0)
+        if (!state_.tick.loadBusy)
             state_.windows.appActive = isMinimized() ? 0 : 1;
-        if (state_.windows.minimizeState >= 2)
-            state_.windows.relayoutRequest = 1;
-    } else if (state_.tick.loadBusy == 0) {
-        state_.windows.appActive = 0;
+        if (KeepsPicture(state_.windows.minimizeState))
+            state_.windows.relayoutRequest = true;
+    } else if (!state_.tick.loadBusy) {
+        state_.windows.appActive = false;
     }
     state_.tick.scrollStepRequest = 0;
 }
@@ -168,7 +168,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A close from outside (the window manager, a session ending) goes the
     // same way as the POWER button: the next main tick saves and ends.
     event->ignore();
-    state_.tick.quitRequested = 1;
+    state_.tick.quitRequested = true;
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
@@ -280,9 +280,9 @@ void MainWindow::TakeDrop(const std::vector<std::string>& items)
 {
     // The play list editor takes drops itself while it is open, and a list
     // being replaced or a file being opened is not interrupted.
-    if (state_.windows.playListEditorOpen != 0 || state_.tick.loadBusy != 0 || items.empty())
+    if (state_.windows.playListEditorOpen || state_.tick.loadBusy || items.empty())
         return;
-    state_.tick.loadBusy = 1;
+    state_.tick.loadBusy = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     TakeDroppedItems(state_, device_, list_, *this, items);
@@ -291,7 +291,7 @@ void MainWindow::TakeDrop(const std::vector<std::string>& items)
 
 void MainWindow::OpenFileCommand(int toggleEditor)
 {
-    if (toggleEditor == 1 || state_.windows.playListEditorOpen != 0) {
+    if (toggleEditor == 1 || state_.windows.playListEditorOpen) {
         ToggleEditor();
         return;
     }
@@ -346,7 +346,7 @@ void MainWindow::LayoutVideo()
     if (!videoWindow_ || !desktopWindow_)
         return;
     ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this);
-    if (state_.windows.fullScreen == 0)
+    if (!state_.windows.fullScreen)
         FocusControlTarget();
 }
 
@@ -383,7 +383,7 @@ void MainWindow::TogglePanel() {}
 
 void MainWindow::OnEditorClosed()
 {
-    state_.windows.playListEditorOpen = 0;
+    state_.windows.playListEditorOpen = false;
     if (state_.list.currentIndex >= state_.list.playListCount)
         state_.list.currentIndex = state_.list.playListCount > 0 ? state_.list.playListCount - 1 : 0;
 }

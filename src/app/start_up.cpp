@@ -37,8 +37,8 @@ std::string CommandLineEntry(const std::vector<std::string>& arguments)
 void MainWindow::StartUp()
 {
     PlayerState& s = state_;
-    s.tick.firstTickDone = 1;
-    s.tick.quitRequested = 0;
+    s.tick.firstTickDone = true;
+    s.tick.quitRequested = false;
 
     // A3. The skin images.
     sheets_.Load(programFolder_, s.settings.backgroundFile);
@@ -75,7 +75,9 @@ void MainWindow::StartUp()
 
     // A10-A12. The counter display of the last session counts frames: the
     // device is opened in that format, as a click on the display would set.
-    s.transport.timeFormatMs = s.settings.timeDisplayMode == 0 ? 0 : 1;
+    s.transport.timeFormatMs = s.settings.timeDisplayMode == time_display::kCounter
+                                   ? TimeFormat::kFrames
+                                   : TimeFormat::kMilliseconds;
     RebuildShuffle(s);
     if (s.list.playListCount > 0 && s.settings.playAtStart == 1)
         OpenCurrentEntry();
@@ -105,7 +107,7 @@ void MainWindow::ApplyWindowShape()
 
 void MainWindow::ReloadBackground()
 {
-    state_.tick.backgroundReloadPending = 0;
+    state_.tick.backgroundReloadPending = false;
     sheets_.LoadBackground(programFolder_, state_.settings.backgroundFile);
 }
 

@@ -57,7 +57,7 @@ void TurnDial(PlayerState& s)
     s.bar.dialPos = Wrap(s.bar.dialPos + way * steps, kDialPlaces);
     s.bar.dialMarkPos = Wrap(s.bar.dialMarkPos - way * steps, kDialPlaces);
     // Paused, the dial steps frames.
-    if (s.transport.paused == 1)
+    if (s.transport.paused)
         s.transport.searchLevel = forward ? -steps : steps;
 }
 
@@ -75,7 +75,7 @@ void TurnRing(PlayerState& s)
             s.bar.ringPos = Wrap(s.bar.ringPos - 1, kRingSectors);
             s.bar.ringLevel = std::min(s.bar.ringLevel + 1, 9);
         }
-        if (s.transport.mediaClosed == 0)
+        if (!s.transport.mediaClosed)
             s.transport.searchLevel = s.bar.ringLevel;
     }
     s.bar.ringFade = std::min(s.bar.ringFade + kFadeStep, kFadeFull);
@@ -89,13 +89,13 @@ void AdvanceDialAndRing(PlayerState& s)
 
     if (s.bar.buttonLitTicks[lamp::kRing] > 0) {
         TurnRing(s);
-        s.bar.ringLampShown = 1;
+        s.bar.ringLampShown = true;
     } else if (s.bar.ringFade <= kFadeGone) {
         // Let go, the lamp fades out and then is not drawn at all.
-        s.bar.ringLampShown = 0;
+        s.bar.ringLampShown = false;
     } else {
         s.bar.ringFade -= kFadeStep;
-        s.bar.ringLampShown = 1;
+        s.bar.ringLampShown = true;
     }
 }
 
@@ -106,39 +106,39 @@ void AdvancePadDisplay(PlayerState& s)
     if (s.points.typedNumberTimer >= 2) {
         s.points.typedNumberTimer -= 1;
         s.bar.padDisplayNumber = s.points.typedNumber;
-        s.bar.padDisplayGreen = 1;
+        s.bar.padDisplayGreen = true;
         s.bar.padDisplayLit = s.points.typedNumberTimer % kBlinkPeriod > kBlinkShown ? 0 : 1;
     } else if (s.points.trackNumberTimer >= 2) {
         s.points.trackNumberTimer -= 1;
         s.bar.padDisplayNumber = s.points.trackNumberShown;
-        s.bar.padDisplayGreen = 0;
+        s.bar.padDisplayGreen = false;
         s.bar.padDisplayLit = s.points.trackNumberTimer % kBlinkPeriod > kBlinkShown ? 0 : 1;
     } else {
         s.points.typedNumber = 0;
         s.bar.padDisplayNumber = s.points.indexNumber;
-        s.bar.padDisplayGreen = 0;
-        s.bar.padDisplayLit = 1;
+        s.bar.padDisplayGreen = false;
+        s.bar.padDisplayLit = true;
     }
 }
 
 void StepMarquee(PlayerState& s)
 {
-    s.bar.titleStepped = 0;
+    s.bar.titleStepped = false;
     if (s.bar.titleStepTicks <= kMarqueeStepTicks || s.list.playListCount == 0)
         return;
-    if (s.bar.titleScrollStarted == 0) {
+    if (!s.bar.titleScrollStarted) {
         // The first step brings the title in from the right edge.
-        s.bar.titleScrollStarted = 1;
+        s.bar.titleScrollStarted = true;
         s.bar.titleScrollX = -kLcdWidth;
     }
     s.bar.titleScrollX += kMarqueeStep;
     s.bar.titleStepTicks = 0;
-    s.bar.titleStepped = 1;
+    s.bar.titleStepped = true;
 }
 
 void FadeKnob(PlayerState& s)
 {
-    if (s.bar.knobHover == 1) {
+    if (s.bar.knobHover) {
         s.bar.knobFade += 50;
         if (s.bar.knobFade > 14)
             s.bar.knobFade = 5;
@@ -173,8 +173,8 @@ void AdvanceTitle(PlayerState& s, SkinSheets& sheets, const IndexStore& index)
 {
     // An entry only selected while no file is open shows no title: the
     // marquee stands still.
-    s.bar.titleStepped = 0;
-    if (s.list.selectionPending >= 1)
+    s.bar.titleStepped = false;
+    if (s.list.selectionPending)
         return;
     StepMarquee(s);
     PrepareIndexLine(sheets, s, index);
@@ -185,23 +185,23 @@ void AdvanceTitle(PlayerState& s, SkinSheets& sheets, const IndexStore& index)
 void SettleBar(PlayerState& s)
 {
     // The zoom read-out's time counts in marquee steps.
-    if (s.bar.titleStepped != 0 && s.video.zoomPercentTimer > 0)
+    if (s.bar.titleStepped && s.video.zoomPercentTimer > 0)
         s.video.zoomPercentTimer -= 1;
     // Past the end the scroll continues from where the repeat stood.
     const bool scrolling =
-        s.list.selectionPending < 1 && (s.bar.titleLine < 2 || s.points.indexTitlesLoaded == 0);
+        !s.list.selectionPending && (s.bar.titleLine < 2 || !s.points.indexTitlesLoaded);
     if (scrolling && s.bar.titleScrollX >= MarqueeTitleWidth(s))
         s.bar.titleScrollX = -kMarqueeGap;
     FallBadge(s);
     if (PadKeyDue(s)) {
         s.bar.padKey = -1;
-        s.bar.padKeyTicks = 0;
+        s.bar.padKeyTicks = PadPress::kNone;
     }
 }
 
 void CountDownLamps(PlayerState& s)
 {
-    if (s.bar.mouseButtonHeld != 0)
+    if (s.bar.mouseButtonHeld)
         return;
     for (int& ticks : s.bar.buttonLitTicks)
         ticks = std::max(ticks - 1, kLampFloor);

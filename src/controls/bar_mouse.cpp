@@ -9,6 +9,33 @@
 
 namespace {
 constexpr int kSearchLampTicks = 30;
+
+// The time display cycles counter, elapsed, remaining with the left button
+// and the other way round with the right one.
+int NextTimeDisplay(int mode)
+{
+    if (mode == time_display::kCounter)
+        return time_display::kElapsed;
+    return mode == time_display::kElapsed ? time_display::kRemaining : time_display::kCounter;
+}
+int PreviousTimeDisplay(int mode)
+{
+    if (mode == time_display::kElapsed)
+        return time_display::kCounter;
+    return mode == time_display::kCounter ? time_display::kRemaining : time_display::kElapsed;
+}
+
+// A press asks the tick to take A, then B; the press after that clears the loop.
+AbRepeat NextAbRepeat(AbRepeat state)
+{
+    switch (state) {
+    case AbRepeat::kOff: return AbRepeat::kTakeA;
+    case AbRepeat::kTakeA: return AbRepeat::kHoldsA;
+    case AbRepeat::kHoldsA: return AbRepeat::kTakeB;
+    case AbRepeat::kTakeB: return AbRepeat::kLooping;
+    default: return AbRepeat::kOff;
+    }
+}
 } // namespace
 
 BarMouse::BarMouse(PlayerState& state, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
@@ -22,11 +49,11 @@ MouseOutcome BarMouse::LeftDown(int x, int y, bool minimized)
 {
     PlayerState& s = state_;
     MouseOutcome outcome;
-    s.bar.mouseButtonHeld = 1;
+    s.bar.mouseButtonHeld = true;
     if (!minimized)
-        s.windows.appActive = 1;
+        s.windows.appActive = true;
     if (s.settings.badgeGone == 0 && Hit(x, y, bar::kBadgeHit.Moved(s.bar.badgeX, s.bar.badgeY))) {
-        s.bar.badgeDragging = 1;
+        s.bar.badgeDragging = true;
         s.bar.badgeFall = 0;
         badgeStartX_ = s.bar.badgeX;
         badgeStartY_ = s.bar.badgeY;
@@ -45,12 +72,11 @@ bool BarMouse::FirstGroup(int x, int y)
 {
     PlayerState& s = state_;
     if (Hit(x, y, bar::kTimeDisplay.hit)) {
-        SetTimeDisplayMode(s.settings.timeDisplayMode == 0 ? 1 : s.settings.timeDisplayMode == 1 ? 2 : 0);
+        SetTimeDisplayMode(NextTimeDisplay(s.settings.timeDisplayMode));
     } else if (Hit(x, y, bar::kAbButton.hit)) {
-        // 1 and 3 make the next tick take point A or B.
-        s.transport.abRepeatState = s.transport.abRepeatState >= 0 && s.transport.abRepeatState < 4 ? s.transport.abRepeatState + 1 : 0;
+        s.transport.abRepeatState = NextAbRepeat(s.transport.abRepeatState);
     } else if (Hit(x, y, bar::kZoomDisplay.hit)) {
-        s.bar.zoomPercentPinned = s.bar.zoomPercentPinned ? 0 : 1;
+        s.bar.zoomPercentPinned = !s.bar.zoomPercentPinned;
     } else {
         return false;
     }
@@ -61,16 +87,16 @@ bool BarMouse::SecondGroup(int x, int y, MouseOutcome& outcome)
 {
     PlayerState& s = state_;
     if (Hit(x, y, bar::kMinimise.hit)) {
-        Minimize(1, outcome);
+        MinimizeBar(Minimize::kHidePicture, outcome);
         return true;
     }
-    if (s.transport.mediaClosed == 0 && Hit(x, y, bar::kPositionKnob.grip.Moved(s.bar.positionKnobX, 0))) {
-        s.bar.seekDrag = 1;
+    if (!s.transport.mediaClosed && Hit(x, y, bar::kPositionKnob.grip.Moved(s.bar.positionKnobX, 0))) {
+        s.bar.seekDrag = KnobDrag::kFollowing;
         return true;
     }
     // While key steps are held off the volume knob is no grip either.
     if (s.tick.stepHoldTicks == 0 && Hit(x, y, bar::kVolumeKnob.grip.Moved(s.bar.volumeLevel, 0))) {
-        s.bar.volumeDrag = 1;
+        s.bar.volumeDrag = KnobDrag::kFollowing;
         return true;
     }
     if (TransportButton(x, y))
@@ -88,7 +114,7 @@ bool BarMouse::SecondGroup(int x, int y, MouseOutcome& outcome)
 bool BarMouse::TransportButton(int x, int y)
 {
     PlayerState& s = state_;
-    const bool open = s.transport.mediaClosed == 0;
+    const bool open = !s.transport.mediaClosed;
     if (Hit(x, y, bar::kRewind.hit)) {
         StartSearch(true);
     } else if (Hit(x, y, bar::kFastForward.hit)) {
@@ -96,33 +122,33 @@ bool BarMouse::TransportButton(int x, int y)
     } else if (Hit(x, y, bar::kPlay.hit)) {
         s.bar.buttonLitTicks[lamp::kPlay] = 1;
         if (s.transport.searchLevel != 0) {
-            s.transport.pendingAction = kActionPlay;
+            s.transport.pendingAction = Action::kPlay;
         } else if (!open) {
-            s.transport.pendingAction = kActionOpen;
-            s.list.selectionPending = 0;
+            s.transport.pendingAction = Action::kOpen;
+            s.list.selectionPending = false;
         } else if (s.transport.paused) {
-            s.transport.pendingAction = kActionPlay;
+            s.transport.pendingAction = Action::kPlay;
         }
     } else if (Hit(x, y, bar::kStillWhilePlaying.hit)) {
         if (!open) {
             s.bar.buttonLitTicks[lamp::kStillWhilePaused] = 1;
         } else if (s.transport.paused) {
-            Light(lamp::kStillWhilePaused, kActionPlay);
+            Light(lamp::kStillWhilePaused, Action::kPlay);
         } else {
-            Light(lamp::kStillWhilePlaying, kActionPause);
+            Light(lamp::kStillWhilePlaying, Action::kPause);
         }
     } else if (Hit(x, y, bar::kStop.hit)) {
         SaveIndex(s, index_, programFolder_);
-        Light(lamp::kStop, kActionClose);
-        s.transport.closeRequest = 1;
+        Light(lamp::kStop, Action::kClose);
+        s.transport.closeRequest = true;
     } else if (Hit(x, y, bar::kBack.hit)) {
-        PressNavigation(lamp::kBack, kActionPrevious, -1);
+        PressNavigation(lamp::kBack, Action::kPrevious, -1);
     } else if (Hit(x, y, bar::kNext.hit)) {
-        PressNavigation(lamp::kNext, kActionNext, +1);
+        PressNavigation(lamp::kNext, Action::kNext, +1);
     } else if (Hit(x, y, bar::kSmaller.hit)) {
-        Light(lamp::kSmaller, kActionSmaller);
+        Light(lamp::kSmaller, Action::kSmaller);
     } else if (Hit(x, y, bar::kLarger.hit)) {
-        Light(lamp::kLarger, kActionLarger);
+        Light(lamp::kLarger, Action::kLarger);
     } else {
         return false;
     }
@@ -133,11 +159,11 @@ bool BarMouse::PanelButton(int x, int y)
 {
     PlayerState& s = state_;
     if (Hit(x, y, bar::kFile.hit)) {
-        Light(lamp::kFile, kActionOpenFileOnRelease);
+        Light(lamp::kFile, Action::kOpenFileOnRelease);
     } else if (Hit(x, y, bar::kConfig.hit)) {
-        Light(lamp::kConfig, kActionSettingsOnRelease);
+        Light(lamp::kConfig, Action::kSettingsOnRelease);
     } else if (Hit(x, y, bar::kFull.hit)) {
-        Light(lamp::kFull, kActionFullScreenOnRelease);
+        Light(lamp::kFull, Action::kFullScreenOnRelease);
     } else if (Hit(x, y, bar::kTitleWindow.hit)) {
         // The index line (2) is skipped when the file has no caption titles.
         const int line = s.bar.titleLine + 1;
@@ -145,7 +171,7 @@ bool BarMouse::PanelButton(int x, int y)
         s.bar.titleScrollX = -144;
     } else if (Hit(x, y, bar::kPower.hit)) {
         s.bar.buttonLitTicks[lamp::kPower] = 1;
-        s.bar.releaseActionCode = kReleaseQuit;
+        s.bar.releaseActionCode = ReleaseAction::kQuit;
     } else if (Hit(x, y, bar::kRandom.hit)) {
         if (s.settings.randomMode) {
             s.settings.randomMode = 0;
@@ -167,25 +193,25 @@ void BarMouse::StartSearch(bool rewind)
     s.bar.buttonLitTicks[rewind ? lamp::kRewind : lamp::kFastForward] = 1;
     s.transport.searchLampTicks = kSearchLampTicks;
     // With no file open the button only lights.
-    if (s.transport.mediaClosed == 0) {
-        s.transport.pendingAction = rewind ? kActionRewind : kActionFastForward;
+    if (!s.transport.mediaClosed) {
+        s.transport.pendingAction = rewind ? Action::kRewind : Action::kFastForward;
         (rewind ? s.transport.rewindHeld : s.transport.fastForwardHeld) = 1;
     }
 }
 
-void BarMouse::Light(int lamp, int action)
+void BarMouse::Light(int lamp, Action action)
 {
     state_.bar.buttonLitTicks[lamp] = 1;
     state_.transport.pendingAction = action;
 }
 
-void BarMouse::PressNavigation(int lamp, int action, int step)
+void BarMouse::PressNavigation(int lamp, Action action, int step)
 {
     PlayerState& s = state_;
     Light(lamp, action);
     // While paused the picture moves one unit at once; the device has no
     // position before the start.
-    if (s.transport.paused == 1 && s.transport.mediaClosed == 0) {
+    if (s.transport.paused && !s.transport.mediaClosed) {
         s.transport.position = std::max(s.transport.position + step, 0);
         device_.SeekTo(s.transport.position);
     }
@@ -194,8 +220,9 @@ void BarMouse::PressNavigation(int lamp, int action, int step)
 void BarMouse::SetTimeDisplayMode(int mode)
 {
     state_.settings.timeDisplayMode = mode;
-    // Mode 0 counts frames, the others milliseconds.
-    state_.transport.timeFormatMs = device_.SetTimeFormat(mode != 0 ? 1 : 0);
+    // The counter counts frames, the clocks milliseconds.
+    state_.transport.timeFormatMs = device_.SetTimeFormat(
+        mode == time_display::kCounter ? TimeFormat::kFrames : TimeFormat::kMilliseconds);
 }
 
 void BarMouse::MoveWindow(MouseOutcome& outcome)
@@ -203,13 +230,13 @@ void BarMouse::MoveWindow(MouseOutcome& outcome)
     outcome.startWindowMove = true;
     // The window manager takes the pointer and its release never reaches
     // us: nothing is held as far as the lamps go.
-    state_.bar.mouseButtonHeld = 0;
+    state_.bar.mouseButtonHeld = false;
 }
 
-void BarMouse::Minimize(int how, MouseOutcome& outcome)
+void BarMouse::MinimizeBar(Minimize how, MouseOutcome& outcome)
 {
     state_.windows.minimizeState = how;
-    state_.windows.appActive = 0;
+    state_.windows.appActive = false;
     outcome.minimize = true;
 }
 
@@ -217,16 +244,16 @@ MouseOutcome BarMouse::RightDown(int x, int y)
 {
     PlayerState& s = state_;
     MouseOutcome outcome;
-    s.bar.mouseButtonHeld = 1;
+    s.bar.mouseButtonHeld = true;
     if (Hit(x, y, bar::kTopStripHit))
         s.settings.titleInTopStrip = s.settings.titleInTopStrip ? 0 : 1;
     // Over the position bar of an open file the right button belongs to it.
-    if (!(s.transport.mediaClosed == 0 && Hit(x, y, bar::kPositionBar)))
+    if (!(!s.transport.mediaClosed && Hit(x, y, bar::kPositionBar)))
         RightJogOrNavigation(x, y);
     if (Hit(x, y, bar::kTimeDisplay.hit))
-        SetTimeDisplayMode(s.settings.timeDisplayMode == 1 ? 0 : s.settings.timeDisplayMode == 0 ? 2 : 1);
+        SetTimeDisplayMode(PreviousTimeDisplay(s.settings.timeDisplayMode));
     if (Hit(x, y, bar::kMinimise.hit))
-        Minimize(2, outcome);
+        MinimizeBar(Minimize::kKeepPicture, outcome);
     else if (Hit(x, y, bar::kFile.hit))
         outcome.openFileCommand = 1;
     RightSearchButton(x, y);
@@ -240,16 +267,16 @@ bool BarMouse::RightJogOrNavigation(int x, int y)
         PressJogAreaRight(x, y);
     } else if (Hit(x, y, bar::kAbButton.hit)) {
         // Forget the last point taken: B, or A when only A is set.
-        if (s.transport.abRepeatState == 2)
-            s.transport.abRepeatState = 0;
-        else if (s.transport.abRepeatState == 4)
-            s.transport.abRepeatState = 2;
+        if (s.transport.abRepeatState == AbRepeat::kHoldsA)
+            s.transport.abRepeatState = AbRepeat::kOff;
+        else if (s.transport.abRepeatState == AbRepeat::kLooping)
+            s.transport.abRepeatState = AbRepeat::kHoldsA;
     } else if (Hit(x, y, bar::kBack.hit)) {
-        PressNavigation(lamp::kBack, kActionPrevious, -1);
-        s.transport.lastNavButton = kNavBackRight;
+        PressNavigation(lamp::kBack, Action::kPrevious, -1);
+        s.transport.lastNavButton = NavButton::kBackRight;
     } else if (Hit(x, y, bar::kNext.hit)) {
-        PressNavigation(lamp::kNext, kActionNext, +1);
-        s.transport.lastNavButton = kNavNextRight;
+        PressNavigation(lamp::kNext, Action::kNext, +1);
+        s.transport.lastNavButton = NavButton::kNextRight;
     } else {
         return false;
     }
@@ -263,16 +290,16 @@ void BarMouse::RightSearchButton(int x, int y)
         return;
     StartSearch(rewind);
     // The right button searches at the second row of speeds.
-    state_.transport.searchButton = 1;
+    state_.transport.searchButton = SearchButton::kRight;
 }
 
 MouseOutcome BarMouse::LeftUp()
 {
     PlayerState& s = state_;
     MouseOutcome outcome;
-    s.bar.padKeyTicks = 2; // the pad key's action runs now
-    s.bar.seekDrag = 0;
-    s.bar.volumeDrag = 0;
+    s.bar.padKeyTicks = PadPress::kReleased; // the pad key's action runs now
+    s.bar.seekDrag = KnobDrag::kNone;
+    s.bar.volumeDrag = KnobDrag::kNone;
     EndButtonSearch();
     if (s.bar.badgeDragging) {
         // Dropped near its place the badge snaps back; dropped elsewhere
@@ -286,51 +313,51 @@ MouseOutcome BarMouse::LeftUp()
             s.bar.badgeFall = 0;
         else if (moved)
             s.bar.badgeFall = 1;
-        s.bar.badgeDragging = 0;
+        s.bar.badgeDragging = false;
     }
-    if (s.transport.pendingAction == kActionOpenFileOnRelease) {
-        s.transport.pendingAction = 0;
+    if (s.transport.pendingAction == Action::kOpenFileOnRelease) {
+        s.transport.pendingAction = Action::kNone;
         outcome.openFileCommand = 0;
-    } else if (s.transport.pendingAction == kActionSettingsOnRelease) {
-        s.transport.pendingAction = 0;
+    } else if (s.transport.pendingAction == Action::kSettingsOnRelease) {
+        s.transport.pendingAction = Action::kNone;
         outcome.openSettings = true;
-    } else if (s.transport.pendingAction == kActionFullScreenOnRelease) {
-        s.transport.pendingAction = 0;
+    } else if (s.transport.pendingAction == Action::kFullScreenOnRelease) {
+        s.transport.pendingAction = Action::kNone;
         outcome.enterFullScreen = true;
     }
-    if (s.bar.releaseActionCode == kReleaseQuit) {
-        s.transport.pendingAction = 0;
-        s.tick.quitRequested = 1;
+    if (s.bar.releaseActionCode == ReleaseAction::kQuit) {
+        s.transport.pendingAction = Action::kNone;
+        s.tick.quitRequested = true;
     }
-    if (s.bar.knobMode == kKnobRing) {
+    if (s.bar.knobMode == KnobMode::kRing) {
         // The ring springs back and play or pause carries on.
         s.transport.searchLevel = 0;
-        s.transport.pendingAction = s.transport.paused ? kActionPause : kActionPlay;
+        s.transport.pendingAction = s.transport.paused ? Action::kPause : Action::kPlay;
     }
-    s.bar.knobMode = 0;
+    s.bar.knobMode = KnobMode::kNone;
     // Lit transport lamps go out on the next skin step.
     for (int lamp = 0; lamp <= 8; ++lamp) {
         if (s.bar.buttonLitTicks[lamp] > 0)
             s.bar.buttonLitTicks[lamp] = 1;
     }
-    s.bar.mouseButtonHeld = 0;
+    s.bar.mouseButtonHeld = false;
     return outcome;
 }
 
 void BarMouse::RightUp()
 {
-    state_.bar.padKeyTicks = 2;
-    state_.transport.searchButton = 0;
+    state_.bar.padKeyTicks = PadPress::kReleased;
+    state_.transport.searchButton = SearchButton::kLeft;
     EndButtonSearch();
-    state_.bar.mouseButtonHeld = 0;
+    state_.bar.mouseButtonHeld = false;
 }
 
 void BarMouse::EndButtonSearch()
 {
     if (state_.transport.rewindHeld || state_.transport.fastForwardHeld) {
-        state_.transport.rewindHeld = 0;
-        state_.transport.fastForwardHeld = 0;
-        state_.transport.pendingAction = kActionEndButtonSearch;
+        state_.transport.rewindHeld = false;
+        state_.transport.fastForwardHeld = false;
+        state_.transport.pendingAction = Action::kEndButtonSearch;
     }
 }
 
@@ -341,10 +368,10 @@ MouseOutcome BarMouse::LeftDoubleClick()
     return outcome;
 }
 
-void BarMouse::MiddleDown() { state_.tick.toggleRequest = 1; }
+void BarMouse::MiddleDown() { state_.tick.toggleRequest = true; }
 
 void BarMouse::Wheel(int delta)
 {
-    if (state_.windows.appActive == 1 && delta != 0)
+    if (state_.windows.appActive && delta != 0)
         state_.tick.scrollStepRequest = delta < 0 ? -1 : 1;
 }

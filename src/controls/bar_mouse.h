@@ -36,17 +36,7 @@ public:
     void Wheel(int delta); // positive away from the user
 
 private:
-    // Actions that run on the left release rather than on the tick.
-    static constexpr int kActionOpenFileOnRelease = 14;
-    static constexpr int kActionSettingsOnRelease = 15;
-    static constexpr int kActionFullScreenOnRelease = 16;
-    static constexpr int kReleaseQuit = 17; // releaseActionCode of POWER
-    static constexpr int kRightPadTicks = 3; // padKeyTicks of a right press on a pad key
-    static constexpr int kNavBackRight = 12; // lastNavButton of a right press
-    static constexpr int kNavNextRight = 13;
     // The jog dial inside the shuttle ring.
-    static constexpr int kKnobDial = 1; // knobMode
-    static constexpr int kKnobRing = 2;
     static constexpr int kJogCentreX = jog::kCentre.x;
     static constexpr int kJogCentreY = jog::kCentre.y;
     static constexpr int kDialRadius = jog::kDialRadius;
@@ -66,12 +56,12 @@ private:
     void PressIndexPad(int x, int y);
     void PressJogAreaRight(int x, int y); // shows, hides or presses the pad
     // Lights a control and leaves its action for the tick (or the release).
-    void Light(int lamp, int action);
-    void PressNavigation(int lamp, int action, int step);
+    void Light(int lamp, Action action);
+    void PressNavigation(int lamp, Action action, int step);
     void StartSearch(bool rewind);
     void SetTimeDisplayMode(int mode);
     void MoveWindow(MouseOutcome& outcome);
-    void Minimize(int how, MouseOutcome& outcome);
+    void MinimizeBar(Minimize how, MouseOutcome& outcome);
     void FollowPositionKnob(int x);
     void FollowVolumeKnob(int x);
     void EndButtonSearch();

@@ -14,14 +14,14 @@ static_assert(bar::kVolumeKnob.travel == kVolumeKnobTop);
 
 // A knob follows the pointer along its track, within 0..top. Past either end
 // of the track it sits at that end and stops following until the release.
-int FollowKnob(int value, int dx, int top, int x, int leftEnd, int rightEnd, int& drag)
+int FollowKnob(int value, int dx, int top, int x, int leftEnd, int rightEnd, KnobDrag& drag)
 {
     if (x < leftEnd) {
-        drag = 2;
+        drag = KnobDrag::kAtEnd;
         return 0;
     }
     if (x >= rightEnd) {
-        drag = 2;
+        drag = KnobDrag::kAtEnd;
         return top;
     }
     return std::clamp(value + dx, 0, top);
@@ -32,22 +32,22 @@ void BarMouse::Move(int x, int y)
 {
     PlayerState& s = state_;
     s.bar.knobHover = Hit(x, y, bar::kTopStripHit) ? 1 : 0;
-    const bool follow = s.bar.seekDrag == 1 || s.bar.badgeDragging == 1 || s.bar.volumeDrag == 1;
-    if (s.bar.seekDrag == 1)
+    const bool follow = s.bar.seekDrag == KnobDrag::kFollowing || s.bar.badgeDragging || s.bar.volumeDrag == KnobDrag::kFollowing;
+    if (s.bar.seekDrag == KnobDrag::kFollowing)
         FollowPositionKnob(x);
-    if (s.bar.badgeDragging == 1) {
+    if (s.bar.badgeDragging) {
         s.bar.badgeX += x - lastX_;
         s.bar.badgeY += y - lastY_;
     }
-    if (s.bar.volumeDrag == 1)
+    if (s.bar.volumeDrag == KnobDrag::kFollowing)
         FollowVolumeKnob(x);
     if (follow) {
         lastX_ = x;
         lastY_ = y;
     }
-    if (s.bar.knobMode == kKnobDial)
+    if (s.bar.knobMode == KnobMode::kDial)
         s.bar.dialTarget = PointerSector(x, y, kJogCentreX, kJogCentreY, kDialSectors);
-    else if (s.bar.knobMode == kKnobRing)
+    else if (s.bar.knobMode == KnobMode::kRing)
         s.bar.ringTarget = PointerSector(x, y, kJogCentreX, kJogCentreY, kRingSectors);
 }
 

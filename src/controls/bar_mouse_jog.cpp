@@ -21,13 +21,13 @@ void BarMouse::PressJogArea(int x, int y)
     const int dy = y - kJogCentreY;
     if (dx * dx + dy * dy > kDialRadius * kDialRadius) {
         s.bar.ringFade = -100;
-        s.bar.knobMode = kKnobRing;
+        s.bar.knobMode = KnobMode::kRing;
         s.bar.buttonLitTicks[lamp::kRing] = 1;
         s.bar.ringLevel = 0;
         s.bar.ringPos = PointerSector(x, y, kJogCentreX, kJogCentreY, kRingSectors);
         s.bar.ringTarget = s.bar.ringPos;
     } else {
-        s.bar.knobMode = kKnobDial;
+        s.bar.knobMode = KnobMode::kDial;
         s.bar.buttonLitTicks[lamp::kDial] = 1;
         s.bar.dialPos = PointerSector(x, y, kJogCentreX, kJogCentreY, kDialSectors);
         s.bar.dialTarget = s.bar.dialPos;
@@ -76,7 +76,7 @@ void BarMouse::PressIndexPad(int x, int y)
         s.points.trackNumberTimer = 0;
     }
     s.points.typedNumber = std::clamp(s.points.typedNumber, 0, kMaxTypedNumber);
-    s.bar.padKeyTicks = 1; // shown while held, run on the release
+    s.bar.padKeyTicks = PadPress::kHeld; // shown while held, run on the release
 }
 
 void BarMouse::PressJogAreaRight(int x, int y)
@@ -89,7 +89,7 @@ void BarMouse::PressJogAreaRight(int x, int y)
     } else if (const int key = pad::KeyAt(x, y);
                key == pad::kJumpBack || key == pad::kJumpForward) {
         s.bar.padKey = key;
-        s.bar.padKeyTicks = kRightPadTicks;
+        s.bar.padKeyTicks = PadPress::kRightPress;
     } else {
         s.settings.indexPadShown = 0;
         s.points.trackNumberTimer = 0;

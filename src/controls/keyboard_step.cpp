@@ -98,7 +98,7 @@ PictureKeys ReadPictureKeys(KeyState& keys)
 // keyFlags bits of this tick.
 int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const CommonKeys& k)
 {
-    const bool playing = s.transport.paused == 0;
+    const bool playing = !s.transport.paused;
     // An index point jump is taken once per keystroke: a key stays down for
     // several polls, and jumping on each would pass over points.
     if (k.comma.pressed && k.shift.pressed) {
@@ -116,7 +116,7 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
     if (k.right.down) {
         if (playing) {
             s.tick.stepHoldTicks = kArrowHoldTicks;
-            s.transport.pendingAction = kActionNext;
+            s.transport.pendingAction = Action::kNext;
         } else {
             s.tick.searchStepRequest = +1;
         }
@@ -125,7 +125,7 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
     if (k.left.down) {
         if (playing) {
             s.tick.stepHoldTicks = kArrowHoldTicks;
-            s.transport.pendingAction = kActionPrevious;
+            s.transport.pendingAction = Action::kPrevious;
         } else {
             s.tick.searchStepRequest = -1;
         }
@@ -150,18 +150,18 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
 // while it is laid out again.
 void ChangeSize(PlayerState& s, MediaDevice& device, WindowHost& host, int direction)
 {
-    if (s.windows.fullScreen == 1) {
+    if (s.windows.fullScreen) {
         device.Pause();
         s.settings.fullScreenSizeMode = direction > 0
                                    ? std::min(s.settings.fullScreenSizeMode + 1, kLargestSizeMode)
                                    : std::max(s.settings.fullScreenSizeMode - 1, kSmallestSizeMode);
         host.LayoutVideo();
-        if (s.transport.paused != 0)
+        if (s.transport.paused)
             device.SeekTo(s.transport.position);
         else
             device.Play();
     } else {
-        s.transport.pendingAction = direction > 0 ? kActionLarger : kActionSmaller;
+        s.transport.pendingAction = direction > 0 ? Action::kLarger : Action::kSmaller;
     }
     s.tick.stepHoldTicks = kSizeHoldTicks;
 }
@@ -211,7 +211,7 @@ bool CropAndPan(PlayerState& s, const PictureKeys& k)
 void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& waveOut,
                   IndexStore& index, WindowHost& host)
 {
-    if (s.windows.appActive != 1 && s.windows.fullScreen != 1) {
+    if (!s.windows.appActive && !s.windows.fullScreen) {
         for (int key : kPolledKeys)
             keys.Discard(key);
         return;
@@ -222,7 +222,7 @@ void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& 
     // Only a fresh press of Enter switches: the keys stay down for several
     // ticks, and switching on every one of them would flip back and forth.
     if (s.tick.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down) {
-        if (s.windows.fullScreen == 1)
+        if (s.windows.fullScreen)
             host.LeaveFullScreen();
         else
             host.EnterFullScreen();
@@ -238,8 +238,8 @@ void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& 
 
     if (k.space.down && s.tick.stepHoldTicks == 0) {
         s.tick.stepHoldTicks = kSpaceHoldTicks;
-        if (s.transport.mediaClosed == 0)
-            s.transport.pendingAction = s.transport.paused != 0 ? kActionPlay : kActionPause;
+        if (!s.transport.mediaClosed)
+            s.transport.pendingAction = s.transport.paused ? Action::kPlay : Action::kPause;
     }
 
     s.transport.keyFlags = flags;

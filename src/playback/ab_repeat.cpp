@@ -5,7 +5,7 @@ namespace {
 // to milliseconds and back to the working format afterwards.
 void CapturePoint(PlayerState& s, MediaDevice& device, int& pointMs, int& pointFrames)
 {
-    device.SetTimeFormat(1);
+    device.SetTimeFormat(TimeFormat::kMilliseconds);
     const int ms = device.StatusPosition();
     s.transport.position = ms;
     pointMs = ms;
@@ -21,22 +21,23 @@ void CapturePoint(PlayerState& s, MediaDevice& device, int& pointMs, int& pointF
 void AbRepeatStep(PlayerState& s, MediaDevice& device, int position)
 {
     switch (s.transport.abRepeatState) {
-    case 1:
+    case AbRepeat::kTakeA:
         CapturePoint(s, device, s.transport.abPointAMs, s.transport.abPointAFrames);
-        s.transport.abRepeatState = 2;
+        s.transport.abRepeatState = AbRepeat::kHoldsA;
         break;
-    case 3:
+    case AbRepeat::kTakeB:
         CapturePoint(s, device, s.transport.abPointBMs, s.transport.abPointBFrames);
-        s.transport.abRepeatState = 4;
+        s.transport.abRepeatState = AbRepeat::kLooping;
         break;
-    case 4: {
-        const int a = s.transport.timeFormatMs != 0 ? s.transport.abPointAMs : s.transport.abPointAFrames;
-        const int b = s.transport.timeFormatMs != 0 ? s.transport.abPointBMs : s.transport.abPointBFrames;
+    case AbRepeat::kLooping: {
+        const bool ms = s.transport.timeFormatMs == TimeFormat::kMilliseconds;
+        const int a = ms ? s.transport.abPointAMs : s.transport.abPointAFrames;
+        const int b = ms ? s.transport.abPointBMs : s.transport.abPointBFrames;
         // B before A leaves no stretch: every tick returns to A.
         if (a >= position || position >= b) {
             device.Pause();
             device.SeekTo(a + 1);
-            if (s.transport.paused == 0 && s.transport.searchLevel == 0)
+            if (!s.transport.paused && s.transport.searchLevel == 0)
                 device.Play();
         }
         break;

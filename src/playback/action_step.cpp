@@ -10,11 +10,11 @@ namespace {
 // A size step pauses, lays the picture out again and resumes where it was.
 void ResizeVideo(PlayerState& s, MediaDevice& device, OpenHost& host, int lamp)
 {
-    s.transport.pendingAction = 0;
+    s.transport.pendingAction = Action::kNone;
     device.Pause();
     host.LayoutVideo();
     s.bar.buttonLitTicks[lamp] = 0;
-    if (s.transport.paused != 0)
+    if (s.transport.paused)
         device.SeekTo(s.transport.position);
     else
         device.Play();
@@ -24,64 +24,64 @@ void ResizeVideo(PlayerState& s, MediaDevice& device, OpenHost& host, int lamp)
 void ActionStep(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host,
                 Presentation presentation)
 {
-    const int action = s.transport.pendingAction;
+    const Action action = s.transport.pendingAction;
     const bool fullScreen = presentation == Presentation::kFullScreen;
 
-    if (action == kActionOpen) {
+    if (action == Action::kOpen) {
         OpenCurrentEntry(s, device, list, host);
-        s.transport.pendingAction = 0;
-    } else if (action == kActionPlay) {
+        s.transport.pendingAction = Action::kNone;
+    } else if (action == Action::kPlay) {
         s.transport.searchLevel = 0;
         device.Play();
-        s.transport.paused = 0;
-        s.transport.pendingAction = 0;
-    } else if (action == kActionPause) {
+        s.transport.paused = false;
+        s.transport.pendingAction = Action::kNone;
+    } else if (action == Action::kPause) {
         s.transport.searchLevel = 0;
         device.Pause();
-        s.transport.paused = 1;
-        s.transport.pendingAction = 0;
-    } else if (action == kActionClose) {
+        s.transport.paused = true;
+        s.transport.pendingAction = Action::kNone;
+    } else if (action == Action::kClose) {
         device.Close();
-        s.transport.pendingAction = 0;
-    } else if (fullScreen && action != 0 && (action == kActionPrevious || s.transport.lastNavButton == 12)) {
+        s.transport.pendingAction = Action::kNone;
+    } else if (fullScreen && action != Action::kNone && (action == Action::kPrevious || s.transport.lastNavButton == NavButton::kBackRight)) {
         StepBack(s, device, list, host);
-        s.transport.pendingAction = 0;
-        s.transport.lastNavButton = 0;
-    } else if (fullScreen && action != 0 && (action == kActionNext || s.transport.lastNavButton == 13)) {
+        s.transport.pendingAction = Action::kNone;
+        s.transport.lastNavButton = NavButton::kNone;
+    } else if (fullScreen && action != Action::kNone && (action == Action::kNext || s.transport.lastNavButton == NavButton::kNextRight)) {
         StepNext(s, device, list, host);
-        s.transport.pendingAction = 0;
-        s.transport.lastNavButton = 0;
-    } else if (!fullScreen && action == kActionPrevious) {
+        s.transport.pendingAction = Action::kNone;
+        s.transport.lastNavButton = NavButton::kNone;
+    } else if (!fullScreen && action == Action::kPrevious) {
         StepBack(s, device, list, host);
-        s.transport.pendingAction = 0;
-    } else if (!fullScreen && action == kActionNext) {
+        s.transport.pendingAction = Action::kNone;
+    } else if (!fullScreen && action == Action::kNext) {
         StepNext(s, device, list, host);
-        s.transport.pendingAction = 0;
-    } else if (action == kActionRewind || action == kActionFastForward) {
-        s.transport.searchLevel = action == kActionRewind ? -2 : 2;
-        s.transport.pendingAction = 0;
-    } else if (action == kActionEndButtonSearch) {
+        s.transport.pendingAction = Action::kNone;
+    } else if (action == Action::kRewind || action == Action::kFastForward) {
+        s.transport.searchLevel = action == Action::kRewind ? -2 : 2;
+        s.transport.pendingAction = Action::kNone;
+    } else if (action == Action::kEndButtonSearch) {
         s.transport.searchLevel = 0;
-        if (s.transport.paused == 0) {
+        if (!s.transport.paused) {
             s.tick.stepHoldTicks = 2;
             device.Play();
         }
-        s.transport.pendingAction = 0;
-    } else if (action == kActionSmaller) {
+        s.transport.pendingAction = Action::kNone;
+    } else if (action == Action::kSmaller) {
         s.settings.videoSizeIndex = std::max(s.settings.videoSizeIndex - 1, -1);
         ResizeVideo(s, device, host, lamp::kSmaller);
-    } else if (action == kActionLarger) {
+    } else if (action == Action::kLarger) {
         s.settings.videoSizeIndex = std::min(s.settings.videoSizeIndex + 1, 6);
         ResizeVideo(s, device, host, lamp::kLarger);
-    } else if (action == kActionEndOfMedia) {
+    } else if (action == Action::kEndOfMedia) {
         // Only a device that has really stopped moves on; otherwise the
         // check repeats on the next tick.
         if (device.StatusMode() == "stopped")
-            s.transport.pendingAction = kActionNext;
+            s.transport.pendingAction = Action::kNext;
     }
 
-    if (s.transport.closeRequest == 1) {
+    if (s.transport.closeRequest) {
         device.Close();
-        s.transport.closeRequest = 0;
+        s.transport.closeRequest = false;
     }
 }

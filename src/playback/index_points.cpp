@@ -8,7 +8,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kRightButtonTicks = 3; // padKeyTicks after a right-button press on a pad key
 
 int PointCount(const IndexStore& store)
 {
@@ -35,7 +34,7 @@ int CountBelow(const IndexStore& store, int position)
 // Points are kept in milliseconds whatever format the device works in.
 int PositionMs(PlayerState& state, MediaDevice& device)
 {
-    device.SetTimeFormat(1);
+    device.SetTimeFormat(TimeFormat::kMilliseconds);
     const int position = device.StatusPosition(MediaDevice::kReply);
     device.SetTimeFormat(state.transport.timeFormatMs);
     return position;
@@ -66,11 +65,11 @@ int ToInt(double value)
 void SeekToPoint(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
     int target = PointTime(store, state.points.indexNumber);
-    if (state.transport.timeFormatMs == 0 && state.media.lengthFrames != state.media.lengthMs)
+    if (state.transport.timeFormatMs == TimeFormat::kFrames && state.media.lengthFrames != state.media.lengthMs)
         target = ToInt(target / (double(state.media.lengthMs) / state.media.lengthFrames));
     device.Pause();
     device.SeekTo(target == INT_MAX ? target : target + 1);
-    if (state.transport.paused == 0 && state.transport.searchLevel == 0)
+    if (!state.transport.paused && state.transport.searchLevel == 0)
         device.Play();
     state.points.typedNumberTimer = 0;
 }
@@ -95,9 +94,9 @@ void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
 
 void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder)
 {
-    if (state.points.indexModified != 1)
+    if (!state.points.indexModified)
         return;
-    state.points.indexModified = 0;
+    state.points.indexModified = false;
     if (state.media.currentPath.empty())
         return;
     const IndexFileNames names =
@@ -111,13 +110,13 @@ void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& p
 void LoadTitles(PlayerState& state, IndexStore& store, const std::string& programFolder)
 {
     store.titleLines.clear();
-    state.points.indexTitlesLoaded = 0;
+    state.points.indexTitlesLoaded = false;
     state.points.indexPointTimes.fill(-1);
     std::string bytes;
     if (ReadSideFile(state, programFolder, ".txt", bytes)) {
         ParseIndexTitles(bytes, state.media.lengthMs, state.points.indexPointTimes, store.titleLines);
         state.bar.titleLine = state.settings.titleInTopStrip == 0 ? 2 : 1;
-        state.points.indexTitlesLoaded = 1;
+        state.points.indexTitlesLoaded = true;
     } else {
         state.bar.titleLine = 1;
     }
@@ -133,7 +132,7 @@ void RecountPoints(PlayerState& state, MediaDevice& device, const IndexStore& st
 
 void AddPoint(PlayerState& state, MediaDevice& device, IndexStore& store)
 {
-    if (state.transport.mediaClosed != 0)
+    if (state.transport.mediaClosed)
         return;
     const int position = PositionMs(state, device);
     const int k = CountBelow(store, position);
@@ -143,12 +142,12 @@ void AddPoint(PlayerState& state, MediaDevice& device, IndexStore& store)
         store.pointTexts.resize(k);
     store.pointTexts.insert(store.pointTexts.begin() + k, std::string());
     SetIndexNumber(state, store, k + 1LL);
-    state.points.indexModified = 1;
+    state.points.indexModified = true;
 }
 
 void DeletePoint(PlayerState& state, IndexStore& store)
 {
-    if (state.transport.mediaClosed != 0)
+    if (state.transport.mediaClosed)
         return;
     const int number = state.points.indexNumber;
     if (number >= 1 && number <= PointCount(store)) {
@@ -157,7 +156,7 @@ void DeletePoint(PlayerState& state, IndexStore& store)
             store.pointTexts.erase(store.pointTexts.begin() + (number - 1));
     }
     state.points.indexNumber = std::min(state.points.indexNumber, PointCount(store));
-    state.points.indexModified = 1;
+    state.points.indexModified = true;
 }
 
 void UpdateBounds(PlayerState& state, const IndexStore& store)
@@ -181,7 +180,7 @@ void JumpForward(PlayerState& state, MediaDevice& device, const IndexStore& stor
 {
     const bool typed = state.points.typedNumberTimer > 1;
     long long number = state.points.indexNumber;
-    if (state.bar.padKeyTicks == kRightButtonTicks) {
+    if (state.bar.padKeyTicks == PadPress::kRightPress) {
         if (typed)
             number = state.points.typedNumber;
     } else {
@@ -195,7 +194,7 @@ void JumpBack(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
     const bool typed = state.points.typedNumberTimer > 1;
     long long number = state.points.indexNumber;
-    if (state.bar.padKeyTicks == kRightButtonTicks) {
+    if (state.bar.padKeyTicks == PadPress::kRightPress) {
         if (typed)
             number = state.points.typedNumber;
     } else if (typed) {

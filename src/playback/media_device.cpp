@@ -85,24 +85,24 @@ void MediaDevice::PutDestination(int x, int y, int width, int height)
     Send(Format4("put movie destination at %d %d %d %d", x, y, width, height));
 }
 
-int MediaDevice::SetTimeFormat(int useMilliseconds)
+TimeFormat MediaDevice::SetTimeFormat(TimeFormat format)
 {
     const std::string current = StatusTimeFormat();
-    if (useMilliseconds == 0 && current == "milliseconds")
+    if (format == TimeFormat::kFrames && current == "milliseconds")
         SetFramesFormat();
-    else if (useMilliseconds != 0 && current == "frames")
+    else if (format == TimeFormat::kMilliseconds && current == "frames")
         SetMillisecondsFormat();
-    return useMilliseconds;
+    return format;
 }
 
 void MediaDevice::Close()
 {
-    state_.transport.abRepeatState = 0;
+    state_.transport.abRepeatState = AbRepeat::kOff;
     state_.transport.abPointAMs = 0;
     state_.transport.abPointAFrames = 0;
     CloseMovie();
-    state_.transport.mediaClosed = 1;
-    state_.transport.paused = 0;
+    state_.transport.mediaClosed = true;
+    state_.transport.paused = false;
     state_.bar.positionKnobX = 0;
     state_.points.typedNumber = 0;
     state_.points.typedNumberTimer = 0;
@@ -113,23 +113,23 @@ void MediaDevice::Close()
 
 void MediaDevice::TogglePlayPause()
 {
-    state_.transport.paused = state_.transport.paused ? 0 : 1;
+    state_.transport.paused = !state_.transport.paused;
     if (state_.transport.searchLevel != 0) {
         // A press during a search always resumes normal play.
-        state_.transport.paused = 0;
+        state_.transport.paused = false;
         state_.transport.searchLevel = 0;
     }
-    if (state_.transport.paused == 0) {
-        if (state_.transport.mediaClosed == 1) {
+    if (!state_.transport.paused) {
+        if (state_.transport.mediaClosed) {
             state_.transport.position = 0;
             if (openCurrentEntry)
                 openCurrentEntry();
-            state_.transport.mediaClosed = 0;
+            state_.transport.mediaClosed = false;
         } else {
             Play();
         }
         Play();
-        state_.transport.paused = 0;
+        state_.transport.paused = false;
     } else {
         Pause();
         state_.transport.position = StatusPosition(kPollReply);
@@ -138,7 +138,7 @@ void MediaDevice::TogglePlayPause()
 
 int MediaDevice::SeekRelative(int mode, int amount)
 {
-    SetTimeFormat(mode >= 1 ? 1 : 0);
+    SetTimeFormat(mode >= 1 ? TimeFormat::kMilliseconds : TimeFormat::kFrames);
     const int unit = amount == 0 ? 1000 : amount == 1 ? 30 : 1;
     state_.transport.position = StatusPosition();
 

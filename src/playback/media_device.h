@@ -45,8 +45,8 @@ public:
     void PutDestination(int x, int y, int width, int height);
 
     // --- transport operations ---------------------------------------------
-    // Switches the device to milliseconds (nonzero) or frames (0); returns the argument.
-    int SetTimeFormat(int useMilliseconds);
+    // Switches the device to the format; returns it.
+    TimeFormat SetTimeFormat(TimeFormat format);
     void Close();
     void TogglePlayPause();
     // mode >= 1: milliseconds by search level; 0: frames by search level;

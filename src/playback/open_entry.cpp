@@ -84,20 +84,20 @@ void SetFullScreenDestination(PlayerState& s)
 void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
 {
     // 1. Nothing of the previous file carries over.
-    s.points.indexModified = 0;
-    s.transport.abRepeatState = 0;
+    s.points.indexModified = false;
+    s.transport.abRepeatState = AbRepeat::kOff;
     s.transport.abPointAMs = 0;
     s.transport.abPointAFrames = 0;
-    s.tick.loadBusy = 1;
-    s.media.isMp3 = 0;
+    s.tick.loadBusy = true;
+    s.media.isMp3 = false;
     s.transport.searchLevel = 0;
 
     // 2-3. The entry, pulled back into the list.
     s.list.playListCount = list.Count();
     if (s.list.playListCount == 0) {
         device.Close();
-        s.tick.loadBusy = 0;
-        if (s.windows.appActive == 1)
+        s.tick.loadBusy = false;
+        if (s.windows.appActive)
             host.FocusControlTarget();
         return;
     }
@@ -115,10 +115,10 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
     const std::string fileName = parts.name + parts.extension;
 
     // 6. The previous file is stopped, detached and closed first.
-    if (s.windows.fullScreen == 1)
+    if (s.windows.fullScreen)
         host.ReadPanelValues();
     else
-        s.bar.seekDrag = 1; // no position polls until the new file plays
+        s.bar.seekDrag = KnobDrag::kFollowing; // no position polls until the new file plays
     device.Stop();
     device.DetachWindow();
     device.CloseMovie();
@@ -130,7 +130,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
         s.media.fileSize = facts.fileSize;
         tag = facts.tag;
         if (facts.isMp3) {
-            s.media.isMp3 = 1;
+            s.media.isMp3 = true;
             if (facts.header.found) {
                 const int kbps = facts.header.bitrateKbps;
                 s.media.bitrateHundreds = kbps / 100 % 10;
@@ -148,7 +148,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
     device.Stop();
 
     // 10. The picture goes to its window; its native size comes back.
-    if (s.windows.fullScreen == 1) {
+    if (s.windows.fullScreen) {
         device.DetachWindow();
         device.AttachWindow(host.VideoWindowHandle(true));
         device.WhereDestination(s.video.videoX, s.video.videoY, s.video.videoWidth, s.video.videoHeight);
@@ -167,10 +167,10 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
     }
 
     // 11. Both lengths, back in the working format afterwards.
-    const int workingFormat = s.transport.timeFormatMs;
-    device.SetTimeFormat(0);
+    const TimeFormat workingFormat = s.transport.timeFormatMs;
+    device.SetTimeFormat(TimeFormat::kFrames);
     s.media.lengthFrames = device.StatusLength();
-    device.SetTimeFormat(1);
+    device.SetTimeFormat(TimeFormat::kMilliseconds);
     s.media.lengthMs = device.StatusLength();
     s.transport.timeFormatMs = device.SetTimeFormat(workingFormat);
 
@@ -179,48 +179,48 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
     host.LoadIndex();
     host.LoadTitles();
     host.LayoutVideo();
-    if (s.windows.fullScreen == 1) {
+    if (s.windows.fullScreen) {
         if (s.list.playListCount == 0) {
-            s.transport.pendingAction = 4;
+            s.transport.pendingAction = Action::kClose;
         } else {
             // Play starts when the full-screen layout's countdown ends.
-            s.transport.mediaClosed = 0;
-            s.transport.paused = 0;
+            s.transport.mediaClosed = false;
+            s.transport.paused = false;
         }
         if (s.video.zoomX < 1.0 || s.video.zoomY < 1.0)
             device.ApplySourceRect();
         s.transport.position = 0;
     } else {
         if (s.list.playListCount == 0) {
-            s.transport.pendingAction = 4;
+            s.transport.pendingAction = Action::kClose;
         } else {
-            s.transport.mediaClosed = 0;
-            s.transport.paused = 0;
+            s.transport.mediaClosed = false;
+            s.transport.paused = false;
             device.Play();
         }
         s.transport.position = 0;
-        s.bar.seekDrag = 0;
+        s.bar.seekDrag = KnobDrag::kNone;
     }
 
     // 13. The title lines for the marquee.
     const std::string line1 = TitleLine(fileName, s.media.lengthMs);
     host.RenderTitleText(line1, tag.found ? TagLine(tag.title, tag.artist) : line1);
-    s.bar.titleScrollStarted = 0;
+    s.bar.titleScrollStarted = false;
     s.bar.titleScrollX = -141;
 
     // 14. Keep the control bar's place in the z-order.
-    if (s.settings.alwaysOnTop == 1 && s.windows.minimizeState == 0) {
+    if (s.settings.alwaysOnTop == 1 && s.windows.minimizeState == Minimize::kNone) {
         host.SetBarTopMost(false);
         host.SetBarTopMost(true);
-    } else if (s.windows.minimizeState >= 2) {
+    } else if (KeepsPicture(s.windows.minimizeState)) {
         host.SetBarTopMost(true);
         if (s.settings.alwaysOnTop == 0)
             host.SetBarTopMost(false);
     }
 
     // 15-16.
-    s.tick.loadBusy = 0;
+    s.tick.loadBusy = false;
     host.MarkEditorCurrent(s.list.currentIndex);
-    if (s.windows.appActive == 1)
+    if (s.windows.appActive)
         host.FocusControlTarget();
 }

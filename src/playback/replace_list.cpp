@@ -8,11 +8,11 @@
 void TakeDroppedItems(PlayerState& s, MediaDevice& device, PlayList& list, OpenHost& host,
                       const std::vector<std::string>& items)
 {
-    s.tick.loadBusy = 1;
-    s.list.selectionPending = 0;
+    s.tick.loadBusy = true;
+    s.list.selectionPending = false;
     s.list.currentIndex = 0;
-    if (s.transport.paused == 1)
-        s.transport.paused = 0;
+    if (s.transport.paused)
+        s.transport.paused = false;
     device.Close();
     list.Clear();
 
@@ -31,8 +31,8 @@ void TakeDroppedItems(PlayerState& s, MediaDevice& device, PlayList& list, OpenH
 
     s.list.currentIndex = 0;
     device.CloseMovie();
-    s.tick.loadBusy = 0;
-    s.bar.seekDrag = 0;
+    s.tick.loadBusy = false;
+    s.bar.seekDrag = KnobDrag::kNone;
     s.transport.position = 0;
     RebuildShuffle(s);
     OpenCurrentEntry(s, device, list, host);
@@ -42,9 +42,9 @@ void TakeDroppedItems(PlayerState& s, MediaDevice& device, PlayList& list, OpenH
 void TakeChosenFile(PlayerState& s, MediaDevice& device, PlayList& list, OpenHost& host,
                     const std::string& path)
 {
-    s.tick.loadBusy = 1;
+    s.tick.loadBusy = true;
     device.CloseMovie();
-    s.transport.mediaClosed = 0;
+    s.transport.mediaClosed = false;
     list.Clear();
 
     if (IsListFileName(path))
@@ -56,5 +56,5 @@ void TakeChosenFile(PlayerState& s, MediaDevice& device, PlayList& list, OpenHos
     s.list.currentIndex = 0;
     RebuildShuffle(s);
     OpenCurrentEntry(s, device, list, host);
-    s.tick.loadBusy = 0;
+    s.tick.loadBusy = false;
 }

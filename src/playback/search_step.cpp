@@ -18,7 +18,7 @@ bool SearchLampLit(const PlayerState& s)
 
 int ButtonSpeed(const PlayerState& s, int offset)
 {
-    const int row = s.transport.searchButton == 1 ? 1 : 0;
+    const int row = s.transport.searchButton == SearchButton::kRight ? 1 : 0;
     return s.settings.searchSpeeds[row * 4 + offset];
 }
 
@@ -40,15 +40,15 @@ SearchPlan BeginSearchStep(PlayerState& s, Presentation presentation)
         return plan;
     const bool windowed = presentation == Presentation::kWindowed;
 
-    if (s.transport.mediaClosed != 0) {
+    if (s.transport.mediaClosed) {
         // With no file open the search keys and the wheel browse the list,
         // once the marquee has settled: the first turn only shows the
         // selection, later turns move it.
         if (windowed && s.bar.titleStepTicks >= 5 && s.list.playListCount != 0) {
-            if (s.list.selectionPending == 0)
-                s.list.selectionPending = 1;
+            if (!s.list.selectionPending)
+                s.list.selectionPending = true;
             else
-                s.transport.pendingAction = s.transport.searchLevel > 0 ? kActionNext : kActionPrevious;
+                s.transport.pendingAction = s.transport.searchLevel > 0 ? Action::kNext : Action::kPrevious;
         }
         s.transport.searchLevel = 0;
         return plan;
@@ -66,13 +66,13 @@ SearchPlan BeginSearchStep(PlayerState& s, Presentation presentation)
     }
 
     plan.active = true;
-    if (s.transport.paused == 0) {
+    if (!s.transport.paused) {
         plan.unit = s.settings.wheelModePlaying;
-        if (s.bar.knobMode == 2)
+        if (s.bar.knobMode == KnobMode::kRing)
             plan.unit = 0;
         else if (windowed && SearchLampLit(s))
             plan.unit = 0;
-        if (windowed && s.transport.searchButton == 1) {
+        if (windowed && s.transport.searchButton == SearchButton::kRight) {
             plan.unit = 1;
             s.transport.searchLevel = Sign(s.transport.searchLevel);
         }
@@ -81,20 +81,20 @@ SearchPlan BeginSearchStep(PlayerState& s, Presentation presentation)
         plan.unit = s.settings.wheelModePaused;
         s.transport.frameStep = plan.unit == 0 ? 1 : 0;
         if (windowed) {
-            if (s.bar.knobMode == 1) {
-                s.transport.frameStep = 1;
-            } else if (s.bar.knobMode == 2) {
-                s.transport.frameStep = 0;
+            if (s.bar.knobMode == KnobMode::kDial) {
+                s.transport.frameStep = true;
+            } else if (s.bar.knobMode == KnobMode::kRing) {
+                s.transport.frameStep = false;
                 plan.unit = 1;
             } else if (s.transport.keyFlags != 0 || SearchLampLit(s)) {
-                s.transport.frameStep = 0;
+                s.transport.frameStep = false;
                 plan.unit = 0;
             }
         } else if (s.transport.keyFlags != 0) {
-            s.transport.frameStep = 0;
+            s.transport.frameStep = false;
             plan.unit = 0;
         }
-        if (s.transport.frameStep == 1)
+        if (s.transport.frameStep)
             s.transport.searchLevel = Sign(s.transport.searchLevel);
     }
     return plan;
@@ -118,17 +118,17 @@ void FinishSearchStep(PlayerState& s, MediaDevice& device, const SearchPlan& pla
         } else {
             if (plan.buttonSearch)
                 device.SeekRelative(3, ButtonSpeed(s, forward ? kPausedForward : kPausedBackward));
-            else if (s.transport.frameStep == 0)
+            else if (!s.transport.frameStep)
                 device.SeekRelative(1, plan.unit);
             else
                 device.SeekRelative(0, 2); // one frame
             if (SearchKeyReleased(s))
                 s.transport.searchLevel = 0;
-            if (s.transport.frameStep == 1)
+            if (s.transport.frameStep)
                 s.transport.searchLevel = 0; // a frame step moves once per request
         }
     }
-    s.transport.frameStep = 0;
+    s.transport.frameStep = false;
 }
 
 void SearchStep(PlayerState& s, MediaDevice& device, Presentation presentation)

@@ -28,8 +28,8 @@ void MoveTo(PlayerState& s, int cursor)
 
 void OpenOrMark(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
 {
-    if (s.transport.mediaClosed != 0)
-        s.list.selectionPending = 1;
+    if (s.transport.mediaClosed)
+        s.list.selectionPending = true;
     else
         OpenCurrentEntry(s, device, list, host);
 }
@@ -44,8 +44,8 @@ void ShowTrackNumber(PlayerState& s)
 void EndStep(PlayerState& s)
 {
     s.points.typedNumberTimer = 0;
-    s.transport.lastNavButton = 0;
-    s.transport.pendingAction = 0;
+    s.transport.lastNavButton = NavButton::kNone;
+    s.transport.pendingAction = Action::kNone;
 }
 } // namespace
 
@@ -62,7 +62,7 @@ void StepNext(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
     const bool typed = s.points.typedNumberTimer > 1;
     if (!typed)
         cursor += 1;
-    else if (s.transport.lastNavButton == 13)
+    else if (s.transport.lastNavButton == NavButton::kNextRight)
         cursor = s.points.typedNumber - 1;
     else
         cursor += s.points.typedNumber;
@@ -100,14 +100,14 @@ void StepBack(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
         // The first press goes back to the start of the current file.
         s.transport.position = 0;
         device.SeekTo(0);
-        if (s.transport.paused == 0)
+        if (!s.transport.paused)
             device.Play();
     } else {
         int cursor = s.settings.randomMode != 0 ? s.list.shufflePos : s.list.currentIndex;
         const bool typed = s.points.typedNumberTimer > 1;
         if (!typed)
             cursor -= 1;
-        else if (s.transport.lastNavButton == 12)
+        else if (s.transport.lastNavButton == NavButton::kBackRight)
             cursor = s.points.typedNumber - 1;
         else
             cursor -= s.points.typedNumber;

@@ -24,8 +24,8 @@ void DrawIndexPad(SkinSheets& sheets, const PlayerState& s)
                      pad::kPanel.width, pad::kPanel.height);
     if (s.bar.padKey >= 0)
         DrawPressedKey(sheets, s);
-    if (s.bar.padDisplayLit != 0) {
-        const GlyphStrip& strip = s.bar.padDisplayGreen != 0 ? kPadGreenDigits : kPadRedDigits;
+    if (s.bar.padDisplayLit) {
+        const GlyphStrip& strip = s.bar.padDisplayGreen ? kPadGreenDigits : kPadRedDigits;
         PutThreeDigits(sheets, strip, s.bar.padDisplayNumber, kDisplayX, kDisplayY);
     }
 }

@@ -36,6 +36,6 @@ void DrawJogPanel(SkinSheets& sheets, const PlayerState& s)
         return;
     }
     DrawDial(sheets, s);
-    if (s.bar.ringLampShown != 0)
+    if (s.bar.ringLampShown)
         DrawRingLamp(sheets, s);
 }

@@ -48,7 +48,7 @@ void DrawCounter(SkinSheets& sheets, const PlayerState& s, int position)
 
 void DrawLcdNumbers(SkinSheets& sheets, const PlayerState& s)
 {
-    if ((s.bar.zoomPercentPinned != 0 || s.video.zoomPercentTimer > 0) && s.video.zoomPercent != 0) {
+    if ((s.bar.zoomPercentPinned || s.video.zoomPercentTimer > 0) && s.video.zoomPercent != 0) {
         PutThreeDigits(sheets, kNumberGlyphs, s.video.zoomPercent, kTrackX, kNumbersY);
         sheets.PutLit(72, 51, 49, 4);  // ZOOM
         sheets.PutLit(123, 62, 6, 6); // %

@@ -69,17 +69,17 @@ void LightStillLamp(SkinSheets& sheets) { PutLit(sheets, bar::kStillLamp); }
 
 void DrawPanelLamps(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.transport.abRepeatState != 0) {
+    if (s.transport.abRepeatState != AbRepeat::kOff) {
         PutLit(sheets, bar::kMarkA);
         PutLit(sheets, bar::kMarkLoop);
-        if (s.transport.abRepeatState == 4)
+        if (s.transport.abRepeatState == AbRepeat::kLooping)
             PutLit(sheets, bar::kMarkB);
     }
-    if (s.media.isMp3 == 1)
+    if (s.media.isMp3)
         DrawMp3Rates(sheets, s);
-    if (s.transport.mediaClosed == 1)
+    if (s.transport.mediaClosed)
         DrawPlayWithoutMedia(sheets);
-    if (s.transport.paused == 1) {
+    if (s.transport.paused) {
         PutLit(sheets, bar::kPauseLamp);
         PutLit(sheets, bar::kStillHeldWhilePaused);
     }
@@ -94,20 +94,20 @@ void DrawSearchMeter(SkinSheets& sheets, const PlayerState& s)
 {
     // The meter holds nine steps of three pixels each way.
     const int level = std::clamp(s.transport.searchLevel, -9, 9);
-    if (s.transport.mediaClosed == 1 && level <= 0) {
+    if (s.transport.mediaClosed && level <= 0) {
         LightStillLamp(sheets);
     } else if (level < 0) {
-        if (s.transport.frameStep != 1)
+        if (!s.transport.frameStep)
             sheets.PutLit(bar::kMeterLeft.x + bar::kMeterLeft.width + 3 * level, bar::kMeterLeft.y,
                           -3 * level, bar::kMeterLeft.height);
         PutLit(sheets, bar::kRewindLamp);
         LightStillLamp(sheets);
     } else if (level == 0) {
-        if (s.transport.paused == 1) {
+        if (s.transport.paused) {
             LightStillLamp(sheets);
             DrawPlayWithoutMedia(sheets);
         }
-    } else if (s.transport.frameStep != 1) {
+    } else if (!s.transport.frameStep) {
         sheets.PutLit(bar::kMeterRight.x, bar::kMeterRight.y, 3 * level, bar::kMeterRight.height);
     }
 }
@@ -125,6 +125,6 @@ void DrawKnobs(SkinSheets& sheets, const PlayerState& s)
 
 void DrawInactiveLogo(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.windows.appActive == 0)
+    if (!s.windows.appActive)
         PutLit(sheets, bar::kLogo);
 }

@@ -52,11 +52,11 @@ void DrawTitleMarquee(SkinSheets& sheets, const PlayerState& s)
 {
     // An entry only selected while no file is open has no title printed:
     // the glass shows its track number alone.
-    if (s.list.selectionPending >= 1)
+    if (s.list.selectionPending)
         return;
     if (s.bar.titleLine == 1)
         sheets.PutLit(61, 22, 30, 5); // TITLE
-    if (s.bar.titleLine < 2 || s.points.indexTitlesLoaded == 0)
+    if (s.bar.titleLine < 2 || !s.points.indexTitlesLoaded)
         DrawScrollingTitle(sheets, s);
 
     const bool captions = s.points.indexPointTimes[0] == 0;

@@ -39,7 +39,7 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
                  QWidget& bar)
 {
     s.points.indexDisplayDirty = 3;
-    if (s.windows.fullScreen == 1)
+    if (s.windows.fullScreen)
         return; // full screen lays itself out
 
     s.settings.videoWindowX = video.Position(0);
@@ -51,7 +51,7 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
     // steps (and a 0 x 0 one would never grow again).
     int x = INT_MIN, y = 0, w = 0, h = 0;
     device.WhereDestination(x, y, w, h);
-    const bool picture = x != INT_MIN && s.windows.minimizeState != 1;
+    const bool picture = x != INT_MIN && s.windows.minimizeState != Minimize::kHidePicture;
 
     if (!picture) {
         video.Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
@@ -73,7 +73,7 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
         if (s.settings.videoSizeIndex <= 5) {
             video.Place(s.settings.videoWindowX, s.settings.videoWindowY, s.video.videoScaledWidth, s.video.videoScaledHeight);
             desktop.hide();
-            if (s.windows.appActive == 1) {
+            if (s.windows.appActive) {
                 PlaceBar(s, bar);
                 bar.raise(); // the bar stays above the picture
             }
@@ -96,10 +96,10 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
             device.ApplySourceRect(); // the crop goes with each new destination
     }
 
-    if (s.settings.alwaysOnTop == 1 && s.windows.minimizeState == 0) {
+    if (s.settings.alwaysOnTop == 1 && s.windows.minimizeState == Minimize::kNone) {
         PlaceBar(s, bar);
         SetTopMost(&bar, true);
-    } else if (s.windows.minimizeState >= 2) {
+    } else if (KeepsPicture(s.windows.minimizeState)) {
         SetTopMost(&bar, s.settings.alwaysOnTop == 1);
     }
 }

@@ -1,0 +1,79 @@
+#pragma once
+
+// The named codes the player state holds. Each keeps the number it has
+// always had, so traces and stored values read the same.
+
+// What input leaves for the tick's action step (pendingAction); a later
+// input overwrites an earlier one. The three "on release" actions run when
+// the left button comes up over the bar, not on the tick.
+enum class Action {
+    kNone = 0,
+    kOpen = 1,
+    kPlay = 2,
+    kPause = 3,
+    kClose = 4,
+    kPrevious = 5,
+    kNext = 6,
+    kRewind = 7,
+    kFastForward = 8,
+    kEndButtonSearch = 9,
+    kSmaller = 10,
+    kLarger = 11,
+    kOpenFileOnRelease = 14,
+    kSettingsOnRelease = 15,
+    kFullScreenOnRelease = 16,
+    kEndOfMedia = 66, // the poll reached the length: check the mode, then go on
+};
+
+// BACK or NEXT pressed with the right button: a typed number names the
+// entry itself rather than counting entries (lastNavButton).
+enum class NavButton { kNone = 0, kBackRight = 12, kNextRight = 13 };
+
+// What the left button's release does besides the pending action.
+enum class ReleaseAction { kNone = 0, kQuit = 17 };
+
+// The A-B loop: a press asks for A, the tick takes it; the next press asks
+// for B, the tick takes it and the loop runs; one more press clears it.
+enum class AbRepeat { kOff = 0, kTakeA = 1, kHoldsA = 2, kTakeB = 3, kLooping = 4 };
+
+// Which part of the jog area the left button holds.
+enum class KnobMode { kNone = 0, kDial = 1, kRing = 2 };
+
+// A knob dragged with the left button: following the pointer, or held at
+// an end of its track until the release.
+enum class KnobDrag { kNone = 0, kFollowing = 1, kAtEnd = 2 };
+
+// How the bar was minimised: by the left button the picture goes with it;
+// by the right button it plays on, laid out once while the bar is away.
+enum class Minimize { kNone = 0, kHidePicture = 1, kKeepPicture = 2, kKeepPictureLaidOut = 3 };
+
+inline bool KeepsPicture(Minimize m)
+{
+    return m == Minimize::kKeepPicture || m == Minimize::kKeepPictureLaidOut;
+}
+
+// The mouse button of a search on REW or FF: each has its row of speeds.
+enum class SearchButton { kLeft = 0, kRight = 1 };
+
+// An index pad key under the mouse: only shown while held, acting once the
+// left button lets go or at once when pressed with the right button.
+enum class PadPress { kNone = 0, kHeld = 1, kReleased = 2, kRightPress = 3 };
+
+// The device's working time format (timeFormatMs).
+enum class TimeFormat { kFrames = 0, kMilliseconds = 1 };
+
+// The time display (timeDisplayMode); kept in the settings file as its
+// number.
+namespace time_display {
+constexpr int kCounter = 0;   // the device's raw position, frames or ms
+constexpr int kElapsed = 1;
+constexpr int kRemaining = 2;
+} // namespace time_display
+
+// The search keys acting in a tick (keyFlags): one bit each.
+namespace search_keys {
+constexpr int kComma = 1;
+constexpr int kRight = 2;
+constexpr int kLeft = 4;
+constexpr int kPeriod = 8;
+} // namespace search_keys
