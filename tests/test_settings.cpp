@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "app/settings_table.h"
 #include "platform/atomic_file.h"
 #include "platform/key_state.h"
 
@@ -42,8 +43,8 @@ std::vector<std::string> Fields(const PlayerState& s)
     return fields;
 }
 
-// A state whose every setting differs from its initial value and from the
-// others, and passes the load rules.
+// A state whose every setting differs from its initial value, and from the
+// others where their ranges allow, and passes the load rules.
 PlayerState Distinct()
 {
     PlayerState s;
@@ -52,17 +53,17 @@ PlayerState Distinct()
     s.videoWindowX = 1919;
     s.videoWindowY = -1;
     s.wheelModePlaying = 1;
-    s.wheelModePaused = 2;
+    s.wheelModePaused = 1;
     s.reservedSetting = -77;
-    s.fullScreenClickPlay = 3;
-    s.fullScreenHideCursor = 4;
+    s.fullScreenClickPlay = 1;
+    s.fullScreenHideCursor = 1;
     s.scanLineMode = 5;
     s.lineMaskSize1 = 6;
-    s.lineMaskSize2 = 7;
-    s.slowSearchButton = 8;
-    s.alwaysOnTop = 9;
-    s.randomMode = 10;
-    s.repeatMode = 11;
+    s.lineMaskSize2 = 25;
+    s.slowSearchButton = 1;
+    s.alwaysOnTop = 1;
+    s.randomMode = 1;
+    s.repeatMode = 0;
     s.currentFolder = "/media/100%s %d %% =x/映像";
     s.editorListPath = "/lists/a=b.hen";
     s.editorX = 12;
@@ -70,19 +71,19 @@ PlayerState Distinct()
     s.editorWidth = 14;
     s.editorHeight = 15;
     s.keepVideoSize = 1;
-    s.videoSizeIndex = 16;
-    s.fullScreenSizeMode = 17;
-    s.playAtStart = 18;
+    s.videoSizeIndex = -1;
+    s.fullScreenSizeMode = 3;
+    s.playAtStart = 0;
     s.backgroundFile = "night sky.bmp";
     const int speeds[8] = {19, -20, 21, -22, 23, -24, INT_MAX, INT_MIN};
     std::copy(speeds, speeds + 8, s.searchSpeeds);
-    s.indexPadShown = 25;
-    s.indexBesideMedia = 26;
-    s.fullScreenNoPowerSave = 27;
-    s.captionOn = 28;
-    s.titleInTopStrip = 29;
-    s.timeDisplayMode = 30;
-    s.badgeGone = 31;
+    s.indexPadShown = 1;
+    s.indexBesideMedia = 1;
+    s.fullScreenNoPowerSave = 1;
+    s.captionOn = 1;
+    s.titleInTopStrip = 1;
+    s.timeDisplayMode = 0;
+    s.badgeGone = 1;
     return s;
 }
 
@@ -170,6 +171,77 @@ TEST_F(SettingsTest, BuiltInTemplateHoldsTheFortyTwoKeysInCrLfLines)
         }
     }
     EXPECT_GE(lineFeeds, 42u);
+}
+
+TEST_F(SettingsTest, BuiltInTemplateIsTheTableKeyForKey)
+{
+    std::string fromTable;
+    for (const Setting& setting : kSettings) {
+        if (setting.header)
+            fromTable += std::string(setting.header) + "\r\n";
+        fromTable += std::string(setting.key) + "=\r\n";
+    }
+    EXPECT_EQ(BuiltInTemplate(), fromTable);
+}
+
+// Each entry alone, away from its default: saved at its own place, read back;
+// a value outside its range reads as its default, whatever was there before.
+TEST_F(SettingsTest, EveryEntryRoundTripsAndOutOfRangeReadsAsItsDefault)
+{
+    const PlayerState initial;
+    for (int n = 0; n < kSettingCount; ++n) {
+        const Setting& setting = kSettings[n];
+        SCOPED_TRACE(setting.key);
+        if (setting.kind == SettingKind::Text)
+            EXPECT_EQ(initial.*setting.text, "");
+        else
+            EXPECT_EQ(NumberIn(initial, setting), setting.defaultValue);
+
+        PlayerState base;
+        if (setting.readOnlyWhenSet >= 0)
+            NumberIn(base, kSettings[setting.readOnlyWhenSet]) = 1;
+        std::vector<int> values; // accepted values other than the default
+        switch (setting.kind) {
+        case SettingKind::Text: values = {0}; break;
+        case SettingKind::Position: values = {100 + n, -5}; break;
+        case SettingKind::SearchSpeed: values = {1000 + n, -1000 - n}; break;
+        case SettingKind::Number:
+            for (int v : {setting.min, setting.max})
+                if (v != setting.defaultValue)
+                    values.push_back(v);
+            break;
+        }
+        for (int value : values) {
+            PlayerState state = base;
+            std::string stored = std::to_string(value);
+            if (setting.kind == SettingKind::Text)
+                stored = state.*setting.text = std::string("/a b/") + setting.key;
+            else
+                NumberIn(state, setting) = value;
+            std::vector<std::string> want = Fields(base);
+            want[n] = stored;
+            EXPECT_EQ(Fields(state), want); // the table and Fields agree on the place
+            EXPECT_EQ(Fields(SaveAndLoad(state)), want);
+            EXPECT_EQ(ValuesOf(ReadFile("QB01.CFG")), want);
+        }
+
+        if (setting.kind != SettingKind::Number || values.empty())
+            continue;
+        std::map<int, std::string> changes;
+        if (setting.readOnlyWhenSet >= 0)
+            changes[setting.readOnlyWhenSet] = "1";
+        for (long long outside : {static_cast<long long>(setting.min) - 1,
+                                  static_cast<long long>(setting.max) + 1}) {
+            if (outside < INT_MIN || outside > INT_MAX)
+                continue;
+            changes[n] = std::to_string(outside);
+            WriteFile("QB01.CFG", FileWith(changes));
+            PlayerState state = base;
+            NumberIn(state, setting) = values.front();
+            LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
+            EXPECT_EQ(NumberIn(state, setting), setting.defaultValue) << outside;
+        }
+    }
 }
 
 TEST_F(SettingsTest, SaveWritesEveryEntryInOrderAndLoadReadsItBack)
@@ -341,7 +413,7 @@ TEST_F(SettingsTest, TemplateHeadersAreWrittenAndSkipped)
     const std::string text = ReadFile("QB01.CFG");
     EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=-300\r\ny=1079\r\n[Rest]\r\nkey2=1919\r\n", 0), 0u);
     // Template entries beyond the settings are written with empty values.
-    const std::string tail = "key41=31\r\nextra=\r\nlast=\r\n";
+    const std::string tail = "key41=1\r\nextra=\r\nlast=\r\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
@@ -374,13 +446,13 @@ TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)
     std::string manyEntries = good;
     while (manyEntries.size() < 300 * 1024)
         manyEntries += "more=entries beyond the settings\r\n";
-    // A value running past the read limit is dropped, not cut.
-    const std::string hugeValue =
-        FileOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
-                std::string(100 * 1024, 'v'), "/list.hen"});
-    std::vector<std::string> firstSixteen = Fields(PlayerState{});
-    for (int i = 0; i < 16; ++i)
-        firstSixteen[i] = std::to_string(i + 1);
+    // A value running past the line limit is dropped, not cut, and its line
+    // still counts as one entry: the entries after it keep their places.
+    std::vector<std::string> hugeValueFields = Fields(distinct);
+    hugeValueFields[16] = std::string(100 * 1024, 'v');
+    const std::string hugeValue = FileOf(hugeValueFields);
+    std::vector<std::string> allButTheHugeValue = Fields(distinct);
+    allButTheHugeValue[16] = "";
 
     struct Case {
         const char* name;
@@ -392,7 +464,7 @@ TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)
         {"only equals signs", std::string(5000, '='), Fields(PlayerState{})},
         {"NUL bytes", std::string("\0\0\0", 3) + "x=5\r\n", Fields([] { PlayerState s; s.windowX = 5; return s; }())},
         {"thousands of entries", manyEntries, Fields(distinct)},
-        {"value past the read limit", hugeValue, firstSixteen},
+        {"value past the line limit", hugeValue, allButTheHugeValue},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Fields(Load(c.text)), c.want) << c.name;
