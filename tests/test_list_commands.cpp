@@ -95,7 +95,7 @@ TEST_F(ListCommandsTest, ADroppedFolderReplacesTheListAndPlaysItsFirstFile)
     DropOnBar({home.path().toStdString() + "/drop"});
     ASSERT_TRUE(WaitFor([&] { return window->List().Count() == 2; }));
     EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{a, b}));
-    EXPECT_EQ(LastOpen(), "open \"a.avi\" type mpegvideo alias movie");
+    EXPECT_EQ(LastOpen(), "open \"" + a + "\" type mpegvideo alias movie");
     EXPECT_EQ(state.loadBusy, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the busy cursor is gone
 }
@@ -116,7 +116,7 @@ TEST_F(ListCommandsTest, DroppedNamesKeepTheirBytes)
     delete mime;
     ASSERT_TRUE(WaitFor([&] { return window->List().Count() == 1; }));
     EXPECT_EQ(window->List().At(0), path);
-    EXPECT_EQ(LastOpen(), "open \"" + name + "\" type mpegvideo alias movie");
+    EXPECT_EQ(LastOpen(), "open \"" + path + "\" type mpegvideo alias movie");
     std::remove(path.c_str()); // QTemporaryDir cannot remove a name that is not UTF-8
 }
 
@@ -143,7 +143,7 @@ TEST_F(ListCommandsTest, FileControlOpensTheDialogOnRelease)
     QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, file);
     EXPECT_EQ(window->asked, 1);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{a});
-    EXPECT_EQ(LastOpen(), "open \"chosen.mpg\" type mpegvideo alias movie");
+    EXPECT_EQ(LastOpen(), "open \"" + a + "\" type mpegvideo alias movie");
 
     // Cancelled: nothing changes.
     window->choice.clear();

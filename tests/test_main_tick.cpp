@@ -94,7 +94,7 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
     shape += QRegion(319, 90, 65, 3);
     EXPECT_EQ(window->mask(), shape);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{path}); // last list not read
-    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"name with spaces.mpg\" type mpegvideo alias movie"});
+    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + path + "\" type mpegvideo alias movie"});
     EXPECT_TRUE(Sent("play movie"));
     EXPECT_EQ(state.mediaClosed, 0);
 
@@ -145,7 +145,7 @@ TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherI
     port.commands.clear();
     QFile::remove(QString::fromStdString(HomeFile("QB01.CFG"))); // play at start again
     Start({});
-    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"b.mpg\" type mpegvideo alias movie"});
+    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + b + "\" type mpegvideo alias movie"});
 }
 
 TEST_F(MainTickTest, TheVolumeIsReadAsALevelAndWrittenBackUnchanged)
@@ -197,7 +197,7 @@ TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)
     MainTick(); // the end is seen and the device asked
     EXPECT_EQ(state.pendingAction, 6);
     MainTick();
-    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"b.mpg\" type mpegvideo alias movie"});
+    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + b + "\" type mpegvideo alias movie"});
     EXPECT_EQ(state.currentIndex, 1);
     // At the end of a list that does not repeat, the player stops.
     state.lengthMs = 3000;

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -23,12 +24,13 @@
 
 namespace {
 
-const char* const kOpenClip = "open \"clip.mpg\" type mpegvideo alias movie";
-
 std::string OpenCommand(const std::string& name)
 {
     return "open \"" + name + "\" type mpegvideo alias movie";
 }
+
+// A test medium by its whole path: nothing here depends on the current folder.
+std::string Media(const std::string& name) { return TestMedia() + "/" + name; }
 
 bool AllBlack(const QImage& picture)
 {
@@ -44,18 +46,12 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        home_ = here;
-        // The player changes into the file's folder and opens by bare name.
-        ASSERT_EQ(chdir(TestMedia().c_str()), 0);
         device_ = std::make_unique<MpvDevice>();
     }
 
     void TearDown() override
     {
         device_.reset();
-        ASSERT_EQ(chdir(home_.c_str()), 0);
     }
 
     std::string Send(const std::string& command, std::size_t capacity = 256)
@@ -65,13 +61,15 @@ protected:
 
     int Position() { return std::atoi(Send("status movie position").c_str()); }
 
+    const std::string kOpenClip = OpenCommand(Media("clip.mpg"));
     std::unique_ptr<MpvDevice> device_;
-    std::string home_;
 };
 
-TEST_F(MpvDeviceTest, OpensByNameFromTheCurrentFolderWithSpacesOrAbsolute)
+TEST_F(MpvDeviceTest, OpensByWholePathWithSpacesOrRelativeToTheCurrentFolder)
 {
-    const std::string names[] = {"clip.mpg", "name with spaces.mpg", TestMedia() + "/clip.mpg"};
+    const std::string relative =
+        std::filesystem::relative(Media("clip.mpg"), std::filesystem::current_path()).string();
+    const std::string names[] = {Media("clip.mpg"), Media("name with spaces.mpg"), relative};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Send(OpenCommand(name)), "");
@@ -97,7 +95,7 @@ TEST_F(MpvDeviceTest, LengthsInBothFormats)
     // Without video, frames are milliseconds and there is no picture.
     for (const char* name : {"tone.wav", "tone.mp3"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(Send(OpenCommand(name)), "");
+        ASSERT_EQ(Send(OpenCommand(Media(name))), "");
         const std::string audioMs = Send("status movie length");
         EXPECT_NEAR(std::atoi(audioMs.c_str()), 2000, 60);
         Send("set movie time format frames");
@@ -211,10 +209,10 @@ TEST_F(MpvDeviceTest, BadCommandsFailWithoutEffect)
         "window movie handle 987654321",
         "window movie handle -1",
         "window movie handle abc",
-        "open clip.mpg type mpegvideo alias movie",
-        "open \"clip.mpg\" type mpegvideo alias video",
+        "open " + Media("clip.mpg") + " type mpegvideo alias movie",
+        "open \"" + Media("clip.mpg") + "\" type mpegvideo alias video",
         "open \"\" type mpegvideo alias movie",
-        std::string("open \"clip.mpg\0x\" type mpegvideo alias movie", 44),
+        OpenCommand(Media("clip.mpg") + std::string("\0x", 2)),
         "close movie now",
         "",
         "movie",
@@ -253,7 +251,7 @@ TEST_F(MpvDeviceTest, FailedOpenLeavesNothingOpen)
         SCOPED_TRACE(name);
         ASSERT_EQ(Send(kOpenClip), "");
         ASSERT_EQ(Send("status movie mode"), "stopped");
-        EXPECT_EQ(Send(OpenCommand(name)), "");
+        EXPECT_EQ(Send(OpenCommand(Media(name))), "");
         EXPECT_EQ(Send("status movie mode"), "");
         EXPECT_EQ(Send("status movie position"), "");
     }
@@ -332,7 +330,7 @@ TEST_F(MpvDeviceTest, TracesEveryCommandWithItsReply)
     std::stringstream text;
     text << file.rdbuf();
     std::remove(log.c_str());
-    EXPECT_EQ(text.str(), std::string(kOpenClip) + "\t\n"
+    EXPECT_EQ(text.str(), kOpenClip + "\t\n"
                           "status movie time format\tmill\n"
                           "status movie mode\tstopped\n"
                           "bogus movie\t\n");

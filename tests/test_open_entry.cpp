@@ -1,8 +1,12 @@
 #include "playback/open_entry.h"
 #include "playlist/play_list.h"
+#include "platform/mpv_device.h"
+#include "support/quiet_host.h"
 #include "support/recording_port.h"
+#include "support/test_media.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,7 +79,7 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
 
     const std::vector<std::string> expected = {
         "stop movie", "window movie handle default", "close movie",
-        "open \"clip one.mpg\" type mpegvideo alias movie", "stop movie",
+        "open \"" + path + "\" type mpegvideo alias movie", "stop movie",
         "window movie handle 77", "where movie destination",
         "status movie time format", "set movie time format frames", "status movie length",
         "status movie time format", "set movie time format milliseconds", "status movie length",
@@ -104,8 +108,8 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
     // No tag: both lines are the name with the length.
     EXPECT_EQ(host.line1, " clip one.mpg  <0:00:03> |");
     EXPECT_EQ(host.line2, host.line1);
-    // The open names the file alone, from its own folder.
-    EXPECT_EQ(QDir::currentPath().toStdString() + "/", state.currentFolder);
+    // The open names the whole path; the process stays in its own folder.
+    EXPECT_EQ(QDir::currentPath(), savedCwd);
 }
 
 TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)
@@ -175,7 +179,7 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
         EXPECT_EQ(std::vector<std::string>(cmd.begin() + 1, cmd.begin() + 10),
                   (std::vector<std::string>{"stop movie", "window movie handle default",
                                             "close movie",
-                                            "open \"clip.mpg\" type mpegvideo alias movie",
+                                            "open \"" + path + "\" type mpegvideo alias movie",
                                             "stop movie", "window movie handle default",
                                             "window movie handle 88", "where movie destination",
                                             c.put}));
@@ -272,13 +276,45 @@ TEST_F(OpenEntryTest, Mp3FilesShowTheirBitRateAndTheirTag)
 TEST_F(OpenEntryTest, AFileThatCannotBeReadIsStillOpenedOnTheDevice)
 {
     state.fileSize = 1234;
-    list.AddSorted(dir.path().toStdString() + "/missing.mp3");
+    const std::string path = dir.path().toStdString() + "/missing.mp3";
+    list.AddSorted(path);
     Open();
     EXPECT_EQ(state.fileSize, 1234);
     EXPECT_EQ(state.isMp3, 0); // nothing of the file could be looked at
     EXPECT_NE(std::find(port.commands.begin(), port.commands.end(),
-                        "open \"missing.mp3\" type mpegvideo alias movie"),
+                        "open \"" + path + "\" type mpegvideo alias movie"),
               port.commands.end());
+}
+
+// An entry whose folder is gone must not open a file of the same name from
+// the deepest folder that still exists.
+TEST_F(OpenEntryTest, AnEntryInAFolderThatIsGoneNeverOpensAFileOfTheSameNameNearer)
+{
+    MakeFile("decoy/x.mpg", "decoy");
+    const std::string gone = dir.path().toStdString() + "/decoy/gone/x.mpg";
+    list.AddSorted(gone);
+    Open();
+    std::vector<std::string> opens;
+    for (const std::string& command : port.commands)
+        if (command.rfind("open ", 0) == 0)
+            opens.push_back(command);
+    EXPECT_EQ(opens, std::vector<std::string>{"open \"" + gone + "\" type mpegvideo alias movie"});
+}
+
+TEST_F(OpenEntryTest, OnTheRealDeviceAnEntryInAFolderThatIsGoneFailsToOpen)
+{
+    ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
+    const std::string decoy = dir.path().toStdString() + "/decoy/x.mpg";
+    QDir().mkpath(dir.path() + "/decoy");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(TestMedia() + "/clip.mpg"),
+                            QString::fromStdString(decoy)));
+    MpvDevice mpv;
+    MediaDevice realDevice(state, mpv);
+    QuietHost quiet;
+    list.AddSorted(dir.path().toStdString() + "/decoy/gone/x.mpg");
+    OpenCurrentEntry(state, realDevice, list, quiet);
+    EXPECT_EQ(state.lengthMs, 0);
+    EXPECT_EQ(mpv.send("status movie mode", 256), ""); // nothing open, nothing playing
 }
 
 TEST(TitleText, LinesShowTheLengthAndTheTag)

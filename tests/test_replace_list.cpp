@@ -71,7 +71,7 @@ TEST_F(ReplaceListTest, DroppedTreeListsItsMediaFilesInPathOrderAndPlaysTheFirst
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{Path("tree/A.mp3"), Path("tree/Sub/b.MPG"),
                                                         Path("tree/sub2/deeper/a.avi")}));
     EXPECT_EQ(state.playListCount, 3);
-    EXPECT_EQ(Opened(), "A.mp3");
+    EXPECT_EQ(Opened(), Path("tree/A.mp3"));
     EXPECT_EQ(state.currentIndex, 0);
     EXPECT_EQ(state.selectionPending, 0);
     EXPECT_EQ(state.loadBusy, 0);
@@ -141,14 +141,14 @@ TEST_F(ReplaceListTest, ChosenFileOrListReplacesTheList)
     const std::string b = Make("b.mpg");
     TakeChosenFile(state, device, list, host, Make("chosen.hen", b + "\r\n" + a + "\r\n"));
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{b, a}));
-    EXPECT_EQ(Opened(), "b.mpg");
+    EXPECT_EQ(Opened(), b);
     EXPECT_EQ(state.loadBusy, 0);
 
     port.commands.clear();
     TakeChosenFile(state, device, list, host, a);
     EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
     EXPECT_EQ(port.commands.front(), "close movie");
-    EXPECT_EQ(Opened(), "a.mpg");
+    EXPECT_EQ(Opened(), a);
 }
 
 TEST_F(ReplaceListTest, RandomModeStartsAtTheFirstOfTheNewOrder)
@@ -161,7 +161,7 @@ TEST_F(ReplaceListTest, RandomModeStartsAtTheFirstOfTheNewOrder)
     ASSERT_EQ(state.shuffleOrder.size(), 4u);
     EXPECT_EQ(state.currentIndex, state.shuffleOrder[0]);
     EXPECT_EQ(state.shufflePos, 0); // the index before the rebuild: the drop set 0
-    EXPECT_EQ(Opened(), std::to_string(state.shuffleOrder[0] + 1) + ".mpg");
+    EXPECT_EQ(Opened(), Path("r/" + std::to_string(state.shuffleOrder[0] + 1) + ".mpg"));
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -22,16 +21,12 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        home_ = here;
-        ASSERT_EQ(chdir(TestMedia().c_str()), 0);
         port_ = std::make_unique<MpvDevice>();
         device_ = std::make_unique<MediaDevice>(state_, *port_);
         window_ = std::make_unique<PictureWindow>();
         window_->resize(320, 240);
 
-        device_->OpenFile("clip.mpg");
+        device_->OpenFile(TestMedia() + "/clip.mpg");
         device_->AttachWindow(window_->Handle());
         state_.lengthMs = 2970;
         state_.lengthFrames = 74;
@@ -43,7 +38,6 @@ protected:
         window_.reset();
         device_.reset();
         port_.reset();
-        ASSERT_EQ(chdir(home_.c_str()), 0);
     }
 
     // A seek between two frames shows the later one.
@@ -61,7 +55,6 @@ protected:
     std::unique_ptr<MpvDevice> port_;
     std::unique_ptr<MediaDevice> device_;
     std::unique_ptr<PictureWindow> window_;
-    std::string home_;
 };
 
 TEST_F(SearchClipTest, AFrameStepShowsTheNeighbouringFrame)

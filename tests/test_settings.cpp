@@ -498,30 +498,28 @@ TEST_F(SettingsTest, UnwritableFolderIsSurvived)
 TEST_F(SettingsTest, WorkingFolderIsTheDeepestOneThatStillExists)
 {
     const fs::path start = fs::current_path();
-    const fs::path root = fs::canonical(dir.path().toStdString());
-    fs::create_directories(root / "a/b/c/d");
-    fs::remove(root / "a/b/c/d");
-    fs::remove(root / "a/b/c");
+    const std::string root = fs::canonical(dir.path().toStdString()).string();
+    fs::create_directories(root + "/a/b/c/d");
+    fs::remove(root + "/a/b/c/d");
+    fs::remove(root + "/a/b/c");
+    std::ofstream(root + "/a/file") << "x";
 
     struct Case {
         std::string currentFolder;
-        fs::path want;
+        std::string want;
     };
     const Case cases[] = {
-        {(root / "a/b/c/d").string(), root / "a/b"},
-        {(root / "a//b/").string(), root / "a/b"},
-        {(root / "a").string(), root / "a"},
-        {"", start},                 // nothing to restore
-        {"relative/a", start},       // not a path from the root
+        {root + "/a/b/c/d", root + "/a/b"},
+        {root + "/a//b/", root + "/a/b"},
+        {root + "/a", root + "/a"},
+        {root + "/a/file/b", root + "/a"}, // a file is no folder
+        {"/", "/"},
+        {"", ""},           // nothing to restore
+        {"relative/a", ""}, // not a path from the root
     };
-    for (const Case& c : cases) {
-        fs::current_path(start);
-        PlayerState state;
-        state.currentFolder = c.currentFolder;
-        RestoreWorkingFolder(state);
-        EXPECT_EQ(fs::current_path(), c.want) << c.currentFolder;
-    }
-    fs::current_path(start);
+    for (const Case& c : cases)
+        EXPECT_EQ(WorkingFolder(c.currentFolder), c.want) << c.currentFolder;
+    EXPECT_EQ(fs::current_path(), start); // it only looks
 }
 
 TEST_F(SettingsTest, LoadAndSaveClearTheLatchesOfPolledKeys)

@@ -119,7 +119,8 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     EXPECT_EQ(state.currentIndex, c.index);
     EXPECT_EQ(AnyOpen(), c.opened);
     if (c.opened) {
-        EXPECT_TRUE(Sent("open \"" + std::to_string(c.index) + ".mpg\" type mpegvideo alias movie"));
+        EXPECT_TRUE(Sent("open \"" + dir.path().toStdString() + "/" + std::to_string(c.index) +
+                         ".mpg\" type mpegvideo alias movie"));
     }
     EXPECT_EQ(state.mediaClosed == 1 && Sent("close movie") && !AnyOpen(), c.stopped);
     EXPECT_EQ(Sent("seek movie to 0"), c.restarted);

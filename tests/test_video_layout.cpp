@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -249,9 +248,6 @@ TEST(VideoWindow, ALeftDragMovesTheWindowUnlessDraggingIsLocked)
 TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
 {
     ASSERT_FALSE(TestMedia().empty());
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(TestMedia().c_str()), 0);
     {
         PlayerState state;
         MpvDevice port;
@@ -259,7 +255,7 @@ TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
         VideoWindow video;
         DesktopWindow desktop;
         QWidget bar;
-        device.OpenFile("clip.mpg");
+        device.OpenFile(TestMedia() + "/clip.mpg");
         device.AttachWindow(video.Handle());
         device.WhereDestination(state.videoX, state.videoY, state.videoWidth, state.videoHeight);
         ASSERT_EQ(state.videoWidth, 320);
@@ -288,7 +284,6 @@ TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
         EXPECT_TRUE(WaitFor([&] { return frameIn(desktop.Picture(), size) == 30; }));
         device.CloseMovie();
     }
-    ASSERT_EQ(chdir(here), 0);
 }
 
 } // namespace

@@ -8,8 +8,6 @@
 
 #include <QFile>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -220,22 +218,4 @@ bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& p
         ++n;
     }
     return ReplaceFile(programFolder + "QB01.CFG", out);
-}
-
-void RestoreWorkingFolder(const PlayerState& state)
-{
-    const std::string& folder = state.currentFolder;
-    if (folder.empty() || folder[0] != '/')
-        return;
-    if (::chdir("/") != 0)
-        return;
-    std::size_t pos = 1;
-    while (pos < folder.size()) {
-        std::size_t end = folder.find('/', pos);
-        if (end == std::string::npos)
-            end = folder.size();
-        if (end > pos && ::chdir(folder.substr(0, end).c_str()) != 0)
-            return;
-        pos = end + 1;
-    }
 }

@@ -28,7 +28,9 @@ void LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
 // when the file could not be written; the old file is then left as it was.
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder);
 
-// Makes the deepest existing folder on the path currentFolder the working
-// folder, walking down from "/", so that the file dialogs open there.
-// An empty or relative currentFolder changes nothing.
-void RestoreWorkingFolder(const PlayerState& state);
+// The folder the file dialogs start in: the deepest folder on the absolute
+// path currentFolder (the folder of the last opened entry) that still exists
+// and can be entered, walking down from "/", its levels joined by single "/".
+// Empty when currentFolder is empty or relative. Looks only; the process's
+// current folder is never changed.
+std::string WorkingFolder(const std::string& currentFolder);
