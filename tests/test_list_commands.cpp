@@ -6,7 +6,9 @@
 #include "support/wait_for.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,8 @@ public:
     using MainWindow::MainWindow;
     std::string choice;
     int asked = 0;
+
+    std::string ChooseWithTheDialog() { return MainWindow::ChooseFileToOpen(); }
 
 protected:
     std::string ChooseFileToOpen() override
@@ -151,6 +155,25 @@ TEST_F(ListCommandsTest, FileControlOpensTheDialogOnRelease)
     window->OpenFileCommand(0);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{a});
     EXPECT_TRUE(port.commands.empty());
+}
+
+TEST_F(ListCommandsTest, TheFileDialogStartsInTheDeepestFolderLeftOfTheLastEntry)
+{
+    const std::string last = Make("films/2023/gone/x.mpg");
+    const std::string start = last.substr(0, last.rfind("/gone/"));
+    QDir(QString::fromStdString(start + "/gone")).removeRecursively();
+    state.currentFolder = start + "/gone/";
+    QString shown;
+    QTimer closer; // answers the dialog as soon as it shows
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    EXPECT_EQ(window->ChooseWithTheDialog(), "");
+    EXPECT_EQ(shown.toStdString(), start);
 }
 
 } // namespace
