@@ -3,9 +3,7 @@
 #include "playback/ab_repeat.h"
 #include "playback/action_step.h"
 #include "playback/search_step.h"
-#include "playlist/play_list.h"
-#include "support/quiet_host.h"
-#include "support/recording_port.h"
+#include "support/recording_device.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,13 +16,7 @@ namespace {
 
 using Commands = std::vector<std::string>;
 
-struct StepFixture : ::testing::Test {
-    PlayerState state;
-    RecordingPort port;
-    MediaDevice device{state, port};
-    QuietHost host{&port};
-    PlayList list;
-
+struct StepFixture : RecordingDevice<> {
     void SetUp() override
     {
         port.replies["status movie time format"] = "milliseconds";

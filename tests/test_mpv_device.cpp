@@ -1,10 +1,9 @@
 // The libmpv media device on real files made by make-media.sh: clip.mpg is
 // 320x240, 25 fps, 75 frames, each frame carrying its number in binary in
 // eight 40x40 blocks along the bottom edge.
-#include "platform/mpv_device.h"
 #include "platform/picture_window.h"
 #include "support/media_frames.h"
-#include "support/test_media.h"
+#include "support/real_device.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,9 +28,6 @@ std::string OpenCommand(const std::string& name)
     return "open \"" + name + "\" type mpegvideo alias movie";
 }
 
-// A test medium by its whole path: nothing here depends on the current folder.
-std::string Media(const std::string& name) { return TestMedia() + "/" + name; }
-
 bool AllBlack(const QImage& picture)
 {
     for (int y = 0; y < picture.height(); ++y)
@@ -41,28 +37,16 @@ bool AllBlack(const QImage& picture)
     return true;
 }
 
-class MpvDeviceTest : public ::testing::Test {
+class MpvDeviceTest : public RealDevice {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
-        device_ = std::make_unique<MpvDevice>();
-    }
-
-    void TearDown() override
-    {
-        device_.reset();
-    }
-
     std::string Send(const std::string& command, std::size_t capacity = 256)
     {
-        return device_->send(command, capacity);
+        return port_->send(command, capacity);
     }
 
     int Position() { return std::atoi(Send("status movie position").c_str()); }
 
     const std::string kOpenClip = OpenCommand(Media("clip.mpg"));
-    std::unique_ptr<MpvDevice> device_;
 };
 
 TEST_F(MpvDeviceTest, OpensByWholePathWithSpacesOrRelativeToTheCurrentFolder)
@@ -317,14 +301,14 @@ TEST_F(MpvDeviceTest, TracesEveryCommandWithItsReply)
     const std::string log = ::testing::TempDir() + "mci_trace_" + std::to_string(getpid()) + ".log";
     std::remove(log.c_str());
     setenv("QUENBY_MCI_LOG", log.c_str(), 1);
-    device_ = std::make_unique<MpvDevice>();
+    port_ = std::make_unique<MpvDevice>();
     unsetenv("QUENBY_MCI_LOG");
 
     Send(kOpenClip);
     Send("status movie time format", 5);
     Send("status movie mode");
     Send("bogus movie");
-    device_.reset();
+    port_.reset();
 
     std::ifstream file(log, std::ios::binary);
     std::stringstream text;

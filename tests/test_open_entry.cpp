@@ -1,8 +1,6 @@
 #include "playback/open_entry.h"
-#include "playlist/play_list.h"
 #include "platform/mpv_device.h"
-#include "support/quiet_host.h"
-#include "support/recording_port.h"
+#include "support/recording_device.h"
 #include "support/test_media.h"
 
 #include <QDir>
@@ -19,10 +17,10 @@ namespace {
 // Records what the open asks of the windows into the device's command list,
 // so the order of both shows in one sequence.
 struct RecordingHost : OpenHost {
-    RecordingPort& port;
+    RecordingPort* port;
     std::string line1, line2;
-    explicit RecordingHost(RecordingPort& p) : port(p) {}
-    void Note(const std::string& what) { port.commands.push_back("host: " + what); }
+    explicit RecordingHost(RecordingPort* p) : port(p) {}
+    void Note(const std::string& what) { port->commands.push_back("host: " + what); }
     unsigned long long VideoWindowHandle(bool fullScreen) override { return fullScreen ? 88 : 77; }
     void ReadPanelValues() override { Note("panel values"); }
     void PlaceBarAtBottom() override { Note("bar to bottom"); }
@@ -40,14 +38,8 @@ struct RecordingHost : OpenHost {
     void FocusControlTarget() override { Note("focus"); }
 };
 
-struct OpenEntryTest : ::testing::Test {
-    QTemporaryDir dir;
-    QString savedCwd = QDir::currentPath();
-    PlayerState state;
-    RecordingPort port;
-    MediaDevice device{state, port};
-    RecordingHost host{port};
-    PlayList list;
+struct OpenEntryTest : RecordingDevice<RecordingHost> {
+    const QString startFolder = QDir::currentPath();
 
     void SetUp() override
     {
@@ -57,15 +49,6 @@ struct OpenEntryTest : ::testing::Test {
         port.replies["where movie destination"] = "0 0 320 240";
         port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
         port.queued["status movie length"] = {"75", "3000"};
-    }
-    void TearDown() override { QDir::setCurrent(savedCwd); }
-
-    std::string MakeFile(const std::string& relative, const std::string& bytes)
-    {
-        const std::string path = dir.path().toStdString() + "/" + relative;
-        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
     }
     void Open() { OpenCurrentEntry(state, device, list, host); }
 };
@@ -109,7 +92,7 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
     EXPECT_EQ(host.line1, " clip one.mpg  <0:00:03> |");
     EXPECT_EQ(host.line2, host.line1);
     // The open names the whole path; the process stays in its own folder.
-    EXPECT_EQ(QDir::currentPath(), savedCwd);
+    EXPECT_EQ(QDir::currentPath(), startFolder);
 }
 
 TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)

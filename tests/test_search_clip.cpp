@@ -1,12 +1,11 @@
 // Searches, slow motion, frame steps and the A-B loop on a real clip through
 // the libmpv device. clip.mpg is 320x240, 25 fps (40 ms a frame), 2970 ms
 // long; each frame shows its number in the bottom strip.
-#include "platform/mpv_device.h"
 #include "platform/picture_window.h"
 #include "playback/ab_repeat.h"
 #include "playback/search_step.h"
 #include "support/media_frames.h"
-#include "support/test_media.h"
+#include "support/real_device.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +15,16 @@
 
 namespace {
 
-class SearchClipTest : public ::testing::Test {
+class SearchClipTest : public RealDevice {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
-        port_ = std::make_unique<MpvDevice>();
+        ASSERT_NO_FATAL_FAILURE(RealDevice::SetUp());
         device_ = std::make_unique<MediaDevice>(state_, *port_);
         window_ = std::make_unique<PictureWindow>();
         window_->resize(320, 240);
 
-        device_->OpenFile(TestMedia() + "/clip.mpg");
+        device_->OpenFile(Media("clip.mpg"));
         device_->AttachWindow(window_->Handle());
         state_.lengthMs = 2970;
         state_.lengthFrames = 74;
@@ -37,7 +35,7 @@ protected:
     {
         window_.reset();
         device_.reset();
-        port_.reset();
+        RealDevice::TearDown();
     }
 
     // A seek between two frames shows the later one.
@@ -52,7 +50,6 @@ protected:
     }
 
     PlayerState state_;
-    std::unique_ptr<MpvDevice> port_;
     std::unique_ptr<MediaDevice> device_;
     std::unique_ptr<PictureWindow> window_;
 };
