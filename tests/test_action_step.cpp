@@ -21,8 +21,8 @@ struct StepFixture : RecordingDevice<> {
     {
         port.replies["status movie time format"] = "milliseconds";
         port.replies["status movie position"] = "10000";
-        state.lengthMs = 60000;
-        state.lengthFrames = 1500;
+        state.media.lengthMs = 60000;
+        state.media.lengthFrames = 1500;
     }
     void Act(Presentation p = Presentation::kWindowed)
     {
@@ -45,16 +45,16 @@ struct ActionCodes : StepFixture, ::testing::WithParamInterface<ActionCase> {};
 TEST_P(ActionCodes, SendAndSet)
 {
     const ActionCase& c = GetParam();
-    state.pendingAction = c.action;
-    state.paused = c.paused;
-    state.searchLevel = 4;
-    state.position = 1234;
-    state.videoSizeIndex = 2;
+    state.transport.pendingAction = c.action;
+    state.transport.paused = c.paused;
+    state.transport.searchLevel = 4;
+    state.transport.position = 1234;
+    state.settings.videoSizeIndex = 2;
     Act();
     EXPECT_EQ(port.commands, c.commands);
-    EXPECT_EQ(state.searchLevel, c.searchLevelAfter);
-    EXPECT_EQ(state.paused, c.pausedAfter);
-    EXPECT_EQ(state.pendingAction, 0);
+    EXPECT_EQ(state.transport.searchLevel, c.searchLevelAfter);
+    EXPECT_EQ(state.transport.paused, c.pausedAfter);
+    EXPECT_EQ(state.transport.pendingAction, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,24 +77,24 @@ TEST_F(StepFixture, SizeStepsStopAtTheirEndsAndPutTheLampOut)
         {10, 2, 1}, {10, -1, -1}, {11, 5, 6}, {11, 6, 6}};
     for (const auto& c : cases) {
         port.commands.clear();
-        state.videoSizeIndex = c.from;
-        state.pendingAction = c.action;
-        state.buttonLitTicks[c.action] = 3;
+        state.settings.videoSizeIndex = c.from;
+        state.transport.pendingAction = c.action;
+        state.bar.buttonLitTicks[c.action] = 3;
         Act();
-        EXPECT_EQ(state.videoSizeIndex, c.to) << c.action << " from " << c.from;
-        EXPECT_EQ(state.buttonLitTicks[c.action], 0);
+        EXPECT_EQ(state.settings.videoSizeIndex, c.to) << c.action << " from " << c.from;
+        EXPECT_EQ(state.bar.buttonLitTicks[c.action], 0);
         EXPECT_EQ(port.commands.at(1), "host: layout");
     }
 }
 
 TEST_F(StepFixture, EndOfMediaMovesOnOnlyWhenTheDeviceHasStopped)
 {
-    state.pendingAction = 66;
+    state.transport.pendingAction = 66;
     port.queued["status movie mode"] = {"playing", "stopped"};
     Act();
-    EXPECT_EQ(state.pendingAction, 66); // asked again next tick
+    EXPECT_EQ(state.transport.pendingAction, 66); // asked again next tick
     Act();
-    EXPECT_EQ(state.pendingAction, 6);
+    EXPECT_EQ(state.transport.pendingAction, 6);
     EXPECT_EQ(port.capacities.back(), MediaDevice::kModeReply);
 }
 
@@ -102,38 +102,38 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
 {
     // The right-button BACK wins over a pending NEXT in full screen; the
     // windowed step runs the action it was given.
-    state.playListCount = 0; // an empty list: a step only closes
+    state.list.playListCount = 0; // an empty list: a step only closes
     for (auto p : {Presentation::kFullScreen, Presentation::kWindowed}) {
-        state.pendingAction = 6;
-        state.lastNavButton = 12;
-        state.backRepeatTimer = 0;
-        state.mediaClosed = 0;
+        state.transport.pendingAction = 6;
+        state.transport.lastNavButton = NavButton::kBackRight;
+        state.list.backRepeatTimer = 0;
+        state.transport.mediaClosed = false;
         Act(p);
-        EXPECT_EQ(state.pendingAction, 0);
+        EXPECT_EQ(state.transport.pendingAction, 0);
         if (p == Presentation::kFullScreen) {
-            EXPECT_EQ(state.lastNavButton, 0);
+            EXPECT_EQ(state.transport.lastNavButton, 0);
         }
     }
     // With entries, the back step's restart shows which step ran.
     list.Insert(0, "/nowhere/a.mpg");
-    state.playListCount = 1;
-    state.mediaClosed = 0;
+    state.list.playListCount = 1;
+    state.transport.mediaClosed = false;
     port.commands.clear();
-    state.pendingAction = 8;
-    state.lastNavButton = 12;
+    state.transport.pendingAction = 8;
+    state.transport.lastNavButton = NavButton::kBackRight;
     Act(Presentation::kFullScreen);
     EXPECT_EQ(port.commands, (Commands{"seek movie to 0", "play movie"}));
-    EXPECT_EQ(state.searchLevel, 0); // not a search start: the step took it
+    EXPECT_EQ(state.transport.searchLevel, 0); // not a search start: the step took it
 }
 
 TEST_F(StepFixture, CloseRequestClosesAfterTheAction)
 {
-    state.pendingAction = 3;
-    state.closeRequest = 1;
+    state.transport.pendingAction = 3;
+    state.transport.closeRequest = true;
     Act();
     EXPECT_EQ(port.commands, (Commands{"pause movie", "close movie"}));
-    EXPECT_EQ(state.closeRequest, 0);
-    EXPECT_EQ(state.mediaClosed, 1);
+    EXPECT_EQ(state.transport.closeRequest, 0);
+    EXPECT_EQ(state.transport.mediaClosed, 1);
 }
 
 // --- search step --------------------------------------------------------------
@@ -166,24 +166,24 @@ struct SearchMoves : StepFixture, ::testing::WithParamInterface<SearchCase> {};
 TEST_P(SearchMoves, MoveByTheRules)
 {
     const SearchCase& c = GetParam();
-    state.paused = c.paused;
-    state.searchLevel = c.level;
-    state.wheelModePlaying = c.wheelPlaying;
-    state.wheelModePaused = c.wheelPaused;
+    state.transport.paused = c.paused;
+    state.transport.searchLevel = c.level;
+    state.settings.wheelModePlaying = c.wheelPlaying;
+    state.settings.wheelModePaused = c.wheelPaused;
     if (c.lamp >= 0)
-        state.buttonLitTicks[c.lamp] = 1;
-    state.searchButton = c.searchButton;
-    state.knobMode = c.knobMode;
-    state.keyFlags = c.keyFlags;
-    state.previousKeyFlags = c.keyFlags;
+        state.bar.buttonLitTicks[c.lamp] = 1;
+    state.transport.searchButton = c.searchButton;
+    state.bar.knobMode = c.knobMode;
+    state.transport.keyFlags = c.keyFlags;
+    state.transport.previousKeyFlags = c.keyFlags;
     SearchStep(state, device, Presentation::kWindowed);
     EXPECT_EQ(SeekOf(port.commands), c.seek) << c.what;
-    EXPECT_EQ(state.searchLevel, c.levelAfter) << c.what;
+    EXPECT_EQ(state.transport.searchLevel, c.levelAfter) << c.what;
     bool frames = false;
     for (const std::string& cmd : port.commands)
         frames |= cmd == "set movie time format frames";
     EXPECT_EQ(frames, c.framesFormat) << c.what;
-    EXPECT_EQ(state.frameStep, 0);
+    EXPECT_EQ(state.transport.frameStep, 0);
     // A seek leaves the device seeked; nothing here resumes play.
     for (const std::string& cmd : port.commands)
         EXPECT_NE(cmd, "play movie") << c.what;
@@ -214,81 +214,81 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StepFixture, ReleasedSearchKeyEndsTheSearch)
 {
     // Playing: play resumes after the last seek.
-    state.searchLevel = 3;
-    state.previousKeyFlags = 8;
+    state.transport.searchLevel = 3;
+    state.transport.previousKeyFlags = 8;
     SearchStep(state, device, Presentation::kWindowed);
     EXPECT_EQ(port.commands.back(), "play movie");
-    EXPECT_EQ(state.searchLevel, 0);
-    EXPECT_EQ(state.previousKeyFlags, 0);
+    EXPECT_EQ(state.transport.searchLevel, 0);
+    EXPECT_EQ(state.transport.previousKeyFlags, 0);
 
     // Paused: the search ends and the device stays paused.
     port.commands.clear();
-    state.paused = 1;
-    state.wheelModePaused = 1;
-    state.searchLevel = 3;
-    state.previousKeyFlags = 1;
+    state.transport.paused = true;
+    state.settings.wheelModePaused = 1;
+    state.transport.searchLevel = 3;
+    state.transport.previousKeyFlags = 1;
     SearchStep(state, device, Presentation::kFullScreen);
     EXPECT_EQ(SeekOf(port.commands), "10150"); // the key is up: the wheel mode's 30 ms units
     EXPECT_NE(port.commands.back(), "play movie");
-    EXPECT_EQ(state.searchLevel, 0);
+    EXPECT_EQ(state.transport.searchLevel, 0);
 }
 
 TEST_F(StepFixture, FullScreenIgnoresTheSearchButtonsAndKnobs)
 {
-    state.searchLevel = 2;
-    state.buttonLitTicks[7] = 1;
-    state.searchButton = 1;
-    state.paused = 1;
-    state.knobMode = 1;
-    state.wheelModePaused = 1;
+    state.transport.searchLevel = 2;
+    state.bar.buttonLitTicks[7] = 1;
+    state.transport.searchButton = SearchButton::kRight;
+    state.transport.paused = true;
+    state.bar.knobMode = KnobMode::kDial;
+    state.settings.wheelModePaused = 1;
     SearchStep(state, device, Presentation::kFullScreen);
     EXPECT_EQ(SeekOf(port.commands), "10090"); // level 2 in 30 ms units
-    EXPECT_EQ(state.searchLevel, 2);
+    EXPECT_EQ(state.transport.searchLevel, 2);
 }
 
 TEST_F(StepFixture, ActionStepBetweenTheHalvesCanEndTheSearch)
 {
     // The release of a held FF button: the lamp still counts, the action
     // step plays, and the seek half must not leave the device seeked.
-    state.searchLevel = 1;
-    state.buttonLitTicks[7] = 1;
-    state.pendingAction = 9;
+    state.transport.searchLevel = 1;
+    state.bar.buttonLitTicks[7] = 1;
+    state.transport.pendingAction = 9;
     const SearchPlan plan = BeginSearchStep(state, Presentation::kWindowed);
     EXPECT_TRUE(plan.buttonSearch);
     Act();
     FinishSearchStep(state, device, plan);
     EXPECT_EQ(port.commands, Commands{"play movie"});
-    EXPECT_EQ(state.stepHoldTicks, 2);
+    EXPECT_EQ(state.tick.stepHoldTicks, 2);
 }
 
 TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
 {
-    state.mediaClosed = 1;
-    state.playListCount = 3;
-    state.titleStepTicks = 5;
-    state.searchLevel = 1;
+    state.transport.mediaClosed = true;
+    state.list.playListCount = 3;
+    state.bar.titleStepTicks = 5;
+    state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
-    EXPECT_EQ(state.selectionPending, 1); // the first turn shows the selection
-    EXPECT_EQ(state.pendingAction, 0);
+    EXPECT_EQ(state.list.selectionPending, 1); // the first turn shows the selection
+    EXPECT_EQ(state.transport.pendingAction, 0);
     for (int level : {2, -1}) {
-        state.searchLevel = level;
+        state.transport.searchLevel = level;
         SearchStep(state, device, Presentation::kWindowed);
-        EXPECT_EQ(state.pendingAction, level > 0 ? 6 : 5);
-        EXPECT_EQ(state.searchLevel, 0);
+        EXPECT_EQ(state.transport.pendingAction, level > 0 ? 6 : 5);
+        EXPECT_EQ(state.transport.searchLevel, 0);
     }
     // Not while the marquee moves, never in full screen, never on an empty list.
-    state.pendingAction = 0;
-    state.titleStepTicks = 4;
-    state.searchLevel = 1;
+    state.transport.pendingAction = Action::kNone;
+    state.bar.titleStepTicks = 4;
+    state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
-    state.titleStepTicks = 5;
-    state.searchLevel = 1;
+    state.bar.titleStepTicks = 5;
+    state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kFullScreen);
-    state.playListCount = 0;
-    state.searchLevel = 1;
+    state.list.playListCount = 0;
+    state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
-    EXPECT_EQ(state.pendingAction, 0);
-    EXPECT_EQ(state.searchLevel, 0);
+    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.transport.searchLevel, 0);
     EXPECT_TRUE(port.commands.empty());
 }
 
@@ -296,34 +296,34 @@ TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
 
 TEST_F(StepFixture, AbCapturesInMillisecondsAndFrames)
 {
-    state.timeFormatMs = 0; // working in frames: captures switch to ms and back
+    state.transport.timeFormatMs = TimeFormat::kFrames; // working in frames: captures switch to ms and back
     port.replies["status movie time format"] = "frames";
     port.queued["status movie position"] = {"1000", "25", "2000", "50"};
-    state.lengthMs = 3000;
-    state.lengthFrames = 75;
-    state.abRepeatState = 1;
+    state.media.lengthMs = 3000;
+    state.media.lengthFrames = 75;
+    state.transport.abRepeatState = AbRepeat::kTakeA;
     AbRepeatStep(state, device, 25);
-    EXPECT_EQ(state.abRepeatState, 2);
-    EXPECT_EQ(state.abPointAMs, 1000);
-    EXPECT_EQ(state.abPointAFrames, 25);
-    EXPECT_EQ(state.position, 25);
+    EXPECT_EQ(state.transport.abRepeatState, 2);
+    EXPECT_EQ(state.transport.abPointAMs, 1000);
+    EXPECT_EQ(state.transport.abPointAFrames, 25);
+    EXPECT_EQ(state.transport.position, 25);
     EXPECT_EQ(port.commands.at(1), "set movie time format milliseconds");
 
     AbRepeatStep(state, device, 30); // A set: nothing
-    state.abRepeatState = 3;
+    state.transport.abRepeatState = AbRepeat::kTakeB;
     AbRepeatStep(state, device, 50);
-    EXPECT_EQ(state.abRepeatState, 4);
-    EXPECT_EQ(state.abPointBMs, 2000);
-    EXPECT_EQ(state.abPointBFrames, 50);
+    EXPECT_EQ(state.transport.abRepeatState, 4);
+    EXPECT_EQ(state.transport.abPointBMs, 2000);
+    EXPECT_EQ(state.transport.abPointBFrames, 50);
 }
 
 TEST_F(StepFixture, AbLoopSeeksBackToJustAfterA)
 {
-    state.abRepeatState = 4;
-    state.abPointAMs = 1000;
-    state.abPointBMs = 2000;
-    state.abPointAFrames = 25;
-    state.abPointBFrames = 50;
+    state.transport.abRepeatState = AbRepeat::kLooping;
+    state.transport.abPointAMs = 1000;
+    state.transport.abPointBMs = 2000;
+    state.transport.abPointAFrames = 25;
+    state.transport.abPointBFrames = 50;
     const struct {
         int timeFormatMs, paused, searchLevel, position;
         Commands commands;
@@ -338,17 +338,17 @@ TEST_F(StepFixture, AbLoopSeeksBackToJustAfterA)
     };
     for (const auto& c : cases) {
         port.commands.clear();
-        state.timeFormatMs = c.timeFormatMs;
-        state.paused = c.paused;
-        state.searchLevel = c.searchLevel;
+        state.transport.timeFormatMs = c.timeFormatMs;
+        state.transport.paused = c.paused;
+        state.transport.searchLevel = c.searchLevel;
         AbRepeatStep(state, device, c.position);
         EXPECT_EQ(port.commands, c.commands) << c.position;
     }
     // B before A: no position lies between, so every tick returns to A.
-    state.timeFormatMs = 1;
-    state.paused = 0;
-    state.searchLevel = 0;
-    state.abPointBMs = 500;
+    state.transport.timeFormatMs = TimeFormat::kMilliseconds;
+    state.transport.paused = false;
+    state.transport.searchLevel = 0;
+    state.transport.abPointBMs = 500;
     for (int p : {0, 700, 1500}) {
         port.commands.clear();
         AbRepeatStep(state, device, p);

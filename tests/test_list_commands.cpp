@@ -48,7 +48,7 @@ struct ListCommandsTest : PlayerHome {
     {
         PlayerHome::SetUp();
         port.replies["status movie time format"] = "milliseconds";
-        state.playAtStart = 0;
+        state.settings.playAtStart = 0;
         window = std::make_unique<ChoosingWindow>(state, port, keys, waveOut,
                                                   std::vector<std::string>{"quenby"});
         window->TickTimer()->stop();
@@ -100,7 +100,7 @@ TEST_F(ListCommandsTest, ADroppedFolderReplacesTheListAndPlaysItsFirstFile)
     ASSERT_TRUE(WaitFor([&] { return window->List().Count() == 2; }));
     EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{a, b}));
     EXPECT_EQ(LastOpen(), "open \"" + a + "\" type mpegvideo alias movie");
-    EXPECT_EQ(state.loadBusy, 0);
+    EXPECT_EQ(state.tick.loadBusy, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the busy cursor is gone
 }
 
@@ -128,8 +128,8 @@ TEST_F(ListCommandsTest, DropsWaitForABusyPlayerAndTheEditor)
 {
     const std::string a = Make("a.mpg");
     for (int busy : {0, 1}) {
-        state.loadBusy = busy;
-        state.playListEditorOpen = 1 - busy;
+        state.tick.loadBusy = busy;
+        state.windows.playListEditorOpen = 1 - busy;
         DropOnBar({a});
         QCoreApplication::processEvents();
         EXPECT_EQ(window->List().Count(), 0);
@@ -143,7 +143,7 @@ TEST_F(ListCommandsTest, FileControlOpensTheDialogOnRelease)
     const QPoint file(12 + 196 + 10, 19 + 10);
     QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, file);
     EXPECT_EQ(window->asked, 0);
-    EXPECT_EQ(state.buttonLitTicks[14], 1);
+    EXPECT_EQ(state.bar.buttonLitTicks[14], 1);
     QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, file);
     EXPECT_EQ(window->asked, 1);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{a});
@@ -162,7 +162,7 @@ TEST_F(ListCommandsTest, TheFileDialogStartsInTheDeepestFolderLeftOfTheLastEntry
     const std::string last = Make("films/2023/gone/x.mpg");
     const std::string start = last.substr(0, last.rfind("/gone/"));
     QDir(QString::fromStdString(start + "/gone")).removeRecursively();
-    state.currentFolder = start + "/gone/";
+    state.settings.currentFolder = start + "/gone/";
     QString shown;
     QTimer closer; // answers the dialog as soon as it shows
     QObject::connect(&closer, &QTimer::timeout, [&] {

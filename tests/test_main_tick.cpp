@@ -63,7 +63,7 @@ struct MainTickTest : PlayerHome {
     {
         do
             window->OnTimer();
-        while (state.tickPhase != 0);
+        while (state.tick.tickPhase != 0);
     }
     bool Sent(const std::string& command) const
     {
@@ -86,7 +86,7 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
     // The shell split the unquoted path into three arguments.
     Start({path.substr(0, path.find(" with")), "with", "spaces.mpg"});
 
-    EXPECT_EQ(state.firstTickDone, 1);
+    EXPECT_EQ(state.tick.firstTickDone, 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" ◎ Quenby PRO"));
     QRegion shape(0, 0, 406, 88);
     shape += QRegion(22, 88, 362, 2);
@@ -96,9 +96,9 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{path}); // last list not read
     EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + path + "\" type mpegvideo alias movie"});
     EXPECT_TRUE(Sent("play movie"));
-    EXPECT_EQ(state.mediaClosed, 0);
+    EXPECT_EQ(state.transport.mediaClosed, 0);
 
-    state.quitRequested = 1;
+    state.tick.quitRequested = true;
     MainTick();
     EXPECT_EQ(Read("QB01.hen"), path + "\r\n");
     EXPECT_EQ(port.commands.back(), "close movie");
@@ -124,21 +124,21 @@ TEST_F(MainTickTest, WithoutCommandLineOrLastListTheListIsCreatedEmptyAndNothing
     EXPECT_TRUE(QFile::exists(QString::fromStdString(HomeFile("QB01.hen"))));
     EXPECT_EQ(Read("QB01.hen"), "");
     EXPECT_TRUE(Opens().empty());
-    EXPECT_EQ(state.mediaClosed, 1);
-    EXPECT_EQ(state.playListCount, 0);
+    EXPECT_EQ(state.transport.mediaClosed, 1);
+    EXPECT_EQ(state.list.playListCount, 0);
 }
 
 TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherItPlays)
 {
     const std::string b = MakeMedia("b.mpg"), a = MakeMedia("a.mpg");
     std::ofstream(HomeFile("QB01.hen")) << b << "\r\n" << "relative.mpg\r\n" << a << "\r\n";
-    state.playAtStart = 0; // written into the first settings file and kept
+    state.settings.playAtStart = 0; // written into the first settings file and kept
     Start({});
     EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{b, a}));
-    EXPECT_EQ(state.playListCount, 2);
-    EXPECT_EQ(static_cast<int>(state.shuffleOrder.size()), 2);
+    EXPECT_EQ(state.list.playListCount, 2);
+    EXPECT_EQ(static_cast<int>(state.list.shuffleOrder.size()), 2);
     EXPECT_TRUE(Opens().empty());
-    EXPECT_EQ(state.mediaClosed, 1);
+    EXPECT_EQ(state.transport.mediaClosed, 1);
 
     PlayerState fresh;
     state = fresh;
@@ -153,7 +153,7 @@ TEST_F(MainTickTest, TheVolumeIsReadAsALevelAndWrittenBackUnchanged)
     waveOut.SetVolume(0x80008000u);
     Start({});
     EXPECT_EQ(waveOut.GetVolume(), 0x80008000u);
-    EXPECT_EQ(state.volumeLevel, static_cast<int>(0x80008000u / 74051160u));
+    EXPECT_EQ(state.bar.volumeLevel, static_cast<int>(0x80008000u / 74051160u));
 }
 
 TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
@@ -170,18 +170,18 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         {1, "3000", 6, 0, 206},
     };
     for (const Case& c : cases) {
-        state.mediaClosed = 0;
-        state.lengthMs = 3000;
-        state.lengthFrames = 75;
-        state.timeFormatMs = c.timeFormatMs;
-        state.pendingAction = c.pendingBefore;
+        state.transport.mediaClosed = false;
+        state.media.lengthMs = 3000;
+        state.media.lengthFrames = 75;
+        state.transport.timeFormatMs = c.timeFormatMs;
+        state.transport.pendingAction = c.pendingBefore;
         port.replies["status movie position"] = c.position;
         MainTick();
-        EXPECT_EQ(state.pendingAction, c.pendingAfter) << c.timeFormatMs << " " << c.position;
-        EXPECT_EQ(state.positionKnobX, c.knob) << c.position;
+        EXPECT_EQ(state.transport.pendingAction, c.pendingAfter) << c.timeFormatMs << " " << c.position;
+        EXPECT_EQ(state.bar.positionKnobX, c.knob) << c.position;
     }
     // In frames the position in milliseconds scales by the two lengths.
-    EXPECT_EQ(state.positionMs, 3000);
+    EXPECT_EQ(state.transport.positionMs, 3000);
 }
 
 TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)
@@ -189,22 +189,22 @@ TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)
     const std::string a = MakeMedia("a.mpg"), b = MakeMedia("b.mpg");
     std::ofstream(HomeFile("QB01.hen")) << a << "\r\n" << b << "\r\n";
     Start({});
-    state.repeatMode = 0;
-    state.lengthMs = 3000;
+    state.settings.repeatMode = 0;
+    state.media.lengthMs = 3000;
     port.replies["status movie position"] = "3000";
     port.replies["status movie mode"] = "stopped";
     port.commands.clear();
     MainTick(); // the end is seen and the device asked
-    EXPECT_EQ(state.pendingAction, 6);
+    EXPECT_EQ(state.transport.pendingAction, 6);
     MainTick();
     EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + b + "\" type mpegvideo alias movie"});
-    EXPECT_EQ(state.currentIndex, 1);
+    EXPECT_EQ(state.list.currentIndex, 1);
     // At the end of a list that does not repeat, the player stops.
-    state.lengthMs = 3000;
+    state.media.lengthMs = 3000;
     MainTick();
     MainTick();
-    EXPECT_EQ(state.mediaClosed, 1);
-    EXPECT_EQ(state.currentIndex, 0);
+    EXPECT_EQ(state.transport.mediaClosed, 1);
+    EXPECT_EQ(state.list.currentIndex, 0);
     EXPECT_EQ(Opens().size(), 1u);
 }
 
@@ -212,13 +212,13 @@ TEST_F(MainTickTest, ALengthOfZeroLeavesTheKnobAtTheStart)
 {
     Start({MakeMedia("clip.mpg")});
     for (int format : {0, 1}) {
-        state.mediaClosed = 0;
-        state.lengthMs = state.lengthFrames = 0;
-        state.timeFormatMs = format;
+        state.transport.mediaClosed = false;
+        state.media.lengthMs = state.media.lengthFrames = 0;
+        state.transport.timeFormatMs = format;
         port.replies["status movie position"] = "0";
         MainTick();
-        EXPECT_EQ(state.positionKnobX, 0);
-        EXPECT_EQ(state.pendingAction, 66);
+        EXPECT_EQ(state.bar.positionKnobX, 0);
+        EXPECT_EQ(state.transport.pendingAction, 66);
     }
 }
 
@@ -227,8 +227,8 @@ TEST_F(MainTickTest, NoPollWhileClosedOrWhileTheKnobIsDragged)
     Start({});
     port.commands.clear();
     MainTick();
-    state.mediaClosed = 0;
-    state.seekDrag = 1;
+    state.transport.mediaClosed = false;
+    state.bar.seekDrag = KnobDrag::kFollowing;
     MainTick();
     // The bar's own displays ask every composition (with room for 256); the
     // tick's poll, the one that moves the knob, asks with room for 255.
@@ -243,26 +243,26 @@ TEST_F(MainTickTest, SearchStepsStayWithinNineAndAreHeldBackAfterReturningToNorm
 {
     Start({MakeMedia("clip.mpg")});
     for (int i = 0; i < 15; ++i) {
-        state.scrollStepRequest = 1;
+        state.tick.scrollStepRequest = 1;
         MainTick();
     }
-    EXPECT_EQ(state.searchLevel, 9);
+    EXPECT_EQ(state.transport.searchLevel, 9);
 
-    state.searchLevel = 1;
-    state.searchStepRequest = -1;
+    state.transport.searchLevel = 1;
+    state.tick.searchStepRequest = -1;
     port.commands.clear();
     MainTick();
-    EXPECT_EQ(state.searchLevel, 0);
+    EXPECT_EQ(state.transport.searchLevel, 0);
     EXPECT_TRUE(Sent("play movie"));
     // Wheel steps within the next two main ticks are dropped.
-    state.scrollStepRequest = 1;
+    state.tick.scrollStepRequest = 1;
     MainTick();
-    state.scrollStepRequest = 1;
+    state.tick.scrollStepRequest = 1;
     MainTick();
-    EXPECT_EQ(state.searchLevel, 0);
-    state.scrollStepRequest = 1;
+    EXPECT_EQ(state.transport.searchLevel, 0);
+    state.tick.scrollStepRequest = 1;
     MainTick();
-    EXPECT_EQ(state.searchLevel, 1);
+    EXPECT_EQ(state.transport.searchLevel, 1);
 }
 
 TEST_F(MainTickTest, TheToggleEndsASearchOrSwitchesPlayAndPause)
@@ -273,14 +273,14 @@ TEST_F(MainTickTest, TheToggleEndsASearchOrSwitchesPlayAndPause)
         const char* command;
     } cases[] = {{0, 3, "play movie"}, {1, -2, "pause movie"}, {0, 0, "pause movie"}};
     for (const Case& c : cases) {
-        state.paused = c.paused;
-        state.searchLevel = c.searchLevel;
-        state.toggleRequest = 1;
+        state.transport.paused = c.paused;
+        state.transport.searchLevel = c.searchLevel;
+        state.tick.toggleRequest = true;
         port.commands.clear();
         MainTick();
         EXPECT_TRUE(Sent(c.command)) << c.command;
-        EXPECT_EQ(state.searchLevel, 0);
-        EXPECT_EQ(state.toggleRequest, 0);
+        EXPECT_EQ(state.transport.searchLevel, 0);
+        EXPECT_EQ(state.tick.toggleRequest, 0);
     }
 }
 
@@ -288,11 +288,11 @@ TEST_F(MainTickTest, QuitClosesWritesTheListAndSettingsAndEndsTheDialog)
 {
     const std::string a = MakeMedia("a.mpg"), b = MakeMedia("b.mpg");
     std::ofstream(HomeFile("QB01.hen")) << b << "\r\n" << a << "\r\n";
-    state.playAtStart = 0;
+    state.settings.playAtStart = 0;
     Start({});
-    state.windowX = 123;
-    state.repeatMode = 0;
-    state.quitRequested = 1;
+    state.settings.windowX = 123;
+    state.settings.repeatMode = 0;
+    state.tick.quitRequested = true;
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished, [&](int result) {
         ended = result == QDialog::Accepted;
@@ -302,8 +302,8 @@ TEST_F(MainTickTest, QuitClosesWritesTheListAndSettingsAndEndsTheDialog)
     EXPECT_EQ(Read("QB01.hen"), b + "\r\n" + a + "\r\n");
     const std::string settings = Read("QB01.CFG");
     EXPECT_NE(settings.find("=123\r\n"), std::string::npos);
-    EXPECT_EQ(state.mediaClosed, 1);
-    EXPECT_TRUE(state.shuffleOrder.empty());
+    EXPECT_EQ(state.transport.mediaClosed, 1);
+    EXPECT_TRUE(state.list.shuffleOrder.empty());
     EXPECT_EQ(window->Video(), nullptr);
 }
 
@@ -314,7 +314,7 @@ TEST_F(MainTickTest, QuitEndsTheProgramEvenWhenTheListCannotBeWritten)
     QDir().mkdir(QString::fromStdString(HomeFile("QB01.hen"))); // a folder in the way
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished, [&](int) { ended = true; });
-    state.quitRequested = 1;
+    state.tick.quitRequested = true;
     MainTick();
     EXPECT_TRUE(ended);
 }
@@ -322,12 +322,12 @@ TEST_F(MainTickTest, QuitEndsTheProgramEvenWhenTheListCannotBeWritten)
 TEST_F(MainTickTest, CountDownsRunOncePerMainTick)
 {
     Start({});
-    state.backRepeatTimer = 2;
-    state.indexBackTimer = 1;
+    state.list.backRepeatTimer = 2;
+    state.points.indexBackTimer = 1;
     std::vector<std::pair<int, int>> seen;
     for (int i = 0; i < 3; ++i) {
         MainTick();
-        seen.emplace_back(state.backRepeatTimer, state.indexBackTimer);
+        seen.emplace_back(state.list.backRepeatTimer, state.points.indexBackTimer);
     }
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 0}, {0, -1}, {0, -1}}));
 }
@@ -339,10 +339,10 @@ TEST_F(MainTickTest, APendingBackgroundReloadTakesTheNewFile)
     // A copy of the built-in sheet serves as the new background file.
     QDir().mkpath(home.path() + "/bg");
     ASSERT_TRUE(QFile::copy(QStringLiteral(":/bitmaps/129.bmp"), home.path() + "/bg/mine.bmp"));
-    state.backgroundFile = "mine.bmp";
-    state.backgroundReloadPending = 1;
+    state.settings.backgroundFile = "mine.bmp";
+    state.tick.backgroundReloadPending = true;
     window->OnTimer();
-    EXPECT_EQ(state.backgroundReloadPending, 0);
+    EXPECT_EQ(state.tick.backgroundReloadPending, 0);
     EXPECT_TRUE(window->Sheets().FromBackgroundFile());
 }
 
@@ -361,17 +361,17 @@ TEST_F(MainTickTest, TheBarShowsTheSkinAndPowerQuits)
 
     // POWER's rectangle, edges included: the press lights it, the release quits.
     for (QPoint at : {QPoint(16, 66), QPoint(53, 86)}) {
-        state.quitRequested = 0;
-        state.buttonLitTicks[17] = 0;
+        state.tick.quitRequested = false;
+        state.bar.buttonLitTicks[17] = 0;
         QTest::mousePress(window.get(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(state.quitRequested, 0) << at.x() << "," << at.y();
-        EXPECT_EQ(state.buttonLitTicks[17], 1);
+        EXPECT_EQ(state.tick.quitRequested, 0) << at.x() << "," << at.y();
+        EXPECT_EQ(state.bar.buttonLitTicks[17], 1);
         QTest::mouseRelease(window.get(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(state.quitRequested, 1) << at.x() << "," << at.y();
+        EXPECT_EQ(state.tick.quitRequested, 1) << at.x() << "," << at.y();
     }
-    state.quitRequested = 0;
+    state.tick.quitRequested = false;
     QTest::mousePress(window.get(), Qt::RightButton, {}, QPoint(30, 70));
-    EXPECT_EQ(state.quitRequested, 0);
+    EXPECT_EQ(state.tick.quitRequested, 0);
 }
 
 TEST_F(MainTickTest, TheVideoWindowShowsThePictureSizeAndTakesTheMouseWhileTheBarRuns)
@@ -407,45 +407,45 @@ TEST_F(MainTickTest, TheBarsMouseAndKeysDriveThePlayer)
 {
     Start({MakeMedia("clip.mpg")});
     MainTick();
-    ASSERT_EQ(state.mediaClosed, 0);
-    ASSERT_EQ(state.paused, 0);
+    ASSERT_EQ(state.transport.mediaClosed, 0);
+    ASSERT_EQ(state.transport.paused, 0);
 
     port.commands.clear();
     const int knobY = 6;
     QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(12 + 50 + 5, knobY));
-    EXPECT_EQ(state.seekDrag, 1);
+    EXPECT_EQ(state.bar.seekDrag, 1);
     QMouseEvent move(QEvent::MouseMove, QPointF(12 + 50 + 5 + 103, knobY),
                      window->mapToGlobal(QPointF(12 + 50 + 5 + 103, knobY)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &move);
-    EXPECT_EQ(state.positionKnobX, 103);
+    EXPECT_EQ(state.bar.positionKnobX, 103);
     EXPECT_TRUE(Sent("play movie from 1500")); // half of the 3000 ms the device reports
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(12 + 50 + 5 + 103, knobY));
-    EXPECT_EQ(state.seekDrag, 0);
+    EXPECT_EQ(state.bar.seekDrag, 0);
 
-    state.appActive = 1;
+    state.windows.appActive = true;
     keys.Press(VK_SPACE); // Space counts while it is down
     MainTick();
     keys.Release(VK_SPACE);
     MainTick();
     EXPECT_TRUE(Sent("pause movie"));
-    EXPECT_EQ(state.paused, 1);
+    EXPECT_EQ(state.transport.paused, 1);
 }
 
 // The counter display left from the last session counts frames from the
 // start, not milliseconds under the FRAME mark.
 TEST_F(MainTickTest, ACounterDisplayFromTheLastSessionWorksInFrames)
 {
-    state.timeDisplayMode = 0;
+    state.settings.timeDisplayMode = 0;
     Start({MakeMedia("clip.mpg")});
-    EXPECT_EQ(state.timeFormatMs, 0);
+    EXPECT_EQ(state.transport.timeFormatMs, 0);
 }
 
 TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)
 {
     Start({});
     window->close();
-    EXPECT_EQ(state.quitRequested, 1);
+    EXPECT_EQ(state.tick.quitRequested, 1);
     EXPECT_TRUE(window->isVisible());
 }
 

@@ -57,7 +57,7 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
 {
     const std::string path = MakeFile("folder with blanks/clip one.mpg", std::string(300, 'x'));
     list.AddSorted(path);
-    state.mediaClosed = 1;
+    state.transport.mediaClosed = true;
     Open();
 
     const std::vector<std::string> expected = {
@@ -72,22 +72,22 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
     };
     EXPECT_EQ(port.commands, expected);
 
-    EXPECT_EQ(state.currentPath, path);
-    EXPECT_EQ(state.currentFolder, path.substr(0, path.rfind('/') + 1));
-    EXPECT_EQ(state.extensionText, ".mpg");
-    EXPECT_EQ(state.fileSize, 300);
-    EXPECT_EQ(state.videoWidth, 320);
-    EXPECT_EQ(state.videoHeight, 240);
-    EXPECT_EQ(state.lengthFrames, 75);
-    EXPECT_EQ(state.lengthMs, 3000);
-    EXPECT_EQ(state.timeFormatMs, 1);
-    EXPECT_EQ(state.mediaClosed, 0);
-    EXPECT_EQ(state.paused, 0);
-    EXPECT_EQ(state.seekDrag, 0);
-    EXPECT_EQ(state.loadBusy, 0);
-    EXPECT_EQ(state.isMp3, 0);
-    EXPECT_EQ(state.titleScrollX, -141);
-    EXPECT_EQ(state.titleScrollStarted, 0);
+    EXPECT_EQ(state.media.currentPath, path);
+    EXPECT_EQ(state.settings.currentFolder, path.substr(0, path.rfind('/') + 1));
+    EXPECT_EQ(state.media.extensionText, ".mpg");
+    EXPECT_EQ(state.media.fileSize, 300);
+    EXPECT_EQ(state.video.videoWidth, 320);
+    EXPECT_EQ(state.video.videoHeight, 240);
+    EXPECT_EQ(state.media.lengthFrames, 75);
+    EXPECT_EQ(state.media.lengthMs, 3000);
+    EXPECT_EQ(state.transport.timeFormatMs, 1);
+    EXPECT_EQ(state.transport.mediaClosed, 0);
+    EXPECT_EQ(state.transport.paused, 0);
+    EXPECT_EQ(state.bar.seekDrag, 0);
+    EXPECT_EQ(state.tick.loadBusy, 0);
+    EXPECT_EQ(state.media.isMp3, 0);
+    EXPECT_EQ(state.bar.titleScrollX, -141);
+    EXPECT_EQ(state.bar.titleScrollStarted, 0);
     // No tag: both lines are the name with the length.
     EXPECT_EQ(host.line1, " clip one.mpg  <0:00:03> |");
     EXPECT_EQ(host.line2, host.line1);
@@ -99,28 +99,28 @@ TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)
 {
     list.AddSorted(MakeFile("a.mpg", "a"));
     list.AddSorted(MakeFile("b.mpg", "b"));
-    state.currentIndex = 9;
-    state.abRepeatState = 4;
-    state.abPointAMs = 1200;
-    state.indexModified = 1;
-    state.searchLevel = 5;
+    state.list.currentIndex = 9;
+    state.transport.abRepeatState = AbRepeat::kLooping;
+    state.transport.abPointAMs = 1200;
+    state.points.indexModified = true;
+    state.transport.searchLevel = 5;
     Open();
-    EXPECT_EQ(state.currentIndex, 1);
-    EXPECT_EQ(state.playListCount, 2);
-    EXPECT_EQ(state.currentPath, list.At(1));
-    EXPECT_EQ(state.abRepeatState, 0);
-    EXPECT_EQ(state.abPointAMs, 0);
-    EXPECT_EQ(state.indexModified, 0);
-    EXPECT_EQ(state.searchLevel, 0);
+    EXPECT_EQ(state.list.currentIndex, 1);
+    EXPECT_EQ(state.list.playListCount, 2);
+    EXPECT_EQ(state.media.currentPath, list.At(1));
+    EXPECT_EQ(state.transport.abRepeatState, 0);
+    EXPECT_EQ(state.transport.abPointAMs, 0);
+    EXPECT_EQ(state.points.indexModified, 0);
+    EXPECT_EQ(state.transport.searchLevel, 0);
 }
 
 TEST_F(OpenEntryTest, AnEmptyListOnlyClosesTheDevice)
 {
-    state.loadBusy = 0;
+    state.tick.loadBusy = false;
     Open();
     EXPECT_EQ(port.commands, (std::vector<std::string>{"close movie", "host: focus"}));
-    EXPECT_EQ(state.mediaClosed, 1);
-    EXPECT_EQ(state.loadBusy, 0);
+    EXPECT_EQ(state.transport.mediaClosed, 1);
+    EXPECT_EQ(state.tick.loadBusy, 0);
 }
 
 TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
@@ -149,11 +149,11 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
         port.queued["status movie length"] = {"75", "3000"};
         list.Clear();
         list.AddSorted(path);
-        state.fullScreen = 1;
-        state.fullScreenSizeMode = c.mode;
-        state.screenWidth = c.screenW;
-        state.screenHeight = c.screenH;
-        state.destX = 7, state.destY = 8, state.destWidth = 9, state.destHeight = 10;
+        state.windows.fullScreen = true;
+        state.settings.fullScreenSizeMode = c.mode;
+        state.video.screenWidth = c.screenW;
+        state.video.screenHeight = c.screenH;
+        state.video.destX = 7, state.video.destY = 8, state.video.destWidth = 9, state.video.destHeight = 10;
         Open();
 
         const auto& cmd = port.commands;
@@ -168,10 +168,10 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
                                             c.put}));
         // Play starts with the full-screen layout, not here.
         EXPECT_EQ(std::count(cmd.begin(), cmd.end(), "play movie"), 0);
-        EXPECT_EQ(state.mediaClosed, 0);
+        EXPECT_EQ(state.transport.mediaClosed, 0);
         if (c.mode == 0) {
-            EXPECT_EQ(state.videoScaledWidth, 160);
-            EXPECT_EQ(state.videoScaledHeight, 120);
+            EXPECT_EQ(state.video.videoScaledWidth, 160);
+            EXPECT_EQ(state.video.videoScaledHeight, 120);
         }
     }
 }
@@ -179,7 +179,7 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
 TEST_F(OpenEntryTest, TheDesktopSizeStepSendsThePictureFromAMinimisedStart)
 {
     list.AddSorted(MakeFile("clip.mpg", "x"));
-    state.videoSizeIndex = 6;
+    state.settings.videoSizeIndex = 6;
     Open();
     const auto& cmd = port.commands;
     auto at = std::find(cmd.begin(), cmd.end(), "window movie handle default state minimized");
@@ -207,8 +207,8 @@ TEST_F(OpenEntryTest, KeepsTheBarInItsZOrderBand)
         port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
         list.Clear();
         list.AddSorted(path);
-        state.alwaysOnTop = c.alwaysOnTop;
-        state.minimizeState = c.minimizeState;
+        state.settings.alwaysOnTop = c.alwaysOnTop;
+        state.windows.minimizeState = c.minimizeState;
         Open();
         std::vector<std::string> calls;
         for (const auto& cmd : port.commands)
@@ -233,9 +233,9 @@ TEST_F(OpenEntryTest, Mp3FilesShowTheirBitRateAndTheirTag)
     std::string mp3 = std::string(40, '\0') + "\xFF\xFB\x90\x00" + std::string(2000, '\x55');
     list.AddSorted(MakeFile("song.MP3", mp3 + Tag("Title", "Artist")));
     Open();
-    EXPECT_EQ(state.isMp3, 1);
-    EXPECT_EQ(std::vector<int>({state.bitrateHundreds, state.bitrateTens, state.bitrateUnits,
-                                state.sampleRateTens, state.sampleRateUnits}),
+    EXPECT_EQ(state.media.isMp3, 1);
+    EXPECT_EQ(std::vector<int>({state.media.bitrateHundreds, state.media.bitrateTens, state.media.bitrateUnits,
+                                state.media.sampleRateTens, state.media.sampleRateUnits}),
               (std::vector<int>{1, 2, 8, 4, 4}));
     EXPECT_EQ(host.line2, " Title ： Artist  |");
 
@@ -244,26 +244,26 @@ TEST_F(OpenEntryTest, Mp3FilesShowTheirBitRateAndTheirTag)
     list.AddSorted(MakeFile("nosync.mp3", std::string(3000, '\x11')));
     port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
     Open();
-    EXPECT_EQ(state.isMp3, 1);
-    EXPECT_EQ(state.bitrateTens, 2);
-    EXPECT_EQ(state.sampleRateTens, 4);
+    EXPECT_EQ(state.media.isMp3, 1);
+    EXPECT_EQ(state.media.bitrateTens, 2);
+    EXPECT_EQ(state.media.sampleRateTens, 4);
 
     // Another extension is not looked into.
     list.Clear();
     list.AddSorted(MakeFile("clip.mpg", mp3));
     port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
     Open();
-    EXPECT_EQ(state.isMp3, 0);
+    EXPECT_EQ(state.media.isMp3, 0);
 }
 
 TEST_F(OpenEntryTest, AFileThatCannotBeReadIsStillOpenedOnTheDevice)
 {
-    state.fileSize = 1234;
+    state.media.fileSize = 1234;
     const std::string path = dir.path().toStdString() + "/missing.mp3";
     list.AddSorted(path);
     Open();
-    EXPECT_EQ(state.fileSize, 1234);
-    EXPECT_EQ(state.isMp3, 0); // nothing of the file could be looked at
+    EXPECT_EQ(state.media.fileSize, 1234);
+    EXPECT_EQ(state.media.isMp3, 0); // nothing of the file could be looked at
     EXPECT_NE(std::find(port.commands.begin(), port.commands.end(),
                         "open \"" + path + "\" type mpegvideo alias movie"),
               port.commands.end());
@@ -296,7 +296,7 @@ TEST_F(OpenEntryTest, OnTheRealDeviceAnEntryInAFolderThatIsGoneFailsToOpen)
     QuietHost quiet;
     list.AddSorted(dir.path().toStdString() + "/decoy/gone/x.mpg");
     OpenCurrentEntry(state, realDevice, list, quiet);
-    EXPECT_EQ(state.lengthMs, 0);
+    EXPECT_EQ(state.media.lengthMs, 0);
     EXPECT_EQ(mpv.send("status movie mode", 256), ""); // nothing open, nothing playing
 }
 

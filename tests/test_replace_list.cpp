@@ -18,10 +18,10 @@ struct ReplaceListTest : RecordingDevice<> {
     {
         ASSERT_TRUE(dir.isValid());
         list.AddSorted("/old/entry.mpg");
-        state.playListCount = 1;
-        state.currentIndex = 0;
-        state.paused = 1;
-        state.selectionPending = 1;
+        state.list.playListCount = 1;
+        state.list.currentIndex = 0;
+        state.transport.paused = true;
+        state.list.selectionPending = true;
     }
     std::string Opened() const
     {
@@ -43,16 +43,16 @@ TEST_F(ReplaceListTest, DroppedTreeListsItsMediaFilesInPathOrderAndPlaysTheFirst
     MakeFile("tree/sub2/deeper/a.avi");
     MakeFile("tree/A.mp3");
     MakeFile("tree/x.txt");
-    state.randomMode = 0;
+    state.settings.randomMode = 0;
     Drop({Path("tree")});
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{Path("tree/A.mp3"), Path("tree/Sub/b.MPG"),
                                                         Path("tree/sub2/deeper/a.avi")}));
-    EXPECT_EQ(state.playListCount, 3);
+    EXPECT_EQ(state.list.playListCount, 3);
     EXPECT_EQ(Opened(), Path("tree/A.mp3"));
-    EXPECT_EQ(state.currentIndex, 0);
-    EXPECT_EQ(state.selectionPending, 0);
-    EXPECT_EQ(state.loadBusy, 0);
-    EXPECT_EQ(state.shuffleCount, 3);
+    EXPECT_EQ(state.list.currentIndex, 0);
+    EXPECT_EQ(state.list.selectionPending, 0);
+    EXPECT_EQ(state.tick.loadBusy, 0);
+    EXPECT_EQ(state.list.shuffleCount, 3);
     EXPECT_EQ(port.commands.back(), "host: focus");
 }
 
@@ -82,23 +82,23 @@ TEST_F(ReplaceListTest, DropVariants)
         port.commands.clear();
         Drop(c.dropped);
         EXPECT_EQ(list.Entries(), c.entries) << c.what;
-        EXPECT_EQ(state.playListCount, static_cast<int>(c.entries.size())) << c.what;
-        EXPECT_EQ(state.loadBusy, 0);
-        EXPECT_EQ(state.paused, 0);
+        EXPECT_EQ(state.list.playListCount, static_cast<int>(c.entries.size())) << c.what;
+        EXPECT_EQ(state.tick.loadBusy, 0);
+        EXPECT_EQ(state.transport.paused, 0);
     }
 }
 
 TEST_F(ReplaceListTest, DropClosesThePlayingFileFirst)
 {
     const std::string media = MakeFile("song.mp3");
-    state.mediaClosed = 0;
-    state.abRepeatState = 4;
+    state.transport.mediaClosed = false;
+    state.transport.abRepeatState = AbRepeat::kLooping;
     Drop({media});
     const auto open = std::find_if(port.commands.begin(), port.commands.end(),
                                    [](const std::string& c) { return c.rfind("open ", 0) == 0; });
     ASSERT_NE(open, port.commands.end());
     EXPECT_EQ(port.commands.front(), "close movie");
-    EXPECT_EQ(state.abRepeatState, 0);
+    EXPECT_EQ(state.transport.abRepeatState, 0);
 }
 
 TEST_F(ReplaceListTest, ListWithoutUsableLinesLeavesAQuietPlayer)
@@ -106,10 +106,10 @@ TEST_F(ReplaceListTest, ListWithoutUsableLinesLeavesAQuietPlayer)
     const std::string useless = MakeFile("notes.hen", "just words\r\n//server/share/x.mpg\r\n");
     Drop({useless});
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(state.playListCount, 0);
+    EXPECT_EQ(state.list.playListCount, 0);
     EXPECT_EQ(Opened(), "");
-    EXPECT_EQ(state.mediaClosed, 1);
-    EXPECT_EQ(state.loadBusy, 0);
+    EXPECT_EQ(state.transport.mediaClosed, 1);
+    EXPECT_EQ(state.tick.loadBusy, 0);
 }
 
 TEST_F(ReplaceListTest, ChosenFileOrListReplacesTheList)
@@ -119,7 +119,7 @@ TEST_F(ReplaceListTest, ChosenFileOrListReplacesTheList)
     TakeChosenFile(state, device, list, host, MakeFile("chosen.hen", b + "\r\n" + a + "\r\n"));
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{b, a}));
     EXPECT_EQ(Opened(), b);
-    EXPECT_EQ(state.loadBusy, 0);
+    EXPECT_EQ(state.tick.loadBusy, 0);
 
     port.commands.clear();
     TakeChosenFile(state, device, list, host, a);
@@ -132,13 +132,13 @@ TEST_F(ReplaceListTest, RandomModeStartsAtTheFirstOfTheNewOrder)
 {
     for (const char* name : {"1.mpg", "2.mpg", "3.mpg", "4.mpg"})
         MakeFile(std::string("r/") + name);
-    state.randomMode = 1;
-    state.currentIndex = 3;
+    state.settings.randomMode = 1;
+    state.list.currentIndex = 3;
     Drop({Path("r")});
-    ASSERT_EQ(state.shuffleOrder.size(), 4u);
-    EXPECT_EQ(state.currentIndex, state.shuffleOrder[0]);
-    EXPECT_EQ(state.shufflePos, 0); // the index before the rebuild: the drop set 0
-    EXPECT_EQ(Opened(), Path("r/" + std::to_string(state.shuffleOrder[0] + 1) + ".mpg"));
+    ASSERT_EQ(state.list.shuffleOrder.size(), 4u);
+    EXPECT_EQ(state.list.currentIndex, state.list.shuffleOrder[0]);
+    EXPECT_EQ(state.list.shufflePos, 0); // the index before the rebuild: the drop set 0
+    EXPECT_EQ(Opened(), Path("r/" + std::to_string(state.list.shuffleOrder[0] + 1) + ".mpg"));
 }
 
 } // namespace

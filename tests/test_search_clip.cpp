@@ -26,10 +26,10 @@ protected:
 
         device_->OpenFile(Media("clip.mpg"));
         device_->AttachWindow(window_->Handle());
-        state_.lengthMs = 2970;
-        state_.lengthFrames = 74;
-        state_.timeFormatMs = 1;
-        state_.mediaClosed = 0;
+        state_.media.lengthMs = 2970;
+        state_.media.lengthFrames = 74;
+        state_.transport.timeFormatMs = TimeFormat::kMilliseconds;
+        state_.transport.mediaClosed = false;
     }
     void TearDown() override
     {
@@ -45,7 +45,7 @@ protected:
     int Position() { return device_->StatusPosition(); }
     void Step(int level)
     {
-        state_.searchLevel = level;
+        state_.transport.searchLevel = level;
         SearchStep(state_, *device_, Presentation::kWindowed);
     }
 
@@ -56,15 +56,15 @@ protected:
 
 TEST_F(SearchClipTest, AFrameStepShowsTheNeighbouringFrame)
 {
-    state_.paused = 1;
-    state_.wheelModePaused = 0; // each notch one frame
+    state_.transport.paused = true;
+    state_.settings.wheelModePaused = 0; // each notch one frame
     device_->SeekTo(1200);      // frame 30
     ASSERT_TRUE(Shows(30));
 
     Step(3);
     EXPECT_TRUE(Shows(31)) << "shows " << Shown();
-    EXPECT_EQ(state_.searchLevel, 0); // one step per request
-    EXPECT_EQ(state_.position, 1240); // back in milliseconds
+    EXPECT_EQ(state_.transport.searchLevel, 0); // one step per request
+    EXPECT_EQ(state_.transport.position, 1240); // back in milliseconds
     Step(-3);
     EXPECT_TRUE(Shows(30)) << "shows " << Shown();
     Step(-1);
@@ -80,8 +80,8 @@ TEST_F(SearchClipTest, AFrameStepShowsTheNeighbouringFrame)
 
 TEST_F(SearchClipTest, SlowMotionMovesIn30MsUnits)
 {
-    state_.paused = 1;
-    state_.wheelModePaused = 1;
+    state_.transport.paused = true;
+    state_.settings.wheelModePaused = 1;
     device_->SeekTo(1000);
     // Level L forward moves searchSteps[L + 1] units, backward searchSteps[|L|].
     const struct { int level, from, to; } moves[] = {
@@ -89,7 +89,7 @@ TEST_F(SearchClipTest, SlowMotionMovesIn30MsUnits)
     for (const auto& m : moves) {
         Step(m.level);
         EXPECT_EQ(Position(), m.to) << m.level << " from " << m.from;
-        EXPECT_EQ(state_.searchLevel, m.level); // slow motion runs on
+        EXPECT_EQ(state_.transport.searchLevel, m.level); // slow motion runs on
     }
     EXPECT_TRUE(Shows(FrameAt(1030))) << "shows " << Shown();
 }
@@ -97,7 +97,7 @@ TEST_F(SearchClipTest, SlowMotionMovesIn30MsUnits)
 TEST_F(SearchClipTest, ScanningMovesByTheStepTableInSeconds)
 {
     device_->PlayFrom(0);
-    state_.paused = 0;
+    state_.transport.paused = false;
     // Level 1 forward: 2 s on; level -1: 1 s back.
     device_->SeekTo(100);
     Step(1);
@@ -115,20 +115,20 @@ TEST_F(SearchClipTest, ScanningMovesByTheStepTableInSeconds)
 
 TEST_F(SearchClipTest, TheAbLoopReturnsJustAfterAWhenBIsPassed)
 {
-    state_.paused = 1;
+    state_.transport.paused = true;
     device_->SeekTo(500);
-    state_.abRepeatState = 1;
+    state_.transport.abRepeatState = AbRepeat::kTakeA;
     AbRepeatStep(state_, *device_, Position());
     device_->SeekTo(1500);
-    state_.abRepeatState = 3;
+    state_.transport.abRepeatState = AbRepeat::kTakeB;
     AbRepeatStep(state_, *device_, Position());
-    ASSERT_EQ(state_.abRepeatState, 4);
-    EXPECT_EQ(state_.abPointAMs, 500);
-    EXPECT_EQ(state_.abPointBMs, 1500);
-    EXPECT_EQ(state_.abPointAFrames, 12);
+    ASSERT_EQ(state_.transport.abRepeatState, 4);
+    EXPECT_EQ(state_.transport.abPointAMs, 500);
+    EXPECT_EQ(state_.transport.abPointBMs, 1500);
+    EXPECT_EQ(state_.transport.abPointAFrames, 12);
 
     // Inside the stretch nothing happens; playing on past B returns to A.
-    state_.paused = 0;
+    state_.transport.paused = false;
     device_->PlayFrom(1000);
     AbRepeatStep(state_, *device_, Position());
     EXPECT_GE(Position(), 1000);

@@ -27,18 +27,18 @@ std::vector<std::string> Fields(const PlayerState& s)
 {
     auto i = [](int v) { return std::to_string(v); };
     std::vector<std::string> fields = {
-        i(s.windowX), i(s.windowY), i(s.videoWindowX), i(s.videoWindowY),
-        i(s.wheelModePlaying), i(s.wheelModePaused), i(s.reservedSetting),
-        i(s.fullScreenClickPlay), i(s.fullScreenHideCursor), i(s.scanLineMode),
-        i(s.lineMaskSize1), i(s.lineMaskSize2), i(s.slowSearchButton), i(s.alwaysOnTop),
-        i(s.randomMode), i(s.repeatMode), s.currentFolder, s.editorListPath,
-        i(s.editorX), i(s.editorY), i(s.editorWidth), i(s.editorHeight),
-        i(s.keepVideoSize), i(s.videoSizeIndex), i(s.fullScreenSizeMode), i(s.playAtStart),
-        s.backgroundFile};
-    for (int speed : s.searchSpeeds)
+        i(s.settings.windowX), i(s.settings.windowY), i(s.settings.videoWindowX), i(s.settings.videoWindowY),
+        i(s.settings.wheelModePlaying), i(s.settings.wheelModePaused), i(s.settings.reservedSetting),
+        i(s.settings.fullScreenClickPlay), i(s.settings.fullScreenHideCursor), i(s.settings.scanLineMode),
+        i(s.settings.lineMaskSize1), i(s.settings.lineMaskSize2), i(s.settings.slowSearchButton), i(s.settings.alwaysOnTop),
+        i(s.settings.randomMode), i(s.settings.repeatMode), s.settings.currentFolder, s.settings.editorListPath,
+        i(s.settings.editorX), i(s.settings.editorY), i(s.settings.editorWidth), i(s.settings.editorHeight),
+        i(s.settings.keepVideoSize), i(s.settings.videoSizeIndex), i(s.settings.fullScreenSizeMode), i(s.settings.playAtStart),
+        s.settings.backgroundFile};
+    for (int speed : s.settings.searchSpeeds)
         fields.push_back(i(speed));
-    for (int v : {s.indexPadShown, s.indexBesideMedia, s.fullScreenNoPowerSave, s.captionOn,
-                  s.titleInTopStrip, s.timeDisplayMode, s.badgeGone})
+    for (int v : {s.settings.indexPadShown, s.settings.indexBesideMedia, s.settings.fullScreenNoPowerSave, s.settings.captionOn,
+                  s.settings.titleInTopStrip, s.settings.timeDisplayMode, s.settings.badgeGone})
         fields.push_back(i(v));
     return fields;
 }
@@ -48,42 +48,42 @@ std::vector<std::string> Fields(const PlayerState& s)
 PlayerState Distinct()
 {
     PlayerState s;
-    s.windowX = -300;
-    s.windowY = 1079;
-    s.videoWindowX = 1919;
-    s.videoWindowY = -1;
-    s.wheelModePlaying = 1;
-    s.wheelModePaused = 1;
-    s.reservedSetting = -77;
-    s.fullScreenClickPlay = 1;
-    s.fullScreenHideCursor = 1;
-    s.scanLineMode = 5;
-    s.lineMaskSize1 = 6;
-    s.lineMaskSize2 = 25;
-    s.slowSearchButton = 1;
-    s.alwaysOnTop = 1;
-    s.randomMode = 1;
-    s.repeatMode = 0;
-    s.currentFolder = "/media/100%s %d %% =x/映像";
-    s.editorListPath = "/lists/a=b.hen";
-    s.editorX = 12;
-    s.editorY = 13;
-    s.editorWidth = 14;
-    s.editorHeight = 15;
-    s.keepVideoSize = 1;
-    s.videoSizeIndex = -1;
-    s.fullScreenSizeMode = 3;
-    s.playAtStart = 0;
-    s.backgroundFile = "night sky.bmp";
+    s.settings.windowX = -300;
+    s.settings.windowY = 1079;
+    s.settings.videoWindowX = 1919;
+    s.settings.videoWindowY = -1;
+    s.settings.wheelModePlaying = 1;
+    s.settings.wheelModePaused = 1;
+    s.settings.reservedSetting = -77;
+    s.settings.fullScreenClickPlay = 1;
+    s.settings.fullScreenHideCursor = 1;
+    s.settings.scanLineMode = 5;
+    s.settings.lineMaskSize1 = 6;
+    s.settings.lineMaskSize2 = 25;
+    s.settings.slowSearchButton = 1;
+    s.settings.alwaysOnTop = 1;
+    s.settings.randomMode = 1;
+    s.settings.repeatMode = 0;
+    s.settings.currentFolder = "/media/100%s %d %% =x/映像";
+    s.settings.editorListPath = "/lists/a=b.hen";
+    s.settings.editorX = 12;
+    s.settings.editorY = 13;
+    s.settings.editorWidth = 14;
+    s.settings.editorHeight = 15;
+    s.settings.keepVideoSize = 1;
+    s.settings.videoSizeIndex = -1;
+    s.settings.fullScreenSizeMode = 3;
+    s.settings.playAtStart = 0;
+    s.settings.backgroundFile = "night sky.bmp";
     const int speeds[8] = {19, -20, 21, -22, 23, -24, INT_MAX, INT_MIN};
-    std::copy(speeds, speeds + 8, s.searchSpeeds);
-    s.indexPadShown = 1;
-    s.indexBesideMedia = 1;
-    s.fullScreenNoPowerSave = 1;
-    s.captionOn = 1;
-    s.titleInTopStrip = 1;
-    s.timeDisplayMode = 0;
-    s.badgeGone = 1;
+    std::copy(speeds, speeds + 8, s.settings.searchSpeeds);
+    s.settings.indexPadShown = 1;
+    s.settings.indexBesideMedia = 1;
+    s.settings.fullScreenNoPowerSave = 1;
+    s.settings.captionOn = 1;
+    s.settings.titleInTopStrip = 1;
+    s.settings.timeDisplayMode = 0;
+    s.settings.badgeGone = 1;
     return s;
 }
 
@@ -257,8 +257,8 @@ TEST_F(SettingsTest, SaveWritesEveryEntryInOrderAndLoadReadsItBack)
 TEST_F(SettingsTest, FileWithFirstTwoEntriesSetsOnlyTheWindowPosition)
 {
     PlayerState expected;
-    expected.windowX = 100;
-    expected.windowY = 200;
+    expected.settings.windowX = 100;
+    expected.settings.windowY = 200;
     EXPECT_EQ(Fields(Load("[WindowPoint]\r\nx=100\r\ny=200\r\n")), Fields(expected));
     EXPECT_EQ(Fields(Load("")), Fields(PlayerState{}));
 }
@@ -281,9 +281,9 @@ TEST_F(SettingsTest, PositionsOutsideTheScreenResetTheirPair)
         int wantX;
         int wantY;
     };
-    constexpr auto wx = &PlayerState::windowX, wy = &PlayerState::windowY;
-    constexpr auto vx = &PlayerState::videoWindowX, vy = &PlayerState::videoWindowY;
-    constexpr auto ex = &PlayerState::editorX, ey = &PlayerState::editorY;
+    constexpr auto wx = &Settings::windowX, wy = &Settings::windowY;
+    constexpr auto vx = &Settings::videoWindowX, vy = &Settings::videoWindowY;
+    constexpr auto ex = &Settings::editorX, ey = &Settings::editorY;
     const Case cases[] = {
         {0, wx, wy, "1919", "1079", 1919, 1079},
         {0, wx, wy, "1920", "5", 0, 0},     // equal to the screen width
@@ -319,8 +319,8 @@ TEST_F(SettingsTest, VideoSizesAreKeptOnlyWhenAskedTo)
     const Case cases[] = {{"1", 5, 1}, {"0", 2, 4}, {"2", 2, 4}, {"", 2, 4}};
     for (const Case& c : cases) {
         const PlayerState state = Load(FileWith({{22, c.keep}, {23, "5"}, {24, "1"}}));
-        EXPECT_EQ(state.videoSizeIndex, c.wantSize) << c.keep;
-        EXPECT_EQ(state.fullScreenSizeMode, c.wantMode) << c.keep;
+        EXPECT_EQ(state.settings.videoSizeIndex, c.wantSize) << c.keep;
+        EXPECT_EQ(state.settings.fullScreenSizeMode, c.wantMode) << c.keep;
     }
 }
 
@@ -342,16 +342,16 @@ TEST_F(SettingsTest, SearchSpeedsAreTakenOnlyAsAWholeSet)
         for (int i = 0; i < 8; ++i)
             changes[27 + i] = c.stored[i];
         const PlayerState state = Load(FileWith(changes));
-        EXPECT_EQ(std::vector<int>(state.searchSpeeds, state.searchSpeeds + 8), c.want)
+        EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8), c.want)
             << testing::PrintToString(c.stored);
     }
 
     // A file ending inside the speeds leaves none of its speeds in place.
     PlayerState state;
-    state.searchSpeeds[0] = 999;
+    state.settings.searchSpeeds[0] = 999;
     WriteFile("QB01.CFG", FileWith({{27, "1"}, {28, "2"}}, 29));
     LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
-    EXPECT_EQ(std::vector<int>(state.searchSpeeds, state.searchSpeeds + 8), defaults);
+    EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8), defaults);
 }
 
 TEST_F(SettingsTest, ValuesAreReadLikeAtoiWithoutOverflow)
@@ -376,9 +376,9 @@ TEST_F(SettingsTest, TextsAreKeptWhole)
     };
     for (const std::string& text : texts) {
         PlayerState state;
-        state.currentFolder = text;
-        state.editorListPath = text + "/list.hen";
-        state.backgroundFile = text;
+        state.settings.currentFolder = text;
+        state.settings.editorListPath = text + "/list.hen";
+        state.settings.backgroundFile = text;
         EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state)) << text.substr(0, 40);
     }
 }
@@ -386,9 +386,9 @@ TEST_F(SettingsTest, TextsAreKeptWhole)
 TEST_F(SettingsTest, TextWithALineEndIsSavedEmptyWithoutShiftingLaterEntries)
 {
     PlayerState state = Distinct();
-    state.currentFolder = "/media/odd\r\nx=5\nname";
+    state.settings.currentFolder = "/media/odd\r\nx=5\nname";
     PlayerState expected = state;
-    expected.currentFolder.clear();
+    expected.settings.currentFolder.clear();
     EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(expected));
 }
 
@@ -462,7 +462,7 @@ TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)
     const Case cases[] = {
         {"binary without =", binary, Fields(PlayerState{})},
         {"only equals signs", std::string(5000, '='), Fields(PlayerState{})},
-        {"NUL bytes", std::string("\0\0\0", 3) + "x=5\r\n", Fields([] { PlayerState s; s.windowX = 5; return s; }())},
+        {"NUL bytes", std::string("\0\0\0", 3) + "x=5\r\n", Fields([] { PlayerState s; s.settings.windowX = 5; return s; }())},
         {"thousands of entries", manyEntries, Fields(distinct)},
         {"value past the line limit", hugeValue, allButTheHugeValue},
     };

@@ -13,12 +13,12 @@ TEST(Shuffle, IsAPermutationOfTheEntries)
 {
     for (int n : {1, 2, 7, 1000}) {
         PlayerState s;
-        s.playListCount = n;
-        s.currentIndex = n - 1;
+        s.list.playListCount = n;
+        s.list.currentIndex = n - 1;
         RebuildShuffle(s);
-        ASSERT_EQ(static_cast<int>(s.shuffleOrder.size()), n);
-        EXPECT_EQ(s.shuffleCount, n);
-        std::vector<int> sorted = s.shuffleOrder;
+        ASSERT_EQ(static_cast<int>(s.list.shuffleOrder.size()), n);
+        EXPECT_EQ(s.list.shuffleCount, n);
+        std::vector<int> sorted = s.list.shuffleOrder;
         std::sort(sorted.begin(), sorted.end());
         std::vector<int> all(n);
         std::iota(all.begin(), all.end(), 0);
@@ -30,37 +30,37 @@ TEST(Shuffle, RandomModeJumpsToTheFirstOfTheOrderAndKeepsTheOldPlace)
 {
     for (int random : {0, 1}) {
         PlayerState s;
-        s.randomMode = random;
-        s.playListCount = 50;
-        s.currentIndex = 17;
+        s.settings.randomMode = random;
+        s.list.playListCount = 50;
+        s.list.currentIndex = 17;
         RebuildShuffle(s);
-        EXPECT_EQ(s.shufflePos, 17);
-        EXPECT_EQ(s.currentIndex, random ? s.shuffleOrder[0] : 17);
+        EXPECT_EQ(s.list.shufflePos, 17);
+        EXPECT_EQ(s.list.currentIndex, random ? s.list.shuffleOrder[0] : 17);
     }
 }
 
 TEST(Shuffle, AnEmptyListHasNoOrder)
 {
     PlayerState s;
-    s.playListCount = 3;
+    s.list.playListCount = 3;
     RebuildShuffle(s);
-    s.playListCount = 0;
-    s.currentIndex = 0;
-    s.randomMode = 1;
+    s.list.playListCount = 0;
+    s.list.currentIndex = 0;
+    s.settings.randomMode = 1;
     RebuildShuffle(s);
-    EXPECT_TRUE(s.shuffleOrder.empty());
-    EXPECT_EQ(s.currentIndex, 0);
+    EXPECT_TRUE(s.list.shuffleOrder.empty());
+    EXPECT_EQ(s.list.currentIndex, 0);
 }
 
 TEST(Shuffle, RebuildsInARowGiveDifferentOrders)
 {
     // Two rebuilds within the same second once drew the same order.
     PlayerState s;
-    s.playListCount = 50;
+    s.list.playListCount = 50;
     RebuildShuffle(s);
-    const std::vector<int> first = s.shuffleOrder;
+    const std::vector<int> first = s.list.shuffleOrder;
     RebuildShuffle(s);
-    EXPECT_NE(s.shuffleOrder, first);
+    EXPECT_NE(s.list.shuffleOrder, first);
 }
 
 TEST(Shuffle, AGeneratorWithAFixedSeedGivesAFixedOrder)
@@ -68,9 +68,9 @@ TEST(Shuffle, AGeneratorWithAFixedSeedGivesAFixedOrder)
     auto orderFrom = [](unsigned seed) {
         std::mt19937 random(seed);
         PlayerState s;
-        s.playListCount = 50;
+        s.list.playListCount = 50;
         RebuildShuffle(s, random);
-        return s.shuffleOrder;
+        return s.list.shuffleOrder;
     };
     EXPECT_EQ(orderFrom(7), orderFrom(7));
     EXPECT_NE(orderFrom(7), orderFrom(8));

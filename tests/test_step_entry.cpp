@@ -67,9 +67,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         for (int i = 0; i < 6; ++i)
             list.Insert(i, dir.path().toStdString() + "/" + std::to_string(i) + ".mpg");
-        state.playListCount = 6;
-        state.shuffleOrder = kOrder;
-        state.shuffleCount = 6;
+        state.list.playListCount = 6;
+        state.list.shuffleOrder = kOrder;
+        state.list.shuffleCount = 6;
     }
     void TearDown() override { QDir::setCurrent(savedCwd); }
 
@@ -96,50 +96,50 @@ protected:
 TEST_P(StepEntryTest, ChoosesTheEntry)
 {
     const StepCase& c = GetParam();
-    state.randomMode = c.random;
+    state.settings.randomMode = c.random;
     if (c.random)
-        state.shufflePos = c.current;
-    state.currentIndex = c.random ? kOrder[c.current] : c.current;
-    state.repeatMode = c.repeat;
+        state.list.shufflePos = c.current;
+    state.list.currentIndex = c.random ? kOrder[c.current] : c.current;
+    state.settings.repeatMode = c.repeat;
     if (c.typed != 0) {
-        state.typedNumber = c.typed < 0 ? 0 : c.typed;
-        state.typedNumberTimer = 40;
+        state.points.typedNumber = c.typed < 0 ? 0 : c.typed;
+        state.points.typedNumberTimer = 40;
     }
-    state.lastNavButton = c.navButton;
-    state.mediaClosed = c.closed;
-    state.backRepeatTimer = c.backTimer;
-    state.paused = c.paused;
-    state.pendingAction = c.step == Step::kNext ? 6 : 5;
+    state.transport.lastNavButton = c.navButton;
+    state.transport.mediaClosed = c.closed;
+    state.list.backRepeatTimer = c.backTimer;
+    state.transport.paused = c.paused;
+    state.transport.pendingAction = c.step == Step::kNext ? 6 : 5;
 
     if (c.step == Step::kNext)
         StepNext(state, device, list, host);
     else
         StepBack(state, device, list, host);
 
-    EXPECT_EQ(state.currentIndex, c.index);
+    EXPECT_EQ(state.list.currentIndex, c.index);
     EXPECT_EQ(AnyOpen(), c.opened);
     if (c.opened) {
         EXPECT_TRUE(Sent("open \"" + dir.path().toStdString() + "/" + std::to_string(c.index) +
                          ".mpg\" type mpegvideo alias movie"));
     }
-    EXPECT_EQ(state.mediaClosed == 1 && Sent("close movie") && !AnyOpen(), c.stopped);
+    EXPECT_EQ(state.transport.mediaClosed && Sent("close movie") && !AnyOpen(), c.stopped);
     EXPECT_EQ(Sent("seek movie to 0"), c.restarted);
     if (c.restarted) {
-        EXPECT_EQ(Sent("play movie"), c.paused == 0);
+        EXPECT_EQ(Sent("play movie"), !c.paused);
     }
-    EXPECT_EQ(state.selectionPending, c.closed);
+    EXPECT_EQ(state.list.selectionPending, c.closed);
     if (c.random) {
-        EXPECT_EQ(kOrder[state.shufflePos], state.currentIndex);
+        EXPECT_EQ(kOrder[state.list.shufflePos], state.list.currentIndex);
     }
 
     // Every step shows the new track number and consumes its request.
-    EXPECT_EQ(state.trackNumberShown, state.currentIndex + 1);
-    EXPECT_EQ(state.trackNumberTimer, 50);
-    EXPECT_EQ(state.typedNumberTimer, 0);
-    EXPECT_EQ(state.lastNavButton, 0);
-    EXPECT_EQ(state.pendingAction, 0);
+    EXPECT_EQ(state.points.trackNumberShown, state.list.currentIndex + 1);
+    EXPECT_EQ(state.points.trackNumberTimer, 50);
+    EXPECT_EQ(state.points.typedNumberTimer, 0);
+    EXPECT_EQ(state.transport.lastNavButton, 0);
+    EXPECT_EQ(state.transport.pendingAction, 0);
     if (c.step == Step::kBack) {
-        EXPECT_EQ(state.backRepeatTimer, 30);
+        EXPECT_EQ(state.list.backRepeatTimer, 30);
     }
 }
 
@@ -160,14 +160,14 @@ TEST(StepEntryEmptyList, NextAndBackOnlyClose)
     PlayList list;
     for (int back = 0; back < 2; ++back) {
         port.commands.clear();
-        state.pendingAction = back ? 5 : 6;
-        state.lastNavButton = 13;
+        state.transport.pendingAction = back ? 5 : 6;
+        state.transport.lastNavButton = NavButton::kNextRight;
         back ? StepBack(state, device, list, host) : StepNext(state, device, list, host);
         EXPECT_EQ(port.commands, std::vector<std::string>{"close movie"});
-        EXPECT_EQ(state.mediaClosed, 1);
-        EXPECT_EQ(state.currentIndex, 0);
-        EXPECT_EQ(state.pendingAction, 0);
-        EXPECT_EQ(state.lastNavButton, 0);
+        EXPECT_EQ(state.transport.mediaClosed, 1);
+        EXPECT_EQ(state.list.currentIndex, 0);
+        EXPECT_EQ(state.transport.pendingAction, 0);
+        EXPECT_EQ(state.transport.lastNavButton, 0);
     }
 }
 

@@ -36,10 +36,10 @@ struct VideoLayoutTest : ::testing::Test {
     {
         // A 320 x 240 clip as the open leaves it.
         port.replies["where movie destination"] = "0 0 320 240";
-        state.videoWidth = 320;
-        state.videoHeight = 240;
-        state.windowX = 100;
-        state.windowY = 50;
+        state.video.videoWidth = 320;
+        state.video.videoHeight = 240;
+        state.settings.windowX = 100;
+        state.settings.windowY = 50;
         video.Place(30, 140, 0, 0);
     }
 
@@ -65,23 +65,23 @@ TEST_F(VideoLayoutTest, EachSizeStepSizesThePictureAndChoosesItsWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        state.videoSizeIndex = c.step;
-        state.indexDisplayDirty = 0;
+        state.settings.videoSizeIndex = c.step;
+        state.points.indexDisplayDirty = 0;
         const Commands sent = Layout();
-        EXPECT_EQ(state.indexDisplayDirty, 3);
-        EXPECT_EQ(state.videoSizeIndex, c.storedStep);
-        EXPECT_EQ(state.videoScaledWidth, c.width);
-        EXPECT_EQ(state.videoScaledHeight, c.height);
-        EXPECT_EQ(state.zoomPercent, c.percent);
-        EXPECT_EQ(state.screenWidth, sw);
-        EXPECT_EQ(state.screenHeight, sh);
+        EXPECT_EQ(state.points.indexDisplayDirty, 3);
+        EXPECT_EQ(state.settings.videoSizeIndex, c.storedStep);
+        EXPECT_EQ(state.video.videoScaledWidth, c.width);
+        EXPECT_EQ(state.video.videoScaledHeight, c.height);
+        EXPECT_EQ(state.video.zoomPercent, c.percent);
+        EXPECT_EQ(state.video.screenWidth, sw);
+        EXPECT_EQ(state.video.screenHeight, sh);
         EXPECT_EQ(video.LastPosition(), QPoint(30, 140));
         const std::string put = "put movie destination at 0 0 " + std::to_string(c.width) + " "
                                 + std::to_string(c.height);
         if (c.step <= 5) {
             EXPECT_EQ(sent, (Commands{"where movie destination", "window movie handle default",
                                       Handle(video.Handle()), put}));
-            EXPECT_EQ(state.zoomPercentTimer, 6);
+            EXPECT_EQ(state.video.zoomPercentTimer, 6);
             EXPECT_EQ(video.isVisible(), c.width > 0);
             if (c.width > 0) {
                 EXPECT_EQ(video.geometry(), QRect(30, 140, c.width, c.height));
@@ -91,7 +91,7 @@ TEST_F(VideoLayoutTest, EachSizeStepSizesThePictureAndChoosesItsWindow)
             EXPECT_EQ(sent, (Commands{"where movie destination",
                                       "window movie handle default state minimized",
                                       Handle(desktop.Handle()), put}));
-            EXPECT_EQ(state.zoomPercentTimer, 0);
+            EXPECT_EQ(state.video.zoomPercentTimer, 0);
             EXPECT_FALSE(video.isVisible());
             EXPECT_TRUE(desktop.isVisible());
             EXPECT_EQ(desktop.geometry(), QRect(QPoint(0, 0), screen));
@@ -101,7 +101,7 @@ TEST_F(VideoLayoutTest, EachSizeStepSizesThePictureAndChoosesItsWindow)
 
 TEST_F(VideoLayoutTest, WithoutAPictureOrWhileMinimisedTheVideoWindowIsHidden)
 {
-    state.videoSizeIndex = 6;
+    state.settings.videoSizeIndex = 6;
     Layout();
     ASSERT_TRUE(desktop.isVisible());
 
@@ -115,13 +115,13 @@ TEST_F(VideoLayoutTest, WithoutAPictureOrWhileMinimisedTheVideoWindowIsHidden)
             port.replies["where movie destination"] = c.reply;
         else
             port.replies.erase("where movie destination");
-        state.minimizeState = c.minimizeState;
-        state.videoSizeIndex = 2;
-        state.zoomPercent = 100;
-        state.zoomPercentTimer = 4;
+        state.windows.minimizeState = c.minimizeState;
+        state.settings.videoSizeIndex = 2;
+        state.video.zoomPercent = 100;
+        state.video.zoomPercentTimer = 4;
         EXPECT_EQ(Layout(), Commands{"where movie destination"});
-        EXPECT_EQ(state.zoomPercent, 0);
-        EXPECT_EQ(state.zoomPercentTimer, 4);
+        EXPECT_EQ(state.video.zoomPercent, 0);
+        EXPECT_EQ(state.video.zoomPercentTimer, 4);
         EXPECT_FALSE(video.isVisible());
         EXPECT_FALSE(desktop.isVisible());
         EXPECT_EQ(video.pos(), QPoint(30, 140));
@@ -133,29 +133,29 @@ TEST_F(VideoLayoutTest, AZeroSizedStepDoesNotLoseThePicture)
     // After step -1 the device reports a 0 x 0 destination; the picture is
     // still there and the next step shows it at its size.
     port.replies["where movie destination"] = "0 0 0 0";
-    state.videoSizeIndex = 1;
+    state.settings.videoSizeIndex = 1;
     Layout();
     EXPECT_TRUE(video.isVisible());
     EXPECT_EQ(video.size(), QSize(240, 180));
-    EXPECT_EQ(state.zoomPercent, 75);
+    EXPECT_EQ(state.video.zoomPercent, 75);
 }
 
 TEST_F(VideoLayoutTest, ACropIsSentAgainWithTheNewDestination)
 {
-    state.zoomX = 0.5;
+    state.video.zoomX = 0.5;
     for (int step : {2, 6}) {
-        state.videoSizeIndex = step;
+        state.settings.videoSizeIndex = step;
         const Commands sent = Layout();
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back(), "put movie source at 80 0 160 240") << step;
     }
-    state.zoomX = 1.0;
+    state.video.zoomX = 1.0;
     EXPECT_EQ(Layout().back().rfind("put movie destination", 0), 0u);
 }
 
 TEST_F(VideoLayoutTest, TheBarIsPlacedAboveThePictureAndInOrOutOfTheTopMostBand)
 {
-    state.appActive = 1;
+    state.windows.appActive = true;
     Layout();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(bar.geometry(), QRect(100, 50, 406, 92));
@@ -173,8 +173,8 @@ TEST_F(VideoLayoutTest, TheBarIsPlacedAboveThePictureAndInOrOutOfTheTopMostBand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alwaysOnTop * 10 + c.minimizeState);
         bar.setWindowFlag(Qt::WindowStaysOnTopHint, c.before);
-        state.alwaysOnTop = c.alwaysOnTop;
-        state.minimizeState = c.minimizeState;
+        state.settings.alwaysOnTop = c.alwaysOnTop;
+        state.windows.minimizeState = c.minimizeState;
         Layout();
         EXPECT_EQ(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.after);
     }
@@ -257,8 +257,8 @@ TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
         QWidget bar;
         device.OpenFile(TestMedia() + "/clip.mpg");
         device.AttachWindow(video.Handle());
-        device.WhereDestination(state.videoX, state.videoY, state.videoWidth, state.videoHeight);
-        ASSERT_EQ(state.videoWidth, 320);
+        device.WhereDestination(state.video.videoX, state.video.videoY, state.video.videoWidth, state.video.videoHeight);
+        ASSERT_EQ(state.video.videoWidth, 320);
         device.SeekTo(1200); // frame 30
 
         auto frameIn = [](PictureWindow* window, QSize size) {
@@ -268,17 +268,17 @@ TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
             return FrameNumberIn(window->Picture(), bottom);
         };
         for (int step : {0, 3, 0}) {
-            state.videoSizeIndex = step;
+            state.settings.videoSizeIndex = step;
             LayoutVideo(state, device, video, desktop, bar);
-            const QSize size(state.videoScaledWidth, state.videoScaledHeight);
+            const QSize size(state.video.videoScaledWidth, state.video.videoScaledHeight);
             EXPECT_EQ(size, step == 0 ? QSize(160, 120) : QSize(480, 360));
             EXPECT_EQ(video.size(), size);
             EXPECT_TRUE(WaitFor([&] { return frameIn(video.Picture(), size) == 30; })) << step;
         }
 
-        state.videoSizeIndex = 6;
+        state.settings.videoSizeIndex = 6;
         LayoutVideo(state, device, video, desktop, bar);
-        const QSize size(state.screenWidth, state.screenHeight - 2);
+        const QSize size(state.video.screenWidth, state.video.screenHeight - 2);
         EXPECT_TRUE(desktop.isVisible());
         EXPECT_FALSE(video.isVisible());
         EXPECT_TRUE(WaitFor([&] { return frameIn(desktop.Picture(), size) == 30; }));

@@ -83,7 +83,7 @@ MainWindow::~MainWindow()
     timer_->stop();
     // Whatever ended the dialog, the device is closed (the quit has done it
     // already when it ran).
-    if (state_.mediaClosed == 0)
+    if (!state_.transport.mediaClosed)
         device_.CloseMovie();
     delete videoWindow_;
     delete desktopWindow_;
@@ -103,7 +103,7 @@ void MainWindow::InitDialog()
     }
 
     // The top-most band is applied by the video layout, not here.
-    setGeometry(state_.windowX, state_.windowY, kWidth, kHeight);
+    setGeometry(state_.settings.windowX, state_.settings.windowY, kWidth, kHeight);
     show();
     raise();
 }
@@ -126,14 +126,14 @@ void MainWindow::OnActivateApp(bool active)
     // A Down press made while another program was active is not reported.
     keys_.Discard(VK_DOWN);
     if (active) {
-        if (state_.loadBusy == 0)
-            state_.appActive = isMinimized() ? 0 : 1;
-        if (state_.minimizeState >= 2)
-            state_.relayoutRequest = 1;
-    } else if (state_.loadBusy == 0) {
-        state_.appActive = 0;
+        if (!state_.tick.loadBusy)
+            state_.windows.appActive = isMinimized() ? 0 : 1;
+        if (KeepsPicture(state_.windows.minimizeState))
+            state_.windows.relayoutRequest = true;
+    } else if (!state_.tick.loadBusy) {
+        state_.windows.appActive = false;
     }
-    state_.scrollStepRequest = 0;
+    state_.tick.scrollStepRequest = 0;
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -141,11 +141,11 @@ void MainWindow::moveEvent(QMoveEvent* event)
     int x = event->pos().x();
     int y = event->pos().y();
     const bool snapped = SnapToEdge(x, y);
-    state_.windowX = x;
-    state_.windowY = y;
+    state_.settings.windowX = x;
+    state_.settings.windowY = y;
     if (snapped) {
         move(x, y);
-        SetTopMost(this, state_.alwaysOnTop == 1);
+        SetTopMost(this, state_.settings.alwaysOnTop == 1);
     }
     QDialog::moveEvent(event);
 }
@@ -168,7 +168,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A close from outside (the window manager, a session ending) goes the
     // same way as the POWER button: the next main tick saves and ends.
     event->ignore();
-    state_.quitRequested = 1;
+    state_.tick.quitRequested = true;
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
@@ -280,9 +280,9 @@ void MainWindow::TakeDrop(const std::vector<std::string>& items)
 {
     // The play list editor takes drops itself while it is open, and a list
     // being replaced or a file being opened is not interrupted.
-    if (state_.playListEditorOpen != 0 || state_.loadBusy != 0 || items.empty())
+    if (state_.windows.playListEditorOpen || state_.tick.loadBusy || items.empty())
         return;
-    state_.loadBusy = 1;
+    state_.tick.loadBusy = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     TakeDroppedItems(state_, device_, list_, *this, items);
@@ -291,7 +291,7 @@ void MainWindow::TakeDrop(const std::vector<std::string>& items)
 
 void MainWindow::OpenFileCommand(int toggleEditor)
 {
-    if (toggleEditor == 1 || state_.playListEditorOpen != 0) {
+    if (toggleEditor == 1 || state_.windows.playListEditorOpen) {
         ToggleEditor();
         return;
     }
@@ -310,7 +310,7 @@ std::string MainWindow::ChooseFileToOpen()
     dialog.setNameFilter(QStringLiteral("Filename (*)"));
     // The dialog starts where the last opened entry was, or as near to it as
     // still exists.
-    const std::string folder = WorkingFolder(state_.currentFolder);
+    const std::string folder = WorkingFolder(state_.settings.currentFolder);
     if (!folder.empty())
         dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -328,12 +328,12 @@ void MainWindow::OnScrollAction(int action)
     case QAbstractSlider::SliderSingleStepSub:
     case QAbstractSlider::SliderPageStepSub:
     case QAbstractSlider::SliderToMinimum:
-        state_.scrollStepRequest = 1;
+        state_.tick.scrollStepRequest = 1;
         break;
     case QAbstractSlider::SliderSingleStepAdd:
     case QAbstractSlider::SliderPageStepAdd:
     case QAbstractSlider::SliderToMaximum:
-        state_.scrollStepRequest = -1;
+        state_.tick.scrollStepRequest = -1;
         break;
     default:
         break;
@@ -351,7 +351,7 @@ void MainWindow::LayoutVideo()
     if (!videoWindow_ || !desktopWindow_)
         return;
     ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this);
-    if (state_.fullScreen == 0)
+    if (!state_.windows.fullScreen)
         FocusControlTarget();
 }
 
@@ -363,8 +363,8 @@ unsigned long long MainWindow::VideoWindowHandle(bool)
 
 void MainWindow::PlaceBarAtBottom()
 {
-    setGeometry(state_.windowX, state_.windowY,
-                356 + state_.windowWidthExtra + state_.windowWidthAdjust, kHeight);
+    setGeometry(state_.settings.windowX, state_.settings.windowY,
+                356 + state_.video.windowWidthExtra + state_.video.windowWidthAdjust, kHeight);
     show();
     lower();
 }
@@ -388,7 +388,7 @@ void MainWindow::TogglePanel() {}
 
 void MainWindow::OnEditorClosed()
 {
-    state_.playListEditorOpen = 0;
-    if (state_.currentIndex >= state_.playListCount)
-        state_.currentIndex = state_.playListCount > 0 ? state_.playListCount - 1 : 0;
+    state_.windows.playListEditorOpen = false;
+    if (state_.list.currentIndex >= state_.list.playListCount)
+        state_.list.currentIndex = state_.list.playListCount > 0 ? state_.list.playListCount - 1 : 0;
 }

@@ -195,7 +195,7 @@ void LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
     // The speeds make sense only as a set: one missing or empty, all default.
     const int* source = speedsRead == kSpeedCount ? speeds : kDefaultSearchSpeeds;
     for (int i = 0; i < kSpeedCount; ++i)
-        state.searchSpeeds[i] = source[i];
+        state.settings.searchSpeeds[i] = source[i];
 }
 
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder)

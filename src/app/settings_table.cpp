@@ -107,13 +107,13 @@ const Setting kSettings[kSettingCount] = {
 int& NumberIn(PlayerState& state, const Setting& setting)
 {
     if (setting.kind == SettingKind::SearchSpeed)
-        return state.searchSpeeds[setting.speed];
+        return state.settings.searchSpeeds[setting.speed];
     return state.*setting.number;
 }
 
 int NumberIn(const PlayerState& state, const Setting& setting)
 {
     if (setting.kind == SettingKind::SearchSpeed)
-        return state.searchSpeeds[setting.speed];
+        return state.settings.searchSpeeds[setting.speed];
     return state.*setting.number;
 }

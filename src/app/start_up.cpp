@@ -37,14 +37,14 @@ std::string CommandLineEntry(const std::vector<std::string>& arguments)
 void MainWindow::StartUp()
 {
     PlayerState& s = state_;
-    s.firstTickDone = 1;
-    s.quitRequested = 0;
+    s.tick.firstTickDone = true;
+    s.tick.quitRequested = false;
 
     // A3. The skin images.
-    sheets_.Load(programFolder_, s.backgroundFile);
+    sheets_.Load(programFolder_, s.settings.backgroundFile);
 
     // A4-A6. The bar in its place, titled and shaped.
-    setGeometry(s.windowX, s.windowY, kWidth, kHeight);
+    setGeometry(s.settings.windowX, s.settings.windowY, kWidth, kHeight);
     show();
     raise();
     setWindowTitle(QStringLiteral(" ◎ Quenby PRO"));
@@ -54,30 +54,30 @@ void MainWindow::StartUp()
     const std::string entry = CommandLineEntry(arguments_);
     if (!entry.empty())
         list_.AddSorted(entry);
-    s.playListCount = list_.Count();
-    s.currentIndex = 0;
-    if (s.playListCount == 0) {
+    s.list.playListCount = list_.Count();
+    s.list.currentIndex = 0;
+    if (s.list.playListCount == 0) {
         device_.Close();
         if (!QFileInfo(QString::fromStdString(LastListPath())).isReadable())
             ReplaceFile(LastListPath(), ""); // created empty
         else
             ReadListFile(LastListPath(), list_);
-        s.playListCount = list_.Count();
+        s.list.playListCount = list_.Count();
     }
 
     // A9. The video window; the layout gives it its size. It is a window of
     // its own, not one kept above the bar, so the bar can stay on top.
     if (!videoWindow_)
         videoWindow_ = new VideoWindow();
-    videoWindow_->Place(s.videoWindowX, s.videoWindowY, 0, 0);
+    videoWindow_->Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
     if (!desktopWindow_)
         desktopWindow_ = new DesktopWindow();
 
     // A10-A12. The counter display of the last session counts frames: the
     // device is opened in that format, as a click on the display would set.
-    s.timeFormatMs = s.timeDisplayMode == 0 ? 0 : 1;
+    s.transport.timeFormatMs = s.settings.timeDisplayMode == 0 ? 0 : 1;
     RebuildShuffle(s);
-    if (s.playListCount > 0 && s.playAtStart == 1)
+    if (s.list.playListCount > 0 && s.settings.playAtStart == 1)
         OpenCurrentEntry();
     else
         device_.Close();
@@ -86,7 +86,7 @@ void MainWindow::StartUp()
     // A13. The volume as it stands, written back unchanged.
     const std::uint32_t volume = waveOut_.GetVolume();
     waveOut_.SetVolume(volume);
-    s.volumeLevel = VolumeLevelOf(volume);
+    s.bar.volumeLevel = VolumeLevelOf(volume);
 
     // A14. The working folder is currentFolder itself, which the file
     // dialogs start in; the process's current folder stays where it was.
@@ -105,8 +105,8 @@ void MainWindow::ApplyWindowShape()
 
 void MainWindow::ReloadBackground()
 {
-    state_.backgroundReloadPending = 0;
-    sheets_.LoadBackground(programFolder_, state_.backgroundFile);
+    state_.tick.backgroundReloadPending = false;
+    sheets_.LoadBackground(programFolder_, state_.settings.backgroundFile);
 }
 
 void MainWindow::Quit()
@@ -117,12 +117,12 @@ void MainWindow::Quit()
     // to loses it, but the program still ends.
     WriteListFile(LastListPath(), list_);
     if (videoWindow_) {
-        s.videoWindowX = videoWindow_->LastPosition().x();
-        s.videoWindowY = videoWindow_->LastPosition().y();
+        s.settings.videoWindowX = videoWindow_->LastPosition().x();
+        s.settings.videoWindowY = videoWindow_->LastPosition().y();
     }
     SaveSettings(s, keys_, programFolder_);
-    s.shuffleOrder.clear();
-    s.shuffleOrder.shrink_to_fit();
+    s.list.shuffleOrder.clear();
+    s.list.shuffleOrder.shrink_to_fit();
     delete videoWindow_;
     videoWindow_ = nullptr;
     delete desktopWindow_;

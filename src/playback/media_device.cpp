@@ -97,42 +97,42 @@ int MediaDevice::SetTimeFormat(int useMilliseconds)
 
 void MediaDevice::Close()
 {
-    state_.abRepeatState = 0;
-    state_.abPointAMs = 0;
-    state_.abPointAFrames = 0;
+    state_.transport.abRepeatState = AbRepeat::kOff;
+    state_.transport.abPointAMs = 0;
+    state_.transport.abPointAFrames = 0;
     CloseMovie();
-    state_.mediaClosed = 1;
-    state_.paused = 0;
-    state_.positionKnobX = 0;
-    state_.typedNumber = 0;
-    state_.typedNumberTimer = 0;
-    state_.indexNumber = 0;
-    state_.trackNumberTimer = 0;
-    state_.trackNumberShown = 0;
+    state_.transport.mediaClosed = true;
+    state_.transport.paused = false;
+    state_.bar.positionKnobX = 0;
+    state_.points.typedNumber = 0;
+    state_.points.typedNumberTimer = 0;
+    state_.points.indexNumber = 0;
+    state_.points.trackNumberTimer = 0;
+    state_.points.trackNumberShown = 0;
 }
 
 void MediaDevice::TogglePlayPause()
 {
-    state_.paused = state_.paused ? 0 : 1;
-    if (state_.searchLevel != 0) {
+    state_.transport.paused = !state_.transport.paused;
+    if (state_.transport.searchLevel != 0) {
         // A press during a search always resumes normal play.
-        state_.paused = 0;
-        state_.searchLevel = 0;
+        state_.transport.paused = false;
+        state_.transport.searchLevel = 0;
     }
-    if (state_.paused == 0) {
-        if (state_.mediaClosed == 1) {
-            state_.position = 0;
+    if (!state_.transport.paused) {
+        if (state_.transport.mediaClosed) {
+            state_.transport.position = 0;
             if (openCurrentEntry)
                 openCurrentEntry();
-            state_.mediaClosed = 0;
+            state_.transport.mediaClosed = false;
         } else {
             Play();
         }
         Play();
-        state_.paused = 0;
+        state_.transport.paused = false;
     } else {
         Pause();
-        state_.position = StatusPosition(kPollReply);
+        state_.transport.position = StatusPosition(kPollReply);
     }
 }
 
@@ -140,11 +140,11 @@ int MediaDevice::SeekRelative(int mode, int amount)
 {
     SetTimeFormat(mode >= 1 ? 1 : 0);
     const int unit = amount == 0 ? 1000 : amount == 1 ? 30 : 1;
-    state_.position = StatusPosition();
+    state_.transport.position = StatusPosition();
 
     // Wide arithmetic: a position near the end plus a long step must not wrap.
-    long long target = state_.position;
-    const int level = std::clamp(state_.searchLevel, -9, 9);
+    long long target = state_.transport.position;
+    const int level = std::clamp(state_.transport.searchLevel, -9, 9);
     if (mode == 1 || mode == 0) {
         if (level > 0) {
             const int index = mode == 1 ? std::min(level + 1, 9) : std::min(level, 9);
@@ -158,21 +158,21 @@ int MediaDevice::SeekRelative(int mode, int amount)
     target = std::clamp<long long>(target, 0, INT_MAX);
 
     SeekTo(static_cast<int>(target));
-    state_.timeFormatMs = SetTimeFormat(state_.timeFormatMs);
-    state_.position = StatusPosition();
-    return state_.position;
+    state_.transport.timeFormatMs = SetTimeFormat(state_.transport.timeFormatMs);
+    state_.transport.position = StatusPosition();
+    return state_.transport.position;
 }
 
 void MediaDevice::ApplySourceRect()
 {
-    const double factorX = state_.fullScreenSizeMode > 6 ? 0.9 : state_.zoomX;
-    const double factorY = state_.fullScreenSizeMode > 6 ? 0.9 : state_.zoomY;
-    state_.sourceX = static_cast<int>(state_.videoWidth * (1 - factorX)) / 2;
-    state_.sourceY = static_cast<int>(state_.videoHeight * (1 - factorY)) / 2;
-    state_.sourceWidth = static_cast<int>(state_.videoWidth * factorX);
-    state_.sourceHeight = static_cast<int>(state_.videoHeight * factorY);
-    state_.panX = std::clamp(state_.panX, -std::abs(state_.sourceX), std::abs(state_.sourceX));
-    state_.panY = std::clamp(state_.panY, -std::abs(state_.sourceY), std::abs(state_.sourceY));
-    PutSource(state_.sourceX + state_.panX, state_.sourceY + state_.panY, state_.sourceWidth,
-              state_.sourceHeight);
+    const double factorX = state_.settings.fullScreenSizeMode > 6 ? 0.9 : state_.video.zoomX;
+    const double factorY = state_.settings.fullScreenSizeMode > 6 ? 0.9 : state_.video.zoomY;
+    state_.video.sourceX = static_cast<int>(state_.video.videoWidth * (1 - factorX)) / 2;
+    state_.video.sourceY = static_cast<int>(state_.video.videoHeight * (1 - factorY)) / 2;
+    state_.video.sourceWidth = static_cast<int>(state_.video.videoWidth * factorX);
+    state_.video.sourceHeight = static_cast<int>(state_.video.videoHeight * factorY);
+    state_.video.panX = std::clamp(state_.video.panX, -std::abs(state_.video.sourceX), std::abs(state_.video.sourceX));
+    state_.video.panY = std::clamp(state_.video.panY, -std::abs(state_.video.sourceY), std::abs(state_.video.sourceY));
+    PutSource(state_.video.sourceX + state_.video.panX, state_.video.sourceY + state_.video.panY, state_.video.sourceWidth,
+              state_.video.sourceHeight);
 }

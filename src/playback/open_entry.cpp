@@ -24,44 +24,44 @@ namespace {
 
 void SetFullScreenDestination(PlayerState& s)
 {
-    const int w = s.videoWidth, h = s.videoHeight;
-    switch (s.fullScreenSizeMode) {
+    const int w = s.video.videoWidth, h = s.video.videoHeight;
+    switch (s.settings.fullScreenSizeMode) {
     case 0:
-        s.videoScaledWidth = static_cast<int>(w / 2.0);
-        s.videoScaledHeight = static_cast<int>(h / 2.0);
+        s.video.videoScaledWidth = static_cast<int>(w / 2.0);
+        s.video.videoScaledHeight = static_cast<int>(h / 2.0);
         return;
     case 1:
     case 2:
     case 3: {
         int n = 0;
-        for (int k = 1; k <= s.fullScreenSizeMode; ++k)
-            if (s.screenWidth >= k * w && s.screenHeight >= k * h)
+        for (int k = 1; k <= s.settings.fullScreenSizeMode; ++k)
+            if (s.video.screenWidth >= k * w && s.video.screenHeight >= k * h)
                 ++n;
-        s.destWidth = n * w;
-        s.destHeight = n * h;
-        s.destX = (s.screenWidth - s.destWidth) / 2;
-        s.destY = (s.screenHeight - s.destHeight) / 2;
+        s.video.destWidth = n * w;
+        s.video.destHeight = n * h;
+        s.video.destX = (s.video.screenWidth - s.video.destWidth) / 2;
+        s.video.destY = (s.video.screenHeight - s.video.destHeight) / 2;
         return;
     }
     case 4: {
         if (w <= 0 || h <= 0)
             break; // no picture size to fit: fill the screen
-        const float sx = float(s.screenWidth) / float(w);
-        const float sy = float(s.screenHeight) / float(h);
+        const float sx = float(s.video.screenWidth) / float(w);
+        const float sy = float(s.video.screenHeight) / float(h);
         const float scale = sx < sy ? sx : sy;
-        s.destWidth = static_cast<int>(w * scale);
-        s.destHeight = static_cast<int>(h * scale);
-        s.destX = static_cast<int>(s.screenWidth - w * scale) / 2;
-        s.destY = static_cast<int>(s.screenHeight - h * scale) / 2;
+        s.video.destWidth = static_cast<int>(w * scale);
+        s.video.destHeight = static_cast<int>(h * scale);
+        s.video.destX = static_cast<int>(s.video.screenWidth - w * scale) / 2;
+        s.video.destY = static_cast<int>(s.video.screenHeight - h * scale) / 2;
         return;
     }
     default:
         break;
     }
-    s.destX = 0;
-    s.destY = 0;
-    s.destWidth = s.screenWidth;
-    s.destHeight = s.screenHeight;
+    s.video.destX = 0;
+    s.video.destY = 0;
+    s.video.destWidth = s.video.screenWidth;
+    s.video.destHeight = s.video.screenHeight;
 }
 
 } // namespace
@@ -69,143 +69,143 @@ void SetFullScreenDestination(PlayerState& s)
 void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
 {
     // 1. Nothing of the previous file carries over.
-    s.indexModified = 0;
-    s.abRepeatState = 0;
-    s.abPointAMs = 0;
-    s.abPointAFrames = 0;
-    s.loadBusy = 1;
-    s.isMp3 = 0;
-    s.searchLevel = 0;
+    s.points.indexModified = false;
+    s.transport.abRepeatState = AbRepeat::kOff;
+    s.transport.abPointAMs = 0;
+    s.transport.abPointAFrames = 0;
+    s.tick.loadBusy = true;
+    s.media.isMp3 = false;
+    s.transport.searchLevel = 0;
 
     // 2-3. The entry, pulled back into the list.
-    s.playListCount = list.Count();
-    if (s.playListCount == 0) {
+    s.list.playListCount = list.Count();
+    if (s.list.playListCount == 0) {
         device.Close();
-        s.loadBusy = 0;
-        if (s.appActive == 1)
+        s.tick.loadBusy = false;
+        if (s.windows.appActive)
             host.FocusControlTarget();
         return;
     }
-    if (s.currentIndex >= s.playListCount)
-        s.currentIndex = s.playListCount - 1;
-    if (s.currentIndex < 0)
-        s.currentIndex = 0;
+    if (s.list.currentIndex >= s.list.playListCount)
+        s.list.currentIndex = s.list.playListCount - 1;
+    if (s.list.currentIndex < 0)
+        s.list.currentIndex = 0;
 
     // 4-5. Its parts.
-    s.currentPath = list.At(s.currentIndex);
-    const PathParts parts = SplitPath(s.currentPath);
-    s.extensionText = parts.extension;
+    s.media.currentPath = list.At(s.list.currentIndex);
+    const PathParts parts = SplitPath(s.media.currentPath);
+    s.media.extensionText = parts.extension;
     const std::string folder = parts.drive + parts.folder;
-    s.currentFolder = folder;
+    s.settings.currentFolder = folder;
     const std::string fileName = parts.name + parts.extension;
 
     // 6. The previous file is stopped, detached and closed first.
-    if (s.fullScreen == 1)
+    if (s.windows.fullScreen)
         host.ReadPanelValues();
     else
-        s.seekDrag = 1; // no position polls until the new file plays
+        s.bar.seekDrag = KnobDrag::kFollowing; // no position polls until the new file plays
     device.Stop();
     device.DetachWindow();
     device.CloseMovie();
 
     // 7. The tag and, for MP3 files, the audio header.
-    const MediaFileFacts facts = InspectMediaFile(s.currentPath, s.extensionText);
+    const MediaFileFacts facts = InspectMediaFile(s.media.currentPath, s.media.extensionText);
     Id3v1 tag;
     if (facts.readable) {
-        s.fileSize = facts.fileSize;
+        s.media.fileSize = facts.fileSize;
         tag = facts.tag;
         if (facts.isMp3) {
-            s.isMp3 = 1;
+            s.media.isMp3 = true;
             if (facts.header.found) {
                 const int kbps = facts.header.bitrateKbps;
-                s.bitrateHundreds = kbps / 100 % 10;
-                s.bitrateTens = kbps / 10 % 10;
-                s.bitrateUnits = kbps % 10;
-                s.sampleRateTens = facts.header.sampleRateKhz / 10 % 10;
-                s.sampleRateUnits = facts.header.sampleRateKhz % 10;
+                s.media.bitrateHundreds = kbps / 100 % 10;
+                s.media.bitrateTens = kbps / 10 % 10;
+                s.media.bitrateUnits = kbps % 10;
+                s.media.sampleRateTens = facts.header.sampleRateKhz / 10 % 10;
+                s.media.sampleRateUnits = facts.header.sampleRateKhz % 10;
             }
         }
     }
 
     // 8-9. Open by the whole path: the process's current folder plays no
     // part, so no file of the same name elsewhere can stand in for it.
-    device.OpenFile(s.currentPath);
+    device.OpenFile(s.media.currentPath);
     device.Stop();
 
     // 10. The picture goes to its window; its native size comes back.
-    if (s.fullScreen == 1) {
+    if (s.windows.fullScreen) {
         device.DetachWindow();
         device.AttachWindow(host.VideoWindowHandle(true));
-        device.WhereDestination(s.videoX, s.videoY, s.videoWidth, s.videoHeight);
+        device.WhereDestination(s.video.videoX, s.video.videoY, s.video.videoWidth, s.video.videoHeight);
         SetFullScreenDestination(s);
-        device.PutDestination(s.destX, s.destY + s.videoTopMargin, s.destWidth, s.destHeight);
+        device.PutDestination(s.video.destX, s.video.destY + s.video.videoTopMargin, s.video.destWidth, s.video.destHeight);
     } else {
-        s.zoomPercentTimer = 0;
-        if (s.videoSizeIndex > 5) {
+        s.video.zoomPercentTimer = 0;
+        if (s.settings.videoSizeIndex > 5) {
             device.DetachWindowMinimized();
             device.AttachWindow(host.VideoWindowHandle(false));
             host.PlaceBarAtBottom();
         } else {
             device.AttachWindow(host.VideoWindowHandle(false));
         }
-        device.WhereDestination(s.videoX, s.videoY, s.videoWidth, s.videoHeight);
+        device.WhereDestination(s.video.videoX, s.video.videoY, s.video.videoWidth, s.video.videoHeight);
     }
 
     // 11. Both lengths, back in the working format afterwards.
-    const int workingFormat = s.timeFormatMs;
-    device.SetTimeFormat(0);
-    s.lengthFrames = device.StatusLength();
-    device.SetTimeFormat(1);
-    s.lengthMs = device.StatusLength();
-    s.timeFormatMs = device.SetTimeFormat(workingFormat);
+    const int workingFormat = s.transport.timeFormatMs;
+    device.SetTimeFormat(TimeFormat::kFrames);
+    s.media.lengthFrames = device.StatusLength();
+    device.SetTimeFormat(TimeFormat::kMilliseconds);
+    s.media.lengthMs = device.StatusLength();
+    s.transport.timeFormatMs = device.SetTimeFormat(workingFormat);
 
     // 12. Index points, titles, layout; then play.
-    s.playListCount = list.Count();
+    s.list.playListCount = list.Count();
     host.LoadIndex();
     host.LoadTitles();
     host.LayoutVideo();
-    if (s.fullScreen == 1) {
-        if (s.playListCount == 0) {
-            s.pendingAction = 4;
+    if (s.windows.fullScreen) {
+        if (s.list.playListCount == 0) {
+            s.transport.pendingAction = 4;
         } else {
             // Play starts when the full-screen layout's countdown ends.
-            s.mediaClosed = 0;
-            s.paused = 0;
+            s.transport.mediaClosed = false;
+            s.transport.paused = false;
         }
-        if (s.zoomX < 1.0 || s.zoomY < 1.0)
+        if (s.video.zoomX < 1.0 || s.video.zoomY < 1.0)
             device.ApplySourceRect();
-        s.position = 0;
+        s.transport.position = 0;
     } else {
-        if (s.playListCount == 0) {
-            s.pendingAction = 4;
+        if (s.list.playListCount == 0) {
+            s.transport.pendingAction = 4;
         } else {
-            s.mediaClosed = 0;
-            s.paused = 0;
+            s.transport.mediaClosed = false;
+            s.transport.paused = false;
             device.Play();
         }
-        s.position = 0;
-        s.seekDrag = 0;
+        s.transport.position = 0;
+        s.bar.seekDrag = KnobDrag::kNone;
     }
 
     // 13. The title lines for the marquee.
-    const std::string line1 = TitleLine(fileName, s.lengthMs);
+    const std::string line1 = TitleLine(fileName, s.media.lengthMs);
     host.RenderTitleText(line1, tag.found ? TagLine(tag.title, tag.artist) : line1);
-    s.titleScrollStarted = 0;
-    s.titleScrollX = -141;
+    s.bar.titleScrollStarted = false;
+    s.bar.titleScrollX = -141;
 
     // 14. Keep the control bar's place in the z-order.
-    if (s.alwaysOnTop == 1 && s.minimizeState == 0) {
+    if (s.settings.alwaysOnTop == 1 && s.windows.minimizeState == Minimize::kNone) {
         host.SetBarTopMost(false);
         host.SetBarTopMost(true);
-    } else if (s.minimizeState >= 2) {
+    } else if (KeepsPicture(s.windows.minimizeState)) {
         host.SetBarTopMost(true);
-        if (s.alwaysOnTop == 0)
+        if (s.settings.alwaysOnTop == 0)
             host.SetBarTopMost(false);
     }
 
     // 15-16.
-    s.loadBusy = 0;
-    host.MarkEditorCurrent(s.currentIndex);
-    if (s.appActive == 1)
+    s.tick.loadBusy = false;
+    host.MarkEditorCurrent(s.list.currentIndex);
+    if (s.windows.appActive)
         host.FocusControlTarget();
 }

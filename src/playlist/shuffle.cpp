@@ -12,19 +12,19 @@ void RebuildShuffle(PlayerState& s)
 
 void RebuildShuffle(PlayerState& s, std::mt19937& random)
 {
-    s.shuffleOrder.clear();
-    if (s.playListCount <= 0)
+    s.list.shuffleOrder.clear();
+    if (s.list.playListCount <= 0)
         return;
-    s.shuffleCount = s.playListCount;
-    s.shufflePos = s.currentIndex;
-    const int n = s.playListCount;
-    s.shuffleOrder.resize(n);
+    s.list.shuffleCount = s.list.playListCount;
+    s.list.shufflePos = s.list.currentIndex;
+    const int n = s.list.playListCount;
+    s.list.shuffleOrder.resize(n);
     for (int i = 0; i < n; ++i)
-        s.shuffleOrder[i] = i;
+        s.list.shuffleOrder[i] = i;
     // Every position swaps with any position of the whole range.
     std::uniform_int_distribution<int> anyPosition(0, n - 1);
     for (int i = 0; i < n; ++i)
-        std::swap(s.shuffleOrder[i], s.shuffleOrder[anyPosition(random)]);
-    if (s.randomMode != 0)
-        s.currentIndex = s.shuffleOrder[0];
+        std::swap(s.list.shuffleOrder[i], s.list.shuffleOrder[anyPosition(random)]);
+    if (s.settings.randomMode != 0)
+        s.list.currentIndex = s.list.shuffleOrder[0];
 }
