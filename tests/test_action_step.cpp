@@ -1,11 +1,10 @@
 // The action step, the search step and the A-B loop against a recording
 // device: which commands each sends and what each leaves in the state.
+#include "lamp_slots.h"
 #include "playback/ab_repeat.h"
 #include "playback/action_step.h"
 #include "playback/search_step.h"
-#include "playlist/play_list.h"
-#include "support/quiet_host.h"
-#include "support/recording_port.h"
+#include "support/recording_device.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,13 +17,7 @@ namespace {
 
 using Commands = std::vector<std::string>;
 
-struct StepFixture : ::testing::Test {
-    PlayerState state;
-    RecordingPort port;
-    MediaDevice device{state, port};
-    QuietHost host{&port};
-    PlayList list;
-
+struct StepFixture : RecordingDevice<> {
     void SetUp() override
     {
         port.replies["status movie time format"] = "milliseconds";
@@ -41,7 +34,7 @@ struct StepFixture : ::testing::Test {
 // --- action step --------------------------------------------------------------
 
 struct ActionCase {
-    int action;
+    Action action;
     int paused;
     Commands commands;
     int searchLevelAfter;
@@ -62,47 +55,48 @@ TEST_P(ActionCodes, SendAndSet)
     EXPECT_EQ(port.commands, c.commands);
     EXPECT_EQ(state.transport.searchLevel, c.searchLevelAfter);
     EXPECT_EQ(state.transport.paused, c.pausedAfter);
-    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ActionCodes,
     ::testing::Values(
-        ActionCase{2, 1, {"play movie"}, 0, 0},
-        ActionCase{3, 0, {"pause movie"}, 0, 1},
-        ActionCase{4, 0, {"close movie"}, 4, 0},
-        ActionCase{7, 0, {}, -2, 0},
-        ActionCase{8, 0, {}, 2, 0},
-        ActionCase{9, 0, {"play movie"}, 0, 0},
-        ActionCase{9, 1, {}, 0, 1},
+        ActionCase{Action::kPlay, 1, {"play movie"}, 0, 0},
+        ActionCase{Action::kPause, 0, {"pause movie"}, 0, 1},
+        ActionCase{Action::kClose, 0, {"close movie"}, 4, 0},
+        ActionCase{Action::kRewind, 0, {}, -2, 0},
+        ActionCase{Action::kFastForward, 0, {}, 2, 0},
+        ActionCase{Action::kEndButtonSearch, 0, {"play movie"}, 0, 0},
+        ActionCase{Action::kEndButtonSearch, 1, {}, 0, 1},
         // A size step pauses, lays out again and resumes where it was.
-        ActionCase{10, 0, {"pause movie", "host: layout", "play movie"}, 4, 0},
-        ActionCase{11, 1, {"pause movie", "host: layout", "seek movie to 1234"}, 4, 1}));
+        ActionCase{Action::kSmaller, 0, {"pause movie", "host: layout", "play movie"}, 4, 0},
+        ActionCase{Action::kLarger, 1, {"pause movie", "host: layout", "seek movie to 1234"}, 4, 1}));
 
 TEST_F(StepFixture, SizeStepsStopAtTheirEndsAndPutTheLampOut)
 {
-    const struct { int action, from, to; } cases[] = {
-        {10, 2, 1}, {10, -1, -1}, {11, 5, 6}, {11, 6, 6}};
+    const struct { Action action; int lamp, from, to; } cases[] = {
+        {Action::kSmaller, lamp::kSmaller, 2, 1}, {Action::kSmaller, lamp::kSmaller, -1, -1},
+        {Action::kLarger, lamp::kLarger, 5, 6}, {Action::kLarger, lamp::kLarger, 6, 6}};
     for (const auto& c : cases) {
         port.commands.clear();
         state.settings.videoSizeIndex = c.from;
         state.transport.pendingAction = c.action;
-        state.bar.buttonLitTicks[c.action] = 3;
+        state.bar.buttonLitTicks[c.lamp] = 3;
         Act();
-        EXPECT_EQ(state.settings.videoSizeIndex, c.to) << c.action << " from " << c.from;
-        EXPECT_EQ(state.bar.buttonLitTicks[c.action], 0);
+        EXPECT_EQ(state.settings.videoSizeIndex, c.to) << c.lamp << " from " << c.from;
+        EXPECT_EQ(state.bar.buttonLitTicks[c.lamp], 0);
         EXPECT_EQ(port.commands.at(1), "host: layout");
     }
 }
 
 TEST_F(StepFixture, EndOfMediaMovesOnOnlyWhenTheDeviceHasStopped)
 {
-    state.transport.pendingAction = 66;
+    state.transport.pendingAction = Action::kEndOfMedia;
     port.queued["status movie mode"] = {"playing", "stopped"};
     Act();
-    EXPECT_EQ(state.transport.pendingAction, 66); // asked again next tick
+    EXPECT_EQ(state.transport.pendingAction, Action::kEndOfMedia); // asked again next tick
     Act();
-    EXPECT_EQ(state.transport.pendingAction, 6);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNext);
     EXPECT_EQ(port.capacities.back(), MediaDevice::kModeReply);
 }
 
@@ -112,14 +106,14 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
     // windowed step runs the action it was given.
     state.list.playListCount = 0; // an empty list: a step only closes
     for (auto p : {Presentation::kFullScreen, Presentation::kWindowed}) {
-        state.transport.pendingAction = 6;
+        state.transport.pendingAction = Action::kNext;
         state.transport.lastNavButton = NavButton::kBackRight;
         state.list.backRepeatTimer = 0;
         state.transport.mediaClosed = false;
         Act(p);
-        EXPECT_EQ(state.transport.pendingAction, 0);
+        EXPECT_EQ(state.transport.pendingAction, Action::kNone);
         if (p == Presentation::kFullScreen) {
-            EXPECT_EQ(state.transport.lastNavButton, 0);
+            EXPECT_EQ(state.transport.lastNavButton, NavButton::kNone);
         }
     }
     // With entries, the back step's restart shows which step ran.
@@ -127,7 +121,7 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
     state.list.playListCount = 1;
     state.transport.mediaClosed = false;
     port.commands.clear();
-    state.transport.pendingAction = 8;
+    state.transport.pendingAction = Action::kFastForward;
     state.transport.lastNavButton = NavButton::kBackRight;
     Act(Presentation::kFullScreen);
     EXPECT_EQ(port.commands, (Commands{"seek movie to 0", "play movie"}));
@@ -136,7 +130,7 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
 
 TEST_F(StepFixture, CloseRequestClosesAfterTheAction)
 {
-    state.transport.pendingAction = 3;
+    state.transport.pendingAction = Action::kPause;
     state.transport.closeRequest = true;
     Act();
     EXPECT_EQ(port.commands, (Commands{"pause movie", "close movie"}));
@@ -180,8 +174,8 @@ TEST_P(SearchMoves, MoveByTheRules)
     state.settings.wheelModePaused = c.wheelPaused;
     if (c.lamp >= 0)
         state.bar.buttonLitTicks[c.lamp] = 1;
-    state.transport.searchButton = c.searchButton;
-    state.bar.knobMode = c.knobMode;
+    state.transport.searchButton = static_cast<SearchButton>(c.searchButton);
+    state.bar.knobMode = static_cast<KnobMode>(c.knobMode);
     state.transport.keyFlags = c.keyFlags;
     state.transport.previousKeyFlags = c.keyFlags;
     SearchStep(state, device, Presentation::kWindowed);
@@ -259,8 +253,8 @@ TEST_F(StepFixture, ActionStepBetweenTheHalvesCanEndTheSearch)
     // The release of a held FF button: the lamp still counts, the action
     // step plays, and the seek half must not leave the device seeked.
     state.transport.searchLevel = 1;
-    state.bar.buttonLitTicks[7] = 1;
-    state.transport.pendingAction = 9;
+    state.bar.buttonLitTicks[lamp::kFastForward] = 1;
+    state.transport.pendingAction = Action::kEndButtonSearch;
     const SearchPlan plan = BeginSearchStep(state, Presentation::kWindowed);
     EXPECT_TRUE(plan.buttonSearch);
     Act();
@@ -277,11 +271,11 @@ TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
     state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
     EXPECT_EQ(state.list.selectionPending, 1); // the first turn shows the selection
-    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
     for (int level : {2, -1}) {
         state.transport.searchLevel = level;
         SearchStep(state, device, Presentation::kWindowed);
-        EXPECT_EQ(state.transport.pendingAction, level > 0 ? 6 : 5);
+        EXPECT_EQ(state.transport.pendingAction, level > 0 ? Action::kNext : Action::kPrevious);
         EXPECT_EQ(state.transport.searchLevel, 0);
     }
     // Not while the marquee moves, never in full screen, never on an empty list.
@@ -295,7 +289,7 @@ TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
     state.list.playListCount = 0;
     state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
-    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
     EXPECT_EQ(state.transport.searchLevel, 0);
     EXPECT_TRUE(port.commands.empty());
 }
@@ -311,7 +305,7 @@ TEST_F(StepFixture, AbCapturesInMillisecondsAndFrames)
     state.media.lengthFrames = 75;
     state.transport.abRepeatState = AbRepeat::kTakeA;
     AbRepeatStep(state, device, 25);
-    EXPECT_EQ(state.transport.abRepeatState, 2);
+    EXPECT_EQ(state.transport.abRepeatState, AbRepeat::kHoldsA);
     EXPECT_EQ(state.transport.abPointAMs, 1000);
     EXPECT_EQ(state.transport.abPointAFrames, 25);
     EXPECT_EQ(state.transport.position, 25);
@@ -320,7 +314,7 @@ TEST_F(StepFixture, AbCapturesInMillisecondsAndFrames)
     AbRepeatStep(state, device, 30); // A set: nothing
     state.transport.abRepeatState = AbRepeat::kTakeB;
     AbRepeatStep(state, device, 50);
-    EXPECT_EQ(state.transport.abRepeatState, 4);
+    EXPECT_EQ(state.transport.abRepeatState, AbRepeat::kLooping);
     EXPECT_EQ(state.transport.abPointBMs, 2000);
     EXPECT_EQ(state.transport.abPointBFrames, 50);
 }
@@ -346,7 +340,7 @@ TEST_F(StepFixture, AbLoopSeeksBackToJustAfterA)
     };
     for (const auto& c : cases) {
         port.commands.clear();
-        state.transport.timeFormatMs = c.timeFormatMs;
+        state.transport.timeFormatMs = static_cast<TimeFormat>(c.timeFormatMs);
         state.transport.paused = c.paused;
         state.transport.searchLevel = c.searchLevel;
         AbRepeatStep(state, device, c.position);

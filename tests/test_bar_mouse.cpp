@@ -143,13 +143,13 @@ TEST_F(BarMouseTest, PressesLightOneLampAndLeaveTheirAction)
             mouse.RightDown(c.x, c.y);
         else
             mouse.LeftDown(c.x, c.y, false);
-        EXPECT_EQ(s.transport.pendingAction, c.pending);
+        EXPECT_EQ(s.transport.pendingAction, static_cast<Action>(c.pending));
         EXPECT_EQ(s.bar.buttonLitTicks[c.lamp], 1);
         EXPECT_EQ(LitLamps(), 1);
         EXPECT_EQ(s.transport.rewindHeld, c.rewindHeld);
         EXPECT_EQ(s.transport.fastForwardHeld, c.fastForwardHeld);
-        EXPECT_EQ(s.transport.searchButton, c.searchButton);
-        EXPECT_EQ(s.transport.lastNavButton, c.navButton);
+        EXPECT_EQ(s.transport.searchButton, static_cast<SearchButton>(c.searchButton));
+        EXPECT_EQ(s.transport.lastNavButton, static_cast<NavButton>(c.navButton));
         EXPECT_EQ(s.transport.closeRequest, c.closeRequest);
         EXPECT_EQ(s.list.selectionPending, c.pending == 1 ? 0 : 1);
         EXPECT_EQ(s.transport.searchLampTicks, c.lamp == 6 || c.lamp == 7 ? 30 : 0);
@@ -182,9 +182,9 @@ TEST_F(BarMouseTest, PanelToggles)
     EXPECT_EQ(s.bar.zoomPercentPinned, 1);
     s.transport.abRepeatState = AbRepeat::kLooping;
     Click(180, 23);
-    EXPECT_EQ(s.transport.abRepeatState, 0);
+    EXPECT_EQ(s.transport.abRepeatState, AbRepeat::kOff);
     Click(180, 23);
-    EXPECT_EQ(s.transport.abRepeatState, 1);
+    EXPECT_EQ(s.transport.abRepeatState, AbRepeat::kTakeA);
 }
 
 TEST_F(BarMouseTest, TitleStripSkipsTheIndexLineWithoutTitles)
@@ -228,7 +228,7 @@ TEST_F(BarMouseTest, TimeDisplayCyclesBothWays)
         const MouseOutcome out =
             c.right ? mouse.RightDown(150, 60) : mouse.LeftDown(150, 60, false);
         EXPECT_EQ(s.settings.timeDisplayMode, c.to);
-        EXPECT_EQ(s.transport.timeFormatMs, c.formatMs);
+        EXPECT_EQ(s.transport.timeFormatMs, static_cast<TimeFormat>(c.formatMs));
         Commands expected{"status movie time format"};
         if (*c.sent)
             expected.push_back(c.sent);
@@ -244,23 +244,23 @@ TEST_F(BarMouseTest, PositionKnobFollowsAndStopsAtTheEnds)
     port.replies["status movie length"] = "5000";
     s.bar.positionKnobX = 100;
     mouse.LeftDown(170, 5, false);
-    EXPECT_EQ(s.bar.seekDrag, 1);
+    EXPECT_EQ(s.bar.seekDrag, KnobDrag::kFollowing);
     mouse.Move(180, 5);
     EXPECT_EQ(s.bar.positionKnobX, 110);
     EXPECT_EQ(s.transport.position, 2669); // 5000 / 206 * 110, truncated
     mouse.Move(50, 5);            // past the left end
     EXPECT_EQ(s.bar.positionKnobX, 0);
-    EXPECT_EQ(s.bar.seekDrag, 2);
+    EXPECT_EQ(s.bar.seekDrag, KnobDrag::kAtEnd);
     mouse.Move(200, 5); // no longer followed
     EXPECT_EQ(s.bar.positionKnobX, 0);
     mouse.LeftUp();
-    EXPECT_EQ(s.bar.seekDrag, 0);
+    EXPECT_EQ(s.bar.seekDrag, KnobDrag::kNone);
 
     s.transport.paused = true;
     mouse.LeftDown(70, 5, false);
     mouse.Move(312, 5); // past the right end
     EXPECT_EQ(s.bar.positionKnobX, 206);
-    EXPECT_EQ(s.bar.seekDrag, 2);
+    EXPECT_EQ(s.bar.seekDrag, KnobDrag::kAtEnd);
     EXPECT_EQ(s.transport.position, 5000);
     EXPECT_EQ(port.commands,
               (Commands{"status movie length", "play movie from 2669", "status movie length",
@@ -271,7 +271,7 @@ TEST_F(BarMouseTest, PositionKnobWithoutFileOrTravelIsSafe)
 {
     s.transport.mediaClosed = true;
     EXPECT_TRUE(mouse.LeftDown(70, 5, false).startWindowMove);
-    EXPECT_EQ(s.bar.seekDrag, 0);
+    EXPECT_EQ(s.bar.seekDrag, KnobDrag::kNone);
     mouse.LeftUp();
 
     s.transport.mediaClosed = false;
@@ -286,13 +286,13 @@ TEST_F(BarMouseTest, VolumeKnobSetsBothChannels)
 {
     s.bar.volumeLevel = 30;
     mouse.LeftDown(95, 80, false);
-    EXPECT_EQ(s.bar.volumeDrag, 1);
+    EXPECT_EQ(s.bar.volumeDrag, KnobDrag::kFollowing);
     mouse.Move(90, 80);
     EXPECT_EQ(s.bar.volumeLevel, 25);
     EXPECT_EQ(waveOut.GetVolume(), 25u * 1129u * 0x10001u);
     mouse.Move(134, 80); // past the right end
     EXPECT_EQ(s.bar.volumeLevel, 58);
-    EXPECT_EQ(s.bar.volumeDrag, 2);
+    EXPECT_EQ(s.bar.volumeDrag, KnobDrag::kAtEnd);
     EXPECT_EQ(waveOut.GetVolume(), (65482u << 16) | 65482u);
     mouse.LeftUp();
 
@@ -304,7 +304,7 @@ TEST_F(BarMouseTest, VolumeKnobSetsBothChannels)
 
     s.tick.stepHoldTicks = 1; // key steps held off: no grip
     mouse.LeftDown(65, 80, false);
-    EXPECT_EQ(s.bar.volumeDrag, 0);
+    EXPECT_EQ(s.bar.volumeDrag, KnobDrag::kNone);
 }
 
 // --- jog dial, shuttle ring and index pad ----------------------------------------
@@ -327,17 +327,17 @@ TEST(PointerSector, CountsCounterClockwiseFromTheRight)
 TEST_F(BarMouseTest, DialWithin32PixelsRingBeyond)
 {
     mouse.LeftDown(kDialX + 32, kDialY, false);
-    EXPECT_EQ(s.bar.knobMode, 1);
+    EXPECT_EQ(s.bar.knobMode, KnobMode::kDial);
     EXPECT_EQ(s.bar.buttonLitTicks[12], 1);
     mouse.Move(kDialX, kDialY - 20); // straight up
     EXPECT_EQ(s.bar.dialPos, 0);
     EXPECT_EQ(s.bar.dialTarget, 3);
     mouse.LeftUp();
-    EXPECT_EQ(s.bar.knobMode, 0);
-    EXPECT_EQ(s.transport.pendingAction, 0);
+    EXPECT_EQ(s.bar.knobMode, KnobMode::kNone);
+    EXPECT_EQ(s.transport.pendingAction, Action::kNone);
 
     mouse.LeftDown(kDialX + 33, kDialY, false);
-    EXPECT_EQ(s.bar.knobMode, 2);
+    EXPECT_EQ(s.bar.knobMode, KnobMode::kRing);
     EXPECT_EQ(s.bar.buttonLitTicks[13], 1);
     EXPECT_EQ(s.bar.ringFade, -100);
     mouse.Move(kDialX - 35, kDialY + 1); // left, just below the centre
@@ -353,7 +353,7 @@ TEST_F(BarMouseTest, RingReleaseResumesPlayOrPause)
         mouse.LeftDown(kDialX, kDialY - 34, false);
         mouse.LeftUp();
         EXPECT_EQ(s.transport.searchLevel, 0);
-        EXPECT_EQ(s.transport.pendingAction, paused ? 3 : 2);
+        EXPECT_EQ(s.transport.pendingAction, paused ? Action::kPause : Action::kPlay);
     }
 }
 
@@ -364,7 +364,7 @@ TEST_F(BarMouseTest, PadTypesTheLastThreeDigits)
     const int keys[][2] = {{316, 59}, {330, 59}, {344, 59}, {316, 47}}; // 1 2 3 4
     for (const auto& key : keys) {
         mouse.LeftDown(key[0], key[1], false);
-        EXPECT_EQ(s.bar.padKeyTicks, 1);
+        EXPECT_EQ(s.bar.padKeyTicks, PadPress::kHeld);
         mouse.LeftUp();
     }
     EXPECT_EQ(s.points.typedNumber, 234);
@@ -378,7 +378,7 @@ TEST_F(BarMouseTest, PadTypesTheLastThreeDigits)
     EXPECT_EQ(s.points.typedNumber, 999);
     Click(344, 71); // clear
     EXPECT_EQ(s.points.typedNumber, 0);
-    EXPECT_EQ(s.bar.knobMode, 0); // the dial under the pad stays still
+    EXPECT_EQ(s.bar.knobMode, KnobMode::kNone); // the dial under the pad stays still
 }
 
 TEST_F(BarMouseTest, PadPointKeys)
@@ -395,7 +395,7 @@ TEST_F(BarMouseTest, PadPointKeys)
     EXPECT_EQ(s.bar.padKey, 13);
     EXPECT_EQ(s.points.indexBackTimer, 50);
     mouse.LeftUp();
-    EXPECT_EQ(s.bar.padKeyTicks, 2); // the key acts now
+    EXPECT_EQ(s.bar.padKeyTicks, PadPress::kReleased); // the key acts now
     Click(370, 60);
     EXPECT_EQ(s.bar.padKey, 15);
 }
@@ -407,7 +407,7 @@ TEST_F(BarMouseTest, RightPressShowsPressesAndHidesThePad)
     EXPECT_EQ(s.settings.indexPadShown, 1);
     mouse.RightDown(360, 22);
     EXPECT_EQ(s.bar.padKey, 14);
-    EXPECT_EQ(s.bar.padKeyTicks, 3);
+    EXPECT_EQ(s.bar.padKeyTicks, PadPress::kRightPress);
     s.points.trackNumberShown = 7;
     mouse.RightDown(380, 80);
     EXPECT_EQ(s.settings.indexPadShown, 0);
@@ -420,7 +420,7 @@ TEST_F(BarMouseTest, RightPressOnPositionBarSkipsTheJogAreaButMinimises)
     EXPECT_EQ(s.settings.indexPadShown, 0);
     const MouseOutcome out = mouse.RightDown(300, 5);
     EXPECT_TRUE(out.minimize);
-    EXPECT_EQ(s.windows.minimizeState, 2);
+    EXPECT_EQ(s.windows.minimizeState, Minimize::kKeepPicture);
     EXPECT_EQ(s.windows.appActive, 0);
     s.transport.mediaClosed = true;
     mouse.RightDown(340, 12);
@@ -431,9 +431,9 @@ TEST_F(BarMouseTest, RightPressesOutsideTheBar)
 {
     s.transport.abRepeatState = AbRepeat::kLooping;
     mouse.RightDown(180, 23);
-    EXPECT_EQ(s.transport.abRepeatState, 2);
+    EXPECT_EQ(s.transport.abRepeatState, AbRepeat::kHoldsA);
     mouse.RightDown(180, 23);
-    EXPECT_EQ(s.transport.abRepeatState, 0);
+    EXPECT_EQ(s.transport.abRepeatState, AbRepeat::kOff);
     EXPECT_EQ(mouse.RightDown(220, 30).openFileCommand, 1);
     mouse.RightDown(100, 5);
     EXPECT_EQ(s.settings.titleInTopStrip, 1);
@@ -446,29 +446,29 @@ TEST_F(BarMouseTest, LeftReleaseRunsReleaseActions)
     s.bar.buttonLitTicks[0] = 5;
     s.bar.buttonLitTicks[8] = 7;
     s.bar.buttonLitTicks[12] = 4;
-    s.transport.pendingAction = 14;
+    s.transport.pendingAction = Action::kOpenFileOnRelease;
     MouseOutcome out = mouse.LeftUp();
     EXPECT_EQ(out.openFileCommand, 0);
-    EXPECT_EQ(s.transport.pendingAction, 0);
+    EXPECT_EQ(s.transport.pendingAction, Action::kNone);
     EXPECT_EQ(s.bar.buttonLitTicks[0], 1);
     EXPECT_EQ(s.bar.buttonLitTicks[3], 0);
     EXPECT_EQ(s.bar.buttonLitTicks[8], 1);
     EXPECT_EQ(s.bar.buttonLitTicks[12], 4);
 
-    s.transport.pendingAction = 15;
+    s.transport.pendingAction = Action::kSettingsOnRelease;
     EXPECT_TRUE(mouse.LeftUp().openSettings);
-    s.transport.pendingAction = 16;
+    s.transport.pendingAction = Action::kFullScreenOnRelease;
     out = mouse.LeftUp();
     EXPECT_TRUE(out.enterFullScreen);
     EXPECT_EQ(out.openFileCommand, -1);
-    EXPECT_EQ(s.transport.pendingAction, 0);
+    EXPECT_EQ(s.transport.pendingAction, Action::kNone);
 
     mouse.LeftDown(30, 75, false); // POWER quits on the release
     EXPECT_EQ(s.bar.buttonLitTicks[17], 1);
     EXPECT_EQ(s.tick.quitRequested, 0);
     mouse.LeftUp();
     EXPECT_EQ(s.tick.quitRequested, 1);
-    EXPECT_EQ(s.transport.pendingAction, 0);
+    EXPECT_EQ(s.transport.pendingAction, Action::kNone);
     EXPECT_EQ(s.bar.mouseButtonHeld, 0);
 }
 
@@ -477,13 +477,13 @@ TEST_F(BarMouseTest, ReleaseEndsAButtonSearchOfEitherButton)
     mouse.LeftDown(220, 50, false);
     mouse.LeftUp();
     EXPECT_EQ(s.transport.rewindHeld, 0);
-    EXPECT_EQ(s.transport.pendingAction, 9);
+    EXPECT_EQ(s.transport.pendingAction, Action::kEndButtonSearch);
     s.transport.pendingAction = Action::kNone;
     mouse.RightDown(290, 50);
     mouse.RightUp();
     EXPECT_EQ(s.transport.fastForwardHeld, 0);
-    EXPECT_EQ(s.transport.searchButton, 0);
-    EXPECT_EQ(s.transport.pendingAction, 9);
+    EXPECT_EQ(s.transport.searchButton, SearchButton::kLeft);
+    EXPECT_EQ(s.transport.pendingAction, Action::kEndButtonSearch);
 }
 
 TEST_F(BarMouseTest, BadgeDragAndDrop)
@@ -539,7 +539,7 @@ TEST_F(BarMouseTest, WindowMovesMinimiseAndSmallHandlers)
     const MouseOutcome out = mouse.LeftDown(300, 5, false);
     EXPECT_TRUE(out.minimize);
     EXPECT_FALSE(out.startWindowMove);
-    EXPECT_EQ(s.windows.minimizeState, 1);
+    EXPECT_EQ(s.windows.minimizeState, Minimize::kHidePicture);
     EXPECT_EQ(s.windows.appActive, 0);
 
     mouse.MiddleDown();

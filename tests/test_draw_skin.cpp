@@ -535,7 +535,7 @@ TEST_F(DrawSkinTest, PadKeyActsOnlyOnceTheMouseLetsGo)
     Draw();
     EXPECT_EQ(index.pointTimes, std::vector<std::string>{"4000"});
     EXPECT_EQ(s.bar.padKey, -1);
-    EXPECT_EQ(s.bar.padKeyTicks, 0);
+    EXPECT_EQ(s.bar.padKeyTicks, PadPress::kNone);
 }
 
 TEST_F(DrawSkinTest, ReleasedRingLampFadesOutAndIsThenNotDrawn)
@@ -688,12 +688,12 @@ TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
     for (const Restore& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.minimizedNow);
         port.commands.clear();
-        s.windows.minimizeState = c.state;
+        s.windows.minimizeState = static_cast<Minimize>(c.state);
         s.windows.relayoutRequest = c.relayout;
         s.windows.appActive = false;
         minimized = c.minimizedNow;
         Draw();
-        EXPECT_EQ(s.windows.minimizeState, c.stateAfter);
+        EXPECT_EQ(s.windows.minimizeState, static_cast<Minimize>(c.stateAfter));
         EXPECT_EQ(s.windows.appActive, c.activeAfter);
         EXPECT_EQ(s.windows.relayoutRequest, 0);
         EXPECT_EQ(LayoutCalls(), c.layouts);

@@ -333,8 +333,8 @@ TEST_F(IndexPointsTest, JumpsSeekOnePastThePointInBothTimeFormats)
     for (int timeFormatMs : {1, 0}) {
         for (const auto& c : cases) {
             SetPoints({"1000", "2000", "3000", "4000"});
-            state.transport.timeFormatMs = timeFormatMs;
-            state.bar.padKeyTicks = c.padKeyTicks;
+            state.transport.timeFormatMs = static_cast<TimeFormat>(timeFormatMs);
+            state.bar.padKeyTicks = static_cast<PadPress>(c.padKeyTicks);
             state.points.typedNumberTimer = c.typedTimer;
             state.points.typedNumber = c.typed;
             state.points.indexBackTimer = c.backTimer;

@@ -133,7 +133,7 @@ TEST_F(KeyboardStepTest, SearchKeysTakeTheFirstRowThatApplies)
         const std::string trace = "case " + std::to_string(&c - cases);
         EXPECT_EQ(state.transport.keyFlags, c.keyFlags) << trace;
         EXPECT_EQ(state.tick.searchStepRequest, c.searchStepRequest) << trace;
-        EXPECT_EQ(state.transport.pendingAction, c.pendingAction) << trace;
+        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAction)) << trace;
         EXPECT_EQ(state.tick.stepHoldTicks, c.stepHoldTicks) << trace;
         EXPECT_EQ(state.points.indexBackTimer, c.indexBackTimer) << trace;
         EXPECT_EQ(LastSeek(port.commands), c.seek) << trace;
@@ -199,7 +199,7 @@ TEST_F(KeyboardStepTest, SpaceTogglesOnlyOutsideTheDebounce)
         Step();
         keys.Release(VK_SPACE);
         SCOPED_TRACE("case " + std::to_string(&c - cases));
-        EXPECT_EQ(state.transport.pendingAction, c.pendingAction);
+        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAction));
         EXPECT_EQ(state.tick.stepHoldTicks, c.stepHoldAfter);
     }
 }
@@ -214,7 +214,7 @@ TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct
     EXPECT_EQ(waveOut.GetVolume(), Both(29 * 1129));
     EXPECT_EQ(state.transport.keyFlags, 2);
     EXPECT_EQ(state.tick.searchStepRequest, +1);
-    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
     EXPECT_EQ(state.tick.stepHoldTicks, 2);
     EXPECT_DOUBLE_EQ(state.video.zoomX, 1.0);
     EXPECT_TRUE(port.commands.empty());
@@ -224,7 +224,7 @@ TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct
         keys.Release(key);
     Tap('Z');
     Step();
-    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
     state.tick.stepHoldTicks = 0;
     Step();
     EXPECT_EQ(state.transport.pendingAction, Action::kLarger);
@@ -240,7 +240,7 @@ TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
     Step();
     EXPECT_EQ(state.transport.keyFlags, 0);
     EXPECT_EQ(state.tick.searchStepRequest, 0);
-    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
     EXPECT_EQ(state.tick.stepHoldTicks, 0);
     EXPECT_EQ(waveOut.GetVolume(), 0xFFFFFFFFu);
     EXPECT_EQ(state.bar.volumeLevel, 0);
@@ -260,15 +260,16 @@ TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
     state.transport.position = 1234;
     struct Case {
         int fullScreen, paused, key, modeBefore;
-        int modeAfter, pendingAction;
+        int modeAfter;
+        Action pendingAction;
         Commands commands;
     } cases[] = {
         {0, 0, 'X', 4, 4, Action::kLarger, {}},
         {0, 0, 'Z', 4, 4, Action::kSmaller, {}},
-        {1, 0, 'X', 4, 5, 0, {"pause movie", "host: layout", "play movie"}},
-        {1, 1, 'X', 5, 5, 0, {"pause movie", "host: layout", "seek movie to 1234"}},
-        {1, 0, 'Z', 3, 2, 0, {"pause movie", "host: layout", "play movie"}},
-        {1, 1, 'Z', 1, 1, 0, {"pause movie", "host: layout", "seek movie to 1234"}},
+        {1, 0, 'X', 4, 5, Action::kNone, {"pause movie", "host: layout", "play movie"}},
+        {1, 1, 'X', 5, 5, Action::kNone, {"pause movie", "host: layout", "seek movie to 1234"}},
+        {1, 0, 'Z', 3, 2, Action::kNone, {"pause movie", "host: layout", "play movie"}},
+        {1, 1, 'Z', 1, 1, Action::kNone, {"pause movie", "host: layout", "seek movie to 1234"}},
     };
     for (const Case& c : cases) {
         state.windows.fullScreen = c.fullScreen;
@@ -284,7 +285,7 @@ TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
         const std::string trace =
             std::to_string(c.fullScreen) + std::to_string(c.paused) + char(c.key);
         EXPECT_EQ(state.settings.fullScreenSizeMode, c.modeAfter) << trace;
-        EXPECT_EQ(state.transport.pendingAction, c.pendingAction) << trace;
+        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAction)) << trace;
         EXPECT_EQ(state.tick.stepHoldTicks, 2) << trace;
         EXPECT_EQ(port.commands, c.commands) << trace;
         EXPECT_DOUBLE_EQ(state.video.zoomX, 1.0) << trace;

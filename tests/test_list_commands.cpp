@@ -6,7 +6,9 @@
 #include "support/wait_for.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,8 @@ public:
     using MainWindow::MainWindow;
     std::string choice;
     int asked = 0;
+
+    std::string ChooseWithTheDialog() { return MainWindow::ChooseFileToOpen(); }
 
 protected:
     std::string ChooseFileToOpen() override
@@ -95,7 +99,7 @@ TEST_F(ListCommandsTest, ADroppedFolderReplacesTheListAndPlaysItsFirstFile)
     DropOnBar({home.path().toStdString() + "/drop"});
     ASSERT_TRUE(WaitFor([&] { return window->List().Count() == 2; }));
     EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{a, b}));
-    EXPECT_EQ(LastOpen(), "open \"a.avi\" type mpegvideo alias movie");
+    EXPECT_EQ(LastOpen(), "open \"" + a + "\" type mpegvideo alias movie");
     EXPECT_EQ(state.tick.loadBusy, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the busy cursor is gone
 }
@@ -116,7 +120,7 @@ TEST_F(ListCommandsTest, DroppedNamesKeepTheirBytes)
     delete mime;
     ASSERT_TRUE(WaitFor([&] { return window->List().Count() == 1; }));
     EXPECT_EQ(window->List().At(0), path);
-    EXPECT_EQ(LastOpen(), "open \"" + name + "\" type mpegvideo alias movie");
+    EXPECT_EQ(LastOpen(), "open \"" + path + "\" type mpegvideo alias movie");
     std::remove(path.c_str()); // QTemporaryDir cannot remove a name that is not UTF-8
 }
 
@@ -143,7 +147,7 @@ TEST_F(ListCommandsTest, FileControlOpensTheDialogOnRelease)
     QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, file);
     EXPECT_EQ(window->asked, 1);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{a});
-    EXPECT_EQ(LastOpen(), "open \"chosen.mpg\" type mpegvideo alias movie");
+    EXPECT_EQ(LastOpen(), "open \"" + a + "\" type mpegvideo alias movie");
 
     // Cancelled: nothing changes.
     window->choice.clear();
@@ -151,6 +155,25 @@ TEST_F(ListCommandsTest, FileControlOpensTheDialogOnRelease)
     window->OpenFileCommand(0);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{a});
     EXPECT_TRUE(port.commands.empty());
+}
+
+TEST_F(ListCommandsTest, TheFileDialogStartsInTheDeepestFolderLeftOfTheLastEntry)
+{
+    const std::string last = Make("films/2023/gone/x.mpg");
+    const std::string start = last.substr(0, last.rfind("/gone/"));
+    QDir(QString::fromStdString(start + "/gone")).removeRecursively();
+    state.settings.currentFolder = start + "/gone/";
+    QString shown;
+    QTimer closer; // answers the dialog as soon as it shows
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    EXPECT_EQ(window->ChooseWithTheDialog(), "");
+    EXPECT_EQ(shown.toStdString(), start);
 }
 
 } // namespace

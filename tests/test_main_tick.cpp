@@ -94,7 +94,7 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
     shape += QRegion(319, 90, 65, 3);
     EXPECT_EQ(window->mask(), shape);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{path}); // last list not read
-    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"name with spaces.mpg\" type mpegvideo alias movie"});
+    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + path + "\" type mpegvideo alias movie"});
     EXPECT_TRUE(Sent("play movie"));
     EXPECT_EQ(state.transport.mediaClosed, 0);
 
@@ -145,7 +145,7 @@ TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherI
     port.commands.clear();
     QFile::remove(QString::fromStdString(HomeFile("QB01.CFG"))); // play at start again
     Start({});
-    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"b.mpg\" type mpegvideo alias movie"});
+    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + b + "\" type mpegvideo alias movie"});
 }
 
 TEST_F(MainTickTest, TheVolumeIsReadAsALevelAndWrittenBackUnchanged)
@@ -173,11 +173,11 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         state.transport.mediaClosed = false;
         state.media.lengthMs = 3000;
         state.media.lengthFrames = 75;
-        state.transport.timeFormatMs = c.timeFormatMs;
-        state.transport.pendingAction = c.pendingBefore;
+        state.transport.timeFormatMs = static_cast<TimeFormat>(c.timeFormatMs);
+        state.transport.pendingAction = static_cast<Action>(c.pendingBefore);
         port.replies["status movie position"] = c.position;
         MainTick();
-        EXPECT_EQ(state.transport.pendingAction, c.pendingAfter) << c.timeFormatMs << " " << c.position;
+        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAfter)) << c.timeFormatMs << " " << c.position;
         EXPECT_EQ(state.bar.positionKnobX, c.knob) << c.position;
     }
     // In frames the position in milliseconds scales by the two lengths.
@@ -195,9 +195,9 @@ TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)
     port.replies["status movie mode"] = "stopped";
     port.commands.clear();
     MainTick(); // the end is seen and the device asked
-    EXPECT_EQ(state.transport.pendingAction, 6);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNext);
     MainTick();
-    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"b.mpg\" type mpegvideo alias movie"});
+    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + b + "\" type mpegvideo alias movie"});
     EXPECT_EQ(state.list.currentIndex, 1);
     // At the end of a list that does not repeat, the player stops.
     state.media.lengthMs = 3000;
@@ -214,11 +214,11 @@ TEST_F(MainTickTest, ALengthOfZeroLeavesTheKnobAtTheStart)
     for (int format : {0, 1}) {
         state.transport.mediaClosed = false;
         state.media.lengthMs = state.media.lengthFrames = 0;
-        state.transport.timeFormatMs = format;
+        state.transport.timeFormatMs = static_cast<TimeFormat>(format);
         port.replies["status movie position"] = "0";
         MainTick();
         EXPECT_EQ(state.bar.positionKnobX, 0);
-        EXPECT_EQ(state.transport.pendingAction, 66);
+        EXPECT_EQ(state.transport.pendingAction, Action::kEndOfMedia);
     }
 }
 
@@ -413,7 +413,7 @@ TEST_F(MainTickTest, TheBarsMouseAndKeysDriveThePlayer)
     port.commands.clear();
     const int knobY = 6;
     QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(12 + 50 + 5, knobY));
-    EXPECT_EQ(state.bar.seekDrag, 1);
+    EXPECT_EQ(state.bar.seekDrag, KnobDrag::kFollowing);
     QMouseEvent move(QEvent::MouseMove, QPointF(12 + 50 + 5 + 103, knobY),
                      window->mapToGlobal(QPointF(12 + 50 + 5 + 103, knobY)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
@@ -421,7 +421,7 @@ TEST_F(MainTickTest, TheBarsMouseAndKeysDriveThePlayer)
     EXPECT_EQ(state.bar.positionKnobX, 103);
     EXPECT_TRUE(Sent("play movie from 1500")); // half of the 3000 ms the device reports
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(12 + 50 + 5 + 103, knobY));
-    EXPECT_EQ(state.bar.seekDrag, 0);
+    EXPECT_EQ(state.bar.seekDrag, KnobDrag::kNone);
 
     state.windows.appActive = true;
     keys.Press(VK_SPACE); // Space counts while it is down
@@ -438,7 +438,7 @@ TEST_F(MainTickTest, ACounterDisplayFromTheLastSessionWorksInFrames)
 {
     state.settings.timeDisplayMode = 0;
     Start({MakeMedia("clip.mpg")});
-    EXPECT_EQ(state.transport.timeFormatMs, 0);
+    EXPECT_EQ(state.transport.timeFormatMs, TimeFormat::kFrames);
 }
 
 TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)

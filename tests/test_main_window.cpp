@@ -227,7 +227,7 @@ TEST(TickDivider, EveryTimerTickWhileAnythingMovesQuickly)
         s.settings.timeDisplayMode = c.timeDisplayMode;
         s.windows.fullScreen = c.fullScreen;
         s.settings.indexPadShown = c.indexPadShown;
-        s.bar.knobMode = c.knobMode;
+        s.bar.knobMode = static_cast<KnobMode>(c.knobMode);
         s.settings.badgeGone = c.badgeGone;
         UpdateTickDivider(s);
         EXPECT_EQ(s.tick.tickDivider, c.divider) << c.searchLevel << c.paused << c.timeDisplayMode

@@ -86,7 +86,9 @@ TEST_F(MediaDeviceTest, CloseResetsThePerFileState)
     device.Close();
     EXPECT_EQ(port.commands, (Commands{"close movie"}));
     EXPECT_EQ(state.transport.mediaClosed, 1);
-    for (int v : {state.transport.abRepeatState, state.transport.abPointAMs, state.transport.abPointAFrames, state.transport.paused,
+    EXPECT_EQ(state.transport.abRepeatState, AbRepeat::kOff);
+    EXPECT_FALSE(state.transport.paused);
+    for (int v : {state.transport.abPointAMs, state.transport.abPointAFrames,
                   state.bar.positionKnobX, state.points.typedNumber, state.points.typedNumberTimer,
                   state.points.indexNumber, state.points.trackNumberTimer, state.points.trackNumberShown})
         EXPECT_EQ(v, 0);
@@ -94,24 +96,24 @@ TEST_F(MediaDeviceTest, CloseResetsThePerFileState)
 
 TEST_F(MediaDeviceTest, SetTimeFormatSwitchesOnlyFromTheOtherFormat)
 {
+    constexpr TimeFormat kFrames = TimeFormat::kFrames, kMs = TimeFormat::kMilliseconds;
     struct Case {
-        int argument;
+        TimeFormat argument;
         std::string reply;
         Commands expected;
     } cases[] = {
-        {0, "milliseconds", {"status movie time format", "set movie time format frames"}},
-        {0, "frames", {"status movie time format"}},
-        {1, "frames", {"status movie time format", "set movie time format milliseconds"}},
-        {7, "frames", {"status movie time format", "set movie time format milliseconds"}},
-        {1, "milliseconds", {"status movie time format"}},
-        {1, "", {"status movie time format"}},
-        {0, "millisecondsX", {"status movie time format"}},
+        {kFrames, "milliseconds", {"status movie time format", "set movie time format frames"}},
+        {kFrames, "frames", {"status movie time format"}},
+        {kMs, "frames", {"status movie time format", "set movie time format milliseconds"}},
+        {kMs, "milliseconds", {"status movie time format"}},
+        {kMs, "", {"status movie time format"}},
+        {kFrames, "millisecondsX", {"status movie time format"}},
     };
     for (const Case& c : cases) {
         port.commands.clear();
         port.replies["status movie time format"] = c.reply;
         EXPECT_EQ(device.SetTimeFormat(c.argument), c.argument);
-        EXPECT_EQ(port.commands, c.expected) << c.argument << " " << c.reply;
+        EXPECT_EQ(port.commands, c.expected) << int(c.argument) << " " << c.reply;
     }
 }
 
@@ -158,7 +160,7 @@ TEST_F(MediaDeviceTest, SeekRelativeMeasuresInItsFormatAndRestoresTheWorkingOne)
               (Commands{"status movie time format", "set movie time format frames",
                         "status movie position", "seek movie to 52", "status movie time format",
                         "set movie time format milliseconds", "status movie position"}));
-    EXPECT_EQ(state.transport.timeFormatMs, 1);
+    EXPECT_EQ(state.transport.timeFormatMs, TimeFormat::kMilliseconds);
 }
 
 TEST_F(MediaDeviceTest, SourceRectCropsAroundTheCentreAndClampsThePan)

@@ -1,10 +1,9 @@
 // The libmpv media device on real files made by make-media.sh: clip.mpg is
 // 320x240, 25 fps, 75 frames, each frame carrying its number in binary in
 // eight 40x40 blocks along the bottom edge.
-#include "platform/mpv_device.h"
 #include "platform/picture_window.h"
 #include "support/media_frames.h"
-#include "support/test_media.h"
+#include "support/real_device.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -22,8 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char* const kOpenClip = "open \"clip.mpg\" type mpegvideo alias movie";
 
 std::string OpenCommand(const std::string& name)
 {
@@ -39,39 +37,23 @@ bool AllBlack(const QImage& picture)
     return true;
 }
 
-class MpvDeviceTest : public ::testing::Test {
+class MpvDeviceTest : public RealDevice {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        home_ = here;
-        // The player changes into the file's folder and opens by bare name.
-        ASSERT_EQ(chdir(TestMedia().c_str()), 0);
-        device_ = std::make_unique<MpvDevice>();
-    }
-
-    void TearDown() override
-    {
-        device_.reset();
-        ASSERT_EQ(chdir(home_.c_str()), 0);
-    }
-
     std::string Send(const std::string& command, std::size_t capacity = 256)
     {
-        return device_->send(command, capacity);
+        return port_->send(command, capacity);
     }
 
     int Position() { return std::atoi(Send("status movie position").c_str()); }
 
-    std::unique_ptr<MpvDevice> device_;
-    std::string home_;
+    const std::string kOpenClip = OpenCommand(Media("clip.mpg"));
 };
 
-TEST_F(MpvDeviceTest, OpensByNameFromTheCurrentFolderWithSpacesOrAbsolute)
+TEST_F(MpvDeviceTest, OpensByWholePathWithSpacesOrRelativeToTheCurrentFolder)
 {
-    const std::string names[] = {"clip.mpg", "name with spaces.mpg", TestMedia() + "/clip.mpg"};
+    const std::string relative =
+        std::filesystem::relative(Media("clip.mpg"), std::filesystem::current_path()).string();
+    const std::string names[] = {Media("clip.mpg"), Media("name with spaces.mpg"), relative};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Send(OpenCommand(name)), "");
@@ -97,7 +79,7 @@ TEST_F(MpvDeviceTest, LengthsInBothFormats)
     // Without video, frames are milliseconds and there is no picture.
     for (const char* name : {"tone.wav", "tone.mp3"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(Send(OpenCommand(name)), "");
+        ASSERT_EQ(Send(OpenCommand(Media(name))), "");
         const std::string audioMs = Send("status movie length");
         EXPECT_NEAR(std::atoi(audioMs.c_str()), 2000, 60);
         Send("set movie time format frames");
@@ -211,10 +193,10 @@ TEST_F(MpvDeviceTest, BadCommandsFailWithoutEffect)
         "window movie handle 987654321",
         "window movie handle -1",
         "window movie handle abc",
-        "open clip.mpg type mpegvideo alias movie",
-        "open \"clip.mpg\" type mpegvideo alias video",
+        "open " + Media("clip.mpg") + " type mpegvideo alias movie",
+        "open \"" + Media("clip.mpg") + "\" type mpegvideo alias video",
         "open \"\" type mpegvideo alias movie",
-        std::string("open \"clip.mpg\0x\" type mpegvideo alias movie", 44),
+        OpenCommand(Media("clip.mpg") + std::string("\0x", 2)),
         "close movie now",
         "",
         "movie",
@@ -253,7 +235,7 @@ TEST_F(MpvDeviceTest, FailedOpenLeavesNothingOpen)
         SCOPED_TRACE(name);
         ASSERT_EQ(Send(kOpenClip), "");
         ASSERT_EQ(Send("status movie mode"), "stopped");
-        EXPECT_EQ(Send(OpenCommand(name)), "");
+        EXPECT_EQ(Send(OpenCommand(Media(name))), "");
         EXPECT_EQ(Send("status movie mode"), "");
         EXPECT_EQ(Send("status movie position"), "");
     }
@@ -319,20 +301,20 @@ TEST_F(MpvDeviceTest, TracesEveryCommandWithItsReply)
     const std::string log = ::testing::TempDir() + "mci_trace_" + std::to_string(getpid()) + ".log";
     std::remove(log.c_str());
     setenv("QUENBY_MCI_LOG", log.c_str(), 1);
-    device_ = std::make_unique<MpvDevice>();
+    port_ = std::make_unique<MpvDevice>();
     unsetenv("QUENBY_MCI_LOG");
 
     Send(kOpenClip);
     Send("status movie time format", 5);
     Send("status movie mode");
     Send("bogus movie");
-    device_.reset();
+    port_.reset();
 
     std::ifstream file(log, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     std::remove(log.c_str());
-    EXPECT_EQ(text.str(), std::string(kOpenClip) + "\t\n"
+    EXPECT_EQ(text.str(), kOpenClip + "\t\n"
                           "status movie time format\tmill\n"
                           "status movie mode\tstopped\n"
                           "bogus movie\t\n");

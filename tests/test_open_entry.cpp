@@ -1,8 +1,10 @@
 #include "playback/open_entry.h"
-#include "playlist/play_list.h"
-#include "support/recording_port.h"
+#include "platform/mpv_device.h"
+#include "support/recording_device.h"
+#include "support/test_media.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,10 +17,10 @@ namespace {
 // Records what the open asks of the windows into the device's command list,
 // so the order of both shows in one sequence.
 struct RecordingHost : OpenHost {
-    RecordingPort& port;
+    RecordingPort* port;
     std::string line1, line2;
-    explicit RecordingHost(RecordingPort& p) : port(p) {}
-    void Note(const std::string& what) { port.commands.push_back("host: " + what); }
+    explicit RecordingHost(RecordingPort* p) : port(p) {}
+    void Note(const std::string& what) { port->commands.push_back("host: " + what); }
     unsigned long long VideoWindowHandle(bool fullScreen) override { return fullScreen ? 88 : 77; }
     void ReadPanelValues() override { Note("panel values"); }
     void PlaceBarAtBottom() override { Note("bar to bottom"); }
@@ -36,14 +38,8 @@ struct RecordingHost : OpenHost {
     void FocusControlTarget() override { Note("focus"); }
 };
 
-struct OpenEntryTest : ::testing::Test {
-    QTemporaryDir dir;
-    QString savedCwd = QDir::currentPath();
-    PlayerState state;
-    RecordingPort port;
-    MediaDevice device{state, port};
-    RecordingHost host{port};
-    PlayList list;
+struct OpenEntryTest : RecordingDevice<RecordingHost> {
+    const QString startFolder = QDir::currentPath();
 
     void SetUp() override
     {
@@ -53,15 +49,6 @@ struct OpenEntryTest : ::testing::Test {
         port.replies["where movie destination"] = "0 0 320 240";
         port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
         port.queued["status movie length"] = {"75", "3000"};
-    }
-    void TearDown() override { QDir::setCurrent(savedCwd); }
-
-    std::string MakeFile(const std::string& relative, const std::string& bytes)
-    {
-        const std::string path = dir.path().toStdString() + "/" + relative;
-        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
     }
     void Open() { OpenCurrentEntry(state, device, list, host); }
 };
@@ -75,7 +62,7 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
 
     const std::vector<std::string> expected = {
         "stop movie", "window movie handle default", "close movie",
-        "open \"clip one.mpg\" type mpegvideo alias movie", "stop movie",
+        "open \"" + path + "\" type mpegvideo alias movie", "stop movie",
         "window movie handle 77", "where movie destination",
         "status movie time format", "set movie time format frames", "status movie length",
         "status movie time format", "set movie time format milliseconds", "status movie length",
@@ -93,10 +80,10 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
     EXPECT_EQ(state.video.videoHeight, 240);
     EXPECT_EQ(state.media.lengthFrames, 75);
     EXPECT_EQ(state.media.lengthMs, 3000);
-    EXPECT_EQ(state.transport.timeFormatMs, 1);
+    EXPECT_EQ(state.transport.timeFormatMs, TimeFormat::kMilliseconds);
     EXPECT_EQ(state.transport.mediaClosed, 0);
     EXPECT_EQ(state.transport.paused, 0);
-    EXPECT_EQ(state.bar.seekDrag, 0);
+    EXPECT_EQ(state.bar.seekDrag, KnobDrag::kNone);
     EXPECT_EQ(state.tick.loadBusy, 0);
     EXPECT_EQ(state.media.isMp3, 0);
     EXPECT_EQ(state.bar.titleScrollX, -141);
@@ -104,8 +91,8 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
     // No tag: both lines are the name with the length.
     EXPECT_EQ(host.line1, " clip one.mpg  <0:00:03> |");
     EXPECT_EQ(host.line2, host.line1);
-    // The open names the file alone, from its own folder.
-    EXPECT_EQ(QDir::currentPath().toStdString() + "/", state.settings.currentFolder);
+    // The open names the whole path; the process stays in its own folder.
+    EXPECT_EQ(QDir::currentPath(), startFolder);
 }
 
 TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)
@@ -121,7 +108,7 @@ TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)
     EXPECT_EQ(state.list.currentIndex, 1);
     EXPECT_EQ(state.list.playListCount, 2);
     EXPECT_EQ(state.media.currentPath, list.At(1));
-    EXPECT_EQ(state.transport.abRepeatState, 0);
+    EXPECT_EQ(state.transport.abRepeatState, AbRepeat::kOff);
     EXPECT_EQ(state.transport.abPointAMs, 0);
     EXPECT_EQ(state.points.indexModified, 0);
     EXPECT_EQ(state.transport.searchLevel, 0);
@@ -175,7 +162,7 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
         EXPECT_EQ(std::vector<std::string>(cmd.begin() + 1, cmd.begin() + 10),
                   (std::vector<std::string>{"stop movie", "window movie handle default",
                                             "close movie",
-                                            "open \"clip.mpg\" type mpegvideo alias movie",
+                                            "open \"" + path + "\" type mpegvideo alias movie",
                                             "stop movie", "window movie handle default",
                                             "window movie handle 88", "where movie destination",
                                             c.put}));
@@ -221,7 +208,7 @@ TEST_F(OpenEntryTest, KeepsTheBarInItsZOrderBand)
         list.Clear();
         list.AddSorted(path);
         state.settings.alwaysOnTop = c.alwaysOnTop;
-        state.windows.minimizeState = c.minimizeState;
+        state.windows.minimizeState = static_cast<Minimize>(c.minimizeState);
         Open();
         std::vector<std::string> calls;
         for (const auto& cmd : port.commands)
@@ -272,13 +259,45 @@ TEST_F(OpenEntryTest, Mp3FilesShowTheirBitRateAndTheirTag)
 TEST_F(OpenEntryTest, AFileThatCannotBeReadIsStillOpenedOnTheDevice)
 {
     state.media.fileSize = 1234;
-    list.AddSorted(dir.path().toStdString() + "/missing.mp3");
+    const std::string path = dir.path().toStdString() + "/missing.mp3";
+    list.AddSorted(path);
     Open();
     EXPECT_EQ(state.media.fileSize, 1234);
     EXPECT_EQ(state.media.isMp3, 0); // nothing of the file could be looked at
     EXPECT_NE(std::find(port.commands.begin(), port.commands.end(),
-                        "open \"missing.mp3\" type mpegvideo alias movie"),
+                        "open \"" + path + "\" type mpegvideo alias movie"),
               port.commands.end());
+}
+
+// An entry whose folder is gone must not open a file of the same name from
+// the deepest folder that still exists.
+TEST_F(OpenEntryTest, AnEntryInAFolderThatIsGoneNeverOpensAFileOfTheSameNameNearer)
+{
+    MakeFile("decoy/x.mpg", "decoy");
+    const std::string gone = dir.path().toStdString() + "/decoy/gone/x.mpg";
+    list.AddSorted(gone);
+    Open();
+    std::vector<std::string> opens;
+    for (const std::string& command : port.commands)
+        if (command.rfind("open ", 0) == 0)
+            opens.push_back(command);
+    EXPECT_EQ(opens, std::vector<std::string>{"open \"" + gone + "\" type mpegvideo alias movie"});
+}
+
+TEST_F(OpenEntryTest, OnTheRealDeviceAnEntryInAFolderThatIsGoneFailsToOpen)
+{
+    ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
+    const std::string decoy = dir.path().toStdString() + "/decoy/x.mpg";
+    QDir().mkpath(dir.path() + "/decoy");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(TestMedia() + "/clip.mpg"),
+                            QString::fromStdString(decoy)));
+    MpvDevice mpv;
+    MediaDevice realDevice(state, mpv);
+    QuietHost quiet;
+    list.AddSorted(dir.path().toStdString() + "/decoy/gone/x.mpg");
+    OpenCurrentEntry(state, realDevice, list, quiet);
+    EXPECT_EQ(state.media.lengthMs, 0);
+    EXPECT_EQ(mpv.send("status movie mode", 256), ""); // nothing open, nothing playing
 }
 
 TEST(TitleText, LinesShowTheLengthAndTheTag)

@@ -90,7 +90,7 @@ TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
         bool ended = false;
         QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
         // The failed open reads as a file of no length that has ended.
-        ASSERT_TRUE(WaitFor([&] { return state.transport.pendingAction == 66; }));
+        ASSERT_TRUE(WaitFor([&] { return state.transport.pendingAction == Action::kEndOfMedia; }));
         EXPECT_EQ(state.media.lengthMs, 0);
         EXPECT_EQ(state.media.lengthFrames, 0);
         EXPECT_EQ(state.bar.positionKnobX, 0);

@@ -1,8 +1,6 @@
 // Replacing the play list by a drop or by the open-file dialog.
 #include "playback/replace_list.h"
-#include "playlist/play_list.h"
-#include "support/quiet_host.h"
-#include "support/recording_port.h"
+#include "support/recording_device.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,15 +13,7 @@
 
 namespace {
 
-struct ReplaceListTest : ::testing::Test {
-    QTemporaryDir dir;
-    QString savedCwd = QDir::currentPath();
-    PlayerState state;
-    RecordingPort port;
-    MediaDevice device{state, port};
-    QuietHost host{&port};
-    PlayList list;
-
+struct ReplaceListTest : RecordingDevice<> {
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -32,19 +22,6 @@ struct ReplaceListTest : ::testing::Test {
         state.list.currentIndex = 0;
         state.transport.paused = true;
         state.list.selectionPending = true;
-    }
-    void TearDown() override { QDir::setCurrent(savedCwd); }
-
-    std::string Path(const std::string& relative) const
-    {
-        return dir.path().toStdString() + "/" + relative;
-    }
-    std::string Make(const std::string& relative, const std::string& bytes = "x")
-    {
-        const std::string path = Path(relative);
-        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
     }
     std::string Opened() const
     {
@@ -62,16 +39,16 @@ struct ReplaceListTest : ::testing::Test {
 
 TEST_F(ReplaceListTest, DroppedTreeListsItsMediaFilesInPathOrderAndPlaysTheFirst)
 {
-    Make("tree/Sub/b.MPG");
-    Make("tree/sub2/deeper/a.avi");
-    Make("tree/A.mp3");
-    Make("tree/x.txt");
+    MakeFile("tree/Sub/b.MPG");
+    MakeFile("tree/sub2/deeper/a.avi");
+    MakeFile("tree/A.mp3");
+    MakeFile("tree/x.txt");
     state.settings.randomMode = 0;
     Drop({Path("tree")});
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{Path("tree/A.mp3"), Path("tree/Sub/b.MPG"),
                                                         Path("tree/sub2/deeper/a.avi")}));
     EXPECT_EQ(state.list.playListCount, 3);
-    EXPECT_EQ(Opened(), "A.mp3");
+    EXPECT_EQ(Opened(), Path("tree/A.mp3"));
     EXPECT_EQ(state.list.currentIndex, 0);
     EXPECT_EQ(state.list.selectionPending, 0);
     EXPECT_EQ(state.tick.loadBusy, 0);
@@ -81,11 +58,11 @@ TEST_F(ReplaceListTest, DroppedTreeListsItsMediaFilesInPathOrderAndPlaysTheFirst
 
 TEST_F(ReplaceListTest, DropVariants)
 {
-    const std::string mkv = Make("film.mkv");
-    const std::string media = Make("song.mp3");
-    const std::string other = Make("other.wav");
-    const std::string list1 = Make("one.hen", media + "\r\n");
-    const std::string list2 = Make("two.M3U", other + "\r\n" + media + "\r\n");
+    const std::string mkv = MakeFile("film.mkv");
+    const std::string media = MakeFile("song.mp3");
+    const std::string other = MakeFile("other.wav");
+    const std::string list1 = MakeFile("one.hen", media + "\r\n");
+    const std::string list2 = MakeFile("two.M3U", other + "\r\n" + media + "\r\n");
     const std::string emptyFolder = Path("empty");
     QDir().mkpath(QString::fromStdString(emptyFolder));
 
@@ -113,7 +90,7 @@ TEST_F(ReplaceListTest, DropVariants)
 
 TEST_F(ReplaceListTest, DropClosesThePlayingFileFirst)
 {
-    const std::string media = Make("song.mp3");
+    const std::string media = MakeFile("song.mp3");
     state.transport.mediaClosed = false;
     state.transport.abRepeatState = AbRepeat::kLooping;
     Drop({media});
@@ -121,12 +98,12 @@ TEST_F(ReplaceListTest, DropClosesThePlayingFileFirst)
                                    [](const std::string& c) { return c.rfind("open ", 0) == 0; });
     ASSERT_NE(open, port.commands.end());
     EXPECT_EQ(port.commands.front(), "close movie");
-    EXPECT_EQ(state.transport.abRepeatState, 0);
+    EXPECT_EQ(state.transport.abRepeatState, AbRepeat::kOff);
 }
 
 TEST_F(ReplaceListTest, ListWithoutUsableLinesLeavesAQuietPlayer)
 {
-    const std::string useless = Make("notes.hen", "just words\r\n//server/share/x.mpg\r\n");
+    const std::string useless = MakeFile("notes.hen", "just words\r\n//server/share/x.mpg\r\n");
     Drop({useless});
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(state.list.playListCount, 0);
@@ -137,31 +114,31 @@ TEST_F(ReplaceListTest, ListWithoutUsableLinesLeavesAQuietPlayer)
 
 TEST_F(ReplaceListTest, ChosenFileOrListReplacesTheList)
 {
-    const std::string a = Make("a.mpg");
-    const std::string b = Make("b.mpg");
-    TakeChosenFile(state, device, list, host, Make("chosen.hen", b + "\r\n" + a + "\r\n"));
+    const std::string a = MakeFile("a.mpg");
+    const std::string b = MakeFile("b.mpg");
+    TakeChosenFile(state, device, list, host, MakeFile("chosen.hen", b + "\r\n" + a + "\r\n"));
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{b, a}));
-    EXPECT_EQ(Opened(), "b.mpg");
+    EXPECT_EQ(Opened(), b);
     EXPECT_EQ(state.tick.loadBusy, 0);
 
     port.commands.clear();
     TakeChosenFile(state, device, list, host, a);
     EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
     EXPECT_EQ(port.commands.front(), "close movie");
-    EXPECT_EQ(Opened(), "a.mpg");
+    EXPECT_EQ(Opened(), a);
 }
 
 TEST_F(ReplaceListTest, RandomModeStartsAtTheFirstOfTheNewOrder)
 {
     for (const char* name : {"1.mpg", "2.mpg", "3.mpg", "4.mpg"})
-        Make(std::string("r/") + name);
+        MakeFile(std::string("r/") + name);
     state.settings.randomMode = 1;
     state.list.currentIndex = 3;
     Drop({Path("r")});
     ASSERT_EQ(state.list.shuffleOrder.size(), 4u);
     EXPECT_EQ(state.list.currentIndex, state.list.shuffleOrder[0]);
     EXPECT_EQ(state.list.shufflePos, 0); // the index before the rebuild: the drop set 0
-    EXPECT_EQ(Opened(), std::to_string(state.list.shuffleOrder[0] + 1) + ".mpg");
+    EXPECT_EQ(Opened(), Path("r/" + std::to_string(state.list.shuffleOrder[0] + 1) + ".mpg"));
 }
 
 } // namespace

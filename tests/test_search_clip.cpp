@@ -1,37 +1,30 @@
 // Searches, slow motion, frame steps and the A-B loop on a real clip through
 // the libmpv device. clip.mpg is 320x240, 25 fps (40 ms a frame), 2970 ms
 // long; each frame shows its number in the bottom strip.
-#include "platform/mpv_device.h"
 #include "platform/picture_window.h"
 #include "playback/ab_repeat.h"
 #include "playback/search_step.h"
 #include "support/media_frames.h"
-#include "support/test_media.h"
+#include "support/real_device.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-class SearchClipTest : public ::testing::Test {
+class SearchClipTest : public RealDevice {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        home_ = here;
-        ASSERT_EQ(chdir(TestMedia().c_str()), 0);
-        port_ = std::make_unique<MpvDevice>();
+        ASSERT_NO_FATAL_FAILURE(RealDevice::SetUp());
         device_ = std::make_unique<MediaDevice>(state_, *port_);
         window_ = std::make_unique<PictureWindow>();
         window_->resize(320, 240);
 
-        device_->OpenFile("clip.mpg");
+        device_->OpenFile(Media("clip.mpg"));
         device_->AttachWindow(window_->Handle());
         state_.media.lengthMs = 2970;
         state_.media.lengthFrames = 74;
@@ -42,8 +35,7 @@ protected:
     {
         window_.reset();
         device_.reset();
-        port_.reset();
-        ASSERT_EQ(chdir(home_.c_str()), 0);
+        RealDevice::TearDown();
     }
 
     // A seek between two frames shows the later one.
@@ -58,10 +50,8 @@ protected:
     }
 
     PlayerState state_;
-    std::unique_ptr<MpvDevice> port_;
     std::unique_ptr<MediaDevice> device_;
     std::unique_ptr<PictureWindow> window_;
-    std::string home_;
 };
 
 TEST_F(SearchClipTest, AFrameStepShowsTheNeighbouringFrame)
@@ -132,7 +122,7 @@ TEST_F(SearchClipTest, TheAbLoopReturnsJustAfterAWhenBIsPassed)
     device_->SeekTo(1500);
     state_.transport.abRepeatState = AbRepeat::kTakeB;
     AbRepeatStep(state_, *device_, Position());
-    ASSERT_EQ(state_.transport.abRepeatState, 4);
+    ASSERT_EQ(state_.transport.abRepeatState, AbRepeat::kLooping);
     EXPECT_EQ(state_.transport.abPointAMs, 500);
     EXPECT_EQ(state_.transport.abPointBMs, 1500);
     EXPECT_EQ(state_.transport.abPointAFrames, 12);

@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "app/settings_table.h"
 #include "platform/atomic_file.h"
 #include "platform/key_state.h"
 
@@ -42,8 +43,8 @@ std::vector<std::string> Fields(const PlayerState& s)
     return fields;
 }
 
-// A state whose every setting differs from its initial value and from the
-// others, and passes the load rules.
+// A state whose every setting differs from its initial value, and from the
+// others where their ranges allow, and passes the load rules.
 PlayerState Distinct()
 {
     PlayerState s;
@@ -52,17 +53,17 @@ PlayerState Distinct()
     s.settings.videoWindowX = 1919;
     s.settings.videoWindowY = -1;
     s.settings.wheelModePlaying = 1;
-    s.settings.wheelModePaused = 2;
+    s.settings.wheelModePaused = 1;
     s.settings.reservedSetting = -77;
-    s.settings.fullScreenClickPlay = 3;
-    s.settings.fullScreenHideCursor = 4;
+    s.settings.fullScreenClickPlay = 1;
+    s.settings.fullScreenHideCursor = 1;
     s.settings.scanLineMode = 5;
     s.settings.lineMaskSize1 = 6;
-    s.settings.lineMaskSize2 = 7;
-    s.settings.slowSearchButton = 8;
-    s.settings.alwaysOnTop = 9;
-    s.settings.randomMode = 10;
-    s.settings.repeatMode = 11;
+    s.settings.lineMaskSize2 = 25;
+    s.settings.slowSearchButton = 1;
+    s.settings.alwaysOnTop = 1;
+    s.settings.randomMode = 1;
+    s.settings.repeatMode = 0;
     s.settings.currentFolder = "/media/100%s %d %% =x/映像";
     s.settings.editorListPath = "/lists/a=b.hen";
     s.settings.editorX = 12;
@@ -70,19 +71,19 @@ PlayerState Distinct()
     s.settings.editorWidth = 14;
     s.settings.editorHeight = 15;
     s.settings.keepVideoSize = 1;
-    s.settings.videoSizeIndex = 16;
-    s.settings.fullScreenSizeMode = 17;
-    s.settings.playAtStart = 18;
+    s.settings.videoSizeIndex = -1;
+    s.settings.fullScreenSizeMode = 3;
+    s.settings.playAtStart = 0;
     s.settings.backgroundFile = "night sky.bmp";
     const int speeds[8] = {19, -20, 21, -22, 23, -24, INT_MAX, INT_MIN};
     std::copy(speeds, speeds + 8, s.settings.searchSpeeds);
-    s.settings.indexPadShown = 25;
-    s.settings.indexBesideMedia = 26;
-    s.settings.fullScreenNoPowerSave = 27;
-    s.settings.captionOn = 28;
-    s.settings.titleInTopStrip = 29;
-    s.settings.timeDisplayMode = 30;
-    s.settings.badgeGone = 31;
+    s.settings.indexPadShown = 1;
+    s.settings.indexBesideMedia = 1;
+    s.settings.fullScreenNoPowerSave = 1;
+    s.settings.captionOn = 1;
+    s.settings.titleInTopStrip = 1;
+    s.settings.timeDisplayMode = 0;
+    s.settings.badgeGone = 1;
     return s;
 }
 
@@ -170,6 +171,77 @@ TEST_F(SettingsTest, BuiltInTemplateHoldsTheFortyTwoKeysInCrLfLines)
         }
     }
     EXPECT_GE(lineFeeds, 42u);
+}
+
+TEST_F(SettingsTest, BuiltInTemplateIsTheTableKeyForKey)
+{
+    std::string fromTable;
+    for (const Setting& setting : kSettings) {
+        if (setting.header)
+            fromTable += std::string(setting.header) + "\r\n";
+        fromTable += std::string(setting.key) + "=\r\n";
+    }
+    EXPECT_EQ(BuiltInTemplate(), fromTable);
+}
+
+// Each entry alone, away from its default: saved at its own place, read back;
+// a value outside its range reads as its default, whatever was there before.
+TEST_F(SettingsTest, EveryEntryRoundTripsAndOutOfRangeReadsAsItsDefault)
+{
+    const PlayerState initial;
+    for (int n = 0; n < kSettingCount; ++n) {
+        const Setting& setting = kSettings[n];
+        SCOPED_TRACE(setting.key);
+        if (setting.kind == SettingKind::Text)
+            EXPECT_EQ(initial.settings.*setting.text, "");
+        else
+            EXPECT_EQ(NumberIn(initial, setting), setting.defaultValue);
+
+        PlayerState base;
+        if (setting.readOnlyWhenSet >= 0)
+            NumberIn(base, kSettings[setting.readOnlyWhenSet]) = 1;
+        std::vector<int> values; // accepted values other than the default
+        switch (setting.kind) {
+        case SettingKind::Text: values = {0}; break;
+        case SettingKind::Position: values = {100 + n, -5}; break;
+        case SettingKind::SearchSpeed: values = {1000 + n, -1000 - n}; break;
+        case SettingKind::Number:
+            for (int v : {setting.min, setting.max})
+                if (v != setting.defaultValue)
+                    values.push_back(v);
+            break;
+        }
+        for (int value : values) {
+            PlayerState state = base;
+            std::string stored = std::to_string(value);
+            if (setting.kind == SettingKind::Text)
+                stored = state.settings.*setting.text = std::string("/a b/") + setting.key;
+            else
+                NumberIn(state, setting) = value;
+            std::vector<std::string> want = Fields(base);
+            want[n] = stored;
+            EXPECT_EQ(Fields(state), want); // the table and Fields agree on the place
+            EXPECT_EQ(Fields(SaveAndLoad(state)), want);
+            EXPECT_EQ(ValuesOf(ReadFile("QB01.CFG")), want);
+        }
+
+        if (setting.kind != SettingKind::Number || values.empty())
+            continue;
+        std::map<int, std::string> changes;
+        if (setting.readOnlyWhenSet >= 0)
+            changes[setting.readOnlyWhenSet] = "1";
+        for (long long outside : {static_cast<long long>(setting.min) - 1,
+                                  static_cast<long long>(setting.max) + 1}) {
+            if (outside < INT_MIN || outside > INT_MAX)
+                continue;
+            changes[n] = std::to_string(outside);
+            WriteFile("QB01.CFG", FileWith(changes));
+            PlayerState state = base;
+            NumberIn(state, setting) = values.front();
+            LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
+            EXPECT_EQ(NumberIn(state, setting), setting.defaultValue) << outside;
+        }
+    }
 }
 
 TEST_F(SettingsTest, SaveWritesEveryEntryInOrderAndLoadReadsItBack)
@@ -341,7 +413,7 @@ TEST_F(SettingsTest, TemplateHeadersAreWrittenAndSkipped)
     const std::string text = ReadFile("QB01.CFG");
     EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=-300\r\ny=1079\r\n[Rest]\r\nkey2=1919\r\n", 0), 0u);
     // Template entries beyond the settings are written with empty values.
-    const std::string tail = "key41=31\r\nextra=\r\nlast=\r\n";
+    const std::string tail = "key41=1\r\nextra=\r\nlast=\r\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
@@ -374,13 +446,13 @@ TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)
     std::string manyEntries = good;
     while (manyEntries.size() < 300 * 1024)
         manyEntries += "more=entries beyond the settings\r\n";
-    // A value running past the read limit is dropped, not cut.
-    const std::string hugeValue =
-        FileOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
-                std::string(100 * 1024, 'v'), "/list.hen"});
-    std::vector<std::string> firstSixteen = Fields(PlayerState{});
-    for (int i = 0; i < 16; ++i)
-        firstSixteen[i] = std::to_string(i + 1);
+    // A value running past the line limit is dropped, not cut, and its line
+    // still counts as one entry: the entries after it keep their places.
+    std::vector<std::string> hugeValueFields = Fields(distinct);
+    hugeValueFields[16] = std::string(100 * 1024, 'v');
+    const std::string hugeValue = FileOf(hugeValueFields);
+    std::vector<std::string> allButTheHugeValue = Fields(distinct);
+    allButTheHugeValue[16] = "";
 
     struct Case {
         const char* name;
@@ -392,7 +464,7 @@ TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)
         {"only equals signs", std::string(5000, '='), Fields(PlayerState{})},
         {"NUL bytes", std::string("\0\0\0", 3) + "x=5\r\n", Fields([] { PlayerState s; s.settings.windowX = 5; return s; }())},
         {"thousands of entries", manyEntries, Fields(distinct)},
-        {"value past the read limit", hugeValue, firstSixteen},
+        {"value past the line limit", hugeValue, allButTheHugeValue},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Fields(Load(c.text)), c.want) << c.name;
@@ -426,30 +498,28 @@ TEST_F(SettingsTest, UnwritableFolderIsSurvived)
 TEST_F(SettingsTest, WorkingFolderIsTheDeepestOneThatStillExists)
 {
     const fs::path start = fs::current_path();
-    const fs::path root = fs::canonical(dir.path().toStdString());
-    fs::create_directories(root / "a/b/c/d");
-    fs::remove(root / "a/b/c/d");
-    fs::remove(root / "a/b/c");
+    const std::string root = fs::canonical(dir.path().toStdString()).string();
+    fs::create_directories(root + "/a/b/c/d");
+    fs::remove(root + "/a/b/c/d");
+    fs::remove(root + "/a/b/c");
+    std::ofstream(root + "/a/file") << "x";
 
     struct Case {
         std::string currentFolder;
-        fs::path want;
+        std::string want;
     };
     const Case cases[] = {
-        {(root / "a/b/c/d").string(), root / "a/b"},
-        {(root / "a//b/").string(), root / "a/b"},
-        {(root / "a").string(), root / "a"},
-        {"", start},                 // nothing to restore
-        {"relative/a", start},       // not a path from the root
+        {root + "/a/b/c/d", root + "/a/b"},
+        {root + "/a//b/", root + "/a/b"},
+        {root + "/a", root + "/a"},
+        {root + "/a/file/b", root + "/a"}, // a file is no folder
+        {"/", "/"},
+        {"", ""},           // nothing to restore
+        {"relative/a", ""}, // not a path from the root
     };
-    for (const Case& c : cases) {
-        fs::current_path(start);
-        PlayerState state;
-        state.settings.currentFolder = c.currentFolder;
-        RestoreWorkingFolder(state);
-        EXPECT_EQ(fs::current_path(), c.want) << c.currentFolder;
-    }
-    fs::current_path(start);
+    for (const Case& c : cases)
+        EXPECT_EQ(WorkingFolder(c.currentFolder), c.want) << c.currentFolder;
+    EXPECT_EQ(fs::current_path(), start); // it only looks
 }
 
 TEST_F(SettingsTest, LoadAndSaveClearTheLatchesOfPolledKeys)

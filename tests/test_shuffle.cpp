@@ -52,4 +52,28 @@ TEST(Shuffle, AnEmptyListHasNoOrder)
     EXPECT_EQ(s.list.currentIndex, 0);
 }
 
+TEST(Shuffle, RebuildsInARowGiveDifferentOrders)
+{
+    // Two rebuilds within the same second once drew the same order.
+    PlayerState s;
+    s.list.playListCount = 50;
+    RebuildShuffle(s);
+    const std::vector<int> first = s.list.shuffleOrder;
+    RebuildShuffle(s);
+    EXPECT_NE(s.list.shuffleOrder, first);
+}
+
+TEST(Shuffle, AGeneratorWithAFixedSeedGivesAFixedOrder)
+{
+    auto orderFrom = [](unsigned seed) {
+        std::mt19937 random(seed);
+        PlayerState s;
+        s.list.playListCount = 50;
+        RebuildShuffle(s, random);
+        return s.list.shuffleOrder;
+    };
+    EXPECT_EQ(orderFrom(7), orderFrom(7));
+    EXPECT_NE(orderFrom(7), orderFrom(8));
+}
+
 } // namespace

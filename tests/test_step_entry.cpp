@@ -105,11 +105,11 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
         state.points.typedNumber = c.typed < 0 ? 0 : c.typed;
         state.points.typedNumberTimer = 40;
     }
-    state.transport.lastNavButton = c.navButton;
+    state.transport.lastNavButton = static_cast<NavButton>(c.navButton);
     state.transport.mediaClosed = c.closed;
     state.list.backRepeatTimer = c.backTimer;
     state.transport.paused = c.paused;
-    state.transport.pendingAction = c.step == Step::kNext ? 6 : 5;
+    state.transport.pendingAction = c.step == Step::kNext ? Action::kNext : Action::kPrevious;
 
     if (c.step == Step::kNext)
         StepNext(state, device, list, host);
@@ -119,7 +119,8 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     EXPECT_EQ(state.list.currentIndex, c.index);
     EXPECT_EQ(AnyOpen(), c.opened);
     if (c.opened) {
-        EXPECT_TRUE(Sent("open \"" + std::to_string(c.index) + ".mpg\" type mpegvideo alias movie"));
+        EXPECT_TRUE(Sent("open \"" + dir.path().toStdString() + "/" + std::to_string(c.index) +
+                         ".mpg\" type mpegvideo alias movie"));
     }
     EXPECT_EQ(state.transport.mediaClosed && Sent("close movie") && !AnyOpen(), c.stopped);
     EXPECT_EQ(Sent("seek movie to 0"), c.restarted);
@@ -135,8 +136,8 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     EXPECT_EQ(state.points.trackNumberShown, state.list.currentIndex + 1);
     EXPECT_EQ(state.points.trackNumberTimer, 50);
     EXPECT_EQ(state.points.typedNumberTimer, 0);
-    EXPECT_EQ(state.transport.lastNavButton, 0);
-    EXPECT_EQ(state.transport.pendingAction, 0);
+    EXPECT_EQ(state.transport.lastNavButton, NavButton::kNone);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
     if (c.step == Step::kBack) {
         EXPECT_EQ(state.list.backRepeatTimer, 30);
     }
@@ -159,14 +160,14 @@ TEST(StepEntryEmptyList, NextAndBackOnlyClose)
     PlayList list;
     for (int back = 0; back < 2; ++back) {
         port.commands.clear();
-        state.transport.pendingAction = back ? 5 : 6;
+        state.transport.pendingAction = back ? Action::kPrevious : Action::kNext;
         state.transport.lastNavButton = NavButton::kNextRight;
         back ? StepBack(state, device, list, host) : StepNext(state, device, list, host);
         EXPECT_EQ(port.commands, std::vector<std::string>{"close movie"});
         EXPECT_EQ(state.transport.mediaClosed, 1);
         EXPECT_EQ(state.list.currentIndex, 0);
-        EXPECT_EQ(state.transport.pendingAction, 0);
-        EXPECT_EQ(state.transport.lastNavButton, 0);
+        EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+        EXPECT_EQ(state.transport.lastNavButton, NavButton::kNone);
     }
 }
 

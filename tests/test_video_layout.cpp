@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -116,7 +115,7 @@ TEST_F(VideoLayoutTest, WithoutAPictureOrWhileMinimisedTheVideoWindowIsHidden)
             port.replies["where movie destination"] = c.reply;
         else
             port.replies.erase("where movie destination");
-        state.windows.minimizeState = c.minimizeState;
+        state.windows.minimizeState = static_cast<Minimize>(c.minimizeState);
         state.settings.videoSizeIndex = 2;
         state.video.zoomPercent = 100;
         state.video.zoomPercentTimer = 4;
@@ -175,7 +174,7 @@ TEST_F(VideoLayoutTest, TheBarIsPlacedAboveThePictureAndInOrOutOfTheTopMostBand)
         SCOPED_TRACE(c.alwaysOnTop * 10 + c.minimizeState);
         bar.setWindowFlag(Qt::WindowStaysOnTopHint, c.before);
         state.settings.alwaysOnTop = c.alwaysOnTop;
-        state.windows.minimizeState = c.minimizeState;
+        state.windows.minimizeState = static_cast<Minimize>(c.minimizeState);
         Layout();
         EXPECT_EQ(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.after);
     }
@@ -249,9 +248,6 @@ TEST(VideoWindow, ALeftDragMovesTheWindowUnlessDraggingIsLocked)
 TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
 {
     ASSERT_FALSE(TestMedia().empty());
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(TestMedia().c_str()), 0);
     {
         PlayerState state;
         MpvDevice port;
@@ -259,7 +255,7 @@ TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
         VideoWindow video;
         DesktopWindow desktop;
         QWidget bar;
-        device.OpenFile("clip.mpg");
+        device.OpenFile(TestMedia() + "/clip.mpg");
         device.AttachWindow(video.Handle());
         device.WhereDestination(state.video.videoX, state.video.videoY, state.video.videoWidth, state.video.videoHeight);
         ASSERT_EQ(state.video.videoWidth, 320);
@@ -288,7 +284,6 @@ TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
         EXPECT_TRUE(WaitFor([&] { return frameIn(desktop.Picture(), size) == 30; }));
         device.CloseMovie();
     }
-    ASSERT_EQ(chdir(here), 0);
 }
 
 } // namespace

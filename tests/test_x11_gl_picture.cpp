@@ -5,6 +5,7 @@
 #include "platform/mpv_device.h"
 #include "platform/picture_window.h"
 #include "support/media_frames.h"
+#include "support/test_media.h"
 #include "platform/render_choice.h"
 
 #include <QCoreApplication>
@@ -21,11 +22,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-const char* const kOpenClip = "open \"clip.mpg\" type mpegvideo alias movie";
 
 bool AllBlack(const QImage& picture, const QRect& area)
 {
@@ -94,10 +92,6 @@ protected:
         }
         const char* media = std::getenv("QUENBY_TEST_MEDIA");
         ASSERT_NE(media, nullptr) << "QUENBY_TEST_MEDIA is not set";
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        home_ = here;
-        ASSERT_EQ(chdir(media), 0);
         device_ = MadeWith<MpvDevice>("gl");
         ASSERT_TRUE(device_->UsesOpenGL()) << "a context can be made, yet the device renders in memory";
         window_ = MadeWith<PictureWindow>("gl");
@@ -109,16 +103,13 @@ protected:
     {
         window_.reset();
         device_.reset();
-        if (!home_.empty()) {
-            ASSERT_EQ(chdir(home_.c_str()), 0);
-        }
     }
 
     std::string Send(const std::string& command) { return device_->send(command, 256); }
     std::string Attach(PictureWindow& window) { return Send("window movie handle " + std::to_string(window.Handle())); }
 
     std::optional<std::string> renderer_;
-    std::string home_;
+    const std::string kOpenClip = "open \"" + TestMedia() + "/clip.mpg\" type mpegvideo alias movie";
     std::unique_ptr<MpvDevice> device_;
     std::unique_ptr<PictureWindow> window_;
 };

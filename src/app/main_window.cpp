@@ -308,6 +308,11 @@ std::string MainWindow::ChooseFileToOpen()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("hen"));
     dialog.setNameFilter(QStringLiteral("Filename (*)"));
+    // The dialog starts where the last opened entry was, or as near to it as
+    // still exists.
+    const std::string folder = WorkingFolder(state_.settings.currentFolder);
+    if (!folder.empty())
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();

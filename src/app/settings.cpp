@@ -1,24 +1,30 @@
 #include "app/settings.h"
 
+#include "app/settings_table.h"
+
 #include "platform/atomic_file.h"
 #include "platform/decimal.h"
 #include "platform/key_state.h"
 
 #include <QFile>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 namespace {
-constexpr int kEntryCount = 42;
-constexpr int kFirstSpeedEntry = 27;
 constexpr int kSpeedCount = 8;
 
-// The original format is at most 1024 bytes; long paths make bigger files
-// legitimate, but a settings file is never anywhere near this.
-constexpr std::size_t kReadLimit = 64 * 1024;
+// A line longer than this is never a value the player wrote; it still counts
+// as an entry, so the entries after it keep their places, but its value is
+// not read.
+constexpr std::size_t kLineLimit = 64 * 1024;
+// No more of a settings file is looked at than this: room for every entry at
+// the line limit.
+constexpr std::size_t kFileLimit = 4 * 1024 * 1024;
+// The template is short; a long one is not used, so that no key text can
+// push a value past the line limit.
+constexpr std::size_t kTemplateLimit = 64 * 1024;
 
 // Positions from 64000 up were written by the 16-bit move notification for
 // windows partly left of or above the screen; they stand for v - 65536.
@@ -26,76 +32,39 @@ constexpr std::size_t kReadLimit = 64 * 1024;
 constexpr int kOldNegativeStart = 64000;
 constexpr int kLowestPosition = kOldNegativeStart - 65536;
 
-// The int field of each entry; null for texts and for the search speeds,
-// which are an array.
-int Settings::* const kIntFields[kEntryCount] = {
-    &Settings::windowX, &Settings::windowY,
-    &Settings::videoWindowX, &Settings::videoWindowY,
-    &Settings::wheelModePlaying, &Settings::wheelModePaused,
-    &Settings::reservedSetting, &Settings::fullScreenClickPlay,
-    &Settings::fullScreenHideCursor, &Settings::scanLineMode,
-    &Settings::lineMaskSize1, &Settings::lineMaskSize2,
-    &Settings::slowSearchButton, &Settings::alwaysOnTop,
-    &Settings::randomMode, &Settings::repeatMode,
-    nullptr, nullptr, // 16, 17: texts
-    &Settings::editorX, &Settings::editorY,
-    &Settings::editorWidth, &Settings::editorHeight,
-    &Settings::keepVideoSize, &Settings::videoSizeIndex,
-    &Settings::fullScreenSizeMode, &Settings::playAtStart,
-    nullptr, // 26: text
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 27..34
-    &Settings::indexPadShown, &Settings::indexBesideMedia,
-    &Settings::fullScreenNoPowerSave, &Settings::captionOn,
-    &Settings::titleInTopStrip, &Settings::timeDisplayMode,
-    &Settings::badgeGone,
-};
-
-const std::string* TextField(const PlayerState& state, int entry)
-{
-    switch (entry) {
-    case 16: return &state.settings.currentFolder;
-    case 17: return &state.settings.editorListPath;
-    case 26: return &state.settings.backgroundFile;
-    default: return nullptr;
-    }
-}
-
-// The value of an int entry as the file holds it.
-int IntValue(const PlayerState& state, int entry)
-{
-    if (entry >= kFirstSpeedEntry && entry < kFirstSpeedEntry + kSpeedCount)
-        return state.settings.searchSpeeds[entry - kFirstSpeedEntry];
-    return state.settings.*kIntFields[entry];
-}
-
 // One entry of a settings file or template: lead is everything from the end
 // of the previous entry's line up to and including this entry's "=" (header
 // lines and the key text), value the rest of the line.
 struct Entry {
     std::string_view lead;
     std::string_view value;
+    bool overLong = false; // the line is over the line limit: no value is read
 };
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 std::vector<Entry> ScanEntries(std::string_view text)
 {
     std::vector<Entry> entries;
+    std::size_t leadStart = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t equals = text.find('=', pos);
-        if (equals == std::string_view::npos)
-            break;
-        std::size_t end = equals + 1;
-        while (end < text.size() && !IsLineEnd(text[end]))
-            ++end;
-        entries.push_back({text.substr(pos, equals + 1 - pos), text.substr(equals + 1, end - equals - 1)});
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(pos, end - pos);
+        const std::size_t equals = line.find('=');
+        if (line.size() > kLineLimit) {
+            entries.push_back({text.substr(leadStart, end - leadStart), {}, true});
+        } else if (equals != std::string_view::npos) {
+            entries.push_back({text.substr(leadStart, pos + equals + 1 - leadStart), line.substr(equals + 1)});
+        }
         // One line end of any kind: CR LF, LF or CR.
         if (end < text.size() && text[end] == '\r')
             ++end;
         if (end < text.size() && text[end] == '\n')
             ++end;
         pos = end;
+        if (line.size() > kLineLimit || equals != std::string_view::npos)
+            leadStart = pos;
     }
     return entries;
 }
@@ -148,12 +117,12 @@ std::string SettingsTemplate(const std::string& programFolder)
 {
     const std::string path = programFolder + "QB01.sys";
     std::string text;
-    if (!ReadWholeFile(path, text, kReadLimit + 1)) {
+    if (!ReadWholeFile(path, text, kTemplateLimit + 1)) {
         text = BuiltInTemplate();
         ReplaceFile(path, text);
         return text;
     }
-    if (text.size() > kReadLimit || ScanEntries(text).size() < kEntryCount)
+    if (text.size() > kTemplateLimit || ScanEntries(text).size() < kSettingCount)
         return BuiltInTemplate();
     return text;
 }
@@ -172,59 +141,56 @@ void LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
     DiscardPolledKeys(keys);
 
     std::string text;
-    if (!ReadWholeFile(programFolder + "QB01.CFG", text, kReadLimit + 1))
+    if (!ReadWholeFile(programFolder + "QB01.CFG", text, kFileLimit + 1))
         return;
-    if (text.size() > kReadLimit) {
+    if (text.size() > kFileLimit) {
         // An oversized file: keep its whole lines only, so no value is cut.
-        const std::size_t lastLineEnd = text.find_last_of("\r\n", kReadLimit - 1);
+        const std::size_t lastLineEnd = text.find_last_of("\r\n", kFileLimit - 1);
         text.resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd);
     }
 
     const std::vector<Entry> entries = ScanEntries(text);
-    const int count = entries.size() < kEntryCount ? static_cast<int>(entries.size()) : kEntryCount;
+    const int count = std::min(static_cast<int>(entries.size()), kSettingCount);
 
-    bool resetWindow = false;
-    bool resetVideoWindow = false;
-    bool resetEditor = false;
+    bool rejected[kSettingCount] = {};
     int speeds[kSpeedCount];
     int speedsRead = 0;
     for (int n = 0; n < count; ++n) {
+        if (entries[n].overLong)
+            continue;
+        const Setting& setting = kSettings[n];
         const std::string_view value = entries[n].value;
-        switch (n) {
-        case 0: resetWindow |= !ReadPosition(value, screenWidth, state.settings.windowX); break;
-        case 1: resetWindow |= !ReadPosition(value, screenHeight, state.settings.windowY); break;
-        case 2: resetVideoWindow |= !ReadPosition(value, screenWidth, state.settings.videoWindowX); break;
-        case 3: resetVideoWindow |= !ReadPosition(value, screenHeight, state.settings.videoWindowY); break;
-        case 18: resetEditor |= !ReadPosition(value, screenWidth, state.settings.editorX); break;
-        case 19: resetEditor |= !ReadPosition(value, screenHeight, state.settings.editorY); break;
-        case 16: state.settings.currentFolder = value; break;
-        case 17: state.settings.editorListPath = value; break;
-        case 26: state.settings.backgroundFile = value; break;
-        // The sizes are kept from the last run only when asked to (entry 22).
-        case 23: state.settings.videoSizeIndex = state.settings.keepVideoSize == 1 ? ParseDecimal(value) : 2; break;
-        case 24: state.settings.fullScreenSizeMode = state.settings.keepVideoSize == 1 ? ParseDecimal(value) : 4; break;
-        default:
-            if (n >= kFirstSpeedEntry && n < kFirstSpeedEntry + kSpeedCount) {
-                if (!value.empty())
-                    speeds[speedsRead++] = ParseDecimal(value);
-            } else {
-                state.settings.*kIntFields[n] = ParseDecimal(value);
-            }
+        switch (setting.kind) {
+        case SettingKind::Position: {
+            const int screenSize = setting.axis == ScreenAxis::Width ? screenWidth : screenHeight;
+            rejected[n] = !ReadPosition(value, screenSize, state.settings.*setting.number);
             break;
+        }
+        case SettingKind::Text:
+            state.settings.*setting.text = value;
+            break;
+        case SettingKind::SearchSpeed:
+            if (!value.empty())
+                speeds[speedsRead++] = ParseDecimal(value);
+            break;
+        case SettingKind::Number: {
+            const int number = ParseDecimal(value);
+            const bool wanted = setting.readOnlyWhenSet < 0 ||
+                                NumberIn(state, kSettings[setting.readOnlyWhenSet]) == 1;
+            state.settings.*setting.number = wanted && InRange(setting, number) ? number : setting.defaultValue;
+            break;
+        }
         }
     }
 
-    if (resetWindow) {
-        state.settings.windowX = 0;
-        state.settings.windowY = 0;
-    }
-    if (resetVideoWindow) {
-        state.settings.videoWindowX = 0;
-        state.settings.videoWindowY = 92;
-    }
-    if (resetEditor) {
-        state.settings.editorX = 10;
-        state.settings.editorY = 100;
+    // A rejected position resets both coordinates of its window.
+    for (int n = 0; n < kSettingCount; ++n) {
+        const Setting& setting = kSettings[n];
+        if (setting.kind != SettingKind::Position)
+            continue;
+        const int x = setting.axis == ScreenAxis::Width ? n : n - 1;
+        if (rejected[x] || rejected[x + 1])
+            state.settings.*setting.number = setting.resetValue;
     }
     // The speeds make sense only as a set: one missing or empty, all default.
     const int* source = speedsRead == kSpeedCount ? speeds : kDefaultSearchSpeeds;
@@ -241,32 +207,15 @@ bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& p
     int n = 0;
     for (const Entry& entry : ScanEntries(templateText)) {
         out += entry.lead;
-        if (n < kEntryCount) {
-            if (const std::string* text = TextField(state, n))
-                out += StorableText(*text);
+        if (n < kSettingCount) {
+            const Setting& setting = kSettings[n];
+            if (setting.kind == SettingKind::Text)
+                out += StorableText(state.settings.*setting.text);
             else
-                out += std::to_string(IntValue(state, n));
+                out += std::to_string(NumberIn(state, setting));
         }
         out += "\r\n";
         ++n;
     }
     return ReplaceFile(programFolder + "QB01.CFG", out);
-}
-
-void RestoreWorkingFolder(const PlayerState& state)
-{
-    const std::string& folder = state.settings.currentFolder;
-    if (folder.empty() || folder[0] != '/')
-        return;
-    if (::chdir("/") != 0)
-        return;
-    std::size_t pos = 1;
-    while (pos < folder.size()) {
-        std::size_t end = folder.find('/', pos);
-        if (end == std::string::npos)
-            end = folder.size();
-        if (end > pos && ::chdir(folder.substr(0, end).c_str()) != 0)
-            return;
-        pos = end + 1;
-    }
 }

@@ -9,15 +9,17 @@ class KeyState;
 // The settings file "QB01.CFG" and its key template "QB01.sys", both in the
 // program folder (given with its trailing "/").
 //
-// The settings file is positional: the n-th "=" in the file opens the value
-// of entry n (0..41, in the order of the settings fields of PlayerState); the
-// value runs to the end of its line. Lines without "=" are headers. The key
-// texts only matter to a human reader; they come from the template when the
-// file is written.
+// The settings file is positional: the n-th line holding "=" opens the value
+// of entry n (0..41, the entries of the settings table); the value runs to
+// the end of its line. Lines without "=" are headers. A line too long to be
+// a setting counts as an entry whose value is not read. The key texts only
+// matter to a human reader; they come from the template when the file is
+// written.
 
 // Reads "QB01.CFG" into the settings fields of state. Entries the file does
-// not hold keep the values they have. Window positions are checked against
-// the screen size given; a rejected position resets its pair.
+// not hold keep the values they have; a value outside its valid range reads
+// as its default. Window positions are checked against the screen size
+// given; a rejected position resets its pair.
 void LoadSettings(PlayerState& state, KeyState& keys, const std::string& programFolder,
                   int screenWidth, int screenHeight);
 
@@ -26,7 +28,9 @@ void LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
 // when the file could not be written; the old file is then left as it was.
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder);
 
-// Makes the deepest existing folder on the path currentFolder the working
-// folder, walking down from "/", so that the file dialogs open there.
-// An empty or relative currentFolder changes nothing.
-void RestoreWorkingFolder(const PlayerState& state);
+// The folder the file dialogs start in: the deepest folder on the absolute
+// path currentFolder (the folder of the last opened entry) that still exists
+// and can be entered, walking down from "/", its levels joined by single "/".
+// Empty when currentFolder is empty or relative. Looks only; the process's
+// current folder is never changed.
+std::string WorkingFolder(const std::string& currentFolder);

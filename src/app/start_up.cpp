@@ -90,8 +90,8 @@ void MainWindow::StartUp()
     waveOut_.SetVolume(volume);
     s.bar.volumeLevel = VolumeLevelOf(volume);
 
-    // A14.
-    RestoreWorkingFolder(s);
+    // A14. The working folder is currentFolder itself, which the file
+    // dialogs start in; the process's current folder stays where it was.
 }
 
 void MainWindow::ApplyWindowShape()

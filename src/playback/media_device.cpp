@@ -30,9 +30,9 @@ std::string MediaDevice::Query(std::string_view command, std::size_t replyCapaci
     return port_.send(command, replyCapacity);
 }
 
-void MediaDevice::OpenFile(const std::string& fileName)
+void MediaDevice::OpenFile(const std::string& path)
 {
-    Send("open \"" + fileName + "\" type mpegvideo alias movie");
+    Send("open \"" + path + "\" type mpegvideo alias movie");
 }
 
 void MediaDevice::CloseMovie() { Send("close movie"); }

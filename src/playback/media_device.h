@@ -23,7 +23,7 @@ public:
     std::function<void()> openCurrentEntry;
 
     // --- the wire format -------------------------------------------------
-    void OpenFile(const std::string& fileName); // name only, relative to the current folder
+    void OpenFile(const std::string& path); // the whole path
     void CloseMovie();
     void Stop();
     void Play();

@@ -4,8 +4,6 @@
 #include "playlist/media_tags.h"
 #include "playlist/play_list.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 std::string TitleLine(const std::string& fileName, int lengthMs)
@@ -23,19 +21,6 @@ std::string TagLine(const std::string& title, const std::string& artist)
 }
 
 namespace {
-
-// Walks down from the root one folder at a time, as the open relies on the
-// current directory (it names the file without its folder).
-void ChangeToFolder(const std::string& folder)
-{
-    for (std::size_t slash = folder.find('/'); slash != std::string::npos;
-         slash = folder.find('/', slash + 1)) {
-        const std::string prefix = folder.substr(0, slash + 1);
-        if (chdir(prefix.c_str()) != 0) {
-            // A level that cannot be entered: the deeper ones are tried anyway.
-        }
-    }
-}
 
 void SetFullScreenDestination(PlayerState& s)
 {
@@ -142,9 +127,9 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
         }
     }
 
-    // 8-9. Open by name from the file's own folder.
-    ChangeToFolder(folder);
-    device.OpenFile(fileName);
+    // 8-9. Open by the whole path: the process's current folder plays no
+    // part, so no file of the same name elsewhere can stand in for it.
+    device.OpenFile(s.media.currentPath);
     device.Stop();
 
     // 10. The picture goes to its window; its native size comes back.

@@ -2,7 +2,8 @@
 
 // The ground a control bar under test stands on: a program folder of its own
 // (QUENBY_HOME), a recording media device, key state and volume. The working
-// folder is restored afterwards, since opening a file changes into its folder.
+// folder is restored afterwards, for the tests that start the player from a
+// folder of their own.
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 #include "player_state.h"
