@@ -105,11 +105,9 @@ private:
     void StartUp();
     void ReloadBackground();
     void MainTick();
-    void PollPosition();
+    void ShowBar();
     void Quit();
     void KeyboardStep();
-    void UpdateBounds();
-    void AbRepeatStep(int position);
     void FullScreenStep();
     void ApplyWindowShape();
     std::string LastListPath() const { return programFolder_ + "QB01.hen"; }

@@ -1,0 +1,57 @@
+#include "playback/tick_requests.h"
+
+#include <algorithm>
+
+namespace {
+// Main ticks during which step requests are dropped after a search ends.
+constexpr int kStepHoldTicks = 2;
+// The index line is measured again after two compositions.
+constexpr int kIndexLineRefresh = 2;
+} // namespace
+
+void TakeStepRequests(PlayerState& s)
+{
+    if (s.tick.scrollStepRequest != 0) {
+        s.tick.searchStepRequest = s.tick.scrollStepRequest;
+        s.tick.scrollStepRequest = 0;
+    }
+    if (s.tick.stepHoldTicks != 0)
+        s.tick.searchStepRequest = 0;
+    s.tick.stepHoldTicks = std::max(s.tick.stepHoldTicks - 1, 0);
+}
+
+void RunToggleRequest(PlayerState& s, MediaDevice& device)
+{
+    if (!s.tick.toggleRequest)
+        return;
+    if (!s.transport.paused && s.transport.searchLevel != 0)
+        device.Play();
+    else if (s.transport.paused && s.transport.searchLevel != 0)
+        device.Pause();
+    else
+        device.TogglePlayPause();
+    s.transport.searchLevel = 0;
+    s.tick.toggleRequest = false;
+    s.points.indexDisplayDirty = kIndexLineRefresh;
+}
+
+void RunSearchStepRequest(PlayerState& s, MediaDevice& device)
+{
+    if (s.tick.searchStepRequest == 0)
+        return;
+    s.transport.searchLevel += s.tick.searchStepRequest > 0 ? 1 : -1;
+    s.transport.searchLevel = std::clamp(s.transport.searchLevel, -9, 9);
+    if (!s.transport.paused && s.transport.searchLevel == 0) {
+        s.tick.stepHoldTicks = kStepHoldTicks;
+        device.Play();
+    }
+    s.tick.searchStepRequest = 0;
+}
+
+void CountDownTimers(PlayerState& s)
+{
+    if (s.list.backRepeatTimer > 0)
+        s.list.backRepeatTimer -= 1;
+    if (s.points.indexBackTimer >= 0)
+        s.points.indexBackTimer -= 1;
+}
