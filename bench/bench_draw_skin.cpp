@@ -7,7 +7,6 @@
 #include "playback/media_device.h"
 #include "playback/open_entry.h"
 #include "platform/mci_port.h"
-#include "playlist/play_list.h"
 #include "skin/draw_skin.h"
 #include "skin/skin_sheets.h"
 #include "skin/title_text.h"
@@ -38,7 +37,6 @@ struct Bar {
     PlayerState s;
     PlayingPort port;
     MediaDevice device{s, port};
-    PlayList list;
     NoWindows host;
     IndexStore index;
     QImage frame;
@@ -48,10 +46,9 @@ struct Bar {
         sheets.Load("", "");
         if (!sheets.Loaded())
             return false;
-        list.Insert(0, "/media/a.mp4");
+        s.list.entries.Insert(0, "/media/a.mp4");
         s.settings.badgeGone = 1;
         s.settings.timeDisplayMode = 1;
-        s.list.playListCount = 1;
         s.settings.indexPadShown = 1;
         s.points.indexNumber = 12;
         RenderTitleText(sheets.Text(), s, " A title that is long enough to scroll  <1:23:45> |", " ");
@@ -67,7 +64,7 @@ void ComposeBar(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        BarStep({bar.sheets, bar.s, bar.device, bar.list, bar.host, bar.index, false}, bar.frame);
+        BarStep({bar.sheets, bar.s, bar.device, bar.host, bar.index, false}, bar.frame);
         benchmark::DoNotOptimize(bar.frame.constBits());
         benchmark::ClobberMemory();
     }

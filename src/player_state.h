@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player_codes.h"
+#include "playlist/play_list.h"
 
 #include <array>
 #include <string>
@@ -82,15 +83,17 @@ struct VideoFrame {
     int zoomPercentTimer = 0;
 };
 
-// Where the player stands in the play list.
+// The play list and where the player stands in it.
 struct ListCursor {
-    int playListCount = 0;
+    PlayList entries;
     int currentIndex = 0;
     std::vector<int> shuffleOrder; // random play order, a permutation of the entries
     int shuffleCount = 0;
     int shufflePos = 0;
     bool selectionPending = false; // an entry chosen while no file is open, not yet opened
     int backRepeatTimer = 0;       // BACK pressed again soon goes to the entry before
+
+    int playListCount() const { return entries.Count(); }
 };
 
 // The index points of the open file and the caption line at the position;

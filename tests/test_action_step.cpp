@@ -4,6 +4,7 @@
 #include "playback/ab_repeat.h"
 #include "playback/action_step.h"
 #include "playback/search_step.h"
+#include "support/list_entries.h"
 #include "support/recording_device.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ struct StepFixture : RecordingDevice<> {
     }
     void Act(Presentation p = Presentation::kWindowed)
     {
-        ActionStep(state, device, list, host, p);
+        ActionStep(state, device, host, p);
     }
 };
 
@@ -104,7 +105,7 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
 {
     // The right-button BACK wins over a pending NEXT in full screen; the
     // windowed step runs the action it was given.
-    state.list.playListCount = 0; // an empty list: a step only closes
+    FillList(state, 0); // an empty list: a step only closes
     for (auto p : {Presentation::kFullScreen, Presentation::kWindowed}) {
         state.transport.pendingAction = Action::kNext;
         state.transport.lastNavButton = NavButton::kBackRight;
@@ -118,7 +119,7 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
     }
     // With entries, the back step's restart shows which step ran.
     list.Insert(0, "/nowhere/a.mpg");
-    state.list.playListCount = 1;
+    FillList(state, 1);
     state.transport.mediaClosed = false;
     port.commands.clear();
     state.transport.pendingAction = Action::kFastForward;
@@ -266,7 +267,7 @@ TEST_F(StepFixture, ActionStepBetweenTheHalvesCanEndTheSearch)
 TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
 {
     state.transport.mediaClosed = true;
-    state.list.playListCount = 3;
+    FillList(state, 3);
     state.bar.titleStepTicks = 5;
     state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
@@ -286,7 +287,7 @@ TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
     state.bar.titleStepTicks = 5;
     state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kFullScreen);
-    state.list.playListCount = 0;
+    FillList(state, 0);
     state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
     EXPECT_EQ(state.transport.pendingAction, Action::kNone);

@@ -4,6 +4,7 @@
 #include "controls/bar_mouse.h"
 #include "controls/pointer_sector.h"
 #include "skin/bar_layout.h"
+#include "support/list_entries.h"
 #include "support/recording_port.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ TEST_F(BarMouseTest, BackAndNextWhilePausedSeekAtOnce)
 
 TEST_F(BarMouseTest, PanelToggles)
 {
-    s.list.playListCount = 4;
+    FillList(s, 4);
     Click(30, 55); // random on: a new order
     EXPECT_EQ(s.settings.randomMode, 1);
     EXPECT_EQ(s.list.shuffleOrder.size(), 4u);

@@ -6,6 +6,7 @@
 #include "skin/title_text.h"
 
 #include "playlist/play_list.h"
+#include "support/list_entries.h"
 #include "support/quiet_host.h"
 #include "support/recording_port.h"
 
@@ -112,7 +113,7 @@ struct DrawSkinTest : ::testing::Test {
     PlayerState s;
     RecordingPort port;
     MediaDevice device{s, port};
-    PlayList list;
+    PlayList& list = s.list.entries;
     QuietHost host{&port};
     IndexStore index;
     QImage frame;
@@ -132,7 +133,7 @@ struct DrawSkinTest : ::testing::Test {
     void Draw(int times = 1)
     {
         for (int i = 0; i < times; ++i)
-            BarStep({sheets, s, device, list, host, index, minimized}, frame);
+            BarStep({sheets, s, device, host, index, minimized}, frame);
     }
 
     const std::uint8_t* Canvas(int x, int y) { return sheets.Canvas().PixelAddress(x, y); }
@@ -199,7 +200,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
          Join({kPlayWithoutMedia, Ball(0), {Lit(356, 4, 6, 6)}, Knobs(), kQuietLcd})},
         {"elapsed time",
          [](PlayerState& s) {
-             s.list.playListCount = 12;
+             FillList(s, 12);
              s.list.currentIndex = 4;
          },
          "3725000",
@@ -302,7 +303,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
                {Lit(72, 51, 49, 4), Lit(123, 62, 6, 6)}, Clock(0, 0, 0)})},
         {"ten hours and a thousand entries show 9 where one digit has no room",
          [](PlayerState& s) {
-             s.list.playListCount = 1234;
+             FillList(s, 1234);
              s.list.currentIndex = 1233;
          },
          "37230000",

@@ -125,7 +125,7 @@ TEST_F(MainTickTest, WithoutCommandLineOrLastListTheListIsCreatedEmptyAndNothing
     EXPECT_EQ(Read("QB01.hen"), "");
     EXPECT_TRUE(Opens().empty());
     EXPECT_EQ(state.transport.mediaClosed, 1);
-    EXPECT_EQ(state.list.playListCount, 0);
+    EXPECT_EQ(state.list.playListCount(), 0);
 }
 
 TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherItPlays)
@@ -135,7 +135,7 @@ TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherI
     state.settings.playAtStart = 0; // written into the first settings file and kept
     Start({});
     EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{b, a}));
-    EXPECT_EQ(state.list.playListCount, 2);
+    EXPECT_EQ(state.list.playListCount(), 2);
     EXPECT_EQ(static_cast<int>(state.list.shuffleOrder.size()), 2);
     EXPECT_TRUE(Opens().empty());
     EXPECT_EQ(state.transport.mediaClosed, 1);

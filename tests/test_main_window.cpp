@@ -4,6 +4,7 @@
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 #include "app/bar_step.h"
+#include "support/list_entries.h"
 #include "support/player_home.h"
 
 #include <QFile>
@@ -186,13 +187,13 @@ TEST_F(MainWindowTest, ActivationTracking)
 TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)
 {
     state.windows.playListEditorOpen = true;
-    state.list.playListCount = 3;
+    FillList(state, 3);
     state.list.currentIndex = 7;
     EXPECT_EQ(window->Notify(MainWindow::kEditorClosed), 0);
     EXPECT_EQ(state.windows.playListEditorOpen, 0);
     EXPECT_EQ(state.list.currentIndex, 2);
 
-    state.list.playListCount = 0;
+    FillList(state, 0);
     state.list.currentIndex = 1;
     window->Notify(MainWindow::kEditorClosed);
     EXPECT_EQ(state.list.currentIndex, 0);

@@ -50,7 +50,7 @@ struct OpenEntryTest : RecordingDevice<RecordingHost> {
         port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
         port.queued["status movie length"] = {"75", "3000"};
     }
-    void Open() { OpenCurrentEntry(state, device, list, host); }
+    void Open() { OpenCurrentEntry(state, device, host); }
 };
 
 TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
@@ -106,7 +106,7 @@ TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)
     state.transport.searchLevel = 5;
     Open();
     EXPECT_EQ(state.list.currentIndex, 1);
-    EXPECT_EQ(state.list.playListCount, 2);
+    EXPECT_EQ(state.list.playListCount(), 2);
     EXPECT_EQ(state.media.currentPath, list.At(1));
     EXPECT_EQ(state.transport.abRepeatState, AbRepeat::kOff);
     EXPECT_EQ(state.transport.abPointAMs, 0);
@@ -295,7 +295,7 @@ TEST_F(OpenEntryTest, OnTheRealDeviceAnEntryInAFolderThatIsGoneFailsToOpen)
     MediaDevice realDevice(state, mpv);
     QuietHost quiet;
     list.AddSorted(dir.path().toStdString() + "/decoy/gone/x.mpg");
-    OpenCurrentEntry(state, realDevice, list, quiet);
+    OpenCurrentEntry(state, realDevice, quiet);
     EXPECT_EQ(state.media.lengthMs, 0);
     EXPECT_EQ(mpv.send("status movie mode", 256), ""); // nothing open, nothing playing
 }

@@ -18,7 +18,6 @@ struct ReplaceListTest : RecordingDevice<> {
     {
         ASSERT_TRUE(dir.isValid());
         list.AddSorted("/old/entry.mpg");
-        state.list.playListCount = 1;
         state.list.currentIndex = 0;
         state.transport.paused = true;
         state.list.selectionPending = true;
@@ -33,7 +32,7 @@ struct ReplaceListTest : RecordingDevice<> {
     }
     void Drop(const std::vector<std::string>& items)
     {
-        TakeDroppedItems(state, device, list, host, items);
+        TakeDroppedItems(state, device, host, items);
     }
 };
 
@@ -47,7 +46,7 @@ TEST_F(ReplaceListTest, DroppedTreeListsItsMediaFilesInPathOrderAndPlaysTheFirst
     Drop({Path("tree")});
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{Path("tree/A.mp3"), Path("tree/Sub/b.MPG"),
                                                         Path("tree/sub2/deeper/a.avi")}));
-    EXPECT_EQ(state.list.playListCount, 3);
+    EXPECT_EQ(state.list.playListCount(), 3);
     EXPECT_EQ(Opened(), Path("tree/A.mp3"));
     EXPECT_EQ(state.list.currentIndex, 0);
     EXPECT_EQ(state.list.selectionPending, 0);
@@ -82,7 +81,7 @@ TEST_F(ReplaceListTest, DropVariants)
         port.commands.clear();
         Drop(c.dropped);
         EXPECT_EQ(list.Entries(), c.entries) << c.what;
-        EXPECT_EQ(state.list.playListCount, static_cast<int>(c.entries.size())) << c.what;
+        EXPECT_EQ(state.list.playListCount(), static_cast<int>(c.entries.size())) << c.what;
         EXPECT_EQ(state.tick.loadBusy, 0);
         EXPECT_EQ(state.transport.paused, 0);
     }
@@ -106,7 +105,7 @@ TEST_F(ReplaceListTest, ListWithoutUsableLinesLeavesAQuietPlayer)
     const std::string useless = MakeFile("notes.hen", "just words\r\n//server/share/x.mpg\r\n");
     Drop({useless});
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(state.list.playListCount, 0);
+    EXPECT_EQ(state.list.playListCount(), 0);
     EXPECT_EQ(Opened(), "");
     EXPECT_EQ(state.transport.mediaClosed, 1);
     EXPECT_EQ(state.tick.loadBusy, 0);
@@ -116,13 +115,13 @@ TEST_F(ReplaceListTest, ChosenFileOrListReplacesTheList)
 {
     const std::string a = MakeFile("a.mpg");
     const std::string b = MakeFile("b.mpg");
-    TakeChosenFile(state, device, list, host, MakeFile("chosen.hen", b + "\r\n" + a + "\r\n"));
+    TakeChosenFile(state, device, host, MakeFile("chosen.hen", b + "\r\n" + a + "\r\n"));
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{b, a}));
     EXPECT_EQ(Opened(), b);
     EXPECT_EQ(state.tick.loadBusy, 0);
 
     port.commands.clear();
-    TakeChosenFile(state, device, list, host, a);
+    TakeChosenFile(state, device, host, a);
     EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
     EXPECT_EQ(port.commands.front(), "close movie");
     EXPECT_EQ(Opened(), a);

@@ -1,5 +1,6 @@
 // The random play order.
 #include "playlist/shuffle.h"
+#include "support/list_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(Shuffle, IsAPermutationOfTheEntries)
 {
     for (int n : {1, 2, 7, 1000}) {
         PlayerState s;
-        s.list.playListCount = n;
+        FillList(s, n);
         s.list.currentIndex = n - 1;
         RebuildShuffle(s);
         ASSERT_EQ(static_cast<int>(s.list.shuffleOrder.size()), n);
@@ -31,7 +32,7 @@ TEST(Shuffle, RandomModeJumpsToTheFirstOfTheOrderAndKeepsTheOldPlace)
     for (int random : {0, 1}) {
         PlayerState s;
         s.settings.randomMode = random;
-        s.list.playListCount = 50;
+        FillList(s, 50);
         s.list.currentIndex = 17;
         RebuildShuffle(s);
         EXPECT_EQ(s.list.shufflePos, 17);
@@ -42,9 +43,9 @@ TEST(Shuffle, RandomModeJumpsToTheFirstOfTheOrderAndKeepsTheOldPlace)
 TEST(Shuffle, AnEmptyListHasNoOrder)
 {
     PlayerState s;
-    s.list.playListCount = 3;
+    FillList(s, 3);
     RebuildShuffle(s);
-    s.list.playListCount = 0;
+    FillList(s, 0);
     s.list.currentIndex = 0;
     s.settings.randomMode = 1;
     RebuildShuffle(s);
@@ -56,7 +57,7 @@ TEST(Shuffle, RebuildsInARowGiveDifferentOrders)
 {
     // Two rebuilds within the same second once drew the same order.
     PlayerState s;
-    s.list.playListCount = 50;
+    FillList(s, 50);
     RebuildShuffle(s);
     const std::vector<int> first = s.list.shuffleOrder;
     RebuildShuffle(s);
@@ -68,7 +69,7 @@ TEST(Shuffle, AGeneratorWithAFixedSeedGivesAFixedOrder)
     auto orderFrom = [](unsigned seed) {
         std::mt19937 random(seed);
         PlayerState s;
-        s.list.playListCount = 50;
+        FillList(s, 50);
         RebuildShuffle(s, random);
         return s.list.shuffleOrder;
     };

@@ -67,7 +67,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         for (int i = 0; i < 6; ++i)
             list.Insert(i, dir.path().toStdString() + "/" + std::to_string(i) + ".mpg");
-        state.list.playListCount = 6;
         state.list.shuffleOrder = kOrder;
         state.list.shuffleCount = 6;
     }
@@ -90,7 +89,7 @@ protected:
     RecordingPort port;
     MediaDevice device{state, port};
     QuietHost host;
-    PlayList list;
+    PlayList& list = state.list.entries;
 };
 
 TEST_P(StepEntryTest, ChoosesTheEntry)
@@ -112,9 +111,9 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     state.transport.pendingAction = c.step == Step::kNext ? Action::kNext : Action::kPrevious;
 
     if (c.step == Step::kNext)
-        StepNext(state, device, list, host);
+        StepNext(state, device, host);
     else
-        StepBack(state, device, list, host);
+        StepBack(state, device, host);
 
     EXPECT_EQ(state.list.currentIndex, c.index);
     EXPECT_EQ(AnyOpen(), c.opened);
@@ -157,12 +156,11 @@ TEST(StepEntryEmptyList, NextAndBackOnlyClose)
     RecordingPort port;
     MediaDevice device{state, port};
     QuietHost host;
-    PlayList list;
     for (int back = 0; back < 2; ++back) {
         port.commands.clear();
         state.transport.pendingAction = back ? Action::kPrevious : Action::kNext;
         state.transport.lastNavButton = NavButton::kNextRight;
-        back ? StepBack(state, device, list, host) : StepNext(state, device, list, host);
+        back ? StepBack(state, device, host) : StepNext(state, device, host);
         EXPECT_EQ(port.commands, std::vector<std::string>{"close movie"});
         EXPECT_EQ(state.transport.mediaClosed, 1);
         EXPECT_EQ(state.list.currentIndex, 0);

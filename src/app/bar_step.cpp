@@ -48,7 +48,7 @@ void BarStep(BarStepContext c, QImage& frame)
     SettleBar(s);
 
     // Then what was shown is acted on.
-    ActionStep(s, c.device, c.list, c.host, Presentation::kWindowed);
+    ActionStep(s, c.device, c.host, Presentation::kWindowed);
     FinishSearchStep(s, c.device, plan);
     CountDownLamps(s);
     UpdateTickDivider(s);

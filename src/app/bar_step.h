@@ -5,7 +5,6 @@
 #include "player_state.h"
 #include "playlist/index_files.h"
 
-class PlayList;
 class QImage;
 class SkinSheets;
 
@@ -14,7 +13,6 @@ struct BarStepContext {
     SkinSheets& sheets;
     PlayerState& state;
     MediaDevice& device;
-    const PlayList& list;
     OpenHost& host;         // lays the video out again on a restore
     IndexStore& index;      // the index pad's points and the caption lines
     bool minimized = false; // the control bar is minimised now

@@ -67,7 +67,7 @@ void MainWindow::MainTick()
 
 void MainWindow::ShowBar()
 {
-    BarStep({sheets_, state_, device_, list_, *this, index_, isMinimized()}, frame_);
+    BarStep({sheets_, state_, device_, *this, index_, isMinimized()}, frame_);
     // A bar that stands still is not sent to the screen again.
     if (frame_ != shownFrame_) {
         shownFrame_ = frame_;
@@ -80,6 +80,6 @@ void MainWindow::ShowBar()
 // and the caption band come with the full-screen windows.
 void MainWindow::FullScreenStep()
 {
-    ActionStep(state_, device_, list_, *this, Presentation::kFullScreen);
+    ActionStep(state_, device_, *this, Presentation::kFullScreen);
     SearchStep(state_, device_, Presentation::kFullScreen);
 }

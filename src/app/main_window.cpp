@@ -285,7 +285,7 @@ void MainWindow::TakeDrop(const std::vector<std::string>& items)
     state_.tick.loadBusy = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    TakeDroppedItems(state_, device_, list_, *this, items);
+    TakeDroppedItems(state_, device_, *this, items);
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -298,7 +298,7 @@ void MainWindow::OpenFileCommand(int toggleEditor)
     const std::string path = ChooseFileToOpen();
     if (path.empty())
         return;
-    TakeChosenFile(state_, device_, list_, *this, path);
+    TakeChosenFile(state_, device_, *this, path);
 }
 
 std::string MainWindow::ChooseFileToOpen()
@@ -344,7 +344,7 @@ void MainWindow::OnScrollAction(int action)
 
 void MainWindow::FocusControlTarget() { focusTarget_->setFocus(Qt::OtherFocusReason); }
 
-void MainWindow::OpenCurrentEntry() { ::OpenCurrentEntry(state_, device_, list_, *this); }
+void MainWindow::OpenCurrentEntry() { ::OpenCurrentEntry(state_, device_, *this); }
 
 void MainWindow::LayoutVideo()
 {
@@ -389,6 +389,6 @@ void MainWindow::TogglePanel() {}
 void MainWindow::OnEditorClosed()
 {
     state_.windows.playListEditorOpen = false;
-    if (state_.list.currentIndex >= state_.list.playListCount)
-        state_.list.currentIndex = state_.list.playListCount > 0 ? state_.list.playListCount - 1 : 0;
+    if (state_.list.currentIndex >= state_.list.playListCount())
+        state_.list.currentIndex = state_.list.playListCount() > 0 ? state_.list.playListCount() - 1 : 0;
 }

@@ -69,7 +69,7 @@ public:
     void TakeDrop(const std::vector<std::string>& items);
 
     MediaDevice& Device() { return device_; }
-    PlayList& List() { return list_; }
+    PlayList& List() { return state_.list.entries; }
     // The index points and caption titles of the open file.
     IndexStore& Index() { return index_; }
     SkinSheets& Sheets() { return sheets_; }
@@ -138,7 +138,6 @@ private:
     std::string programFolder_;
     QTimer* timer_ = nullptr;
     QScrollBar* focusTarget_ = nullptr;
-    PlayList list_;
     IndexStore index_;
     BarMouse mouse_;
     WindowDrag drag_;

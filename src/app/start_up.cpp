@@ -53,16 +53,14 @@ void MainWindow::StartUp()
     // A7-A8. The command line, or else the last play list.
     const std::string entry = CommandLineEntry(arguments_);
     if (!entry.empty())
-        list_.AddSorted(entry);
-    s.list.playListCount = list_.Count();
+        s.list.entries.AddSorted(entry);
     s.list.currentIndex = 0;
-    if (s.list.playListCount == 0) {
+    if (s.list.playListCount() == 0) {
         device_.Close();
         if (!QFileInfo(QString::fromStdString(LastListPath())).isReadable())
             ReplaceFile(LastListPath(), ""); // created empty
         else
-            ReadListFile(LastListPath(), list_);
-        s.list.playListCount = list_.Count();
+            ReadListFile(LastListPath(), s.list.entries);
     }
 
     // A9. The video window; the layout gives it its size. It is a window of
@@ -79,7 +77,7 @@ void MainWindow::StartUp()
                                    ? TimeFormat::kFrames
                                    : TimeFormat::kMilliseconds;
     RebuildShuffle(s);
-    if (s.list.playListCount > 0 && s.settings.playAtStart == 1)
+    if (s.list.playListCount() > 0 && s.settings.playAtStart == 1)
         OpenCurrentEntry();
     else
         device_.Close();
@@ -117,7 +115,7 @@ void MainWindow::Quit()
     device_.Close();
     // The list is kept for the next start; a folder that cannot be written
     // to loses it, but the program still ends.
-    WriteListFile(LastListPath(), list_);
+    WriteListFile(LastListPath(), s.list.entries);
     if (videoWindow_) {
         s.settings.videoWindowX = videoWindow_->LastPosition().x();
         s.settings.videoWindowY = videoWindow_->LastPosition().y();

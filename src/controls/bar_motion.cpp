@@ -124,7 +124,7 @@ void AdvancePadDisplay(PlayerState& s)
 void StepMarquee(PlayerState& s)
 {
     s.bar.titleStepped = false;
-    if (s.bar.titleStepTicks <= kMarqueeStepTicks || s.list.playListCount == 0)
+    if (s.bar.titleStepTicks <= kMarqueeStepTicks || s.list.playListCount() == 0)
         return;
     if (!s.bar.titleScrollStarted) {
         // The first step brings the title in from the right edge.

@@ -21,14 +21,14 @@ void ResizeVideo(PlayerState& s, MediaDevice& device, OpenHost& host, int lamp)
 }
 } // namespace
 
-void ActionStep(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host,
+void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host,
                 Presentation presentation)
 {
     const Action action = s.transport.pendingAction;
     const bool fullScreen = presentation == Presentation::kFullScreen;
 
     if (action == Action::kOpen) {
-        OpenCurrentEntry(s, device, list, host);
+        OpenCurrentEntry(s, device, host);
         s.transport.pendingAction = Action::kNone;
     } else if (action == Action::kPlay) {
         s.transport.searchLevel = 0;
@@ -44,18 +44,18 @@ void ActionStep(PlayerState& s, MediaDevice& device, const PlayList& list, OpenH
         device.Close();
         s.transport.pendingAction = Action::kNone;
     } else if (fullScreen && action != Action::kNone && (action == Action::kPrevious || s.transport.lastNavButton == NavButton::kBackRight)) {
-        StepBack(s, device, list, host);
+        StepBack(s, device, host);
         s.transport.pendingAction = Action::kNone;
         s.transport.lastNavButton = NavButton::kNone;
     } else if (fullScreen && action != Action::kNone && (action == Action::kNext || s.transport.lastNavButton == NavButton::kNextRight)) {
-        StepNext(s, device, list, host);
+        StepNext(s, device, host);
         s.transport.pendingAction = Action::kNone;
         s.transport.lastNavButton = NavButton::kNone;
     } else if (!fullScreen && action == Action::kPrevious) {
-        StepBack(s, device, list, host);
+        StepBack(s, device, host);
         s.transport.pendingAction = Action::kNone;
     } else if (!fullScreen && action == Action::kNext) {
-        StepNext(s, device, list, host);
+        StepNext(s, device, host);
         s.transport.pendingAction = Action::kNone;
     } else if (action == Action::kRewind || action == Action::kFastForward) {
         s.transport.searchLevel = action == Action::kRewind ? -2 : 2;

@@ -4,12 +4,10 @@
 #include "playback/open_entry.h"
 #include "player_state.h"
 
-class PlayList;
-
 enum class Presentation { kWindowed, kFullScreen };
 
 // Runs the one pending action, then a pending close. In full screen the
 // right-button BACK and NEXT (lastNavButton) take any pending action
 // as a step to the previous or next entry.
-void ActionStep(PlayerState& state, MediaDevice& device, const PlayList& list, OpenHost& host,
+void ActionStep(PlayerState& state, MediaDevice& device, OpenHost& host,
                 Presentation presentation);

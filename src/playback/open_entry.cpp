@@ -2,7 +2,6 @@
 
 #include "platform/path_split.h"
 #include "playlist/media_tags.h"
-#include "playlist/play_list.h"
 
 #include <cstdio>
 
@@ -66,7 +65,7 @@ void SetFullScreenDestination(PlayerState& s)
 
 } // namespace
 
-void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
+void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
     // 1. Nothing of the previous file carries over.
     s.points.indexModified = false;
@@ -78,21 +77,20 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
     s.transport.searchLevel = 0;
 
     // 2-3. The entry, pulled back into the list.
-    s.list.playListCount = list.Count();
-    if (s.list.playListCount == 0) {
+    if (s.list.playListCount() == 0) {
         device.Close();
         s.tick.loadBusy = false;
         if (s.windows.appActive)
             host.FocusControlTarget();
         return;
     }
-    if (s.list.currentIndex >= s.list.playListCount)
-        s.list.currentIndex = s.list.playListCount - 1;
+    if (s.list.currentIndex >= s.list.playListCount())
+        s.list.currentIndex = s.list.playListCount() - 1;
     if (s.list.currentIndex < 0)
         s.list.currentIndex = 0;
 
     // 4-5. Its parts.
-    s.media.currentPath = list.At(s.list.currentIndex);
+    s.media.currentPath = s.list.entries.At(s.list.currentIndex);
     const PathParts parts = SplitPath(s.media.currentPath);
     s.media.extensionText = parts.extension;
     const std::string folder = parts.drive + parts.folder;
@@ -160,12 +158,11 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
     s.transport.timeFormatMs = device.SetTimeFormat(workingFormat);
 
     // 12. Index points, titles, layout; then play.
-    s.list.playListCount = list.Count();
     host.LoadIndex();
     host.LoadTitles();
     host.LayoutVideo();
     if (s.windows.fullScreen) {
-        if (s.list.playListCount == 0) {
+        if (s.list.playListCount() == 0) {
             s.transport.pendingAction = Action::kClose;
         } else {
             // Play starts when the full-screen layout's countdown ends.
@@ -176,7 +173,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, const PlayList& list,
             device.ApplySourceRect();
         s.transport.position = 0;
     } else {
-        if (s.list.playListCount == 0) {
+        if (s.list.playListCount() == 0) {
             s.transport.pendingAction = Action::kClose;
         } else {
             s.transport.mediaClosed = false;

@@ -5,8 +5,6 @@
 
 #include <string>
 
-class PlayList;
-
 // What opening a file needs from the windows around it. The control bar
 // implements it; tests record the calls.
 class OpenHost {
@@ -39,4 +37,4 @@ std::string TagLine(const std::string& title, const std::string& artist);
 
 // Opens the play list entry at currentIndex on the device and prepares
 // everything that depends on the file. The only place that sends "open".
-void OpenCurrentEntry(PlayerState& state, MediaDevice& device, const PlayList& list, OpenHost& host);
+void OpenCurrentEntry(PlayerState& state, MediaDevice& device, OpenHost& host);

@@ -5,7 +5,7 @@
 #include "playlist/play_list.h"
 #include "playlist/shuffle.h"
 
-void TakeDroppedItems(PlayerState& s, MediaDevice& device, PlayList& list, OpenHost& host,
+void TakeDroppedItems(PlayerState& s, MediaDevice& device, OpenHost& host,
                       const std::vector<std::string>& items)
 {
     s.tick.loadBusy = true;
@@ -14,19 +14,18 @@ void TakeDroppedItems(PlayerState& s, MediaDevice& device, PlayList& list, OpenH
     if (s.transport.paused)
         s.transport.paused = false;
     device.Close();
+    PlayList& list = s.list.entries;
     list.Clear();
 
     for (const std::string& item : items)
         ScanItem(item, list);
-    s.list.playListCount = list.Count();
 
-    if (s.list.playListCount == 0 && !items.empty()) {
+    if (list.Empty() && !items.empty()) {
         const std::string& last = items.back();
         if (IsListFileName(last))
             ReadListFile(last, list);
         else
             list.AddSorted(last); // whatever it is; opening it tells
-        s.list.playListCount = list.Count();
     }
 
     s.list.currentIndex = 0;
@@ -35,16 +34,17 @@ void TakeDroppedItems(PlayerState& s, MediaDevice& device, PlayList& list, OpenH
     s.bar.seekDrag = KnobDrag::kNone;
     s.transport.position = 0;
     RebuildShuffle(s);
-    OpenCurrentEntry(s, device, list, host);
+    OpenCurrentEntry(s, device, host);
     host.FocusControlTarget();
 }
 
-void TakeChosenFile(PlayerState& s, MediaDevice& device, PlayList& list, OpenHost& host,
+void TakeChosenFile(PlayerState& s, MediaDevice& device, OpenHost& host,
                     const std::string& path)
 {
     s.tick.loadBusy = true;
     device.CloseMovie();
     s.transport.mediaClosed = false;
+    PlayList& list = s.list.entries;
     list.Clear();
 
     if (IsListFileName(path))
@@ -52,9 +52,8 @@ void TakeChosenFile(PlayerState& s, MediaDevice& device, PlayList& list, OpenHos
     else
         list.AddSorted(path);
 
-    s.list.playListCount = list.Count();
     s.list.currentIndex = 0;
     RebuildShuffle(s);
-    OpenCurrentEntry(s, device, list, host);
+    OpenCurrentEntry(s, device, host);
     s.tick.loadBusy = false;
 }

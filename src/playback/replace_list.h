@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
-class PlayList;
-
 // Replaces the play list with what was dropped on the control bar: every
 // media file of the dropped files and folder trees in path order, or else
 // the last dropped list file, or else the last dropped item on its own.
 // Then the first entry opens and plays.
-void TakeDroppedItems(PlayerState& state, MediaDevice& device, PlayList& list, OpenHost& host,
+void TakeDroppedItems(PlayerState& state, MediaDevice& device, OpenHost& host,
                       const std::vector<std::string>& items);
 
 // Replaces the play list with the file chosen in the open-file dialog: a
 // list file is read, anything else becomes the only entry. Then the first
 // entry opens and plays.
-void TakeChosenFile(PlayerState& state, MediaDevice& device, PlayList& list, OpenHost& host,
+void TakeChosenFile(PlayerState& state, MediaDevice& device, OpenHost& host,
                     const std::string& path);

@@ -44,7 +44,7 @@ SearchPlan BeginSearchStep(PlayerState& s, Presentation presentation)
         // With no file open the search keys and the wheel browse the list,
         // once the marquee has settled: the first turn only shows the
         // selection, later turns move it.
-        if (windowed && s.bar.titleStepTicks >= 5 && s.list.playListCount != 0) {
+        if (windowed && s.bar.titleStepTicks >= 5 && s.list.playListCount() != 0) {
             if (!s.list.selectionPending)
                 s.list.selectionPending = true;
             else

@@ -26,12 +26,12 @@ void MoveTo(PlayerState& s, int cursor)
     }
 }
 
-void OpenOrMark(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
+void OpenOrMark(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
     if (s.transport.mediaClosed)
         s.list.selectionPending = true;
     else
-        OpenCurrentEntry(s, device, list, host);
+        OpenCurrentEntry(s, device, host);
 }
 
 void ShowTrackNumber(PlayerState& s)
@@ -49,9 +49,9 @@ void EndStep(PlayerState& s)
 }
 } // namespace
 
-void StepNext(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
+void StepNext(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
-    const int n = s.list.playListCount;
+    const int n = s.list.playListCount();
     if (n <= 0) {
         device.Close();
         EndStep(s);
@@ -82,14 +82,14 @@ void StepNext(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
     }
 
     MoveTo(s, cursor);
-    OpenOrMark(s, device, list, host);
+    OpenOrMark(s, device, host);
     ShowTrackNumber(s);
     EndStep(s);
 }
 
-void StepBack(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHost& host)
+void StepBack(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
-    const int n = s.list.playListCount;
+    const int n = s.list.playListCount();
     if (n <= 0) {
         device.Close();
         EndStep(s);
@@ -117,7 +117,7 @@ void StepBack(PlayerState& s, MediaDevice& device, const PlayList& list, OpenHos
         cursor = std::min(cursor, n - 1);
 
         MoveTo(s, cursor);
-        OpenOrMark(s, device, list, host);
+        OpenOrMark(s, device, host);
     }
 
     s.list.backRepeatTimer = 30;

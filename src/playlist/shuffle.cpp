@@ -13,11 +13,11 @@ void RebuildShuffle(PlayerState& s)
 void RebuildShuffle(PlayerState& s, std::mt19937& random)
 {
     s.list.shuffleOrder.clear();
-    if (s.list.playListCount <= 0)
+    if (s.list.playListCount() <= 0)
         return;
-    s.list.shuffleCount = s.list.playListCount;
+    s.list.shuffleCount = s.list.playListCount();
     s.list.shufflePos = s.list.currentIndex;
-    const int n = s.list.playListCount;
+    const int n = s.list.playListCount();
     s.list.shuffleOrder.resize(n);
     for (int i = 0; i < n; ++i)
         s.list.shuffleOrder[i] = i;

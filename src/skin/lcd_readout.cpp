@@ -54,9 +54,9 @@ void DrawLcdNumbers(SkinSheets& sheets, const PlayerState& s)
         sheets.PutLit(123, 62, 6, 6); // %
         return;
     }
-    PutThreeDigits(sheets, kNumberGlyphs, s.list.playListCount, kTotalX, kNumbersY);
+    PutThreeDigits(sheets, kNumberGlyphs, s.list.playListCount(), kTotalX, kNumbersY);
     PutGlyph(sheets, kNumberGlyphs, kGlyphMinus, 92, kNumbersY);
-    const int track = s.list.playListCount == 0 ? 0 : s.list.currentIndex + 1;
+    const int track = s.list.playListCount() == 0 ? 0 : s.list.currentIndex + 1;
     PutThreeDigits(sheets, kNumberGlyphs, track, kTrackX, kNumbersY);
 }
 

@@ -24,7 +24,7 @@ struct RecordingDevice : ::testing::Test {
     RecordingPort port;
     MediaDevice device{state, port};
     Host host{&port};
-    PlayList list;
+    PlayList& list = state.list.entries;
 
     std::string Path(const std::string& relative) const
     {
