@@ -70,6 +70,14 @@ constexpr int kElapsed = 1;
 constexpr int kRemaining = 2;
 } // namespace time_display
 
+// The line the title marquee shows (titleLine), in the order a click on the
+// title window steps through them.
+namespace title_line {
+constexpr int kFileName = 0; // the file's name and length
+constexpr int kTag = 1;      // title and artist from the tag
+constexpr int kCaption = 2;  // the caption at the position
+} // namespace title_line
+
 // The search keys acting in a tick (keyFlags): one bit each.
 namespace search_keys {
 constexpr int kComma = 1;
@@ -77,3 +85,27 @@ constexpr int kRight = 2;
 constexpr int kLeft = 4;
 constexpr int kPeriod = 8;
 } // namespace search_keys
+
+// The lamp counters (buttonLitTicks) of the bar's controls: a press sets its
+// control's counter, the skin lights the control while it is above 0.
+// Slots 8, 9, 18 and 19 are counted down too but light nothing.
+namespace lamp {
+constexpr int kPlay = 0;
+constexpr int kStillWhilePaused = 1;  // STILL pressed while paused or with no file open
+constexpr int kStillWhilePlaying = 2; // STILL pressed while playing
+constexpr int kStop = 3;
+constexpr int kBack = 4;
+constexpr int kNext = 5;
+constexpr int kRewind = 6;      // also makes the search a button search
+constexpr int kFastForward = 7; // ditto
+constexpr int kSmaller = 10;    // ZOOM -
+constexpr int kLarger = 11;     // ZOOM +
+constexpr int kDial = 12;       // the jog dial is held
+constexpr int kRing = 13;       // the shuttle ring is held
+constexpr int kFile = 14;
+constexpr int kConfig = 15;
+constexpr int kFull = 16;
+constexpr int kPower = 17;
+// Slots 0 to this one are the transport's: they go out once the button is up.
+constexpr int kLastTransport = 8;
+} // namespace lamp

@@ -1,6 +1,6 @@
 // The action step, the search step and the A-B loop against a recording
 // device: which commands each sends and what each leaves in the state.
-#include "lamp_slots.h"
+#include "player_codes.h"
 #include "playback/ab_repeat.h"
 #include "playback/action_step.h"
 #include "playback/search_step.h"

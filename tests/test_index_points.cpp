@@ -296,7 +296,7 @@ TEST_F(IndexPointsTest, BoundsEncloseTheCurrentStretch)
     for (const auto& c : cases) {
         SetPoints(c.points);
         state.points.indexNumber = c.number;
-        RunIndexOperation(5, state, device, store);
+        RunIndexOperation(IndexOperation::kUpdateBounds, state, device, store);
         EXPECT_EQ(state.points.indexNumber, c.numberAfter) << c.number;
         EXPECT_EQ(state.points.indexPrevTime, c.prev) << c.number;
         EXPECT_EQ(state.points.indexNextTime, c.next) << c.number;
@@ -340,7 +340,7 @@ TEST_F(IndexPointsTest, JumpsSeekOnePastThePointInBothTimeFormats)
             state.points.indexBackTimer = c.backTimer;
             state.points.indexNumber = c.number;
             port.commands.clear();
-            RunIndexOperation(c.code, state, device, store);
+            RunIndexOperation(static_cast<IndexOperation>(c.code), state, device, store);
 
             // 10000 ms in 250 frames: 40 ms a frame.
             const int target = timeFormatMs ? c.pointMs + 1 : c.pointMs / 40 + 1;
@@ -383,7 +383,7 @@ TEST_F(IndexPointsTest, JumpsDoNotPlayWhilePausedOrSearching)
         state.transport.searchLevel = paused ? 0 : -3;
         state.points.indexNumber = 0;
         port.commands.clear();
-        RunIndexOperation(6, state, device, store);
+        RunIndexOperation(IndexOperation::kNext, state, device, store);
         EXPECT_EQ(port.commands, (Commands{"pause movie", "seek movie to 1001"})) << paused;
     }
 }

@@ -189,13 +189,13 @@ TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)
     state.windows.playListEditorOpen = true;
     FillList(state, 3);
     state.list.currentIndex = 7;
-    EXPECT_EQ(window->Notify(MainWindow::kEditorClosed), 0);
+    EXPECT_EQ(window->Notify(MainWindow::Notification::kEditorClosed), 0);
     EXPECT_EQ(state.windows.playListEditorOpen, 0);
     EXPECT_EQ(state.list.currentIndex, 2);
 
     FillList(state, 0);
     state.list.currentIndex = 1;
-    window->Notify(MainWindow::kEditorClosed);
+    window->Notify(MainWindow::Notification::kEditorClosed);
     EXPECT_EQ(state.list.currentIndex, 0);
 }
 

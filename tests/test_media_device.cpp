@@ -140,7 +140,7 @@ TEST_F(MediaDeviceTest, SeekRelativeByLevelAndMode)
         state.transport.searchLevel = c.level;
         port.queued["status movie position"] = {std::to_string(c.start), "42"};
         port.replies["status movie time format"] = "milliseconds";
-        const int result = device.SeekRelative(c.mode, c.amount);
+        const int result = device.SeekRelative(static_cast<SeekMode>(c.mode), c.amount);
         const std::string seek = "seek movie to " + std::to_string(c.expectedTarget);
         EXPECT_NE(std::find(port.commands.begin(), port.commands.end(), seek), port.commands.end())
             << "mode " << c.mode << " amount " << c.amount << " level " << c.level;
@@ -155,7 +155,7 @@ TEST_F(MediaDeviceTest, SeekRelativeMeasuresInItsFormatAndRestoresTheWorkingOne)
     state.transport.searchLevel = 2;
     port.queued["status movie time format"] = {"milliseconds", "frames"};
     port.queued["status movie position"] = {"50", "52"};
-    device.SeekRelative(0, 2);
+    device.SeekRelative(SeekMode::kFramesByLevel, seek_unit::kOne);
     EXPECT_EQ(port.commands,
               (Commands{"status movie time format", "set movie time format frames",
                         "status movie position", "seek movie to 52", "status movie time format",

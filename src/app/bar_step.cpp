@@ -4,6 +4,7 @@
 #include "playback/action_step.h"
 #include "playback/search_step.h"
 #include "skin/draw_skin.h"
+#include "skin/title_marquee.h"
 
 #include <algorithm>
 
@@ -54,16 +55,21 @@ void BarStep(BarStepContext c, QImage& frame)
     UpdateTickDivider(s);
     // The marquee stands still for five compositions between its steps; at
     // the slow divider every composition is long enough.
-    s.bar.titleStepTicks = s.tick.tickDivider != 0 ? 5 : std::min(s.bar.titleStepTicks + 1, 1000000);
+    s.bar.titleStepTicks = s.tick.tickDivider != kEveryTick ? kMarqueeStepTicks + 1
+                                                           : std::min(s.bar.titleStepTicks + 1, 1000000);
     RestoreStep(c);
 }
 
 void UpdateTickDivider(PlayerState& s)
 {
-    if (s.transport.searchLevel != 0 || s.transport.paused || s.settings.timeDisplayMode == 0)
-        s.tick.tickDivider = s.windows.fullScreen ? 5 : 0;
+    const bool moving = s.transport.searchLevel != 0 || s.transport.paused ||
+                        s.settings.timeDisplayMode == time_display::kCounter;
+    if (moving)
+        s.tick.tickDivider = s.windows.fullScreen ? kEveryFifthTick : kEveryTick;
     else
-        s.tick.tickDivider = s.settings.indexPadShown == 1 ? 0 : 5;
-    if (s.bar.seekDrag != KnobDrag::kNone || s.bar.volumeDrag != KnobDrag::kNone || s.bar.knobMode != KnobMode::kNone || s.settings.badgeGone == 0)
-        s.tick.tickDivider = 0;
+        s.tick.tickDivider = s.settings.indexPadShown == 1 ? kEveryTick : kEveryFifthTick;
+    const bool held = s.bar.seekDrag != KnobDrag::kNone || s.bar.volumeDrag != KnobDrag::kNone ||
+                      s.bar.knobMode != KnobMode::kNone;
+    if (held || s.settings.badgeGone == 0)
+        s.tick.tickDivider = kEveryTick;
 }

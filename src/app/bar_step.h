@@ -24,6 +24,8 @@ struct BarStepContext {
 // count down, the tick's pace is set and a restore lays the video out again.
 void BarStep(BarStepContext context, QImage& frame);
 
-// How often the main tick runs: every timer tick (0) while anything moves
+// How often the main tick runs: every timer tick while anything moves
 // quickly on the bar or in the picture, else every fifth.
+constexpr int kEveryTick = 0;
+constexpr int kEveryFifthTick = 5;
 void UpdateTickDivider(PlayerState& state);

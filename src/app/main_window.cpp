@@ -110,11 +110,11 @@ void MainWindow::InitDialog()
 
 int MainWindow::Notify(int code)
 {
-    switch (code) {
-    case kLeaveFullScreen: LeaveFullScreen(); break;
-    case kDestroyPanel: DestroyControlPanel(); break;
-    case kEditorClosed: OnEditorClosed(); break;
-    case kNothing: break;
+    switch (static_cast<Notification>(code)) {
+    case Notification::kLeaveFullScreen: LeaveFullScreen(); break;
+    case Notification::kDestroyPanel: DestroyControlPanel(); break;
+    case Notification::kEditorClosed: OnEditorClosed(); break;
+    case Notification::kNothing: break;
     default: TogglePanel(); break;
     }
     FocusControlTarget();

@@ -33,8 +33,9 @@ public:
     static constexpr int kTickTimerId = 5000;
     static constexpr int kTickIntervalMs = 30;
 
-    // Notification codes the auxiliary windows send.
-    enum Notification { kLeaveFullScreen = 5, kDestroyPanel = 7, kEditorClosed = 20, kNothing = 21 };
+    // Notification codes the auxiliary windows send; any other code shows or
+    // hides the control panel.
+    enum class Notification { kLeaveFullScreen = 5, kDestroyPanel = 7, kEditorClosed = 20, kNothing = 21 };
 
     MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
                std::vector<std::string> arguments, QWidget* parent = nullptr);
@@ -45,6 +46,7 @@ public:
 
     // A notification from an auxiliary window.
     int Notify(int code);
+    int Notify(Notification code) { return Notify(static_cast<int>(code)); }
 
     // The application became active (true) or inactive (false).
     void OnActivateApp(bool active);

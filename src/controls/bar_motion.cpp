@@ -1,7 +1,7 @@
 #include "controls/bar_motion.h"
 
 #include "controls/pad_keys.h"
-#include "lamp_slots.h"
+#include "player_codes.h"
 #include "skin/bar_layout.h"
 #include "skin/index_line.h"
 #include "skin/title_marquee.h"
@@ -189,7 +189,7 @@ void SettleBar(PlayerState& s)
         s.video.zoomPercentTimer -= 1;
     // Past the end the scroll continues from where the repeat stood.
     const bool scrolling =
-        !s.list.selectionPending && (s.bar.titleLine < 2 || !s.points.indexTitlesLoaded);
+        !s.list.selectionPending && (s.bar.titleLine < title_line::kCaption || !s.points.indexTitlesLoaded);
     if (scrolling && s.bar.titleScrollX >= MarqueeTitleWidth(s))
         s.bar.titleScrollX = -kMarqueeGap;
     FallBadge(s);

@@ -167,7 +167,8 @@ bool BarMouse::PanelButton(int x, int y)
     } else if (Hit(x, y, bar::kTitleWindow.hit)) {
         // The index line (2) is skipped when the file has no caption titles.
         const int line = s.bar.titleLine + 1;
-        s.bar.titleLine = line > 2 || (s.bar.titleLine == 1 && s.points.indexPointCount < 1) ? 0 : line;
+        const bool noCaptions = s.bar.titleLine == title_line::kTag && s.points.indexPointCount < 1;
+        s.bar.titleLine = line > title_line::kCaption || noCaptions ? title_line::kFileName : line;
         s.bar.titleScrollX = -144;
     } else if (Hit(x, y, bar::kPower.hit)) {
         s.bar.buttonLitTicks[lamp::kPower] = 1;
@@ -336,7 +337,7 @@ MouseOutcome BarMouse::LeftUp()
     }
     s.bar.knobMode = KnobMode::kNone;
     // Lit transport lamps go out on the next skin step.
-    for (int lamp = 0; lamp <= 8; ++lamp) {
+    for (int lamp = 0; lamp <= lamp::kLastTransport; ++lamp) {
         if (s.bar.buttonLitTicks[lamp] > 0)
             s.bar.buttonLitTicks[lamp] = 1;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lamp_slots.h"
+#include "player_codes.h"
 #include "playback/media_device.h"
 #include "platform/wave_out.h"
 #include "player_state.h"

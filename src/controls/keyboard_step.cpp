@@ -7,10 +7,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kFlagComma = 1;
-constexpr int kFlagRight = 2;
-constexpr int kFlagLeft = 4;
-constexpr int kFlagPeriod = 8;
 
 constexpr int kSpaceHoldTicks = 5;
 constexpr int kArrowHoldTicks = 7;
@@ -111,7 +107,7 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
     }
     if (k.comma.pressed) {
         s.tick.searchStepRequest = -1;
-        return kFlagComma;
+        return search_keys::kComma;
     }
     if (k.right.down) {
         if (playing) {
@@ -120,7 +116,7 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
         } else {
             s.tick.searchStepRequest = +1;
         }
-        return kFlagRight;
+        return search_keys::kRight;
     }
     if (k.left.down) {
         if (playing) {
@@ -129,7 +125,7 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
         } else {
             s.tick.searchStepRequest = -1;
         }
-        return kFlagLeft;
+        return search_keys::kLeft;
     }
     if (k.period.pressed && k.shift.pressed) {
         if (k.period.tapped) {
@@ -140,7 +136,7 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
     }
     if (k.period.pressed) {
         s.tick.searchStepRequest = +1;
-        return kFlagPeriod;
+        return search_keys::kPeriod;
     }
     return 0;
 }

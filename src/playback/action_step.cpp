@@ -1,6 +1,6 @@
 #include "playback/action_step.h"
 
-#include "lamp_slots.h"
+#include "player_codes.h"
 #include "playback/step_entry.h"
 
 #include <algorithm>

@@ -115,10 +115,10 @@ void LoadTitles(PlayerState& state, IndexStore& store, const std::string& progra
     std::string bytes;
     if (ReadSideFile(state, programFolder, ".txt", bytes)) {
         ParseIndexTitles(bytes, state.media.lengthMs, state.points.indexPointTimes, store.titleLines);
-        state.bar.titleLine = state.settings.titleInTopStrip == 0 ? 2 : 1;
+        state.bar.titleLine = state.settings.titleInTopStrip == 0 ? title_line::kCaption : title_line::kTag;
         state.points.indexTitlesLoaded = true;
     } else {
-        state.bar.titleLine = 1;
+        state.bar.titleLine = title_line::kTag;
     }
     state.points.indexDisplayDirty = 3;
     state.points.indexPointCount = static_cast<int>(store.titleLines.size());
@@ -219,17 +219,17 @@ void PreviousPoint(PlayerState& state, MediaDevice& device, const IndexStore& st
     SeekToPoint(state, device, store);
 }
 
-void RunIndexOperation(int code, PlayerState& state, MediaDevice& device, IndexStore& store)
+void RunIndexOperation(IndexOperation operation, PlayerState& state, MediaDevice& device,
+                       IndexStore& store)
 {
-    switch (code) {
-    case 0: RecountPoints(state, device, store); break;
-    case 1: AddPoint(state, device, store); break;
-    case 2: DeletePoint(state, store); break;
-    case 3: JumpForward(state, device, store); break;
-    case 4: JumpBack(state, device, store); break;
-    case 5: UpdateBounds(state, store); break;
-    case 6: NextPoint(state, device, store); break;
-    case 7: PreviousPoint(state, device, store); break;
-    default: break;
+    switch (operation) {
+    case IndexOperation::kRecount: RecountPoints(state, device, store); break;
+    case IndexOperation::kAdd: AddPoint(state, device, store); break;
+    case IndexOperation::kDelete: DeletePoint(state, store); break;
+    case IndexOperation::kJumpForward: JumpForward(state, device, store); break;
+    case IndexOperation::kJumpBack: JumpBack(state, device, store); break;
+    case IndexOperation::kUpdateBounds: UpdateBounds(state, store); break;
+    case IndexOperation::kNext: NextPoint(state, device, store); break;
+    case IndexOperation::kPrevious: PreviousPoint(state, device, store); break;
     }
 }

@@ -37,5 +37,16 @@ void UpdateBounds(PlayerState& state, const IndexStore& store);                 
 void NextPoint(PlayerState& state, MediaDevice& device, const IndexStore& store);     // 6
 void PreviousPoint(PlayerState& state, MediaDevice& device, const IndexStore& store); // 7
 
-// Runs the operation with the given code; other codes do nothing.
-void RunIndexOperation(int code, PlayerState& state, MediaDevice& device, IndexStore& store);
+// The operations by their numbers.
+enum class IndexOperation {
+    kRecount = 0,
+    kAdd = 1,
+    kDelete = 2,
+    kJumpForward = 3,
+    kJumpBack = 4,
+    kUpdateBounds = 5,
+    kNext = 6,
+    kPrevious = 7,
+};
+void RunIndexOperation(IndexOperation operation, PlayerState& state, MediaDevice& device,
+                       IndexStore& store);

@@ -136,18 +136,19 @@ void MediaDevice::TogglePlayPause()
     }
 }
 
-int MediaDevice::SeekRelative(int mode, int amount)
+int MediaDevice::SeekRelative(SeekMode mode, int amount)
 {
-    SetTimeFormat(mode >= 1 ? TimeFormat::kMilliseconds : TimeFormat::kFrames);
-    const int unit = amount == 0 ? 1000 : amount == 1 ? 30 : 1;
+    SetTimeFormat(mode == SeekMode::kFramesByLevel ? TimeFormat::kFrames : TimeFormat::kMilliseconds);
+    const int unit = amount == seek_unit::kSecond ? 1000 : amount == seek_unit::k30Ms ? 30 : 1;
     state_.transport.position = StatusPosition();
 
     // Wide arithmetic: a position near the end plus a long step must not wrap.
     long long target = state_.transport.position;
     const int level = std::clamp(state_.transport.searchLevel, -9, 9);
-    if (mode == 1 || mode == 0) {
+    if (mode != SeekMode::kOffsetMilliseconds) {
         if (level > 0) {
-            const int index = mode == 1 ? std::min(level + 1, 9) : std::min(level, 9);
+            const int index = mode == SeekMode::kMillisecondsByLevel ? std::min(level + 1, 9)
+                                                                     : std::min(level, 9);
             target += static_cast<long long>(kSearchSteps[index]) * unit;
         } else {
             target -= static_cast<long long>(kSearchSteps[-level]) * unit;

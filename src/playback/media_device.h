@@ -10,6 +10,16 @@
 // Every command the player sends to the media device, and the small transport
 // operations built directly on them. The device is always opened under the
 // alias "movie"; replies are parsed as decimal numbers, an empty reply as 0.
+// How SeekRelative moves the position.
+enum class SeekMode { kFramesByLevel = 0, kMillisecondsByLevel = 1, kOffsetMilliseconds = 3 };
+
+// The unit of a seek by level: a second, 30 ms, or one (frame or ms).
+namespace seek_unit {
+constexpr int kSecond = 0;
+constexpr int k30Ms = 1;
+constexpr int kOne = 2;
+} // namespace seek_unit
+
 class MediaDevice {
 public:
     // Reply capacities the player gives its queries.
@@ -49,9 +59,10 @@ public:
     TimeFormat SetTimeFormat(TimeFormat format);
     void Close();
     void TogglePlayPause();
-    // mode >= 1: milliseconds by search level; 0: frames by search level;
-    // any other mode: amount is a signed offset in milliseconds. Returns the new position.
-    int SeekRelative(int mode, int amount);
+    // By the search level, in milliseconds or in frames, amount naming the
+    // step's unit (SeekUnit); or by amount, a signed offset in milliseconds.
+    // Returns the new position.
+    int SeekRelative(SeekMode mode, int amount);
     void ApplySourceRect();
 
 private:

@@ -1,6 +1,6 @@
 #include "playback/search_step.h"
 
-#include "lamp_slots.h"
+#include "player_codes.h"
 
 #include <algorithm>
 
@@ -108,20 +108,20 @@ void FinishSearchStep(PlayerState& s, MediaDevice& device, const SearchPlan& pla
         const bool forward = s.transport.searchLevel > 0;
         if (!plan.paused) {
             if (plan.buttonSearch)
-                device.SeekRelative(3, ButtonSpeed(s, forward ? kPlayingForward : kPlayingBackward));
+                device.SeekRelative(SeekMode::kOffsetMilliseconds, ButtonSpeed(s, forward ? kPlayingForward : kPlayingBackward));
             else
-                device.SeekRelative(1, plan.unit);
+                device.SeekRelative(SeekMode::kMillisecondsByLevel, plan.unit);
             if (SearchKeyReleased(s)) {
                 s.transport.searchLevel = 0;
                 device.Play();
             }
         } else {
             if (plan.buttonSearch)
-                device.SeekRelative(3, ButtonSpeed(s, forward ? kPausedForward : kPausedBackward));
+                device.SeekRelative(SeekMode::kOffsetMilliseconds, ButtonSpeed(s, forward ? kPausedForward : kPausedBackward));
             else if (!s.transport.frameStep)
-                device.SeekRelative(1, plan.unit);
+                device.SeekRelative(SeekMode::kMillisecondsByLevel, plan.unit);
             else
-                device.SeekRelative(0, 2); // one frame
+                device.SeekRelative(SeekMode::kFramesByLevel, seek_unit::kOne); // one frame
             if (SearchKeyReleased(s))
                 s.transport.searchLevel = 0;
             if (s.transport.frameStep)

@@ -10,7 +10,7 @@ struct SearchPlan {
     bool active = false;       // a search moves the position this tick
     bool paused = false;       // slow motion and frame steps rather than scanning
     bool buttonSearch = false; // REW or FF held: the per-button speeds apply
-    int unit = 0;              // level-based steps: 0 in 1000 ms, 1 in 30 ms
+    int unit = seek_unit::kSecond; // level-based steps: seconds, or 30 ms units
 };
 
 // The opening half: browses the play list while no file is open, reads the

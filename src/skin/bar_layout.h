@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lamp_slots.h"
+#include "player_codes.h"
 
 // The control bar's layout, written once: where the mouse hits each control,
 // where the control lights and where its lit look lies in the skin sheet.

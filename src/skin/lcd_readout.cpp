@@ -63,9 +63,9 @@ void DrawLcdNumbers(SkinSheets& sheets, const PlayerState& s)
 void DrawLcdTime(SkinSheets& sheets, const PlayerState& s, int position)
 {
     switch (s.settings.timeDisplayMode) {
-    case 0: DrawCounter(sheets, s, position); break;
-    case 1: DrawClock(sheets, position / 1000); break;
-    case 2:
+    case time_display::kCounter: DrawCounter(sheets, s, position); break;
+    case time_display::kElapsed: DrawClock(sheets, position / 1000); break;
+    case time_display::kRemaining:
         // Wide: a length near the top of int less a negative reply must not wrap.
         DrawClock(sheets, (static_cast<long long>(s.media.lengthMs) - position) / 1000);
         PutGlyph(sheets, kTimeGlyphs, kGlyphMinus, 128, kTimeY);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lamp_slots.h"
+#include "player_codes.h"
 #include "player_state.h"
 
 class SkinSheets;

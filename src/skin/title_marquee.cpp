@@ -10,7 +10,7 @@ namespace {
 // the gap and the title again, as far as the window reaches.
 void DrawScrollingTitle(SkinSheets& sheets, const PlayerState& s)
 {
-    const int row = 20 * std::clamp(s.bar.titleLine, 0, 2) + 20;
+    const int row = 20 * std::clamp(s.bar.titleLine, title_line::kFileName, title_line::kCaption) + 20;
     const int width = MarqueeTitleWidth(s);
     const int scroll = s.bar.titleScrollX;
     const int right = kLcdX + kLcdWidth;
@@ -45,7 +45,7 @@ void DrawScrollingTitle(SkinSheets& sheets, const PlayerState& s)
 
 int MarqueeTitleWidth(const PlayerState& s)
 {
-    return std::clamp(s.bar.titleTextWidths[std::clamp(s.bar.titleLine, 0, 2)], 0, SkinImage::kWidth);
+    return std::clamp(s.bar.titleTextWidths[std::clamp(s.bar.titleLine, title_line::kFileName, title_line::kCaption)], 0, SkinImage::kWidth);
 }
 
 void DrawTitleMarquee(SkinSheets& sheets, const PlayerState& s)
@@ -54,13 +54,13 @@ void DrawTitleMarquee(SkinSheets& sheets, const PlayerState& s)
     // the glass shows its track number alone.
     if (s.list.selectionPending)
         return;
-    if (s.bar.titleLine == 1)
+    if (s.bar.titleLine == title_line::kTag)
         sheets.PutLit(61, 22, 30, 5); // TITLE
-    if (s.bar.titleLine < 2 || !s.points.indexTitlesLoaded)
+    if (s.bar.titleLine < title_line::kCaption || !s.points.indexTitlesLoaded)
         DrawScrollingTitle(sheets, s);
 
     const bool captions = s.points.indexPointTimes[0] == 0;
-    if (s.bar.titleLine == 2 && captions)
+    if (s.bar.titleLine == title_line::kCaption && captions)
         DrawIndexLineInLcd(sheets, s);
     if (s.settings.titleInTopStrip == 1)
         DrawTopStrip(sheets, s);
