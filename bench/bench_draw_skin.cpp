@@ -47,9 +47,9 @@ struct Bar {
         if (!sheets.Loaded())
             return false;
         s.list.entries.Insert(0, "/media/a.mp4");
-        s.settings.badgeGone = 1;
+        s.settings.badgeGone = true;
         s.settings.timeDisplayMode = 1;
-        s.settings.indexPadShown = 1;
+        s.settings.indexPadShown = true;
         s.points.indexNumber = 12;
         RenderTitleText(sheets.Text(), s, " A title that is long enough to scroll  <1:23:45> |", " ");
         return true;

@@ -205,34 +205,34 @@ struct Settings {
     int wheelModePlaying = 0;        // 4
     int wheelModePaused = 0;         // 5
     int reservedSetting = 0;         // 6, kept as read
-    int fullScreenClickPlay = 0;     // 7
-    int fullScreenHideCursor = 0;    // 8
+    bool fullScreenClickPlay = false;     // 7
+    bool fullScreenHideCursor = false;    // 8
     int scanLineMode = 0;            // 9
     int lineMaskSize1 = 0;           // 10
     int lineMaskSize2 = 0;           // 11
     int slowSearchButton = 0;        // 12
-    int alwaysOnTop = 0;             // 13
-    int randomMode = 0;              // 14
-    int repeatMode = 1;              // 15
+    bool alwaysOnTop = false;             // 13
+    bool randomMode = false;              // 14
+    bool repeatMode = true;               // 15
     std::string currentFolder;       // 16, folder of the last opened entry
     std::string editorListPath;      // 17, the editor's last play-list path
     int editorX = 10;                // 18
     int editorY = 10;                // 19
     int editorWidth = 200;           // 20
     int editorHeight = 320;          // 21
-    int keepVideoSize = 0;           // 22
+    bool keepVideoSize = false;           // 22
     int videoSizeIndex = 2;          // 23
     int fullScreenSizeMode = 4;      // 24
-    int playAtStart = 1;             // 25
+    bool playAtStart = true;              // 25
     std::string backgroundFile;      // 26, file name in the bg folder
     int searchSpeeds[8] = {2000, -2000, 34, -33, 34, -33, 2000, -2000}; // 27..34
-    int indexPadShown = 0;           // 35
-    int indexBesideMedia = 0;        // 36
-    int fullScreenNoPowerSave = 0;   // 37
-    int captionOn = 0;               // 38
-    int titleInTopStrip = 0;         // 39
+    bool indexPadShown = false;           // 35
+    bool indexBesideMedia = false;        // 36
+    bool fullScreenNoPowerSave = false;   // 37
+    bool captionOn = false;               // 38
+    bool titleInTopStrip = false;         // 39
     int timeDisplayMode = time_display::kRemaining; // 40
-    int badgeGone = 0;               // 41
+    bool badgeGone = false;               // 41
 };
 
 struct PlayerState {

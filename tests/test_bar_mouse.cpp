@@ -31,7 +31,7 @@ struct BarMouseTest : ::testing::Test {
     void SetUp() override
     {
         // The badge covers the A-B button and part of the title until it is gone.
-        s.settings.badgeGone = 1;
+        s.settings.badgeGone = true;
     }
     void Click(int x, int y)
     {
@@ -81,7 +81,7 @@ TEST_F(BarMouseTest, RectanglesIncludeTheirRightAndBottomEdges)
     for (const EdgeCase& c : kEdges) {
         SCOPED_TRACE(c.name);
         s = PlayerState();
-        s.settings.badgeGone = 1;
+        s.settings.badgeGone = true;
         const MouseOutcome out = mouse.LeftDown(c.x, c.y, false);
         if (c.lamp < 0) {
             EXPECT_EQ(LitLamps(), 0);
@@ -135,7 +135,7 @@ TEST_F(BarMouseTest, PressesLightOneLampAndLeaveTheirAction)
     for (const PressCase& c : kPresses) {
         SCOPED_TRACE(c.name);
         s = PlayerState();
-        s.settings.badgeGone = 1;
+        s.settings.badgeGone = true;
         s.transport.mediaClosed = c.closed;
         s.transport.paused = c.paused;
         s.transport.searchLevel = c.searchLevel;
@@ -360,7 +360,7 @@ TEST_F(BarMouseTest, RingReleaseResumesPlayOrPause)
 
 TEST_F(BarMouseTest, PadTypesTheLastThreeDigits)
 {
-    s.settings.indexPadShown = 1;
+    s.settings.indexPadShown = true;
     s.points.trackNumberTimer = 9;
     const int keys[][2] = {{316, 59}, {330, 59}, {344, 59}, {316, 47}}; // 1 2 3 4
     for (const auto& key : keys) {
@@ -384,7 +384,7 @@ TEST_F(BarMouseTest, PadTypesTheLastThreeDigits)
 
 TEST_F(BarMouseTest, PadPointKeys)
 {
-    s.settings.indexPadShown = 1;
+    s.settings.indexPadShown = true;
     index.pointTimes = {"100", "200", "300"};
     s.points.typedNumberTimer = 9;
     Click(370, 40); // shows the count of points
@@ -489,7 +489,7 @@ TEST_F(BarMouseTest, ReleaseEndsAButtonSearchOfEitherButton)
 
 TEST_F(BarMouseTest, BadgeDragAndDrop)
 {
-    s.settings.badgeGone = 0;
+    s.settings.badgeGone = false;
     mouse.LeftDown(150, 30, false);
     EXPECT_EQ(s.bar.badgeDragging, 1);
     EXPECT_EQ(s.bar.titleLine, 0); // the badge lies over the title
@@ -511,7 +511,7 @@ TEST_F(BarMouseTest, BadgeDragAndDrop)
     mouse.LeftUp();
     EXPECT_EQ(s.bar.badgeFall, 0); // not dragged: it hangs there
 
-    s.settings.badgeGone = 1;
+    s.settings.badgeGone = true;
     s.bar.badgeX = 0;
     s.bar.badgeY = 0;
     mouse.LeftDown(150, 30, false);

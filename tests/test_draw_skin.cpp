@@ -124,8 +124,8 @@ struct DrawSkinTest : ::testing::Test {
         sheets.Load("", "");
         ASSERT_TRUE(sheets.Loaded());
         // A quiet bar: playing, nothing lit, the badge gone, the elapsed time.
-        s.settings.badgeGone = 1;
-        s.settings.repeatMode = 0;
+        s.settings.badgeGone = true;
+        s.settings.repeatMode = false;
         s.settings.timeDisplayMode = 1;
         Position("0");
     }
@@ -246,7 +246,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
          Join({Ball(0), {Lit(362, 6, 15, 2)}, Knobs(), kQuietLcd})},
         {"pad with a typed number and key 5 down",
          [](PlayerState& s) {
-             s.settings.indexPadShown = 1;
+             s.settings.indexPadShown = true;
              s.points.typedNumber = 47;
              s.points.typedNumberTimer = 5;
              s.bar.padKey = 5;
@@ -258,7 +258,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
                kQuietLcd})},
         {"pad showing the point number",
          [](PlayerState& s) {
-             s.settings.indexPadShown = 1;
+             s.settings.indexPadShown = true;
              s.points.indexNumber = 1203; // more than 999 points: the hundreds stop at 9
          },
          "",
@@ -267,7 +267,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
                kQuietLcd})},
         {"badge falling",
          [](PlayerState& s) {
-             s.settings.badgeGone = 0;
+             s.settings.badgeGone = false;
              s.bar.badgeFall = 16;
              s.bar.badgeY = 10;
          },
@@ -282,7 +282,7 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
              s.media.bitrateUnits = 8;
              s.media.sampleRateTens = 4;
              s.media.sampleRateUnits = 8;
-             s.settings.randomMode = s.settings.repeatMode = 1;
+             s.settings.randomMode = s.settings.repeatMode = true;
              s.bar.positionKnobX = 100;
              s.bar.volumeLevel = 30;
              s.bar.titleLine = 1;
@@ -382,10 +382,10 @@ std::vector<ControlCase> ControlCases()
     for (int key = 1; key <= pad::kKeyCount; ++key) {
         cases.push_back(
             {"pad key " + std::to_string(key), {pad::kKeys[key], false}, false,
-             [](PlayerState& s) { s.settings.indexPadShown = 1; },
+             [](PlayerState& s) { s.settings.indexPadShown = true; },
              [key](const PlayerState& s, const MouseOutcome&) { return s.bar.padKey == key; },
              [key](PlayerState& s) {
-                 s.settings.indexPadShown = 1;
+                 s.settings.indexPadShown = true;
                  s.bar.padKey = key;
                  s.bar.padKeyTicks = PadPress::kHeld;
              },
@@ -395,12 +395,12 @@ std::vector<ControlCase> ControlCases()
     }
     // The quiet bar plays, repeats and shows the elapsed time.
     cases.push_back({"random", bar::kRandom.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.randomMode == 1; },
-                     [](PlayerState& s) { s.settings.randomMode = 1; },
+                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.randomMode; },
+                     [](PlayerState& s) { s.settings.randomMode = true; },
                      Join({{Lit(bar::kRandom.lit)}, quiet})});
-    cases.push_back({"repeat", bar::kRepeat.hit, false, [](PlayerState& s) { s.settings.repeatMode = 0; },
-                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.repeatMode == 1; },
-                     [](PlayerState& s) { s.settings.repeatMode = 1; },
+    cases.push_back({"repeat", bar::kRepeat.hit, false, [](PlayerState& s) { s.settings.repeatMode = false; },
+                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.repeatMode; },
+                     [](PlayerState& s) { s.settings.repeatMode = true; },
                      Join({{Lit(bar::kRepeat.lit)}, quiet})});
     cases.push_back({"time display", bar::kTimeDisplay.hit, false, none,
                      [](const PlayerState& s, const MouseOutcome&) { return s.settings.timeDisplayMode == 2; },
@@ -423,7 +423,7 @@ std::vector<ControlCase> ControlCases()
                      {}, {}});
     cases.push_back({"top strip", bar::kTopStripHit, true, none,
                      [](const PlayerState& s, const MouseOutcome&) {
-                         return s.settings.titleInTopStrip == 1;
+                         return s.settings.titleInTopStrip;
                      },
                      {}, {}});
     return cases;
@@ -442,7 +442,7 @@ struct Press {
 
     Press(const ControlCase& c, int x, int y)
     {
-        s.settings.badgeGone = 1;
+        s.settings.badgeGone = true;
         s.settings.timeDisplayMode = 1;
         c.beforePress(s);
         out = c.right ? mouse.RightDown(x, y) : mouse.LeftDown(x, y, false);
@@ -506,7 +506,7 @@ TEST_F(DrawSkinTest, LampStaysLitWhileTheButtonIsHeldThenForItsCount)
 
 TEST_F(DrawSkinTest, TypedNumberBlinksNineCompositionsOnSixOff)
 {
-    s.settings.indexPadShown = 1;
+    s.settings.indexPadShown = true;
     s.points.typedNumber = 888;
     s.points.typedNumberTimer = 200;
     int shown = 0;
@@ -523,7 +523,7 @@ TEST_F(DrawSkinTest, TypedNumberBlinksNineCompositionsOnSixOff)
 
 TEST_F(DrawSkinTest, PadKeyActsOnlyOnceTheMouseLetsGo)
 {
-    s.settings.indexPadShown = 1;
+    s.settings.indexPadShown = true;
     s.bar.padKey = 15; // ENTER adds a point at the position
     s.bar.padKeyTicks = PadPress::kHeld;
     Position("4000");
@@ -624,7 +624,7 @@ TEST_F(DrawSkinTest, CaptionLineIsCentredInTheGlassAndTheTopStrip)
     s.points.indexPointTimes[0] = 0;
     s.points.indexTitlesLoaded = true;
     s.bar.titleLine = 2;
-    s.settings.titleInTopStrip = 1;
+    s.settings.titleInTopStrip = true;
     s.points.indexPointCursor = 99; // beyond the list: its last line
     s.points.indexDisplayDirty = 1;
     Draw();
@@ -654,11 +654,11 @@ TEST_F(DrawSkinTest, CaptionLineIsCentredInTheGlassAndTheTopStrip)
 
 TEST_F(DrawSkinTest, BadgeFallsOffInAboutTwentyCompositionsForGood)
 {
-    s.settings.badgeGone = 0;
+    s.settings.badgeGone = false;
     s.bar.badgeFall = 1; // clicked
     int compositions = 0;
     int lastY = s.bar.badgeY;
-    while (s.settings.badgeGone == 0 && compositions < 100) {
+    while (!s.settings.badgeGone && compositions < 100) {
         Draw();
         ++compositions;
         EXPECT_GE(s.bar.badgeY, lastY);

@@ -142,7 +142,7 @@ TEST_F(IndexPointsTest, ReadOnlyMediaFolderFallsBackToTheIndexFolder)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    state.settings.indexBesideMedia = 1;
+    state.settings.indexBesideMedia = true;
     ::chmod((root_ + "a").c_str(), 0555);
     SaveModified({"1500"});
     ::chmod((root_ + "a").c_str(), 0755);
@@ -196,7 +196,7 @@ TEST_F(IndexPointsTest, LoadTitlesFillsTheCaptionTable)
     }
 
     state.media.currentPath = root_ + "b/clip.mpg";
-    state.settings.titleInTopStrip = 0;
+    state.settings.titleInTopStrip = false;
     LoadTitles(state, store, program_);
     EXPECT_TRUE(store.titleLines.empty());
     EXPECT_EQ(state.points.indexPointTimes[0], -1);

@@ -48,7 +48,7 @@ struct ListCommandsTest : PlayerHome {
     {
         PlayerHome::SetUp();
         port.replies["status movie time format"] = "milliseconds";
-        state.settings.playAtStart = 0;
+        state.settings.playAtStart = false;
         window = std::make_unique<ChoosingWindow>(state, port, keys, waveOut,
                                                   std::vector<std::string>{"quenby"});
         window->TickTimer()->stop();

@@ -132,7 +132,7 @@ TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherI
 {
     const std::string b = MakeMedia("b.mpg"), a = MakeMedia("a.mpg");
     std::ofstream(HomeFile("QB01.hen")) << b << "\r\n" << "relative.mpg\r\n" << a << "\r\n";
-    state.settings.playAtStart = 0; // written into the first settings file and kept
+    state.settings.playAtStart = false; // written into the first settings file and kept
     Start({});
     EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{b, a}));
     EXPECT_EQ(state.list.playListCount(), 2);
@@ -189,7 +189,7 @@ TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)
     const std::string a = MakeMedia("a.mpg"), b = MakeMedia("b.mpg");
     std::ofstream(HomeFile("QB01.hen")) << a << "\r\n" << b << "\r\n";
     Start({});
-    state.settings.repeatMode = 0;
+    state.settings.repeatMode = false;
     state.media.lengthMs = 3000;
     port.replies["status movie position"] = "3000";
     port.replies["status movie mode"] = "stopped";
@@ -288,10 +288,10 @@ TEST_F(MainTickTest, QuitClosesWritesTheListAndSettingsAndEndsTheDialog)
 {
     const std::string a = MakeMedia("a.mpg"), b = MakeMedia("b.mpg");
     std::ofstream(HomeFile("QB01.hen")) << b << "\r\n" << a << "\r\n";
-    state.settings.playAtStart = 0;
+    state.settings.playAtStart = false;
     Start({});
     state.settings.windowX = 123;
-    state.settings.repeatMode = 0;
+    state.settings.repeatMode = false;
     state.tick.quitRequested = true;
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished, [&](int result) {

@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)
 
 TEST_F(MainWindowTest, TickCountsPhasesUpToTheDivider)
 {
-    state.settings.badgeGone = 1; // nothing moves on the bar: the slow divider
+    state.settings.badgeGone = true; // nothing moves on the bar: the slow divider
     window->InitDialog();
     std::vector<int> phases;
     for (int i = 0; i < 6; ++i) {

@@ -58,7 +58,7 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
             WaitFor([&] { return state.transport.positionMs < 1000 && !state.transport.mediaClosed; }, 8000));
         EXPECT_EQ(state.list.currentIndex, 0);
         // Without repeat the player stops at the end of the list.
-        state.settings.repeatMode = 0;
+        state.settings.repeatMode = false;
         ASSERT_TRUE(WaitFor([&] { return state.transport.mediaClosed; }, 8000));
         EXPECT_EQ(state.points.trackNumberShown, 1);
 

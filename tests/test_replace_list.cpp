@@ -42,7 +42,7 @@ TEST_F(ReplaceListTest, DroppedTreeListsItsMediaFilesInPathOrderAndPlaysTheFirst
     MakeFile("tree/sub2/deeper/a.avi");
     MakeFile("tree/A.mp3");
     MakeFile("tree/x.txt");
-    state.settings.randomMode = 0;
+    state.settings.randomMode = false;
     Drop({Path("tree")});
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{Path("tree/A.mp3"), Path("tree/Sub/b.MPG"),
                                                         Path("tree/sub2/deeper/a.avi")}));
@@ -131,7 +131,7 @@ TEST_F(ReplaceListTest, RandomModeStartsAtTheFirstOfTheNewOrder)
 {
     for (const char* name : {"1.mpg", "2.mpg", "3.mpg", "4.mpg"})
         MakeFile(std::string("r/") + name);
-    state.settings.randomMode = 1;
+    state.settings.randomMode = true;
     state.list.currentIndex = 3;
     Drop({Path("r")});
     ASSERT_EQ(state.list.shuffleOrder.size(), 4u);

@@ -37,8 +37,10 @@ std::vector<std::string> Fields(const PlayerState& s)
         s.settings.backgroundFile};
     for (int speed : s.settings.searchSpeeds)
         fields.push_back(i(speed));
-    for (int v : {s.settings.indexPadShown, s.settings.indexBesideMedia, s.settings.fullScreenNoPowerSave, s.settings.captionOn,
-                  s.settings.titleInTopStrip, s.settings.timeDisplayMode, s.settings.badgeGone})
+    for (int v : {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
+                  int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
+                  int(s.settings.titleInTopStrip), s.settings.timeDisplayMode,
+                  int(s.settings.badgeGone)})
         fields.push_back(i(v));
     return fields;
 }
@@ -55,35 +57,35 @@ PlayerState Distinct()
     s.settings.wheelModePlaying = 1;
     s.settings.wheelModePaused = 1;
     s.settings.reservedSetting = -77;
-    s.settings.fullScreenClickPlay = 1;
-    s.settings.fullScreenHideCursor = 1;
+    s.settings.fullScreenClickPlay = true;
+    s.settings.fullScreenHideCursor = true;
     s.settings.scanLineMode = 5;
     s.settings.lineMaskSize1 = 6;
     s.settings.lineMaskSize2 = 25;
     s.settings.slowSearchButton = 1;
-    s.settings.alwaysOnTop = 1;
-    s.settings.randomMode = 1;
-    s.settings.repeatMode = 0;
+    s.settings.alwaysOnTop = true;
+    s.settings.randomMode = true;
+    s.settings.repeatMode = false;
     s.settings.currentFolder = "/media/100%s %d %% =x/映像";
     s.settings.editorListPath = "/lists/a=b.hen";
     s.settings.editorX = 12;
     s.settings.editorY = 13;
     s.settings.editorWidth = 14;
     s.settings.editorHeight = 15;
-    s.settings.keepVideoSize = 1;
+    s.settings.keepVideoSize = true;
     s.settings.videoSizeIndex = -1;
     s.settings.fullScreenSizeMode = 3;
-    s.settings.playAtStart = 0;
+    s.settings.playAtStart = false;
     s.settings.backgroundFile = "night sky.bmp";
     const int speeds[8] = {19, -20, 21, -22, 23, -24, INT_MAX, INT_MIN};
     std::copy(speeds, speeds + 8, s.settings.searchSpeeds);
-    s.settings.indexPadShown = 1;
-    s.settings.indexBesideMedia = 1;
-    s.settings.fullScreenNoPowerSave = 1;
-    s.settings.captionOn = 1;
-    s.settings.titleInTopStrip = 1;
+    s.settings.indexPadShown = true;
+    s.settings.indexBesideMedia = true;
+    s.settings.fullScreenNoPowerSave = true;
+    s.settings.captionOn = true;
+    s.settings.titleInTopStrip = true;
     s.settings.timeDisplayMode = 0;
-    s.settings.badgeGone = 1;
+    s.settings.badgeGone = true;
     return s;
 }
 
@@ -199,13 +201,14 @@ TEST_F(SettingsTest, EveryEntryRoundTripsAndOutOfRangeReadsAsItsDefault)
 
         PlayerState base;
         if (setting.readOnlyWhenSet >= 0)
-            NumberIn(base, kSettings[setting.readOnlyWhenSet]) = 1;
+            SetNumber(base, kSettings[setting.readOnlyWhenSet], 1);
         std::vector<int> values; // accepted values other than the default
         switch (setting.kind) {
         case SettingKind::Text: values = {0}; break;
         case SettingKind::Position: values = {100 + n, -5}; break;
         case SettingKind::SearchSpeed: values = {1000 + n, -1000 - n}; break;
         case SettingKind::Number:
+        case SettingKind::Flag:
             for (int v : {setting.min, setting.max})
                 if (v != setting.defaultValue)
                     values.push_back(v);
@@ -217,7 +220,7 @@ TEST_F(SettingsTest, EveryEntryRoundTripsAndOutOfRangeReadsAsItsDefault)
             if (setting.kind == SettingKind::Text)
                 stored = state.settings.*setting.text = std::string("/a b/") + setting.key;
             else
-                NumberIn(state, setting) = value;
+                SetNumber(state, setting, value);
             std::vector<std::string> want = Fields(base);
             want[n] = stored;
             EXPECT_EQ(Fields(state), want); // the table and Fields agree on the place
@@ -225,7 +228,8 @@ TEST_F(SettingsTest, EveryEntryRoundTripsAndOutOfRangeReadsAsItsDefault)
             EXPECT_EQ(ValuesOf(ReadFile("QB01.CFG")), want);
         }
 
-        if (setting.kind != SettingKind::Number || values.empty())
+        const bool ranged = setting.kind == SettingKind::Number || setting.kind == SettingKind::Flag;
+        if (!ranged || values.empty())
             continue;
         std::map<int, std::string> changes;
         if (setting.readOnlyWhenSet >= 0)
@@ -237,7 +241,7 @@ TEST_F(SettingsTest, EveryEntryRoundTripsAndOutOfRangeReadsAsItsDefault)
             changes[n] = std::to_string(outside);
             WriteFile("QB01.CFG", FileWith(changes));
             PlayerState state = base;
-            NumberIn(state, setting) = values.front();
+            SetNumber(state, setting, values.front());
             LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
             EXPECT_EQ(NumberIn(state, setting), setting.defaultValue) << outside;
         }

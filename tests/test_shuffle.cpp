@@ -47,7 +47,7 @@ TEST(Shuffle, AnEmptyListHasNoOrder)
     RebuildShuffle(s);
     FillList(s, 0);
     s.list.currentIndex = 0;
-    s.settings.randomMode = 1;
+    s.settings.randomMode = true;
     RebuildShuffle(s);
     EXPECT_TRUE(s.list.shuffleOrder.empty());
     EXPECT_EQ(s.list.currentIndex, 0);

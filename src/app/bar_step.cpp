@@ -67,9 +67,9 @@ void UpdateTickDivider(PlayerState& s)
     if (moving)
         s.tick.tickDivider = s.windows.fullScreen ? kEveryFifthTick : kEveryTick;
     else
-        s.tick.tickDivider = s.settings.indexPadShown == 1 ? kEveryTick : kEveryFifthTick;
+        s.tick.tickDivider = s.settings.indexPadShown ? kEveryTick : kEveryFifthTick;
     const bool held = s.bar.seekDrag != KnobDrag::kNone || s.bar.volumeDrag != KnobDrag::kNone ||
                       s.bar.knobMode != KnobMode::kNone;
-    if (held || s.settings.badgeGone == 0)
+    if (held || !s.settings.badgeGone)
         s.tick.tickDivider = kEveryTick;
 }

@@ -145,7 +145,7 @@ void MainWindow::moveEvent(QMoveEvent* event)
     state_.settings.windowY = y;
     if (snapped) {
         move(x, y);
-        SetTopMost(this, state_.settings.alwaysOnTop == 1);
+        SetTopMost(this, state_.settings.alwaysOnTop);
     }
     QDialog::moveEvent(event);
 }

@@ -173,11 +173,13 @@ void LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
             if (!value.empty())
                 speeds[speedsRead++] = ParseDecimal(value);
             break;
-        case SettingKind::Number: {
+        case SettingKind::Number:
+        case SettingKind::Flag: {
             const int number = ParseDecimal(value);
             const bool wanted = setting.readOnlyWhenSet < 0 ||
                                 NumberIn(state, kSettings[setting.readOnlyWhenSet]) == 1;
-            state.settings.*setting.number = wanted && InRange(setting, number) ? number : setting.defaultValue;
+            SetNumber(state, setting,
+                      wanted && InRange(setting, number) ? number : setting.defaultValue);
             break;
         }
         }

@@ -15,10 +15,17 @@ constexpr Setting Number(const char* key, int S::* field, int defaultValue, int 
     return s;
 }
 
-// An on/off setting: 0 or 1.
-constexpr Setting Flag(const char* key, int S::* field, int defaultValue = 0)
+// An on/off setting: 0 or 1 in the file.
+constexpr Setting Flag(const char* key, bool S::* field, bool defaultValue = false)
 {
-    return Number(key, field, defaultValue, 0, 1);
+    Setting s;
+    s.key = key;
+    s.kind = SettingKind::Flag;
+    s.flag = field;
+    s.defaultValue = defaultValue ? 1 : 0;
+    s.min = 0;
+    s.max = 1;
+    return s;
 }
 
 constexpr Setting Position(const char* key, int S::* field, int defaultValue, ScreenAxis axis,
@@ -63,18 +70,18 @@ const Setting kSettings[kSettingCount] = {
     Position("y", &S::windowY, 0, kY, 0),
     Position("videoX", &S::videoWindowX, 0, kX, 0),
     Position("videoY", &S::videoWindowY, 0, kY, 92),
-    Flag("wheelModePlaying", &S::wheelModePlaying).AfterHeader("[Operation]"),
-    Flag("wheelModePaused", &S::wheelModePaused),
+    Number("wheelModePlaying", &S::wheelModePlaying, 0, 0, 1).AfterHeader("[Operation]"),
+    Number("wheelModePaused", &S::wheelModePaused, 0, 0, 1),
     Number("reserved", &S::reservedSetting, 0, INT_MIN, INT_MAX), // kept as read
     Flag("fullScreenClickPlay", &S::fullScreenClickPlay),
     Flag("fullScreenHideCursor", &S::fullScreenHideCursor),
     Number("scanLineMode", &S::scanLineMode, 0, 0, 6),
     Number("lineMaskSize1", &S::lineMaskSize1, 0, 0, 25), // per cent
     Number("lineMaskSize2", &S::lineMaskSize2, 0, 0, 25),
-    Flag("slowSearchButton", &S::slowSearchButton),
+    Number("slowSearchButton", &S::slowSearchButton, 0, 0, 1),
     Flag("alwaysOnTop", &S::alwaysOnTop),
     Flag("randomMode", &S::randomMode),
-    Flag("repeatMode", &S::repeatMode, 1),
+    Flag("repeatMode", &S::repeatMode, true),
     Text("currentFolder", &S::currentFolder).AfterHeader("[Folder]"),
     Text("editorListFile", &S::editorListPath),
     Position("editorX", &S::editorX, 10, kX, 10).AfterHeader("[Editor]"),
@@ -85,7 +92,7 @@ const Setting kSettings[kSettingCount] = {
     // The sizes of the last run come back only when asked to.
     Number("videoSize", &S::videoSizeIndex, 2, -1, 6).ReadOnlyWhenSet(kKeepVideoSizeEntry),
     Number("fullScreenSize", &S::fullScreenSizeMode, 4, 1, 7).ReadOnlyWhenSet(kKeepVideoSizeEntry),
-    Flag("playAtStart", &S::playAtStart, 1),
+    Flag("playAtStart", &S::playAtStart, true),
     Text("backgroundFile", &S::backgroundFile),
     Speed("speed1", 0).AfterHeader("[SearchSpeed]"),
     Speed("speed2", 1),
@@ -104,16 +111,22 @@ const Setting kSettings[kSettingCount] = {
     Flag("badgeGone", &S::badgeGone),
 };
 
-int& NumberIn(PlayerState& state, const Setting& setting)
-{
-    if (setting.kind == SettingKind::SearchSpeed)
-        return state.settings.searchSpeeds[setting.speed];
-    return state.settings.*setting.number;
-}
-
 int NumberIn(const PlayerState& state, const Setting& setting)
 {
-    if (setting.kind == SettingKind::SearchSpeed)
-        return state.settings.searchSpeeds[setting.speed];
-    return state.settings.*setting.number;
+    switch (setting.kind) {
+    case SettingKind::SearchSpeed: return state.settings.searchSpeeds[setting.speed];
+    case SettingKind::Flag: return state.settings.*setting.flag ? 1 : 0;
+    case SettingKind::Text: return 0;
+    default: return state.settings.*setting.number;
+    }
+}
+
+void SetNumber(PlayerState& state, const Setting& setting, int value)
+{
+    switch (setting.kind) {
+    case SettingKind::SearchSpeed: state.settings.searchSpeeds[setting.speed] = value; break;
+    case SettingKind::Flag: state.settings.*setting.flag = value == 1; break;
+    case SettingKind::Text: break;
+    default: state.settings.*setting.number = value; break;
+    }
 }

@@ -11,6 +11,7 @@
 
 enum class SettingKind {
     Number,      // an int; a value outside min..max reads as the default
+    Flag,        // on (1) or off (0); any other value reads as the default
     Position,    // a window coordinate checked against the screen; a rejected
                  // one resets both coordinates of its window
     Text,        // kept as written
@@ -26,6 +27,7 @@ struct Setting {
     const char* key = "";          // the key text in the template
     SettingKind kind = SettingKind::Number;
     int Settings::* number = nullptr;           // Number, Position
+    bool Settings::* flag = nullptr;            // Flag
     std::string Settings::* text = nullptr;     // Text
     int speed = 0;                              // SearchSpeed: its index
     int defaultValue = 0;                       // the player's initial value
@@ -52,9 +54,10 @@ struct Setting {
 inline constexpr int kSettingCount = 42;
 extern const Setting kSettings[kSettingCount];
 
-// The int a Number, Position or SearchSpeed entry is kept in.
-int& NumberIn(PlayerState& state, const Setting& setting);
+// The value of an entry other than a Text as the file holds it, and setting
+// it from there (a Flag is on for 1).
 int NumberIn(const PlayerState& state, const Setting& setting);
+void SetNumber(PlayerState& state, const Setting& setting, int value);
 
 // True when a Number entry may hold value.
 inline bool InRange(const Setting& setting, int value)

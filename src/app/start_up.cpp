@@ -77,7 +77,7 @@ void MainWindow::StartUp()
                                    ? TimeFormat::kFrames
                                    : TimeFormat::kMilliseconds;
     RebuildShuffle(s);
-    if (s.list.playListCount() > 0 && s.settings.playAtStart == 1)
+    if (s.list.playListCount() > 0 && s.settings.playAtStart)
         OpenCurrentEntry();
     else
         device_.Close();

@@ -149,18 +149,18 @@ void FadeKnob(PlayerState& s)
 
 void FallBadge(PlayerState& s)
 {
-    if (s.settings.badgeGone != 0 || s.bar.badgeFall <= 0)
+    if (s.settings.badgeGone || s.bar.badgeFall <= 0)
         return;
     s.bar.badgeFall = std::min(s.bar.badgeFall + 1, kFallSteps);
     s.bar.badgeY += kFall[s.bar.badgeFall];
     if (s.bar.badgeY + 16 > kBadgeBottom)
-        s.settings.badgeGone = 1;
+        s.settings.badgeGone = true;
 }
 } // namespace
 
 void AdvanceJogPanel(PlayerState& s, MediaDevice& device, IndexStore& index)
 {
-    if (s.settings.indexPadShown == 0) {
+    if (!s.settings.indexPadShown) {
         AdvanceDialAndRing(s);
         return;
     }
@@ -178,7 +178,7 @@ void AdvanceTitle(PlayerState& s, SkinSheets& sheets, const IndexStore& index)
         return;
     StepMarquee(s);
     PrepareIndexLine(sheets, s, index);
-    if (s.settings.titleInTopStrip == 1)
+    if (s.settings.titleInTopStrip)
         FadeKnob(s);
 }
 

@@ -52,7 +52,7 @@ MouseOutcome BarMouse::LeftDown(int x, int y, bool minimized)
     s.bar.mouseButtonHeld = true;
     if (!minimized)
         s.windows.appActive = true;
-    if (s.settings.badgeGone == 0 && Hit(x, y, bar::kBadgeHit.Moved(s.bar.badgeX, s.bar.badgeY))) {
+    if (!s.settings.badgeGone && Hit(x, y, bar::kBadgeHit.Moved(s.bar.badgeX, s.bar.badgeY))) {
         s.bar.badgeDragging = true;
         s.bar.badgeFall = 0;
         badgeStartX_ = s.bar.badgeX;
@@ -102,7 +102,7 @@ bool BarMouse::SecondGroup(int x, int y, MouseOutcome& outcome)
     if (TransportButton(x, y))
         return true;
     if (Hit(x, y, jog::kArea)) {
-        if (s.settings.indexPadShown == 1)
+        if (s.settings.indexPadShown)
             PressIndexPad(x, y);
         else
             PressJogArea(x, y);
@@ -175,13 +175,13 @@ bool BarMouse::PanelButton(int x, int y)
         s.bar.releaseActionCode = ReleaseAction::kQuit;
     } else if (Hit(x, y, bar::kRandom.hit)) {
         if (s.settings.randomMode) {
-            s.settings.randomMode = 0;
+            s.settings.randomMode = false;
         } else {
-            s.settings.randomMode = 1;
+            s.settings.randomMode = true;
             RebuildShuffle(s);
         }
     } else if (Hit(x, y, bar::kRepeat.hit)) {
-        s.settings.repeatMode = s.settings.repeatMode ? 0 : 1;
+        s.settings.repeatMode = !s.settings.repeatMode;
     } else {
         return false;
     }
@@ -247,7 +247,7 @@ MouseOutcome BarMouse::RightDown(int x, int y)
     MouseOutcome outcome;
     s.bar.mouseButtonHeld = true;
     if (Hit(x, y, bar::kTopStripHit))
-        s.settings.titleInTopStrip = s.settings.titleInTopStrip ? 0 : 1;
+        s.settings.titleInTopStrip = !s.settings.titleInTopStrip;
     // Over the position bar of an open file the right button belongs to it.
     if (!(!s.transport.mediaClosed && Hit(x, y, bar::kPositionBar)))
         RightJogOrNavigation(x, y);

@@ -82,8 +82,8 @@ void BarMouse::PressIndexPad(int x, int y)
 void BarMouse::PressJogAreaRight(int x, int y)
 {
     PlayerState& s = state_;
-    if (s.settings.indexPadShown != 1) {
-        s.settings.indexPadShown = 1;
+    if (!s.settings.indexPadShown) {
+        s.settings.indexPadShown = true;
         s.points.trackNumberTimer = 0;
         s.points.trackNumberShown = 0;
     } else if (const int key = pad::KeyAt(x, y);
@@ -91,7 +91,7 @@ void BarMouse::PressJogAreaRight(int x, int y)
         s.bar.padKey = key;
         s.bar.padKeyTicks = PadPress::kRightPress;
     } else {
-        s.settings.indexPadShown = 0;
+        s.settings.indexPadShown = false;
         s.points.trackNumberTimer = 0;
         s.points.trackNumberShown = 0;
     }

@@ -102,7 +102,7 @@ void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& p
     const IndexFileNames names =
         IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, ".idx");
     const std::string bytes = SerializeIndexPoints(store);
-    if (state.settings.indexBesideMedia == 1 && ReplaceFile(names.besideMedia, bytes))
+    if (state.settings.indexBesideMedia && ReplaceFile(names.besideMedia, bytes))
         return;
     ReplaceFile(names.inIndexFolder, bytes);
 }
@@ -115,7 +115,7 @@ void LoadTitles(PlayerState& state, IndexStore& store, const std::string& progra
     std::string bytes;
     if (ReadSideFile(state, programFolder, ".txt", bytes)) {
         ParseIndexTitles(bytes, state.media.lengthMs, state.points.indexPointTimes, store.titleLines);
-        state.bar.titleLine = state.settings.titleInTopStrip == 0 ? title_line::kCaption : title_line::kTag;
+        state.bar.titleLine = !state.settings.titleInTopStrip ? title_line::kCaption : title_line::kTag;
         state.points.indexTitlesLoaded = true;
     } else {
         state.bar.titleLine = title_line::kTag;

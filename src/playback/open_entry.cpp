@@ -191,12 +191,12 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.bar.titleScrollX = -141;
 
     // 14. Keep the control bar's place in the z-order.
-    if (s.settings.alwaysOnTop == 1 && s.windows.minimizeState == Minimize::kNone) {
+    if (s.settings.alwaysOnTop && s.windows.minimizeState == Minimize::kNone) {
         host.SetBarTopMost(false);
         host.SetBarTopMost(true);
     } else if (KeepsPicture(s.windows.minimizeState)) {
         host.SetBarTopMost(true);
-        if (s.settings.alwaysOnTop == 0)
+        if (!s.settings.alwaysOnTop)
             host.SetBarTopMost(false);
     }
 

@@ -18,7 +18,7 @@ int EntryAt(const PlayerState& s, int cursor)
 // random mode, the current entry otherwise.
 void MoveTo(PlayerState& s, int cursor)
 {
-    if (s.settings.randomMode != 0) {
+    if (s.settings.randomMode) {
         s.list.shufflePos = cursor;
         s.list.currentIndex = EntryAt(s, cursor);
     } else {
@@ -58,7 +58,7 @@ void StepNext(PlayerState& s, MediaDevice& device, OpenHost& host)
         return;
     }
 
-    int cursor = s.settings.randomMode != 0 ? s.list.shufflePos : s.list.currentIndex;
+    int cursor = s.settings.randomMode ? s.list.shufflePos : s.list.currentIndex;
     const bool typed = s.points.typedNumberTimer > 1;
     if (!typed)
         cursor += 1;
@@ -71,7 +71,7 @@ void StepNext(PlayerState& s, MediaDevice& device, OpenHost& host)
 
     if (cursor >= n) {
         cursor = typed ? n - 1 : 0;
-        if (s.settings.repeatMode != 1) {
+        if (!s.settings.repeatMode) {
             // The end of the list: playback stops and nothing is opened.
             device.Close();
             MoveTo(s, cursor);
@@ -103,7 +103,7 @@ void StepBack(PlayerState& s, MediaDevice& device, OpenHost& host)
         if (!s.transport.paused)
             device.Play();
     } else {
-        int cursor = s.settings.randomMode != 0 ? s.list.shufflePos : s.list.currentIndex;
+        int cursor = s.settings.randomMode ? s.list.shufflePos : s.list.currentIndex;
         const bool typed = s.points.typedNumberTimer > 1;
         if (!typed)
             cursor -= 1;

@@ -25,6 +25,6 @@ void RebuildShuffle(PlayerState& s, std::mt19937& random)
     std::uniform_int_distribution<int> anyPosition(0, n - 1);
     for (int i = 0; i < n; ++i)
         std::swap(s.list.shuffleOrder[i], s.list.shuffleOrder[anyPosition(random)]);
-    if (s.settings.randomMode != 0)
+    if (s.settings.randomMode)
         s.list.currentIndex = s.list.shuffleOrder[0];
 }

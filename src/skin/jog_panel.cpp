@@ -31,7 +31,7 @@ void DrawRingLamp(SkinSheets& sheets, const PlayerState& s)
 
 void DrawJogPanel(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.settings.indexPadShown != 0) {
+    if (s.settings.indexPadShown) {
         DrawIndexPad(sheets, s);
         return;
     }

@@ -83,9 +83,9 @@ void DrawPanelLamps(SkinSheets& sheets, const PlayerState& s)
         PutLit(sheets, bar::kPauseLamp);
         PutLit(sheets, bar::kStillHeldWhilePaused);
     }
-    if (s.settings.randomMode == 1)
+    if (s.settings.randomMode)
         PutLit(sheets, bar::kRandom.lit);
-    if (s.settings.repeatMode == 1)
+    if (s.settings.repeatMode)
         PutLit(sheets, bar::kRepeat.lit);
     DrawLitControls(sheets, s, kEarlyControls);
 }

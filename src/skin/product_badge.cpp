@@ -4,7 +4,7 @@
 
 void DrawProductBadge(SkinSheets& sheets, const PlayerState& s)
 {
-    if (s.settings.badgeGone != 0)
+    if (s.settings.badgeGone)
         return;
     sheets.PutRegionSkipWhite(SkinSheets::kSource, 134 + s.bar.badgeX, 19 + s.bar.badgeY, 570, 370, 70, 28);
 }

@@ -62,6 +62,6 @@ void DrawTitleMarquee(SkinSheets& sheets, const PlayerState& s)
     const bool captions = s.points.indexPointTimes[0] == 0;
     if (s.bar.titleLine == title_line::kCaption && captions)
         DrawIndexLineInLcd(sheets, s);
-    if (s.settings.titleInTopStrip == 1)
+    if (s.settings.titleInTopStrip)
         DrawTopStrip(sheets, s);
 }

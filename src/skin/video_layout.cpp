@@ -96,10 +96,10 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
             device.ApplySourceRect(); // the crop goes with each new destination
     }
 
-    if (s.settings.alwaysOnTop == 1 && s.windows.minimizeState == Minimize::kNone) {
+    if (s.settings.alwaysOnTop && s.windows.minimizeState == Minimize::kNone) {
         PlaceBar(s, bar);
         SetTopMost(&bar, true);
     } else if (KeepsPicture(s.windows.minimizeState)) {
-        SetTopMost(&bar, s.settings.alwaysOnTop == 1);
+        SetTopMost(&bar, s.settings.alwaysOnTop);
     }
 }
