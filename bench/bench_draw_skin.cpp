@@ -51,7 +51,8 @@ struct Bar {
         s.settings.timeDisplayMode = 1;
         s.settings.indexPadShown = true;
         s.points.indexNumber = 12;
-        RenderTitleText(sheets.Text(), s, " A title that is long enough to scroll  <1:23:45> |", " ");
+        RenderTitleText(sheets.Text(), s, " A title that is long enough to scroll  <1:23:45> |",
+                        " ");
         return true;
     }
 };

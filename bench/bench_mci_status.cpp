@@ -31,7 +31,10 @@ void StatusPosition(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(device.send("status movie position", 255));
 }
-BENCHMARK(StatusPosition)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StatusPosition)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -65,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{Action::kPlay, 1, {"play movie"}, 0, 0},
         ActionCase{Action::kPause, 0, {"pause movie"}, 0, 1},
         ActionCase{Action::kClose, 0, {"close movie"}, 4, 0},
-        ActionCase{Action::kRewind, 0, {}, -2, 0},
-        ActionCase{Action::kFastForward, 0, {}, 2, 0},
+        ActionCase{Action::kRewind, 0, {}, -2, 0}, ActionCase{Action::kFastForward, 0, {}, 2, 0},
         ActionCase{Action::kEndButtonSearch, 0, {"play movie"}, 0, 0},
         ActionCase{Action::kEndButtonSearch, 1, {}, 0, 1},
         // A size step pauses, lays out again and resumes where it was.
         ActionCase{Action::kSmaller, 0, {"pause movie", "host: layout", "play movie"}, 4, 0},
-        ActionCase{Action::kLarger, 1, {"pause movie", "host: layout", "seek movie to 1234"}, 4, 1}));
+        ActionCase{
+            Action::kLarger, 1, {"pause movie", "host: layout", "seek movie to 1234"}, 4, 1}));
 
 TEST_F(StepFixture, SizeStepsStopAtTheirEndsAndPutTheLampOut)
 {
@@ -208,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"paused left REW held: 33 ms back", 1, 2, 0, 0, 6, 0, 0, 0, "9967", -1},
         SearchCase{"paused right FF held: 2000 ms", 1, 2, 0, 0, 7, 1, 0, 0, "12000", 1},
         SearchCase{"paused wheel mode 1: one frame on", 1, 4, 0, 0, -1, 0, 0, 0, "10001", 0, true},
-        SearchCase{"paused wheel mode 1: one frame back", 1, -4, 0, 0, -1, 0, 0, 0, "9999", 0, true},
+        SearchCase{"paused wheel mode 1: one frame back", 1, -4, 0, 0, -1, 0, 0, 0, "9999", 0,
+                   true},
         SearchCase{"paused wheel mode 2: 30 ms units", 1, 3, 0, 1, -1, 0, 0, 0, "10150", 3},
         SearchCase{"paused jog dial: a frame", 1, 2, 0, 1, -1, 0, 1, 0, "10001", 0, true},
         SearchCase{"paused shuttle ring: 30 ms units", 1, -2, 0, 0, -1, 0, 2, 0, "9940", -2},
@@ -299,7 +300,8 @@ TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
 
 TEST_F(StepFixture, AbCapturesInMillisecondsAndFrames)
 {
-    state.transport.timeFormatMs = TimeFormat::kFrames; // working in frames: captures switch to ms and back
+    state.transport.timeFormatMs =
+        TimeFormat::kFrames; // working in frames: captures switch to ms and back
     port.replies["status movie time format"] = "frames";
     port.queued["status movie position"] = {"1000", "25", "2000", "50"};
     state.media.lengthMs = 3000;

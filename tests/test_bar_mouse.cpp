@@ -166,7 +166,8 @@ TEST_F(BarMouseTest, BackAndNextWhilePausedSeekAtOnce)
     mouse.RightDown(280, 80);
     s.transport.position = 0;
     mouse.LeftDown(230, 80, false); // no position before the start
-    EXPECT_EQ(port.commands, (Commands{"seek movie to 99", "seek movie to 100", "seek movie to 0"}));
+    EXPECT_EQ(port.commands,
+              (Commands{"seek movie to 99", "seek movie to 100", "seek movie to 0"}));
 }
 
 TEST_F(BarMouseTest, PanelToggles)

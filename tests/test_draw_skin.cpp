@@ -368,16 +368,18 @@ std::vector<ControlCase> ControlCases()
     std::vector<ControlCase> cases;
     for (const bar::Control* c : bar::kLampControls) {
         const int slot = c->lamp;
-        cases.push_back(
-            {"lamp " + std::to_string(slot), c->hit, false,
-             // STILL's first lamp is for a press while paused.
-             [slot](PlayerState& s) { s.transport.paused = slot == lamp::kStillWhilePaused ? 1 : 0; },
-             [slot](const PlayerState& s, const MouseOutcome&) {
-                 return s.bar.buttonLitTicks[slot] == 1 &&
-                        std::count(std::begin(s.bar.buttonLitTicks), std::end(s.bar.buttonLitTicks), 1) == 1;
-             },
-             [slot](PlayerState& s) { s.bar.buttonLitTicks[slot] = 1; },
-             Join({{Lit(c->lit)}, quiet})});
+        cases.push_back({"lamp " + std::to_string(slot), c->hit, false,
+                         // STILL's first lamp is for a press while paused.
+                         [slot](PlayerState& s) {
+                             s.transport.paused = slot == lamp::kStillWhilePaused ? 1 : 0;
+                         },
+                         [slot](const PlayerState& s, const MouseOutcome&) {
+                             return s.bar.buttonLitTicks[slot] == 1 &&
+                                    std::count(std::begin(s.bar.buttonLitTicks),
+                                               std::end(s.bar.buttonLitTicks), 1) == 1;
+                         },
+                         [slot](PlayerState& s) { s.bar.buttonLitTicks[slot] = 1; },
+                         Join({{Lit(c->lit)}, quiet})});
     }
     for (int key = 1; key <= pad::kKeyCount; ++key) {
         cases.push_back(
@@ -394,22 +396,31 @@ std::vector<ControlCase> ControlCases()
                    kQuietLcd})});
     }
     // The quiet bar plays, repeats and shows the elapsed time.
-    cases.push_back({"random", bar::kRandom.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.randomMode; },
-                     [](PlayerState& s) { s.settings.randomMode = true; },
-                     Join({{Lit(bar::kRandom.lit)}, quiet})});
-    cases.push_back({"repeat", bar::kRepeat.hit, false, [](PlayerState& s) { s.settings.repeatMode = false; },
-                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.repeatMode; },
-                     [](PlayerState& s) { s.settings.repeatMode = true; },
-                     Join({{Lit(bar::kRepeat.lit)}, quiet})});
-    cases.push_back({"time display", bar::kTimeDisplay.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) { return s.settings.timeDisplayMode == 2; },
-                     {}, {}});
-    cases.push_back({"A-B", bar::kAbButton.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) { return s.transport.abRepeatState == AbRepeat::kTakeA; },
-                     [](PlayerState& s) { s.transport.abRepeatState = AbRepeat::kTakeA; },
-                     Join({{Lit(bar::LitRect{bar::kMarkA}), Lit(bar::LitRect{bar::kMarkLoop})},
-                           quiet})});
+    cases.push_back(
+        {"random", bar::kRandom.hit, false, none,
+         [](const PlayerState& s, const MouseOutcome&) { return s.settings.randomMode; },
+         [](PlayerState& s) { s.settings.randomMode = true; },
+         Join({{Lit(bar::kRandom.lit)}, quiet})});
+    cases.push_back(
+        {"repeat", bar::kRepeat.hit, false, [](PlayerState& s) { s.settings.repeatMode = false; },
+         [](const PlayerState& s, const MouseOutcome&) { return s.settings.repeatMode; },
+         [](PlayerState& s) { s.settings.repeatMode = true; },
+         Join({{Lit(bar::kRepeat.lit)}, quiet})});
+    cases.push_back(
+        {"time display",
+         bar::kTimeDisplay.hit,
+         false,
+         none,
+         [](const PlayerState& s, const MouseOutcome&) { return s.settings.timeDisplayMode == 2; },
+         {},
+         {}});
+    cases.push_back(
+        {"A-B", bar::kAbButton.hit, false, none,
+         [](const PlayerState& s, const MouseOutcome&) {
+             return s.transport.abRepeatState == AbRepeat::kTakeA;
+         },
+         [](PlayerState& s) { s.transport.abRepeatState = AbRepeat::kTakeA; },
+         Join({{Lit(bar::LitRect{bar::kMarkA}), Lit(bar::LitRect{bar::kMarkLoop})}, quiet})});
     cases.push_back({"zoom display", bar::kZoomDisplay.hit, false, none,
                      [](const PlayerState& s, const MouseOutcome&) {
                          return s.bar.zoomPercentPinned;

@@ -76,7 +76,8 @@ struct ListCommandsTest : PlayerHome {
             urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
         mime->setUrls(urls);
         // A drop reaches only the window that accepted the drag entering it.
-        QDragEnterEvent enter(QPoint(100, 40), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(100, 40), Qt::CopyAction, mime, Qt::LeftButton,
+                              Qt::NoModifier);
         QCoreApplication::sendEvent(window.get(), &enter);
         QDropEvent drop(QPointF(100, 40), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window.get(), &drop);

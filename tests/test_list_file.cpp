@@ -14,7 +14,10 @@ using Lines = std::vector<std::string>;
 
 class ListFileTest : public ::testing::Test {
 protected:
-    std::string PathOf(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
+    std::string PathOf(const std::string& name) const
+    {
+        return dir_.path().toStdString() + "/" + name;
+    }
 
     std::string WriteRaw(const std::string& bytes, const std::string& name = "list.hen") const
     {

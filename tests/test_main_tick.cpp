@@ -67,7 +67,8 @@ struct MainTickTest : PlayerHome {
     }
     bool Sent(const std::string& command) const
     {
-        return std::find(port.commands.begin(), port.commands.end(), command) != port.commands.end();
+        return std::find(port.commands.begin(), port.commands.end(), command) !=
+               port.commands.end();
     }
     std::vector<std::string> Opens() const
     {
@@ -94,7 +95,8 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
     shape += QRegion(319, 90, 65, 3);
     EXPECT_EQ(window->mask(), shape);
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{path}); // last list not read
-    EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + path + "\" type mpegvideo alias movie"});
+    EXPECT_EQ(Opens(),
+              std::vector<std::string>{"open \"" + path + "\" type mpegvideo alias movie"});
     EXPECT_TRUE(Sent("play movie"));
     EXPECT_EQ(state.transport.mediaClosed, 0);
 
@@ -177,7 +179,8 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         state.transport.pendingAction = static_cast<Action>(c.pendingBefore);
         port.replies["status movie position"] = c.position;
         MainTick();
-        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAfter)) << c.timeFormatMs << " " << c.position;
+        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAfter))
+            << c.timeFormatMs << " " << c.position;
         EXPECT_EQ(state.bar.positionKnobX, c.knob) << c.position;
     }
     // In frames the position in milliseconds scales by the two lengths.

@@ -88,9 +88,10 @@ TEST_F(MediaDeviceTest, CloseResetsThePerFileState)
     EXPECT_EQ(state.transport.mediaClosed, 1);
     EXPECT_EQ(state.transport.abRepeatState, AbRepeat::kOff);
     EXPECT_FALSE(state.transport.paused);
-    for (int v : {state.transport.abPointAMs, state.transport.abPointAFrames,
-                  state.bar.positionKnobX, state.points.typedNumber, state.points.typedNumberTimer,
-                  state.points.indexNumber, state.points.trackNumberTimer, state.points.trackNumberShown})
+    for (int v :
+         {state.transport.abPointAMs, state.transport.abPointAFrames, state.bar.positionKnobX,
+          state.points.typedNumber, state.points.typedNumberTimer, state.points.indexNumber,
+          state.points.trackNumberTimer, state.points.trackNumberShown})
         EXPECT_EQ(v, 0);
 }
 
@@ -171,10 +172,11 @@ TEST_F(MediaDeviceTest, SourceRectCropsAroundTheCentreAndClampsThePan)
         std::string expected;
         int clampedPanX;
     } cases[] = {
-        {1.0, 4, 30, -30, "put movie source at 0 0 320 240", 0},     // whole picture, pan forced to 0
+        {1.0, 4, 30, -30, "put movie source at 0 0 320 240", 0}, // whole picture, pan forced to 0
         {0.5, 4, 0, 0, "put movie source at 80 60 160 120", 0},
         {0.5, 4, 100, -100, "put movie source at 160 0 160 120", 80}, // pan at most the margin
-        {0.5, 7, 0, 0, "put movie source at 15 11 288 216", 0},      // above 6: always 0.9 (1 - 0.9 truncates low)
+        {0.5, 7, 0, 0, "put movie source at 15 11 288 216",
+         0}, // above 6: always 0.9 (1 - 0.9 truncates low)
     };
     for (const Case& c : cases) {
         port.commands.clear();

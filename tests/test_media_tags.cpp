@@ -51,7 +51,8 @@ TEST(TagField, Trimming)
 
 TEST(Id3v1Tag, ShiftJisAndUtf8Fields)
 {
-    const Id3v1 tag = ParseId3v1(Tag(Field("\x83\x65\x83\x58\x83\x67", '\0'), Field("\xE6\xAD\x8C", ' ')));
+    const Id3v1 tag =
+        ParseId3v1(Tag(Field("\x83\x65\x83\x58\x83\x67", '\0'), Field("\xE6\xAD\x8C", ' ')));
     ASSERT_TRUE(tag.found);
     EXPECT_EQ(tag.title, "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"); // テスト
     EXPECT_EQ(tag.artist, "\xE6\xAD\x8C ");                       // 歌 and one space
@@ -178,14 +179,16 @@ TEST_F(InspectFileTest, SmallEmptyAndMissingFiles)
     EXPECT_FALSE(empty.header.found);
 
     // Ten bytes: a header is read, a tag cannot be there.
-    const MediaFileFacts tiny = InspectMediaFile(Write("tiny.mp3", "TAG" + Header(false, 1, 8, 1) + "xyz"), ".mp3");
+    const MediaFileFacts tiny =
+        InspectMediaFile(Write("tiny.mp3", "TAG" + Header(false, 1, 8, 1) + "xyz"), ".mp3");
     EXPECT_TRUE(tiny.readable);
     EXPECT_EQ(tiny.fileSize, 10);
     EXPECT_FALSE(tiny.tag.found);
     EXPECT_TRUE(tiny.header.found);
     EXPECT_EQ(tiny.header.bitrateKbps, 64);
 
-    const MediaFileFacts missing = InspectMediaFile(dir_.path().toStdString() + "/none.mp3", ".mp3");
+    const MediaFileFacts missing =
+        InspectMediaFile(dir_.path().toStdString() + "/none.mp3", ".mp3");
     EXPECT_FALSE(missing.readable);
     EXPECT_FALSE(missing.isMp3);
     EXPECT_FALSE(InspectMediaFile(dir_.path().toStdString(), ".mp3").readable); // a folder

@@ -214,9 +214,17 @@ TEST_F(MpvDeviceTest, BadCommandsFailWithoutEffect)
 TEST_F(MpvDeviceTest, NothingWorksWhileClosed)
 {
     const char* const commands[] = {
-        "status movie mode", "status movie position", "status movie length", "status movie time format",
-        "play movie", "seek movie to 0", "set movie time format frames", "where movie destination",
-        "window movie handle default", "put movie destination at 0 0 10 10", "close movie",
+        "status movie mode",
+        "status movie position",
+        "status movie length",
+        "status movie time format",
+        "play movie",
+        "seek movie to 0",
+        "set movie time format frames",
+        "where movie destination",
+        "window movie handle default",
+        "put movie destination at 0 0 10 10",
+        "close movie",
     };
     for (int round = 0; round < 2; ++round) {
         for (const char* command : commands) {

@@ -153,7 +153,8 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
         state.settings.fullScreenSizeMode = c.mode;
         state.video.screenWidth = c.screenW;
         state.video.screenHeight = c.screenH;
-        state.video.destX = 7, state.video.destY = 8, state.video.destWidth = 9, state.video.destHeight = 10;
+        state.video.destX = 7, state.video.destY = 8, state.video.destWidth = 9,
+        state.video.destHeight = 10;
         Open();
 
         const auto& cmd = port.commands;
@@ -234,8 +235,9 @@ TEST_F(OpenEntryTest, Mp3FilesShowTheirBitRateAndTheirTag)
     list.AddSorted(MakeFile("song.MP3", mp3 + Tag("Title", "Artist")));
     Open();
     EXPECT_EQ(state.media.isMp3, 1);
-    EXPECT_EQ(std::vector<int>({state.media.bitrateHundreds, state.media.bitrateTens, state.media.bitrateUnits,
-                                state.media.sampleRateTens, state.media.sampleRateUnits}),
+    EXPECT_EQ(std::vector<int>({state.media.bitrateHundreds, state.media.bitrateTens,
+                                state.media.bitrateUnits, state.media.sampleRateTens,
+                                state.media.sampleRateUnits}),
               (std::vector<int>{1, 2, 8, 4, 4}));
     EXPECT_EQ(host.line2, " Title ： Artist  |");
 

@@ -30,7 +30,10 @@ std::string Read(const std::string& path)
     return text;
 }
 
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // Names in folder other than the given one: leftovers of a failed replace.
 std::vector<std::string> OtherFiles(const std::string& folder, const std::string& keep)

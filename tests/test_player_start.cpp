@@ -54,8 +54,9 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
 
         // Played to its end, the list of one repeats: the clip opens again.
         ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 2500; }, 8000));
-        ASSERT_TRUE(
-            WaitFor([&] { return state.transport.positionMs < 1000 && !state.transport.mediaClosed; }, 8000));
+        ASSERT_TRUE(WaitFor(
+            [&] { return state.transport.positionMs < 1000 && !state.transport.mediaClosed; },
+            8000));
         EXPECT_EQ(state.list.currentIndex, 0);
         // Without repeat the player stops at the end of the list.
         state.settings.repeatMode = false;
@@ -138,7 +139,8 @@ TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
             const int ms = state.transport.positionMs;
             if (ms != lastPoll) {
                 lastPoll = ms;
-                const std::string caption = window.Index().titleLines.at(state.points.indexPointCursor);
+                const std::string caption =
+                    window.Index().titleLines.at(state.points.indexPointCursor);
                 if (caption != expected(ms)) {
                     EXPECT_EQ(caption, expected(ms - 40)) << "at " << ms;
                 }

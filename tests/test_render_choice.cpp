@@ -26,8 +26,9 @@ TEST(RenderChoice, SoftwareRasterizersAreRecognised)
     for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa swrast",
                             "Apple Software Renderer", "Software Rasterizer"})
         EXPECT_TRUE(IsSoftwareRasterizer(cpu)) << cpu;
-    for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1080/PCIe/SSE2",
-                            "AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)"})
+    for (const char* gpu :
+         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1080/PCIe/SSE2",
+          "AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)"})
         EXPECT_FALSE(IsSoftwareRasterizer(gpu)) << gpu;
 }
 
@@ -71,7 +72,9 @@ TEST(RenderChoice, TheDeviceRendersInMemoryOnTheOffscreenPlatformEvenWhenForced)
     unsetenv("QUENBY_RENDER");
     EXPECT_FALSE(device.UsesOpenGL());
     // And it works.
-    EXPECT_EQ(device.send("open \"" + std::string(media) + "/clip.mpg\" type mpegvideo alias movie", 256), "");
+    EXPECT_EQ(
+        device.send("open \"" + std::string(media) + "/clip.mpg\" type mpegvideo alias movie", 256),
+        "");
     EXPECT_EQ(device.send("where movie destination", 256), "0 0 320 240");
 }
 

@@ -26,15 +26,33 @@ constexpr int kScreenHeight = 1080;
 std::vector<std::string> Fields(const PlayerState& s)
 {
     auto i = [](int v) { return std::to_string(v); };
-    std::vector<std::string> fields = {
-        i(s.settings.windowX), i(s.settings.windowY), i(s.settings.videoWindowX), i(s.settings.videoWindowY),
-        i(s.settings.wheelModePlaying), i(s.settings.wheelModePaused), i(s.settings.reservedSetting),
-        i(s.settings.fullScreenClickPlay), i(s.settings.fullScreenHideCursor), i(s.settings.scanLineMode),
-        i(s.settings.lineMaskSize1), i(s.settings.lineMaskSize2), i(s.settings.slowSearchButton), i(s.settings.alwaysOnTop),
-        i(s.settings.randomMode), i(s.settings.repeatMode), s.settings.currentFolder, s.settings.editorListPath,
-        i(s.settings.editorX), i(s.settings.editorY), i(s.settings.editorWidth), i(s.settings.editorHeight),
-        i(s.settings.keepVideoSize), i(s.settings.videoSizeIndex), i(s.settings.fullScreenSizeMode), i(s.settings.playAtStart),
-        s.settings.backgroundFile};
+    std::vector<std::string> fields = {i(s.settings.windowX),
+                                       i(s.settings.windowY),
+                                       i(s.settings.videoWindowX),
+                                       i(s.settings.videoWindowY),
+                                       i(s.settings.wheelModePlaying),
+                                       i(s.settings.wheelModePaused),
+                                       i(s.settings.reservedSetting),
+                                       i(s.settings.fullScreenClickPlay),
+                                       i(s.settings.fullScreenHideCursor),
+                                       i(s.settings.scanLineMode),
+                                       i(s.settings.lineMaskSize1),
+                                       i(s.settings.lineMaskSize2),
+                                       i(s.settings.slowSearchButton),
+                                       i(s.settings.alwaysOnTop),
+                                       i(s.settings.randomMode),
+                                       i(s.settings.repeatMode),
+                                       s.settings.currentFolder,
+                                       s.settings.editorListPath,
+                                       i(s.settings.editorX),
+                                       i(s.settings.editorY),
+                                       i(s.settings.editorWidth),
+                                       i(s.settings.editorHeight),
+                                       i(s.settings.keepVideoSize),
+                                       i(s.settings.videoSizeIndex),
+                                       i(s.settings.fullScreenSizeMode),
+                                       i(s.settings.playAtStart),
+                                       s.settings.backgroundFile};
     for (int speed : s.settings.searchSpeeds)
         fields.push_back(i(speed));
     for (int v : {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
@@ -228,7 +246,8 @@ TEST_F(SettingsTest, EveryEntryRoundTripsAndOutOfRangeReadsAsItsDefault)
             EXPECT_EQ(ValuesOf(ReadFile("QB01.CFG")), want);
         }
 
-        const bool ranged = setting.kind == SettingKind::Number || setting.kind == SettingKind::Flag;
+        const bool ranged =
+            setting.kind == SettingKind::Number || setting.kind == SettingKind::Flag;
         if (!ranged || values.empty())
             continue;
         std::map<int, std::string> changes;
@@ -308,8 +327,10 @@ TEST_F(SettingsTest, PositionsOutsideTheScreenResetTheirPair)
     for (const Case& c : cases) {
         const PlayerState state =
             Load(FileWith({{c.firstEntry, c.storedX}, {c.firstEntry + 1, c.storedY}}));
-        EXPECT_EQ(state.settings.*c.x, c.wantX) << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
-        EXPECT_EQ(state.settings.*c.y, c.wantY) << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
+        EXPECT_EQ(state.settings.*c.x, c.wantX)
+            << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
+        EXPECT_EQ(state.settings.*c.y, c.wantY)
+            << c.firstEntry << ": " << c.storedX << ", " << c.storedY;
     }
 }
 
@@ -339,14 +360,16 @@ TEST_F(SettingsTest, SearchSpeedsAreTakenOnlyAsAWholeSet)
         {{"1", "2", "3", "4", "5", "6", "7", "8"}, {1, 2, 3, 4, 5, 6, 7, 8}},
         {{"1", "2", "3", "", "5", "6", "7", "8"}, defaults},
         {{"1", "2", "3", "4", "5", "6", "7", ""}, defaults},
-        {{"x", "2", "3", "4", "5", "6", "7", "8"}, {0, 2, 3, 4, 5, 6, 7, 8}}, // not empty: reads as 0
+        {{"x", "2", "3", "4", "5", "6", "7", "8"},
+         {0, 2, 3, 4, 5, 6, 7, 8}}, // not empty: reads as 0
     };
     for (const Case& c : cases) {
         std::map<int, std::string> changes;
         for (int i = 0; i < 8; ++i)
             changes[27 + i] = c.stored[i];
         const PlayerState state = Load(FileWith(changes));
-        EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8), c.want)
+        EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8),
+                  c.want)
             << testing::PrintToString(c.stored);
     }
 
@@ -355,7 +378,8 @@ TEST_F(SettingsTest, SearchSpeedsAreTakenOnlyAsAWholeSet)
     state.settings.searchSpeeds[0] = 999;
     WriteFile("QB01.CFG", FileWith({{27, "1"}, {28, "2"}}, 29));
     LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
-    EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8), defaults);
+    EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8),
+              defaults);
 }
 
 TEST_F(SettingsTest, ValuesAreReadLikeAtoiWithoutOverflow)
@@ -410,7 +434,8 @@ TEST_F(SettingsTest, TemplateHeadersAreWrittenAndSkipped)
     std::string keys;
     for (int n = 2; n < 42; ++n)
         keys += "key" + std::to_string(n) + "=\r\n";
-    WriteFile("QB01.sys", "[WindowPoint]\r\nx=ignored\r\ny=\r\n[Rest]\r\n" + keys + "extra=\r\nlast=old\r\n");
+    WriteFile("QB01.sys",
+              "[WindowPoint]\r\nx=ignored\r\ny=\r\n[Rest]\r\n" + keys + "extra=\r\nlast=old\r\n");
     const PlayerState state = Distinct();
     EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
 
@@ -466,7 +491,11 @@ TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)
     const Case cases[] = {
         {"binary without =", binary, Fields(PlayerState{})},
         {"only equals signs", std::string(5000, '='), Fields(PlayerState{})},
-        {"NUL bytes", std::string("\0\0\0", 3) + "x=5\r\n", Fields([] { PlayerState s; s.settings.windowX = 5; return s; }())},
+        {"NUL bytes", std::string("\0\0\0", 3) + "x=5\r\n", Fields([] {
+             PlayerState s;
+             s.settings.windowX = 5;
+             return s;
+         }())},
         {"thousands of entries", manyEntries, Fields(distinct)},
         {"value past the line limit", hugeValue, allButTheHugeValue},
     };
@@ -548,7 +577,10 @@ TEST_F(SettingsTest, LoadAndSaveClearTheLatchesOfPolledKeys)
         {"key not polled", {'Q'}, {}, 'Q', true},
     };
     const std::function<void(KeyState&)> routines[] = {
-        [&](KeyState& k) { PlayerState s; LoadSettings(s, k, folder, kScreenWidth, kScreenHeight); },
+        [&](KeyState& k) {
+            PlayerState s;
+            LoadSettings(s, k, folder, kScreenWidth, kScreenHeight);
+        },
         [&](KeyState& k) { SaveSettings(PlayerState{}, k, folder); },
     };
     WriteFile("QB01.CFG", "x=1\r\n");

@@ -20,7 +20,8 @@ void PutU32(std::vector<char>& b, std::size_t at, std::uint32_t v)
 }
 
 // A bitmap of the given size and depth, filled with one colour (blue, green, red).
-std::vector<char> Bitmap(int width, int height, int bits, std::uint8_t b, std::uint8_t g, std::uint8_t r)
+std::vector<char> Bitmap(int width, int height, int bits, std::uint8_t b, std::uint8_t g,
+                         std::uint8_t r)
 {
     const int rowBytes = (width * bits / 8 + 3) & ~3;
     std::vector<char> bytes(54 + std::size_t(rowBytes) * std::abs(height));

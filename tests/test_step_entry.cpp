@@ -41,19 +41,24 @@ const StepCase kCases[] = {
     {"next moves one on", Step::kNext, 2, 1, 0, 0, 0, 0, 10, 0, 3, true},
     {"next at the end wraps when repeating", Step::kNext, 5, 1, 0, 0, 0, 0, 10, 0, 0, true},
     {"next at the end stops without repeat", Step::kNext, 5, 0, 0, 0, 0, 0, 10, 0, 0, false, true},
-    {"typed 5 with the right button goes to entry 5", Step::kNext, 0, 1, 0, 5, 13, 0, 10, 0, 4, true},
+    {"typed 5 with the right button goes to entry 5", Step::kNext, 0, 1, 0, 5, 13, 0, 10, 0, 4,
+     true},
     {"typed 5 with the left button moves 5 on", Step::kNext, 0, 1, 0, 5, 0, 0, 10, 0, 5, true},
-    {"typed past the end lands on the last, repeating", Step::kNext, 3, 1, 0, 5, 0, 0, 10, 0, 5, true},
-    {"typed past the end stops without repeat", Step::kNext, 3, 0, 0, 5, 0, 0, 10, 0, 5, false, true},
+    {"typed past the end lands on the last, repeating", Step::kNext, 3, 1, 0, 5, 0, 0, 10, 0, 5,
+     true},
+    {"typed past the end stops without repeat", Step::kNext, 3, 0, 0, 5, 0, 0, 10, 0, 5, false,
+     true},
     {"typed 0 with the right button is the first", Step::kNext, 3, 1, 0, -1, 13, 0, 10, 0, 0, true},
     {"next while closed only marks", Step::kNext, 2, 1, 0, 0, 0, 1, 10, 0, 3, false},
     {"next follows the random order", Step::kNext, 1, 1, 1, 0, 0, 0, 10, 0, 0, true},
     {"random end without repeat", Step::kNext, 5, 0, 1, 0, 0, 0, 10, 0, 4, false, true},
     {"first back restarts the file", Step::kBack, 3, 1, 0, 0, 0, 0, 2, 0, 3, false, false, true},
-    {"first back while paused restarts without play", Step::kBack, 3, 1, 0, 0, 0, 0, 0, 1, 3, false, false, true},
+    {"first back while paused restarts without play", Step::kBack, 3, 1, 0, 0, 0, 0, 0, 1, 3, false,
+     false, true},
     {"second back moves one back", Step::kBack, 3, 1, 0, 0, 0, 0, 10, 0, 2, true},
     {"back wraps to the last even without repeat", Step::kBack, 0, 0, 0, 0, 0, 0, 10, 0, 5, true},
-    {"typed 3 with the right button goes to entry 3", Step::kBack, 5, 1, 0, 3, 12, 0, 0, 0, 2, true},
+    {"typed 3 with the right button goes to entry 3", Step::kBack, 5, 1, 0, 3, 12, 0, 0, 0, 2,
+     true},
     {"typed back past the start lands on the first", Step::kBack, 1, 1, 0, 3, 0, 0, 0, 0, 0, true},
     {"typed back past the end lands on the last", Step::kBack, 1, 1, 0, 9, 12, 0, 0, 0, 5, true},
     {"back while closed only marks", Step::kBack, 3, 1, 0, 0, 0, 1, 10, 0, 2, false},
@@ -145,8 +150,12 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
 INSTANTIATE_TEST_SUITE_P(Cases, StepEntryTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) {
                              std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(),
-                                             [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char ch) {
+                                     return !std::isalnum(static_cast<unsigned char>(ch));
+                                 },
+                                 '_');
                              return name;
                          });
 

@@ -257,7 +257,8 @@ TEST(VideoLayoutOnClip, ThePictureFollowsTheStepsIntoTheVideoAndDesktopWindows)
         QWidget bar;
         device.OpenFile(TestMedia() + "/clip.mpg");
         device.AttachWindow(video.Handle());
-        device.WhereDestination(state.video.videoX, state.video.videoY, state.video.videoWidth, state.video.videoHeight);
+        device.WhereDestination(state.video.videoX, state.video.videoY, state.video.videoWidth,
+                                state.video.videoHeight);
         ASSERT_EQ(state.video.videoWidth, 320);
         device.SeekTo(1200); // frame 30
 

@@ -41,7 +41,8 @@ double MeanDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
 }
@@ -88,12 +89,14 @@ protected:
     {
         renderer_ = SharedContextRenderer();
         if (!renderer_) {
-            GTEST_SKIP() << "no OpenGL context sharing with the widgets can be made on this display";
+            GTEST_SKIP()
+                << "no OpenGL context sharing with the widgets can be made on this display";
         }
         const char* media = std::getenv("QUENBY_TEST_MEDIA");
         ASSERT_NE(media, nullptr) << "QUENBY_TEST_MEDIA is not set";
         device_ = MadeWith<MpvDevice>("gl");
-        ASSERT_TRUE(device_->UsesOpenGL()) << "a context can be made, yet the device renders in memory";
+        ASSERT_TRUE(device_->UsesOpenGL())
+            << "a context can be made, yet the device renders in memory";
         window_ = MadeWith<PictureWindow>("gl");
         window_->resize(320, 240);
         window_->show();
@@ -106,10 +109,14 @@ protected:
     }
 
     std::string Send(const std::string& command) { return device_->send(command, 256); }
-    std::string Attach(PictureWindow& window) { return Send("window movie handle " + std::to_string(window.Handle())); }
+    std::string Attach(PictureWindow& window)
+    {
+        return Send("window movie handle " + std::to_string(window.Handle()));
+    }
 
     std::optional<std::string> renderer_;
-    const std::string kOpenClip = "open \"" + TestMedia() + "/clip.mpg\" type mpegvideo alias movie";
+    const std::string kOpenClip =
+        "open \"" + TestMedia() + "/clip.mpg\" type mpegvideo alias movie";
     std::unique_ptr<MpvDevice> device_;
     std::unique_ptr<PictureWindow> window_;
 };
@@ -176,7 +183,8 @@ TEST_F(GlPictureTest, PausedPictureFollowsANewWindowAndDetachingLeavesBlack)
     other.resize(640, 480);
     other.show();
     EXPECT_EQ(Attach(other), "");
-    EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(other.Picture(), QRect(0, 200, 320, 40)) == 20; }));
+    EXPECT_TRUE(
+        WaitFor([&] { return FrameNumberIn(other.Picture(), QRect(0, 200, 320, 40)) == 20; }));
     EXPECT_TRUE(WaitFor([&] { return AllBlack(window_->Picture(), window_->rect()); }));
 
     Send("window movie handle default");
@@ -203,7 +211,8 @@ TEST_F(GlPictureTest, AnOpenGlWindowShowsFramesRenderedInMemory)
     Send("set movie time format frames");
     Send("seek movie to 42");
     Attach(*window_);
-    EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(window_->Picture(), QRect(0, 200, 320, 40)) == 42; }));
+    EXPECT_TRUE(
+        WaitFor([&] { return FrameNumberIn(window_->Picture(), QRect(0, 200, 320, 40)) == 42; }));
 }
 
 TEST(GlChoice, OnItsOwnTheDeviceUsesOpenGlOnlyOnAHardwareRenderer)

@@ -35,7 +35,8 @@ TEST(X11MainWindow, ShowsAt406By92AndSnapsToTheScreenEdge)
     EXPECT_TRUE(WaitFor([&] { return window.pos() == QPoint(0, 0); }));
 
     window.move(200, 100);
-    EXPECT_TRUE(WaitFor([&] { return state.settings.windowX == 200 && state.settings.windowY == 100; }));
+    EXPECT_TRUE(
+        WaitFor([&] { return state.settings.windowX == 200 && state.settings.windowY == 100; }));
     unsetenv("QUENBY_HOME");
 }
 } // namespace

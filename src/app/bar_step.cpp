@@ -22,7 +22,8 @@ void RestoreStep(BarStepContext& c)
         } else if (s.windows.minimizeState == Minimize::kKeepPicture) {
             s.windows.minimizeState = Minimize::kKeepPictureLaidOut;
             c.host.LayoutVideo();
-        } else if (s.windows.minimizeState == Minimize::kKeepPictureLaidOut && s.windows.relayoutRequest) {
+        } else if (s.windows.minimizeState == Minimize::kKeepPictureLaidOut &&
+                   s.windows.relayoutRequest) {
             s.windows.relayoutRequest = false;
             c.host.LayoutVideo();
         }
@@ -55,8 +56,9 @@ void BarStep(BarStepContext c, QImage& frame)
     UpdateTickDivider(s);
     // The marquee stands still for five compositions between its steps; at
     // the slow divider every composition is long enough.
-    s.bar.titleStepTicks = s.tick.tickDivider != kEveryTick ? kMarqueeStepTicks + 1
-                                                           : std::min(s.bar.titleStepTicks + 1, 1000000);
+    s.bar.titleStepTicks = s.tick.tickDivider != kEveryTick
+                               ? kMarqueeStepTicks + 1
+                               : std::min(s.bar.titleStepTicks + 1, 1000000);
     RestoreStep(c);
 }
 

@@ -390,5 +390,6 @@ void MainWindow::OnEditorClosed()
 {
     state_.windows.playListEditorOpen = false;
     if (state_.list.currentIndex >= state_.list.playListCount())
-        state_.list.currentIndex = state_.list.playListCount() > 0 ? state_.list.playListCount() - 1 : 0;
+        state_.list.currentIndex =
+            state_.list.playListCount() > 0 ? state_.list.playListCount() - 1 : 0;
 }

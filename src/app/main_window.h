@@ -35,7 +35,12 @@ public:
 
     // Notification codes the auxiliary windows send; any other code shows or
     // hides the control panel.
-    enum class Notification { kLeaveFullScreen = 5, kDestroyPanel = 7, kEditorClosed = 20, kNothing = 21 };
+    enum class Notification {
+        kLeaveFullScreen = 5,
+        kDestroyPanel = 7,
+        kEditorClosed = 20,
+        kNothing = 21
+    };
 
     MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
                std::vector<std::string> arguments, QWidget* parent = nullptr);

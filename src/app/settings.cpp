@@ -55,7 +55,8 @@ std::vector<Entry> ScanEntries(std::string_view text)
         if (line.size() > kLineLimit) {
             entries.push_back({text.substr(leadStart, end - leadStart), {}, true});
         } else if (equals != std::string_view::npos) {
-            entries.push_back({text.substr(leadStart, pos + equals + 1 - leadStart), line.substr(equals + 1)});
+            entries.push_back(
+                {text.substr(leadStart, pos + equals + 1 - leadStart), line.substr(equals + 1)});
         }
         // One line end of any kind: CR LF, LF or CR.
         if (end < text.size() && text[end] == '\r')
@@ -131,7 +132,8 @@ std::string SettingsTemplate(const std::string& programFolder)
 // and shift every following entry. It is stored empty instead.
 std::string_view StorableText(const std::string& text)
 {
-    return text.find_first_of("\r\n") == std::string::npos ? std::string_view(text) : std::string_view();
+    return text.find_first_of("\r\n") == std::string::npos ? std::string_view(text)
+                                                           : std::string_view();
 }
 } // namespace
 

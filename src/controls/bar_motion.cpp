@@ -188,8 +188,8 @@ void SettleBar(PlayerState& s)
     if (s.bar.titleStepped && s.video.zoomPercentTimer > 0)
         s.video.zoomPercentTimer -= 1;
     // Past the end the scroll continues from where the repeat stood.
-    const bool scrolling =
-        !s.list.selectionPending && (s.bar.titleLine < title_line::kCaption || !s.points.indexTitlesLoaded);
+    const bool scrolling = !s.list.selectionPending &&
+                           (s.bar.titleLine < title_line::kCaption || !s.points.indexTitlesLoaded);
     if (scrolling && s.bar.titleScrollX >= MarqueeTitleWidth(s))
         s.bar.titleScrollX = -kMarqueeGap;
     FallBadge(s);

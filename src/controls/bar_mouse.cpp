@@ -90,7 +90,8 @@ bool BarMouse::SecondGroup(int x, int y, MouseOutcome& outcome)
         MinimizeBar(Minimize::kHidePicture, outcome);
         return true;
     }
-    if (!s.transport.mediaClosed && Hit(x, y, bar::kPositionKnob.grip.Moved(s.bar.positionKnobX, 0))) {
+    if (!s.transport.mediaClosed &&
+        Hit(x, y, bar::kPositionKnob.grip.Moved(s.bar.positionKnobX, 0))) {
         s.bar.seekDrag = KnobDrag::kFollowing;
         return true;
     }

@@ -32,7 +32,8 @@ void BarMouse::Move(int x, int y)
 {
     PlayerState& s = state_;
     s.bar.knobHover = Hit(x, y, bar::kTopStripHit) ? 1 : 0;
-    const bool follow = s.bar.seekDrag == KnobDrag::kFollowing || s.bar.badgeDragging || s.bar.volumeDrag == KnobDrag::kFollowing;
+    const bool follow = s.bar.seekDrag == KnobDrag::kFollowing || s.bar.badgeDragging ||
+                        s.bar.volumeDrag == KnobDrag::kFollowing;
     if (s.bar.seekDrag == KnobDrag::kFollowing)
         FollowPositionKnob(x);
     if (s.bar.badgeDragging) {
@@ -60,7 +61,8 @@ void BarMouse::FollowPositionKnob(int x)
                    kOff + bar::kPositionKnob.rightEnd, s.bar.seekDrag);
     const int length = std::max(device_.StatusLength(), 0);
     // A bar without travel has no scale: it only names the start.
-    const double position = travel > 0 ? static_cast<double>(length) / travel * s.bar.positionKnobX : 0;
+    const double position =
+        travel > 0 ? static_cast<double>(length) / travel * s.bar.positionKnobX : 0;
     s.transport.position = static_cast<int>(position);
     if (s.transport.paused)
         device_.SeekTo(s.transport.position);

@@ -101,7 +101,8 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
         if (k.comma.tapped) {
             RecountPoints(s, device, index);
             PreviousPoint(s, device, index);
-            s.points.indexBackTimer = std::min(s.points.indexBackTimer + kIndexBackStep, kIndexBackMax);
+            s.points.indexBackTimer =
+                std::min(s.points.indexBackTimer + kIndexBackStep, kIndexBackMax);
         }
         return 0;
     }

@@ -30,7 +30,8 @@ std::unique_ptr<GlFrames> GlFrames::Create()
     if (!current || !QOpenGLFramebufferObject::hasOpenGLFramebufferObjects())
         return nullptr;
     QOpenGLFunctions* gl = frames->context_->functions();
-    frames->renderer_ = QString::fromLatin1(reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER)));
+    frames->renderer_ =
+        QString::fromLatin1(reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER)));
     GLint maxTexture = 0, maxRenderbuffer = 0;
     gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     gl->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);

@@ -33,7 +33,8 @@ GlPicture::~GlPicture()
     ReleaseGl();
 }
 
-void GlPicture::Show(unsigned texture, QSize textureSize, const QRectF& part, const QRect& destination)
+void GlPicture::Show(unsigned texture, QSize textureSize, const QRectF& part,
+                     const QRect& destination)
 {
     texture_ = texture;
     textureSize_ = textureSize;
@@ -55,7 +56,8 @@ void GlPicture::initializeGL()
 {
     // A new top-level window brings a new context; the blitter belongs to
     // the old one and goes with it.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GlPicture::ReleaseGl, Qt::UniqueConnection);
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GlPicture::ReleaseGl,
+            Qt::UniqueConnection);
     blitter_.create();
 }
 
@@ -73,7 +75,8 @@ void GlPicture::paintGL()
     QOpenGLFunctions* gl = context()->functions();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
-    if (!showing_ || !texture_ || !blitter_.isCreated() || destination_.isEmpty() || part_.isEmpty())
+    if (!showing_ || !texture_ || !blitter_.isCreated() || destination_.isEmpty() ||
+        part_.isEmpty())
         return;
     // Both transforms are relative, so logical pixels serve at any device
     // pixel ratio.

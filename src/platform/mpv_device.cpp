@@ -34,7 +34,8 @@ std::optional<std::vector<std::string_view>> SplitWords(std::string_view text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t space = text.find(' ', start);
-        const std::string_view word = text.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start);
+        const std::string_view word = text.substr(
+            start, space == std::string_view::npos ? std::string_view::npos : space - start);
         if (word.empty())
             return std::nullopt;
         words.push_back(word);
@@ -51,7 +52,8 @@ std::optional<int> ParseInt(std::string_view text)
         return std::nullopt;
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < INT_MIN || value > INT_MAX)
+    if (error != std::errc() || end != text.data() + text.size() || value < INT_MIN ||
+        value > INT_MAX)
         return std::nullopt;
     return static_cast<int>(value);
 }
@@ -65,7 +67,8 @@ std::optional<qulonglong> ParseHandle(std::string_view text)
     return value;
 }
 
-bool Is(const std::vector<std::string_view>& words, std::initializer_list<std::string_view> expected)
+bool Is(const std::vector<std::string_view>& words,
+        std::initializer_list<std::string_view> expected)
 {
     return std::equal(words.begin(), words.end(), expected.begin(), expected.end());
 }
@@ -192,9 +195,11 @@ void MpvDevice::SetOutputVolume(double percent)
 
 MpvDevice::Reply MpvDevice::Execute(std::string_view command)
 {
-    if (command.size() > kOpenPrefix.size() + kOpenSuffix.size() && command.substr(0, kOpenPrefix.size()) == kOpenPrefix
-        && command.substr(command.size() - kOpenSuffix.size()) == kOpenSuffix)
-        return Open(command.substr(kOpenPrefix.size(), command.size() - kOpenPrefix.size() - kOpenSuffix.size()));
+    if (command.size() > kOpenPrefix.size() + kOpenSuffix.size() &&
+        command.substr(0, kOpenPrefix.size()) == kOpenPrefix &&
+        command.substr(command.size() - kOpenSuffix.size()) == kOpenSuffix)
+        return Open(command.substr(kOpenPrefix.size(),
+                                   command.size() - kOpenPrefix.size() - kOpenSuffix.size()));
 
     const auto words = SplitWords(command);
     if (!words || words->size() < 2 || (*words)[1] != "movie" || !open_)
@@ -237,7 +242,8 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     // protocol or an option. A folder would open as a play list, so only
     // regular files are loaded.
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(std::string(name)), error);
+    const std::filesystem::path path =
+        std::filesystem::absolute(std::filesystem::path(std::string(name)), error);
     if (error || !std::filesystem::is_regular_file(path, error))
         return std::nullopt;
 
@@ -251,11 +257,13 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     bool ok = mpv_command(mpv_, load) >= 0;
     const auto start = std::chrono::steady_clock::now();
     const auto remaining = [&] {
-        return kOpenTimeout - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return kOpenTimeout -
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     ok = ok && WaitUntil([&] { return loaded_ || loadFailed_; }, remaining()) && loaded_;
     // Loaded; the first frame is decoded once playback has (re)started.
-    ok = ok && WaitUntil([&] { return restarts_ != 0 || loadFailed_; }, remaining()) && !loadFailed_;
+    ok =
+        ok && WaitUntil([&] { return restarts_ != 0 || loadFailed_; }, remaining()) && !loadFailed_;
     loading_ = false;
     if (!ok) {
         const char* stop[] = {"stop", nullptr};
@@ -357,7 +365,8 @@ MpvDevice::Reply MpvDevice::Status(const Words& words)
 
 MpvDevice::Reply MpvDevice::Set(const Words& words)
 {
-    if (words.size() != 5 || !Is({words.begin(), words.begin() + 4}, {"set", "movie", "time", "format"}))
+    if (words.size() != 5 ||
+        !Is({words.begin(), words.begin() + 4}, {"set", "movie", "time", "format"}))
         return std::nullopt;
     if (words[4] == "frames")
         frames_ = true;
@@ -482,7 +491,8 @@ void MpvDevice::OnWakeup(void* self)
 {
     auto* device = static_cast<MpvDevice*>(self);
     if (!device->eventsPosted_.exchange(true))
-        QMetaObject::invokeMethod(device, [device] { device->DrainEvents(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            device, [device] { device->DrainEvents(); }, Qt::QueuedConnection);
 }
 
 void MpvDevice::DrainEvents()
@@ -512,7 +522,8 @@ void MpvDevice::HandleEvent(const mpv_event& event)
     case MPV_EVENT_END_FILE:
         // Only the end of the file being opened counts; the end of the one
         // closed before it may still be on its way.
-        if (entry_ >= 0 && static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id == entry_) {
+        if (entry_ >= 0 &&
+            static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id == entry_) {
             if (loading_)
                 loadFailed_ = true;
             else if (open_)
@@ -532,9 +543,11 @@ void MpvDevice::HandleEvent(const mpv_event& event)
 
 bool MpvDevice::WaitUntil(const std::function<bool()>& done, double timeoutSeconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(timeoutSeconds, 0.0));
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(std::max(timeoutSeconds, 0.0));
     while (!done()) {
-        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        const double left =
+            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0)
             return false;
         // Short waits, so that frames are taken meanwhile: the video output

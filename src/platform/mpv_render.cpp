@@ -28,7 +28,8 @@ void MpvDevice::OnRenderUpdate(void* self)
 {
     auto* device = static_cast<MpvDevice*>(self);
     if (!device->renderPosted_.exchange(true))
-        QMetaObject::invokeMethod(device, [device] { device->RenderWanted(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            device, [device] { device->RenderWanted(); }, Qt::QueuedConnection);
 }
 
 void MpvDevice::RenderWanted()
@@ -43,7 +44,8 @@ void MpvDevice::Render()
     if (!render_)
         return;
     PictureWindow* window = window_.data();
-    const bool visible = window && open_ && hasVideo_ && !destination_.isEmpty() && !source_.isEmpty();
+    const bool visible =
+        window && open_ && hasVideo_ && !destination_.isEmpty() && !source_.isEmpty();
     int noWait = 0;
     if (!visible) {
         if (window)
@@ -71,7 +73,8 @@ void MpvDevice::Render()
     const int w = std::clamp(int(std::lround(width_ * scaleX)), 1, maxSide);
     const int h = std::clamp(int(std::lround(height_ * scaleY)), 1, maxSide);
     const double kx = double(w) / width_, ky = double(h) / height_;
-    const QRectF part(source_.x() * kx, source_.y() * ky, source_.width() * kx, source_.height() * ky);
+    const QRectF part(source_.x() * kx, source_.y() * ky, source_.width() * kx,
+                      source_.height() * ky);
     if (gl_) {
         if (RenderGl(window, QSize(w, h), part))
             return;

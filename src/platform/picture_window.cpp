@@ -79,7 +79,8 @@ void PictureWindow::Present(const QRectF& part, const QRect& destination)
     update();
 }
 
-void PictureWindow::PresentTexture(unsigned texture, QSize textureSize, const QRectF& part, const QRect& destination)
+void PictureWindow::PresentTexture(unsigned texture, QSize textureSize, const QRectF& part,
+                                   const QRect& destination)
 {
     ShowGl();
     gl_->Show(texture, textureSize, part, destination);
@@ -141,7 +142,8 @@ void PictureWindow::resizeEvent(QResizeEvent*)
 
 void PictureWindow::Draw(QPainter& painter) const
 {
-    const bool picture = showing_ && !surface_.isNull() && !destination_.isEmpty() && !part_.isEmpty();
+    const bool picture =
+        showing_ && !surface_.isNull() && !destination_.isEmpty() && !part_.isEmpty();
     // Black only around the picture: the frame covers the rest every time.
     QRegion black(QRect(QPoint(0, 0), size()));
     if (picture)

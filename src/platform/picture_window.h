@@ -30,7 +30,8 @@ public:
     void Present(const QRectF& part, const QRect& destination);
     // Shows `part` of `texture` (an OpenGL texture shared with every OpenGL
     // widget, `textureSize` large, top row first) scaled into `destination`.
-    void PresentTexture(unsigned texture, QSize textureSize, const QRectF& part, const QRect& destination);
+    void PresentTexture(unsigned texture, QSize textureSize, const QRectF& part,
+                        const QRect& destination);
     // Shows nothing: the whole window black.
     void Clear();
 

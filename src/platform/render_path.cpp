@@ -25,6 +25,7 @@ RenderPath CurrentRenderPath()
     const char* forced = std::getenv("QUENBY_RENDER");
     // A plain QCoreApplication has no platform and no OpenGL.
     const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    return ChooseRenderPath(forced ? forced : "", gui ? QGuiApplication::platformName().toStdString() : "",
+    return ChooseRenderPath(forced ? forced : "",
+                            gui ? QGuiApplication::platformName().toStdString() : "",
                             &ProcessRenderer);
 }

@@ -43,11 +43,14 @@ void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host,
     } else if (action == Action::kClose) {
         device.Close();
         s.transport.pendingAction = Action::kNone;
-    } else if (fullScreen && action != Action::kNone && (action == Action::kPrevious || s.transport.lastNavButton == NavButton::kBackRight)) {
+    } else if (fullScreen && action != Action::kNone &&
+               (action == Action::kPrevious ||
+                s.transport.lastNavButton == NavButton::kBackRight)) {
         StepBack(s, device, host);
         s.transport.pendingAction = Action::kNone;
         s.transport.lastNavButton = NavButton::kNone;
-    } else if (fullScreen && action != Action::kNone && (action == Action::kNext || s.transport.lastNavButton == NavButton::kNextRight)) {
+    } else if (fullScreen && action != Action::kNone &&
+               (action == Action::kNext || s.transport.lastNavButton == NavButton::kNextRight)) {
         StepNext(s, device, host);
         s.transport.pendingAction = Action::kNone;
         s.transport.lastNavButton = NavButton::kNone;

@@ -65,7 +65,8 @@ int ToInt(double value)
 void SeekToPoint(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
     int target = PointTime(store, state.points.indexNumber);
-    if (state.transport.timeFormatMs == TimeFormat::kFrames && state.media.lengthFrames != state.media.lengthMs)
+    if (state.transport.timeFormatMs == TimeFormat::kFrames &&
+        state.media.lengthFrames != state.media.lengthMs)
         target = ToInt(target / (double(state.media.lengthMs) / state.media.lengthFrames));
     device.Pause();
     device.SeekTo(target == INT_MAX ? target : target + 1);
@@ -77,7 +78,8 @@ void SeekToPoint(PlayerState& state, MediaDevice& device, const IndexStore& stor
 // A jump always lands on a point that exists or on the start.
 void SetIndexNumber(PlayerState& state, const IndexStore& store, long long number)
 {
-    state.points.indexNumber = static_cast<int>(std::clamp<long long>(number, 0, PointCount(store)));
+    state.points.indexNumber =
+        static_cast<int>(std::clamp<long long>(number, 0, PointCount(store)));
 }
 } // namespace
 
@@ -114,8 +116,10 @@ void LoadTitles(PlayerState& state, IndexStore& store, const std::string& progra
     state.points.indexPointTimes.fill(-1);
     std::string bytes;
     if (ReadSideFile(state, programFolder, ".txt", bytes)) {
-        ParseIndexTitles(bytes, state.media.lengthMs, state.points.indexPointTimes, store.titleLines);
-        state.bar.titleLine = !state.settings.titleInTopStrip ? title_line::kCaption : title_line::kTag;
+        ParseIndexTitles(bytes, state.media.lengthMs, state.points.indexPointTimes,
+                         store.titleLines);
+        state.bar.titleLine =
+            !state.settings.titleInTopStrip ? title_line::kCaption : title_line::kTag;
         state.points.indexTitlesLoaded = true;
     } else {
         state.bar.titleLine = title_line::kTag;

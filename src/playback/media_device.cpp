@@ -138,7 +138,8 @@ void MediaDevice::TogglePlayPause()
 
 int MediaDevice::SeekRelative(SeekMode mode, int amount)
 {
-    SetTimeFormat(mode == SeekMode::kFramesByLevel ? TimeFormat::kFrames : TimeFormat::kMilliseconds);
+    SetTimeFormat(mode == SeekMode::kFramesByLevel ? TimeFormat::kFrames
+                                                   : TimeFormat::kMilliseconds);
     const int unit = amount == seek_unit::kSecond ? 1000 : amount == seek_unit::k30Ms ? 30 : 1;
     state_.transport.position = StatusPosition();
 
@@ -172,8 +173,10 @@ void MediaDevice::ApplySourceRect()
     state_.video.sourceY = static_cast<int>(state_.video.videoHeight * (1 - factorY)) / 2;
     state_.video.sourceWidth = static_cast<int>(state_.video.videoWidth * factorX);
     state_.video.sourceHeight = static_cast<int>(state_.video.videoHeight * factorY);
-    state_.video.panX = std::clamp(state_.video.panX, -std::abs(state_.video.sourceX), std::abs(state_.video.sourceX));
-    state_.video.panY = std::clamp(state_.video.panY, -std::abs(state_.video.sourceY), std::abs(state_.video.sourceY));
-    PutSource(state_.video.sourceX + state_.video.panX, state_.video.sourceY + state_.video.panY, state_.video.sourceWidth,
-              state_.video.sourceHeight);
+    state_.video.panX = std::clamp(state_.video.panX, -std::abs(state_.video.sourceX),
+                                   std::abs(state_.video.sourceX));
+    state_.video.panY = std::clamp(state_.video.panY, -std::abs(state_.video.sourceY),
+                                   std::abs(state_.video.sourceY));
+    PutSource(state_.video.sourceX + state_.video.panX, state_.video.sourceY + state_.video.panY,
+              state_.video.sourceWidth, state_.video.sourceHeight);
 }

@@ -134,9 +134,11 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     if (s.windows.fullScreen) {
         device.DetachWindow();
         device.AttachWindow(host.VideoWindowHandle(true));
-        device.WhereDestination(s.video.videoX, s.video.videoY, s.video.videoWidth, s.video.videoHeight);
+        device.WhereDestination(s.video.videoX, s.video.videoY, s.video.videoWidth,
+                                s.video.videoHeight);
         SetFullScreenDestination(s);
-        device.PutDestination(s.video.destX, s.video.destY + s.video.videoTopMargin, s.video.destWidth, s.video.destHeight);
+        device.PutDestination(s.video.destX, s.video.destY + s.video.videoTopMargin,
+                              s.video.destWidth, s.video.destHeight);
     } else {
         s.video.zoomPercentTimer = 0;
         if (s.settings.videoSizeIndex > 5) {
@@ -146,7 +148,8 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
         } else {
             device.AttachWindow(host.VideoWindowHandle(false));
         }
-        device.WhereDestination(s.video.videoX, s.video.videoY, s.video.videoWidth, s.video.videoHeight);
+        device.WhereDestination(s.video.videoX, s.video.videoY, s.video.videoWidth,
+                                s.video.videoHeight);
     }
 
     // 11. Both lengths, back in the working format afterwards.

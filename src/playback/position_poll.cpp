@@ -16,9 +16,10 @@ void PollPosition(PlayerState& s, MediaDevice& device, const IndexStore& index)
         // at the start instead of dividing by it.
         if (s.media.lengthFrames > 0)
             progress = double(p) * s.bar.positionBarLength / s.media.lengthFrames;
-        s.transport.positionMs = s.media.lengthFrames > 0 && s.media.lengthMs != s.media.lengthFrames
-                           ? static_cast<int>(p * (double(s.media.lengthMs) / s.media.lengthFrames))
-                           : p;
+        s.transport.positionMs =
+            s.media.lengthFrames > 0 && s.media.lengthMs != s.media.lengthFrames
+                ? static_cast<int>(p * (double(s.media.lengthMs) / s.media.lengthFrames))
+                : p;
     } else {
         if (p >= s.media.lengthMs && s.transport.pendingAction != Action::kNext)
             s.transport.pendingAction = Action::kEndOfMedia;
@@ -44,7 +45,8 @@ void PollPosition(PlayerState& s, MediaDevice& device, const IndexStore& index)
     if (!(times[cursor] <= s.transport.positionMs && s.transport.positionMs <= times[cursor + 1])) {
         const bool forward = times[cursor] <= s.transport.positionMs;
         for (int steps = 0; steps < s.points.indexPointCount; ++steps) {
-            if (times[cursor] < s.transport.positionMs && s.transport.positionMs < times[cursor + 1])
+            if (times[cursor] < s.transport.positionMs &&
+                s.transport.positionMs < times[cursor + 1])
                 break;
             cursor += forward ? 1 : -1;
             if (cursor < 0 || cursor > last)

@@ -48,7 +48,8 @@ SearchPlan BeginSearchStep(PlayerState& s, Presentation presentation)
             if (!s.list.selectionPending)
                 s.list.selectionPending = true;
             else
-                s.transport.pendingAction = s.transport.searchLevel > 0 ? Action::kNext : Action::kPrevious;
+                s.transport.pendingAction =
+                    s.transport.searchLevel > 0 ? Action::kNext : Action::kPrevious;
         }
         s.transport.searchLevel = 0;
         return plan;
@@ -108,7 +109,8 @@ void FinishSearchStep(PlayerState& s, MediaDevice& device, const SearchPlan& pla
         const bool forward = s.transport.searchLevel > 0;
         if (!plan.paused) {
             if (plan.buttonSearch)
-                device.SeekRelative(SeekMode::kOffsetMilliseconds, ButtonSpeed(s, forward ? kPlayingForward : kPlayingBackward));
+                device.SeekRelative(SeekMode::kOffsetMilliseconds,
+                                    ButtonSpeed(s, forward ? kPlayingForward : kPlayingBackward));
             else
                 device.SeekRelative(SeekMode::kMillisecondsByLevel, plan.unit);
             if (SearchKeyReleased(s)) {
@@ -117,7 +119,8 @@ void FinishSearchStep(PlayerState& s, MediaDevice& device, const SearchPlan& pla
             }
         } else {
             if (plan.buttonSearch)
-                device.SeekRelative(SeekMode::kOffsetMilliseconds, ButtonSpeed(s, forward ? kPausedForward : kPausedBackward));
+                device.SeekRelative(SeekMode::kOffsetMilliseconds,
+                                    ButtonSpeed(s, forward ? kPausedForward : kPausedBackward));
             else if (!s.transport.frameStep)
                 device.SeekRelative(SeekMode::kMillisecondsByLevel, plan.unit);
             else

@@ -10,7 +10,8 @@ namespace {
 // changed since) is used as it stands, and opening pulls it into the list.
 int EntryAt(const PlayerState& s, int cursor)
 {
-    const int built = std::min<int>(s.list.shuffleCount, static_cast<int>(s.list.shuffleOrder.size()));
+    const int built =
+        std::min<int>(s.list.shuffleCount, static_cast<int>(s.list.shuffleOrder.size()));
     return cursor >= 0 && cursor < built ? s.list.shuffleOrder[cursor] : cursor;
 }
 

@@ -16,11 +16,15 @@ constexpr std::size_t kHeaderSearchBytes = 1024;
 
 // Bitrates in kbit/s by bitrate index; index 0 (free format) and 15 (bad)
 // give 0.
-constexpr int kMpeg1Layer1[16] = {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0};
-constexpr int kMpeg1Layer2[16] = {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0};
-constexpr int kMpeg1Layer3[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+constexpr int kMpeg1Layer1[16] = {0,   32,  64,  96,  128, 160, 192, 224,
+                                  256, 288, 320, 352, 384, 416, 448, 0};
+constexpr int kMpeg1Layer2[16] = {0,   32,  48,  56,  64,  80,  96,  112,
+                                  128, 160, 192, 224, 256, 320, 384, 0};
+constexpr int kMpeg1Layer3[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                  112, 128, 160, 192, 224, 256, 320, 0};
 // Lower sampling frequencies (MPEG-2): Layers II and III share one table.
-constexpr int kMpeg2Layer1[16] = {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0};
+constexpr int kMpeg2Layer1[16] = {0,   32,  48,  56,  64,  80,  96,  112,
+                                  128, 144, 160, 176, 192, 224, 256, 0};
 constexpr int kMpeg2Layer23[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
 
 constexpr int kMpeg1RatesKhz[4] = {44, 48, 32, 0};
@@ -127,7 +131,8 @@ MediaFileFacts InspectMediaFile(const std::string& path, const std::string& exte
     facts.fileSize = static_cast<long long>(info.st_size);
 
     if (facts.fileSize >= static_cast<long long>(kTagSize))
-        facts.tag = ParseId3v1(ReadAt(fd, facts.fileSize - static_cast<long long>(kTagSize), kTagSize));
+        facts.tag =
+            ParseId3v1(ReadAt(fd, facts.fileSize - static_cast<long long>(kTagSize), kTagSize));
 
     facts.isMp3 = EqualsIgnoreCase(extension, ".mp3") || EqualsIgnoreCase(extension, ".rmp");
     if (facts.isMp3) {

@@ -45,7 +45,8 @@ int MeasureIndexLine(SkinImage& text, const PlayerState& s, const IndexStore& in
 // The position knob over the strip, as far faded in as the bar step left it.
 void DrawFadedKnob(SkinSheets& sheets, const PlayerState& s)
 {
-    sheets.FadeInRegion(SkinSheets::kSource, s.bar.positionKnobX + 62, 4, 412, 30, 23, 11, s.bar.knobFade);
+    sheets.FadeInRegion(SkinSheets::kSource, s.bar.positionKnobX + 62, 4, 412, 30, 23, 11,
+                        s.bar.knobFade);
 }
 } // namespace
 

@@ -6,5 +6,6 @@ void DrawProductBadge(SkinSheets& sheets, const PlayerState& s)
 {
     if (s.settings.badgeGone)
         return;
-    sheets.PutRegionSkipWhite(SkinSheets::kSource, 134 + s.bar.badgeX, 19 + s.bar.badgeY, 570, 370, 70, 28);
+    sheets.PutRegionSkipWhite(SkinSheets::kSource, 134 + s.bar.badgeX, 19 + s.bar.badgeY, 570, 370,
+                              70, 28);
 }

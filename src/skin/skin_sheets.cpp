@@ -87,8 +87,12 @@ void SkinSheets::Put(Copy copy, int image, int dx, int dy, int sx, int sy, int w
     std::uint8_t* dst = Destination(dx, dy);
     switch (copy) {
     case Copy::Plain: source->CopyRegion(dst, kStride, sx, sy, width, height); break;
-    case Copy::SkipWhite: source->CopyRegionSkipWhite(dst, kStride, sx, sy, width - 1, height); break;
-    case Copy::SkipBlack: source->CopyRegionSkipBlack(dst, kStride, sx, sy, width - 1, height); break;
+    case Copy::SkipWhite:
+        source->CopyRegionSkipWhite(dst, kStride, sx, sy, width - 1, height);
+        break;
+    case Copy::SkipBlack:
+        source->CopyRegionSkipBlack(dst, kStride, sx, sy, width - 1, height);
+        break;
     case Copy::Fade: source->FadeRegion(dst, kStride, sx, sy, width - 1, height, bias); break;
     }
 }
@@ -98,12 +102,14 @@ void SkinSheets::PutRegion(int image, int dx, int dy, int sx, int sy, int width,
     Put(Copy::Plain, image, dx, dy, sx, sy, width, height, 0);
 }
 
-void SkinSheets::PutRegionSkipWhite(int image, int dx, int dy, int sx, int sy, int width, int height)
+void SkinSheets::PutRegionSkipWhite(int image, int dx, int dy, int sx, int sy, int width,
+                                    int height)
 {
     Put(Copy::SkipWhite, image, dx, dy, sx, sy, width, height, 0);
 }
 
-void SkinSheets::PutRegionSkipBlack(int image, int dx, int dy, int sx, int sy, int width, int height)
+void SkinSheets::PutRegionSkipBlack(int image, int dx, int dy, int sx, int sy, int width,
+                                    int height)
 {
     Put(Copy::SkipBlack, image, dx, dy, sx, sy, width, height, 0);
 }

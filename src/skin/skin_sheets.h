@@ -40,7 +40,10 @@ public:
     void PutRegionSkipBlack(int image, int dx, int dy, int sx, int sy, int width, int height);
     void FadeInRegion(int image, int dx, int dy, int sx, int sy, int width, int height, int bias);
     // Lights a control: its rectangle from the source skin 100 rows lower.
-    void PutLit(int x, int y, int width, int height) { PutRegion(kSource, x, y, x, y + 100, width, height); }
+    void PutLit(int x, int y, int width, int height)
+    {
+        PutRegion(kSource, x, y, x, y + 100, width, height);
+    }
 
 private:
     enum class Copy { Plain, SkipWhite, SkipBlack, Fade };

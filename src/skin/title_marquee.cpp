@@ -10,7 +10,8 @@ namespace {
 // the gap and the title again, as far as the window reaches.
 void DrawScrollingTitle(SkinSheets& sheets, const PlayerState& s)
 {
-    const int row = 20 * std::clamp(s.bar.titleLine, title_line::kFileName, title_line::kCaption) + 20;
+    const int row =
+        20 * std::clamp(s.bar.titleLine, title_line::kFileName, title_line::kCaption) + 20;
     const int width = MarqueeTitleWidth(s);
     const int scroll = s.bar.titleScrollX;
     const int right = kLcdX + kLcdWidth;
@@ -37,7 +38,8 @@ void DrawScrollingTitle(SkinSheets& sheets, const PlayerState& s)
             const int shown = std::max(left, 0);
             const int gap = kLcdWidth - shown;
             if (gap > kMarqueeGap)
-                PutLcdText(sheets, row, 0, std::min(gap - kMarqueeGap, width), kLcdX + shown + kMarqueeGap);
+                PutLcdText(sheets, row, 0, std::min(gap - kMarqueeGap, width),
+                           kLcdX + shown + kMarqueeGap);
         }
     }
 }
@@ -45,7 +47,9 @@ void DrawScrollingTitle(SkinSheets& sheets, const PlayerState& s)
 
 int MarqueeTitleWidth(const PlayerState& s)
 {
-    return std::clamp(s.bar.titleTextWidths[std::clamp(s.bar.titleLine, title_line::kFileName, title_line::kCaption)], 0, SkinImage::kWidth);
+    return std::clamp(s.bar.titleTextWidths[std::clamp(s.bar.titleLine, title_line::kFileName,
+                                                       title_line::kCaption)],
+                      0, SkinImage::kWidth);
 }
 
 void DrawTitleMarquee(SkinSheets& sheets, const PlayerState& s)

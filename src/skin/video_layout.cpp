@@ -11,7 +11,10 @@
 namespace {
 constexpr int kBarHeight = 92;
 
-int BarWidth(const PlayerState& s) { return 356 + s.video.windowWidthExtra + s.video.windowWidthAdjust; }
+int BarWidth(const PlayerState& s)
+{
+    return 356 + s.video.windowWidthExtra + s.video.windowWidthAdjust;
+}
 
 // The bar at its own place, shown, then above or below the other windows.
 void PlaceBar(const PlayerState& s, QWidget& bar)
@@ -63,15 +66,17 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
         s.video.screenHeight = screen.height();
         if (s.settings.videoSizeIndex < 0)
             s.settings.videoSizeIndex = -1;
-        const WindowedSize size = WindowedSizeFor(s.settings.videoSizeIndex, s.video.videoWidth, s.video.videoHeight,
-                                                  s.video.screenWidth, s.video.screenHeight);
+        const WindowedSize size =
+            WindowedSizeFor(s.settings.videoSizeIndex, s.video.videoWidth, s.video.videoHeight,
+                            s.video.screenWidth, s.video.screenHeight);
         s.video.videoScaledWidth = size.width;
         s.video.videoScaledHeight = size.height;
         s.video.zoomPercent = size.percent;
         s.video.zoomPercentTimer = 6; // the LCD shows the new size for a while
 
         if (s.settings.videoSizeIndex <= 5) {
-            video.Place(s.settings.videoWindowX, s.settings.videoWindowY, s.video.videoScaledWidth, s.video.videoScaledHeight);
+            video.Place(s.settings.videoWindowX, s.settings.videoWindowY, s.video.videoScaledWidth,
+                        s.video.videoScaledHeight);
             desktop.hide();
             if (s.windows.appActive) {
                 PlaceBar(s, bar);
@@ -79,7 +84,8 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
             }
             device.DetachWindow();
             device.AttachWindow(video.Handle());
-            device.PutDestination(s.video.videoX, s.video.videoY, s.video.videoScaledWidth, s.video.videoScaledHeight);
+            device.PutDestination(s.video.videoX, s.video.videoY, s.video.videoScaledWidth,
+                                  s.video.videoScaledHeight);
         } else {
             // The picture fills the desktop; the bar goes beneath every other
             // window, still above the picture.
@@ -87,7 +93,8 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
             bar.lower();
             device.DetachWindowMinimized();
             device.AttachWindow(desktop.Handle());
-            device.PutDestination(s.video.videoX, s.video.videoY, s.video.screenWidth, s.video.screenHeight - 2);
+            device.PutDestination(s.video.videoX, s.video.videoY, s.video.screenWidth,
+                                  s.video.screenHeight - 2);
             video.Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
             s.video.zoomPercentTimer = 0;
             desktop.Cover();

@@ -36,5 +36,8 @@ struct PlayerHome : ::testing::Test {
         QDir::setCurrent(savedCwd);
     }
 
-    std::string HomeFile(const char* name) const { return (home.path() + "/" + name).toStdString(); }
+    std::string HomeFile(const char* name) const
+    {
+        return (home.path() + "/" + name).toStdString();
+    }
 };

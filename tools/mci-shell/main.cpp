@@ -4,7 +4,8 @@
 //
 // With --window WxH it also shows a picture window of that size (this needs a
 // display) and replaces "$WINDOW" in each line with the window's handle:
-//   (printf 'open "clip.mpg" type mpegvideo alias movie\nwindow movie handle $WINDOW\nplay movie\n';
+//   (printf 'open "clip.mpg" type mpegvideo alias movie\nwindow movie handle $WINDOW\nplay
+//   movie\n';
 //    sleep 3) | mci-shell --window 320x240
 #include "platform/mpv_device.h"
 #include "platform/picture_window.h"
@@ -33,7 +34,8 @@ QSize RequestedWindow(int argc, char** argv)
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with)
 {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
 }
 } // namespace
