@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int kSearchLampTicks = 30;
+constexpr int kBadgeSnap = 3;
 
 // The time display cycles counter, elapsed, remaining with the left button
 // and the other way round with the right one.
@@ -306,9 +307,8 @@ MouseOutcome BarMouse::LeftUp()
     if (s.bar.badgeDragging) {
         // Dropped near its place the badge snaps back; dropped elsewhere
         // after a real drag it falls off the bar.
-        const int left = s.bar.badgeX + 134;
-        const int top = s.bar.badgeY + 19;
-        const bool home = left >= 131 && left <= 137 && top >= 16 && top <= 22;
+        // Home is within three pixels of its place either way.
+        const bool home = std::abs(s.bar.badgeX) <= kBadgeSnap && std::abs(s.bar.badgeY) <= kBadgeSnap;
         const bool moved =
             std::abs(s.bar.badgeX - badgeStartX_) > 1 || std::abs(s.bar.badgeY - badgeStartY_) > 1;
         if (home)

@@ -13,12 +13,12 @@ constexpr int kCaptionRow = 60;
 constexpr int kSmallTitleRow = 80;
 // The widths the index line is centred in.
 constexpr int kLcdLineWidth = 144;
-constexpr int kStripX = 58;
-constexpr int kStripWidth = 236;
+constexpr int kStripX = bar::kTopStrip.x;
+constexpr int kStripWidth = bar::kTopStrip.width;
 constexpr int kStripLineWidth = 234;
-constexpr int kStripHeight = 17;
-constexpr int kStripScratchY = 300; // lit second panel: the glyph colour
-constexpr int kStripPanelY = 200;   // second panel: the strip's dark ground
+constexpr int kStripHeight = bar::kTopStrip.height;
+constexpr int kStripPanelY = bar::kSecondPanelY; // second panel: the strip's dark ground
+constexpr int kStripScratchY = kStripPanelY + bar::kLitRows; // lit: the glyph colour
 
 std::uint8_t* Row(SkinImage& canvas, int y) { return canvas.TopRowAddress() - y * kRowBytes; }
 

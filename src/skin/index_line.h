@@ -1,17 +1,18 @@
 #pragma once
 
 #include "player_state.h"
+#include "skin/bar_layout.h"
 #include "playlist/index_files.h"
 
 class SkinSheets;
 
 // The LCD window of the display glass and the green band it is lit from;
 // the band lies in a scratch row of the canvas, below the panel.
-constexpr int kLcdX = 60;
-constexpr int kLcdY = 28;
-constexpr int kLcdWidth = 141;
-constexpr int kLcdHeight = 19;
-constexpr int kBandY = 127;
+constexpr int kLcdX = bar::kTitleWindow.lit.rect.x;
+constexpr int kLcdY = bar::kTitleWindow.lit.rect.y;
+constexpr int kLcdWidth = bar::kTitleWindow.lit.rect.width;
+constexpr int kLcdHeight = bar::kTitleWindow.lit.rect.height;
+constexpr int kBandY = bar::kTitleWindow.lit.look.y;
 
 // Copies the clean green band onto the scratch row.
 void RefreshBand(SkinSheets& sheets);

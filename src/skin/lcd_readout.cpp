@@ -38,10 +38,10 @@ void DrawCounter(SkinSheets& sheets, const PlayerState& s, int position)
     }
     // CNT and ms when the device counts milliseconds, else CNT FRAME.
     if (s.media.lengthFrames == s.media.lengthMs) {
-        sheets.PutLit(141, 48, 15, 5);
-        sheets.PutLit(181, 48, 15, 5);
+        sheets.PutLit(bar::kMarkCount);
+        sheets.PutLit(bar::kMarkMs);
     } else {
-        sheets.PutLit(141, 48, 39, 5);
+        sheets.PutLit(bar::kMarkFrame);
     }
 }
 } // namespace
@@ -50,8 +50,8 @@ void DrawLcdNumbers(SkinSheets& sheets, const PlayerState& s)
 {
     if ((s.bar.zoomPercentPinned || s.video.zoomPercentTimer > 0) && s.video.zoomPercent != 0) {
         PutThreeDigits(sheets, kNumberGlyphs, s.video.zoomPercent, kTrackX, kNumbersY);
-        sheets.PutLit(72, 51, 49, 4);  // ZOOM
-        sheets.PutLit(123, 62, 6, 6); // %
+        sheets.PutLit(bar::kZoomCaption);
+        sheets.PutLit(bar::kPercentSign);
         return;
     }
     PutThreeDigits(sheets, kNumberGlyphs, s.list.playListCount(), kTotalX, kNumbersY);

@@ -6,6 +6,7 @@ void DrawProductBadge(SkinSheets& sheets, const PlayerState& s)
 {
     if (s.settings.badgeGone)
         return;
-    sheets.PutRegionSkipWhite(SkinSheets::kSource, 134 + s.bar.badgeX, 19 + s.bar.badgeY, 570, 370,
-                              70, 28);
+    const bar::Rect at = bar::kBadgeHit.Moved(s.bar.badgeX, s.bar.badgeY).OnPanel();
+    sheets.PutRegionSkipWhite(SkinSheets::kSource, at.x, at.y, bar::kBadge.x, bar::kBadge.y,
+                              bar::kBadge.width, bar::kBadge.height);
 }

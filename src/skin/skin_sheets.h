@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/bar_layout.h"
+
 #include "skin/skin_image.h"
 
 #include <cstdint>
@@ -42,8 +44,9 @@ public:
     // Lights a control: its rectangle from the source skin 100 rows lower.
     void PutLit(int x, int y, int width, int height)
     {
-        PutRegion(kSource, x, y, x, y + 100, width, height);
+        PutRegion(kSource, x, y, x, y + bar::kLitRows, width, height);
     }
+    void PutLit(const bar::Rect& r) { PutLit(r.x, r.y, r.width, r.height); }
 
 private:
     enum class Copy { Plain, SkipWhite, SkipBlack, Fade };

@@ -59,7 +59,7 @@ void DrawTitleMarquee(SkinSheets& sheets, const PlayerState& s)
     if (s.list.selectionPending)
         return;
     if (s.bar.titleLine == title_line::kTag)
-        sheets.PutLit(61, 22, 30, 5); // TITLE
+        sheets.PutLit(bar::kMarkTitle);
     if (s.bar.titleLine < title_line::kCaption || !s.points.indexTitlesLoaded)
         DrawScrollingTitle(sheets, s);
 
