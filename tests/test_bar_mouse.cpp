@@ -5,7 +5,7 @@
 #include "controls/pointer_sector.h"
 #include "skin/bar_layout.h"
 #include "support/list_entries.h"
-#include "support/recording_port.h"
+#include "support/mouse_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,7 @@ using Commands = std::vector<std::string>;
 constexpr int kDialX = jog::kCentre.x;
 constexpr int kDialY = jog::kCentre.y;
 
-struct BarMouseTest : ::testing::Test {
-    PlayerState s;
-    RecordingPort port;
-    MediaDevice device{s, port};
-    IndexStore index;
-    WaveOut waveOut;
-    std::string folder = "/nonexistent/";
-    BarMouse mouse{s, device, index, waveOut, folder};
+struct BarMouseTest : ::testing::Test, MouseRig {
 
     void SetUp() override
     {

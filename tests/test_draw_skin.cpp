@@ -7,6 +7,7 @@
 
 #include "playlist/play_list.h"
 #include "support/list_entries.h"
+#include "support/mouse_rig.h"
 #include "support/quiet_host.h"
 #include "support/recording_port.h"
 
@@ -441,14 +442,7 @@ std::vector<ControlCase> ControlCases()
 }
 
 // A press on a bar of its own, so the composition's state stays quiet.
-struct Press {
-    PlayerState s;
-    RecordingPort port;
-    MediaDevice device{s, port};
-    IndexStore index;
-    WaveOut waveOut;
-    std::string folder = "/nonexistent/";
-    BarMouse mouse{s, device, index, waveOut, folder};
+struct Press : MouseRig {
     MouseOutcome out;
 
     Press(const ControlCase& c, int x, int y)
