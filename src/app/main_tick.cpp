@@ -12,6 +12,8 @@
 
 void MainWindow::OnTimer()
 {
+    tickStats_.Beat();
+    const unsigned long long opens = device_.Opens();
     state_.tick.tickPhase += 1;
     if (state_.tick.tickPhase >= state_.tick.tickDivider)
         state_.tick.tickPhase = 0;
@@ -25,6 +27,8 @@ void MainWindow::OnTimer()
 
     if (!state_.tick.loadBusy && state_.tick.tickPhase == 0)
         MainTick();
+    if (device_.Opens() != opens)
+        tickStats_.SkipNextGap();
 }
 
 void MainWindow::KeyboardStep()

@@ -286,6 +286,7 @@ void MainWindow::TakeDrop(const std::vector<std::string>& items)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     TakeDroppedItems(state_, device_, *this, items);
+    tickStats_.SkipNextGap();
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -299,6 +300,7 @@ void MainWindow::OpenFileCommand(int toggleEditor)
     if (path.empty())
         return;
     TakeChosenFile(state_, device_, *this, path);
+    tickStats_.SkipNextGap();
 }
 
 std::string MainWindow::ChooseFileToOpen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/tick_stats.h"
 #include "platform/mci_port.h"
 #include "platform/window_drag.h"
 #include "controls/bar_mouse.h"
@@ -144,6 +145,7 @@ private:
     std::vector<std::string> arguments_;
     std::string programFolder_;
     QTimer* timer_ = nullptr;
+    TickStats tickStats_{kTickIntervalMs};
     QScrollBar* focusTarget_ = nullptr;
     IndexStore index_;
     BarMouse mouse_;

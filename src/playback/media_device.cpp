@@ -32,6 +32,7 @@ std::string MediaDevice::Query(std::string_view command, std::size_t replyCapaci
 
 void MediaDevice::OpenFile(const std::string& path)
 {
+    ++opens_;
     Send("open \"" + path + "\" type mpegvideo alias movie");
 }
 

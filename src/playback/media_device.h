@@ -34,6 +34,8 @@ public:
 
     // --- the wire format -------------------------------------------------
     void OpenFile(const std::string& path); // the whole path
+    // How many files were opened so far.
+    unsigned long long Opens() const { return opens_; }
     void CloseMovie();
     void Stop();
     void Play();
@@ -71,4 +73,5 @@ private:
 
     PlayerState& state_;
     MciPort& port_;
+    unsigned long long opens_ = 0;
 };
