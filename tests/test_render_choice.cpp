@@ -32,12 +32,22 @@ TEST(RenderChoice, SoftwareRasterizersAreRecognised)
         EXPECT_FALSE(IsSoftwareRasterizer(gpu)) << gpu;
 }
 
+TEST(RenderChoice, OnX11TheEngineDrawsByItselfWithoutAnOpenGlProbe)
+{
+    Probe gpu{std::string("Mesa Intel(R) UHD Graphics 620")};
+    for (const char* forced : {"", "engine", "bogus"})
+        EXPECT_EQ(Choose(forced, "xcb", gpu), RenderPath::Engine) << forced;
+    EXPECT_EQ(gpu.calls, 0); // the OpenGL stack is not loaded for nothing
+    EXPECT_EQ(Choose("sw", "xcb", gpu), RenderPath::Software);
+    EXPECT_EQ(gpu.calls, 0);
+}
+
 TEST(RenderChoice, OpenGlOnlyOnAHardwareRenderer)
 {
     Probe gpu{std::string("Mesa Intel(R) UHD Graphics 620")};
-    EXPECT_EQ(Choose("", "xcb", gpu), RenderPath::OpenGL);
+    EXPECT_EQ(Choose("", "wayland", gpu), RenderPath::OpenGL);
     Probe cpu{std::string("llvmpipe (LLVM 15.0.6, 256 bits)")};
-    EXPECT_EQ(Choose("", "xcb", cpu), RenderPath::Software);
+    EXPECT_EQ(Choose("", "wayland", cpu), RenderPath::Software);
     Probe none{std::nullopt};
     EXPECT_EQ(Choose("", "wayland", none), RenderPath::Software);
 }
@@ -49,9 +59,9 @@ TEST(RenderChoice, ForcingWinsWhereAContextCanBeMade)
     Probe none{std::nullopt};
     EXPECT_EQ(Choose("gl", "xcb", none), RenderPath::Software);
     Probe gpu{std::string("NVIDIA GeForce GTX 1080/PCIe/SSE2")};
-    EXPECT_EQ(Choose("sw", "xcb", gpu), RenderPath::Software);
+    EXPECT_EQ(Choose("sw", "wayland", gpu), RenderPath::Software);
     EXPECT_EQ(gpu.calls, 0); // no context is made for nothing
-    EXPECT_EQ(Choose("bogus", "xcb", gpu), RenderPath::OpenGL);
+    EXPECT_EQ(Choose("bogus", "wayland", gpu), RenderPath::OpenGL);
 }
 
 TEST(RenderChoice, NeverOpenGlWithoutADisplay)

@@ -1,6 +1,8 @@
 #include "platform/mpv_device.h"
 
+#include "platform/embedded_video.h"
 #include "platform/gl_frames.h"
+#include "platform/render_path.h"
 #include "platform/picture_window.h"
 
 #include <QMetaObject>
@@ -153,12 +155,31 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
     };
     for (const auto& option : kOptions)
         mpv_set_option_string(mpv_, option[0], option[1]); // an unknown one is no reason to give up
+    if (const char* log = std::getenv("QUENBY_ENGINE_LOG"))
+        mpv_set_option_string(mpv_, "log-file", log);
+    const RenderPath path = CurrentRenderPath();
+    if (path == RenderPath::Engine) {
+        embedded_ = std::make_unique<EmbeddedVideo>();
+        if (embedded_->Surface() == 0)
+            embedded_.reset(); // no window to give: frames are rendered here after all
+    }
+    if (embedded_) {
+        // The engine draws into our window on its own threads, with the
+        // output mpv itself would use here; it takes no input of its own.
+        int64_t wid = embedded_->Surface();
+        mpv_set_option(mpv_, "wid", MPV_FORMAT_INT64, &wid);
+        mpv_set_option_string(mpv_, "vo", EmbeddedVideo::OutputForDisplay().c_str());
+        mpv_set_option_string(mpv_, "input-cursor", "no");
+        mpv_set_option_string(mpv_, "cursor-autohide", "no");
+    }
     if (mpv_initialize(mpv_) < 0) {
         mpv_terminate_destroy(mpv_);
         mpv_ = nullptr;
+        embedded_.reset();
         return;
     }
-    CreateRenderer();
+    if (!embedded_)
+        CreateRenderer(path == RenderPath::OpenGL);
     mpv_set_wakeup_callback(mpv_, &MpvDevice::OnWakeup, this);
     SetOutputVolume(volume_);
 }
@@ -172,7 +193,9 @@ MpvDevice::~MpvDevice()
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
     WriteFrameStats(mpv_);
     FreeRenderer();
+    // The engine lets go of its window before the window goes.
     mpv_terminate_destroy(mpv_);
+    embedded_.reset();
 }
 
 std::string MpvDevice::send(std::string_view command, std::size_t replyCapacity)

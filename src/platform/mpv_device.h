@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+class EmbeddedVideo;
 class GlFrames;
 class PictureWindow;
 struct mpv_handle;
@@ -39,6 +40,9 @@ public:
 
     // True while frames are rendered with OpenGL rather than in memory.
     bool UsesOpenGL() const { return gl_ != nullptr; }
+    // True when the engine's own video output draws into the picture window
+    // on its own threads; then nothing is rendered on this one.
+    bool DrawsItself() const { return embedded_ != nullptr; }
 
 private:
     enum class Mode { Stopped, Playing, Paused };
@@ -72,7 +76,7 @@ private:
     bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds);
 
     // The renderer: OpenGL where it helps and works, software otherwise.
-    void CreateRenderer();
+    void CreateRenderer(bool openGL);
     void CreateSoftwareRenderer();
     void FreeRenderer();
     void FallBackToSoftware();
@@ -84,6 +88,8 @@ private:
     bool RenderGl(PictureWindow* window, QSize size, const QRectF& part);
     void Redraw();
     void DetachWindow();
+    // Puts the engine's own picture where the window, destination and source say.
+    void PlaceEmbedded();
 
     static void OnWakeup(void* self);
     static void OnRenderUpdate(void* self);
@@ -91,6 +97,7 @@ private:
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;
     std::unique_ptr<GlFrames> gl_; // set while rendering with OpenGL
+    std::unique_ptr<EmbeddedVideo> embedded_; // set when the engine draws by itself
     std::atomic<bool> eventsPosted_{false};
     std::atomic<bool> renderPosted_{false};
     MciTrace trace_;

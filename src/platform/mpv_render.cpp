@@ -3,6 +3,7 @@
 // with OpenGL.
 #include "platform/mpv_device.h"
 
+#include "platform/embedded_video.h"
 #include "platform/gl_frames.h"
 #include "platform/picture_window.h"
 
@@ -41,6 +42,10 @@ void MpvDevice::RenderWanted()
 
 void MpvDevice::Render()
 {
+    if (embedded_) {
+        PlaceEmbedded();
+        return;
+    }
     if (!render_)
         return;
     PictureWindow* window = window_.data();
@@ -110,7 +115,23 @@ void MpvDevice::Redraw()
 
 void MpvDevice::DetachWindow()
 {
+    if (embedded_)
+        embedded_->Hide();
     if (window_)
         window_->Clear();
     window_ = nullptr;
+}
+
+void MpvDevice::PlaceEmbedded()
+{
+    PictureWindow* window = window_.data();
+    const bool visible =
+        window && open_ && hasVideo_ && !destination_.isEmpty() && !source_.isEmpty();
+    if (!visible) {
+        embedded_->Hide();
+        if (window)
+            window->Clear();
+        return;
+    }
+    embedded_->Show(*window, QSize(width_, height_), source_, destination_);
 }

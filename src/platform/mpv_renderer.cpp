@@ -2,7 +2,6 @@
 #include "platform/mpv_device.h"
 
 #include "platform/gl_frames.h"
-#include "platform/render_path.h"
 
 #include <QOpenGLContext>
 #include <mpv/client.h>
@@ -15,10 +14,10 @@ void* GlFunction(void* context, const char* name)
 }
 } // namespace
 
-void MpvDevice::CreateRenderer()
+void MpvDevice::CreateRenderer(bool openGL)
 {
     std::unique_ptr<GlFrames> frames;
-    if (CurrentRenderPath() == RenderPath::OpenGL)
+    if (openGL)
         frames = GlFrames::Create();
     if (frames) {
         GlFrames::Current current(frames.get());

@@ -4,6 +4,8 @@
 #include "platform/render_path.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <QRegion>
 #include <algorithm>
 #include <cstdlib>
@@ -33,6 +35,7 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent)
 
 PictureWindow::~PictureWindow()
 {
+    emit Closing();
     auto& windows = Registry();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
@@ -112,8 +115,27 @@ bool PictureWindow::OnGl() const
     return gl_ && !gl_->isHidden();
 }
 
+void PictureWindow::SetEngineShowing(bool showing)
+{
+    if (engine_ == showing)
+        return;
+    engine_ = showing;
+    if (showing) {
+        if (gl_)
+            gl_->hide();
+        showing_ = false; // black here; the picture lies over it
+        ++presented_;
+    }
+    update();
+}
+
 QImage PictureWindow::Picture() const
 {
+    if (engine_) {
+        QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
+        if (screen)
+            return screen->grabWindow(winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     if (OnGl()) {
         QImage grabbed = gl_->grabFramebuffer();
         if (grabbed.size() != size())

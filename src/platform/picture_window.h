@@ -34,11 +34,19 @@ public:
                         const QRect& destination);
     // Shows nothing: the whole window black.
     void Clear();
+    // The engine draws the picture itself, into a window laid over this one;
+    // this one shows black around it.
+    void SetEngineShowing(bool showing);
 
     // How many frames were presented since the window was made.
     quint64 FramesPresented() const { return presented_; }
-    // What the window shows now, as paintEvent draws it.
+    // What the window shows now, as paintEvent draws it (or, while the
+    // engine draws, as the screen shows it).
     QImage Picture() const;
+
+signals:
+    // The window is about to go: whatever lives inside it must leave first.
+    void Closing();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +62,7 @@ private:
     QRectF part_;
     QRect destination_;
     bool showing_ = false;
+    bool engine_ = false;
     quint64 presented_ = 0;
     GlPicture* gl_ = nullptr; // shown while the picture comes as a texture
 };

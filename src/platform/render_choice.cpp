@@ -31,6 +31,9 @@ RenderPath ChooseRenderPath(std::string_view forced, std::string_view platform,
     // Without a display there is nothing for OpenGL to draw on.
     if (platform.empty() || platform == "offscreen" || platform == "minimal")
         return RenderPath::Software;
+    // The engine's own output needs a window of the X server to draw into.
+    if (platform == "xcb" && force != "gl")
+        return RenderPath::Engine;
     const std::optional<std::string> renderer = probe ? probe() : std::nullopt;
     if (!renderer)
         return RenderPath::Software;

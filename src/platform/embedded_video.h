@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <string>
+
+class PictureWindow;
+struct xcb_connection_t;
+
+// The engine's own video output drawing straight into a window of ours, on
+// the engine's threads: no frame passes through the GUI thread. The engine
+// is given one window for good (Surface()); it is moved into whichever
+// picture window shows the picture, inside a clip window at the destination
+// rectangle, scaled and shifted so that the source rectangle fills it. When
+// no picture window shows it, it is parked in a one-pixel window off the
+// screen. The windows are plain X windows that select no input, so clicks
+// pass through them to the picture window.
+class EmbeddedVideo {
+public:
+    EmbeddedVideo();
+    ~EmbeddedVideo();
+
+    // Where the engine draws (its "wid"); 0 when there is no X server.
+    std::int64_t Surface() const { return surface_; }
+    // Shows the video of videoSize, its source rectangle scaled into the
+    // destination rectangle of window.
+    void Show(PictureWindow& window, QSize videoSize, const QRect& source,
+              const QRect& destination);
+    // Shows nothing in any picture window.
+    void Hide();
+
+    // The engine's output for this display: its OpenGL output where the X
+    // server renders directly on a GPU, its plain X11 output otherwise (a
+    // virtual or remote display, where OpenGL would run on the CPU).
+    static std::string OutputForDisplay();
+
+private:
+    void Place(std::uint32_t window, const QRect& rect);
+
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t park_ = 0, clip_ = 0, surface_ = 0;
+    PictureWindow* shownIn_ = nullptr;
+    QMetaObject::Connection closing_; // the picture window shown in is going
+};

@@ -1,0 +1,142 @@
+// The engine's own video output on a real X server (the device's choice on
+// X11): the picture it draws into the picture window, read back from the
+// screen, is the frame asked for, cropped and placed as asked, follows a new
+// window, and leaves black behind it. clip.mpg is 320x240, 25 fps, 75 frames,
+// each frame carrying its number in binary in eight 40x40 blocks along the
+// bottom edge.
+#include "platform/mpv_device.h"
+#include "platform/picture_window.h"
+#include "support/media_frames.h"
+#include "support/test_media.h"
+
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+bool AllBlack(const QImage& picture, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(picture.pixel(x, y)) > 16)
+                return false;
+    return true;
+}
+
+int ThreadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+class EnginePictureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unsetenv("QUENBY_RENDER");
+        device_ = std::make_unique<MpvDevice>();
+        if (!device_->DrawsItself()) {
+            GTEST_SKIP() << "the engine does not draw by itself on this display";
+        }
+        window_ = Shown(0, 0, 320, 240);
+    }
+
+    // Picture windows side by side, so that what the screen shows of one is
+    // not another's.
+    static std::unique_ptr<PictureWindow> Shown(int x, int y, int w, int h)
+    {
+        auto window = std::make_unique<PictureWindow>();
+        window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        window->setGeometry(x, y, w, h);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    std::string Send(const std::string& command) { return device_->send(command, 256); }
+    std::string Attach(PictureWindow& window)
+    {
+        return Send("window movie handle " + std::to_string(window.Handle()));
+    }
+
+    const std::string kOpenClip =
+        "open \"" + TestMedia() + "/clip.mpg\" type mpegvideo alias movie";
+    const QRect kStrip{0, 200, 320, 40};
+    std::unique_ptr<MpvDevice> device_;
+    std::unique_ptr<PictureWindow> window_;
+};
+
+TEST_F(EnginePictureTest, ExactFramesAppear)
+{
+    Send(kOpenClip);
+    Send("set movie time format frames");
+    EXPECT_EQ(Attach(*window_), "");
+    for (int frame : {10, 37, 0, 74, 1, 49}) {
+        SCOPED_TRACE(frame);
+        Send("seek movie to " + std::to_string(frame));
+        EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(window_->Picture(), kStrip) == frame; }))
+            << "shows frame " << FrameNumberIn(window_->Picture(), kStrip);
+    }
+}
+
+TEST_F(EnginePictureTest, CropIntoADestinationWithBlackAround)
+{
+    Send(kOpenClip);
+    Send("set movie time format frames");
+    Send("seek movie to 37");
+    Send("put movie source at 0 200 320 40");
+    Send("put movie destination at 10 20 160 100");
+    Attach(*window_);
+    const QRect stretched(10, 20, 160, 100);
+    EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(window_->Picture(), stretched) == 37; }));
+    const QImage picture = window_->Picture();
+    EXPECT_TRUE(AllBlack(picture, QRect(0, 0, 320, 20)));
+    EXPECT_TRUE(AllBlack(picture, QRect(0, 120, 320, 120)));
+    EXPECT_TRUE(AllBlack(picture, QRect(0, 0, 10, 240)));
+    EXPECT_TRUE(AllBlack(picture, QRect(170, 0, 150, 240)));
+}
+
+TEST_F(EnginePictureTest, PausedPictureFollowsANewWindowAndDetachingLeavesBlack)
+{
+    Send(kOpenClip);
+    Send("set movie time format frames");
+    Send("seek movie to 20");
+    Attach(*window_);
+    ASSERT_TRUE(WaitFor([&] { return FrameNumberIn(window_->Picture(), kStrip) == 20; }));
+
+    auto other = Shown(400, 0, 640, 480);
+    EXPECT_EQ(Attach(*other), "");
+    EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(other->Picture(), kStrip) == 20; }));
+    EXPECT_TRUE(WaitFor([&] { return AllBlack(window_->Picture(), window_->rect()); }));
+
+    Send("window movie handle default");
+    EXPECT_TRUE(WaitFor([&] { return AllBlack(other->Picture(), other->rect()); }));
+}
+
+TEST_F(EnginePictureTest, AWindowClosedWhilePlayingLeavesNothingBehind)
+{
+    const int threadsBefore = ThreadCount();
+    Send(kOpenClip);
+    Attach(*window_);
+    Send("play movie");
+    ASSERT_TRUE(WaitFor([&] { return FrameNumberIn(window_->Picture(), kStrip) > 5; }));
+    // The window goes while the engine draws into it: the picture leaves it
+    // first and plays on, unseen, to the end.
+    window_.reset();
+    EXPECT_TRUE(WaitFor([&] { return Send("status movie mode") == "stopped"; }, 10000));
+    auto next = Shown(0, 0, 320, 240);
+    Send("set movie time format frames");
+    Send("seek movie to 30");
+    EXPECT_EQ(Attach(*next), "");
+    EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(next->Picture(), kStrip) == 30; }));
+    next.reset();
+    device_.reset();
+    EXPECT_TRUE(WaitFor([&] { return ThreadCount() <= threadsBefore; }, 5000))
+        << ThreadCount() << " threads, " << threadsBefore << " before";
+}
+
+} // namespace
