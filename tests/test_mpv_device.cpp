@@ -295,6 +295,31 @@ TEST_F(MpvDeviceTest, FramesArriveInThePictureWindow)
     EXPECT_EQ(Send("window movie handle " + std::to_string(handle)), "");
 }
 
+TEST_F(MpvDeviceTest, SeeksAskedInQuickSuccessionEndOnTheLastWithFewerSent)
+{
+    // As a knob dragged across the bar asks: many targets, none waited for.
+    auto window = std::make_unique<PictureWindow>();
+    window->resize(320, 240);
+    Send(kOpenClip);
+    Send("set movie time format frames");
+    Send("window movie handle " + std::to_string(window->Handle()));
+    const unsigned long long before = port_->SeeksSent();
+    for (int frame = 10; frame < 50; ++frame) {
+        Send("seek movie to " + std::to_string(frame));
+        // The device answers for the newest target at once.
+        ASSERT_EQ(Position(), frame);
+    }
+    const QRect strip(0, 200, 320, 40);
+    EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(window->Picture(), strip) == 49; }))
+        << "shows frame " << FrameNumberIn(window->Picture(), strip);
+    const unsigned long long sent = port_->SeeksSent() - before;
+    EXPECT_GE(sent, 1u);
+    EXPECT_LT(sent, 40u);
+    // Playing on from a target works the same way.
+    Send("play movie from 20");
+    EXPECT_TRUE(WaitFor([&] { return Position() > 25; }));
+}
+
 TEST_F(MpvDeviceTest, FramesKeepComingWithoutAPictureWindow)
 {
     Send(kOpenClip);

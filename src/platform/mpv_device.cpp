@@ -25,9 +25,6 @@ namespace {
 constexpr std::string_view kOpenPrefix = "open \"";
 constexpr std::string_view kOpenSuffix = "\" type mpegvideo alias movie";
 constexpr double kOpenTimeout = 10.0;
-// A seek is under way once mpv has taken it; until then time-pos still names
-// the old place. Taking it is quick; the bound only guards a stuck engine.
-constexpr double kSeekTakenTimeout = 1.0;
 // Words separated by single spaces; an empty word (double, leading or
 // trailing space) makes the command malformed.
 std::optional<std::vector<std::string_view>> SplitWords(std::string_view text)
@@ -338,6 +335,9 @@ MpvDevice::Reply MpvDevice::Close()
     hasVideo_ = false;
     entry_ = -1;
     seekTarget_.reset();
+    seekRunning_ = false;
+    seekWaiting_.reset();
+    seekGoal_.reset();
     return std::string();
 }
 
@@ -480,6 +480,9 @@ double MpvDevice::Length() const
 
 bool MpvDevice::AtEnd() const
 {
+    // While a seek is on its way the engine still tells of the old place.
+    if (seekGoal_ && !ended_)
+        return *seekGoal_ >= Length();
     return ended_ || GetFlag(mpv_, "eof-reached");
 }
 
@@ -487,6 +490,8 @@ double MpvDevice::Position() const
 {
     if (seekTarget_)
         return *seekTarget_;
+    if (seekGoal_)
+        return *seekGoal_;
     if (AtEnd())
         return Length();
     return std::clamp(GetDouble(mpv_, "time-pos", 0), 0.0, Length());
@@ -495,13 +500,24 @@ double MpvDevice::Position() const
 double MpvDevice::SeekExactly(double seconds)
 {
     seconds = std::clamp(seconds, 0.0, Length());
-    char target[64];
-    std::snprintf(target, sizeof target, "%.9f", seconds);
-    const char* seek[] = {"seek", target, "absolute+exact", nullptr};
-    const unsigned long long seeks = seeks_;
-    if (mpv_command(mpv_, seek) >= 0)
-        WaitUntil([&] { return seeks_ != seeks; }, kSeekTakenTimeout);
+    seekGoal_ = seekWaiting_ = seconds;
+    if (!seekRunning_)
+        SendWaitingSeek();
     return seconds;
+}
+
+void MpvDevice::SendWaitingSeek()
+{
+    if (!seekWaiting_)
+        return;
+    char target[64];
+    std::snprintf(target, sizeof target, "%.9f", *seekWaiting_);
+    seekWaiting_.reset();
+    const char* seek[] = {"seek", target, "absolute+exact", nullptr};
+    seekRunning_ = mpv_command_async(mpv_, 0, seek) >= 0;
+    seeksSent_ += seekRunning_ ? 1 : 0;
+    if (!seekRunning_)
+        seekGoal_.reset();
 }
 
 void MpvDevice::SetPaused(bool paused)
@@ -558,6 +574,20 @@ void MpvDevice::HandleEvent(const mpv_event& event)
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         ++restarts_;
+        // The running seek is done: the latest one waiting goes next.
+        seekRunning_ = false;
+        if (seekWaiting_)
+            SendWaitingSeek();
+        else
+            seekGoal_.reset();
+        break;
+    case MPV_EVENT_COMMAND_REPLY:
+        // A seek the engine could not take (no file, say) ends here.
+        if (event.error < 0) {
+            seekRunning_ = false;
+            seekWaiting_.reset();
+            seekGoal_.reset();
+        }
         break;
     default:
         break;

@@ -38,6 +38,9 @@ public:
     // Output volume in per cent (linear gain, 0..100); kept across files.
     void SetOutputVolume(double percent);
 
+    // How many seeks went to the engine since the device was made.
+    unsigned long long SeeksSent() const { return seeksSent_; }
+
     // True while frames are rendered with OpenGL rather than in memory.
     bool UsesOpenGL() const { return gl_ != nullptr; }
     // True when the engine's own video output draws into the picture window
@@ -66,8 +69,11 @@ private:
     double Length() const;
     double Position() const;
     bool AtEnd() const;
-    // Seeks to the frame at `seconds` (clamped to the media); returns where to.
+    // Seeks to the frame at `seconds` (clamped to the media); returns where
+    // to. Returns at once: one seek at a time goes to the engine, and a seek
+    // asked for while one runs replaces any other still waiting.
     double SeekExactly(double seconds);
+    void SendWaitingSeek();
     void SetPaused(bool paused);
 
     void DrainEvents();
@@ -121,4 +127,9 @@ private:
     bool loaded_ = false, loadFailed_ = false;
     bool ended_ = false; // the engine dropped the open file
     unsigned long long seeks_ = 0, restarts_ = 0;
+    // The seek the engine works on and the one waiting for it; where the
+    // last one asked for goes, reported as the position until it is there.
+    bool seekRunning_ = false;
+    std::optional<double> seekWaiting_, seekGoal_;
+    unsigned long long seeksSent_ = 0;
 };

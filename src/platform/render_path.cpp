@@ -20,6 +20,26 @@ std::optional<std::string> ProcessRenderer()
 }
 } // namespace
 
+bool OpenGlPictureWanted()
+{
+    const auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    const std::string forced = env("QUENBY_RENDER");
+    if (forced == "gl")
+        return true;
+    if (forced == "sw")
+        return false;
+    // The platform Qt will choose: the one named, else X11 where there is a
+    // display, else Wayland.
+    std::string platform = env("QT_QPA_PLATFORM");
+    if (platform.empty())
+        platform = !env("DISPLAY").empty() ? "xcb" : !env("WAYLAND_DISPLAY").empty() ? "wayland" : "";
+    return ChooseRenderPath(forced, platform, [] { return std::optional<std::string>("gpu"); }) ==
+           RenderPath::OpenGL;
+}
+
 RenderPath CurrentRenderPath()
 {
     const char* forced = std::getenv("QUENBY_RENDER");

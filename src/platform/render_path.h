@@ -6,3 +6,9 @@
 // set at this moment, the Qt platform, and the renderer of the OpenGL context
 // this process can make (looked for once). GUI thread only.
 RenderPath CurrentRenderPath();
+
+// Before the application object exists: whether the picture may be drawn
+// with OpenGL, so that the OpenGL contexts must be shared. Sharing makes Qt
+// create a context at once, which loads the whole OpenGL stack; on X11 the
+// engine draws by itself and needs none of it.
+bool OpenGlPictureWanted();
