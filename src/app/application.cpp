@@ -8,6 +8,7 @@
 #include "player_state.h"
 
 #include <QFont>
+#include <QTimer>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -59,6 +60,13 @@ int Application::Run()
     auto window = std::make_unique<MainWindow>(state, device, keys, waveOut, arguments_);
     WatchQuitSignals(window.get(), [&state] { state.tick.quitRequested = true; });
     window->InitDialog();
+    // The first tick (the start-up work: the file opens) runs as soon as the
+    // loop does rather than a timer interval later; the timer starts over
+    // from it.
+    QTimer::singleShot(0, window.get(), [bar = window.get()] {
+        bar->TickTimer()->start();
+        bar->OnTimer();
+    });
     window->exec();
     window.reset(); // closes the device before the process ends
     return 0;
