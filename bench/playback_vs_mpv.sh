@@ -1,0 +1,510 @@
+#!/usr/bin/env bash
+# Playback cost of the player beside mpv, measured in one run with alternating
+# rounds (player, mpv, player, mpv, ...), printed as medians with min-max.
+#
+# Usage: bench/playback_vs_mpv.sh [path/to/quenby]      (default: build/quenby)
+#   ROUNDS=5        rounds of each playback comparison (and of the drag)
+#   IDLE_ROUNDS=3   rounds of the idle measurement
+#   STALL_ROUNDS=   rounds of the drag measurement (default: ROUNDS)
+#   OUT=path        also write the final table there
+#
+# Needs ffmpeg, mpv, Xvfb, xdotool, procps (pgrep) and python3 with Xlib
+# (Debian: ffmpeg mpv xvfb xdotool procps python3-xlib).
+#
+# Every run gets a fresh private Xvfb (1280x1024x24, its own display number)
+# so the X server's CPU belongs to that run alone, and the player a fresh,
+# empty QUENBY_HOME so it starts as on a first start and plays at once.
+# The player runs with its own defaults; QUENBY_RENDER is passed through only
+# when the caller set it.
+#
+# Figures, for a 20 s 640x480 MPEG-1 (mp2) clip and a 20 s 1280x720 H.264
+# (AAC) clip, both 30 fps testsrc2 made by ffmpeg:
+#   cpu s          utime+stime of the player's process tree (live descendants
+#                  and reaped children too) plus its Xvfb, from 2 s to 18 s
+#                  after the launch, from /proc/PID/stat; scaled to exactly 16 s.
+#   dropped        the engine's frame-drop-count near the end (the player
+#                  writes it to QUENBY_FRAME_STATS as it quits on SIGTERM;
+#                  mpv is asked over its JSON IPC socket at 18 s).
+#   peak RSS       VmHWM summed over the player's process tree at 18 s.
+#   first frame    launch to the first screen poll (about every 10 ms) that
+#                  shows the clip's colour bars in the picture area, the same
+#                  rows for both (below the player's bar, inside mpv's window
+#                  at +0+92).
+# and for the player alone:
+#   idle cpu %     no file, 30 s after 2 s of start-up, tree plus Xvfb, as %
+#                  of one core.
+#   drag stall     the player's longest-tick-gap-ms (written to
+#                  QUENBY_TICK_STATS as it quits) after dragging the position
+#                  knob back and forth with xdotool for about 5 s.
+# Everything started here is ended, and the temp folder removed, on any exit.
+set -euo pipefail
+
+PLAYER=${1:-build/quenby}
+ROUNDS=${ROUNDS:-5}
+IDLE_ROUNDS=${IDLE_ROUNDS:-3}
+STALL_ROUNDS=${STALL_ROUNDS:-$ROUNDS}
+OUT=${OUT:-}
+
+CLIP_SECONDS=20
+FROM=2 # seconds after the launch: start-up is left out ...
+TO=18  # ... and the end of the clip
+IDLE_SECONDS=30
+FIRST_FRAME_TIMEOUT=15 # seconds; the poll gives up (n/a) after that
+DRAG_AFTER=3           # seconds after the launch
+DRAG_STEPS=500         # 2 px every 10 ms: about 5 s
+# The bar's position knob: x = 62 + 206 * position / length is its left edge,
+# it is 23 px wide, and row 9 runs through it.
+KNOB_LEFT=62 KNOB_TRAVEL=206 KNOB_HALF=11 KNOB_Y=9
+
+# mpv and awk want a dot as the decimal point.
+export LC_NUMERIC=C
+
+die() { echo "playback_vs_mpv: $*" >&2; exit 2; }
+note() { echo "playback_vs_mpv: $*" >&2; }
+
+[[ $ROUNDS =~ ^[1-9][0-9]*$ ]] || die "ROUNDS must be a positive number"
+[[ $IDLE_ROUNDS =~ ^[0-9]+$ ]] || die "IDLE_ROUNDS must be a number"
+[[ $STALL_ROUNDS =~ ^[0-9]+$ ]] || die "STALL_ROUNDS must be a number"
+for tool in ffmpeg mpv Xvfb xdotool pgrep awk sort; do
+    command -v "$tool" >/dev/null || die "$tool is missing"
+done
+[[ -x $PLAYER ]] || die "no player at $PLAYER"
+PLAYER=$(cd "$(dirname "$PLAYER")" && pwd)/$(basename "$PLAYER")
+PROBE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x_probe.py
+[[ -f $PROBE ]] || die "x_probe.py is missing beside this script"
+PY=''
+for candidate in python3 /usr/bin/python3; do
+    if command -v "$candidate" >/dev/null && "$candidate" -c 'import Xlib' 2>/dev/null; then
+        PY=$(command -v "$candidate")
+        break
+    fi
+done
+[[ -n $PY ]] || die "python3 with Xlib is missing (Debian: python3-xlib)"
+
+HZ=$(getconf CLK_TCK)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/playback_vs_mpv.XXXXXX")
+
+# --- processes ------------------------------------------------------------------
+# Pids started here and not yet ended. A pid is only signalled while it is
+# still this shell's unreaped or live child, so a reused pid is never hit.
+declare -A LIVE=()
+SLEEPER=''
+
+ours_alive() {
+    local stat rest
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    rest=${stat##*) }
+    local -a f
+    read -r -a f <<<"$rest"
+    [[ ${f[1]} == "$$" && ${f[0]} != Z ]]
+}
+
+# Ends one process: SIGTERM, up to 5 s to go, then SIGKILL.
+stop_process() {
+    local pid=$1
+    [[ -n $pid && -n ${LIVE[$pid]:-} ]] || return 0
+    unset "LIVE[$pid]"
+    if ours_alive "$pid"; then
+        kill -TERM "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do
+            ours_alive "$pid" || break
+            sleep 0.1
+        done
+        if ours_alive "$pid"; then
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+    local pid
+    if [[ -n $SLEEPER ]]; then
+        kill "$SLEEPER" 2>/dev/null || true
+    fi
+    for pid in "${!LIVE[@]}"; do
+        stop_process "$pid"
+    done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+now() {
+    local t=$EPOCHREALTIME
+    echo "${t/,/.}"
+}
+
+# Sleeps until `offset` seconds after `start`; in the background, so a
+# signal to the script is handled at once.
+sleep_until() {
+    local left
+    left=$(awk -v s="$1" -v o="$2" -v n="$(now)" 'BEGIN { d = s + o - n; printf "%.3f", (d > 0 ? d : 0) }')
+    sleep "$left" &
+    SLEEPER=$!
+    wait "$SLEEPER" || true
+    SLEEPER=''
+}
+
+wait_for_file() { # <path> <tenths of a second>: until it is not empty
+    local i
+    for ((i = 0; i < $2; i++)); do
+        if [[ -s $1 ]]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+descendants() {
+    local child
+    echo "$1"
+    for child in $(pgrep -P "$1" || true); do
+        descendants "$child"
+    done
+}
+
+# CPU clock ticks of a process tree: each process's utime+stime plus the
+# cutime+cstime of its reaped children.
+tree_ticks() {
+    local pid stat rest total=0
+    local -a f
+    for pid in $(descendants "$1"); do
+        stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+        rest=${stat##*) } # the name in parentheses may hold spaces
+        read -r -a f <<<"$rest"
+        # rest starts at field 3 (state): utime 14, stime 15, cutime 16, cstime 17
+        total=$((total + f[11] + f[12] + f[13] + f[14]))
+    done
+    echo "$total"
+}
+
+tree_hwm_kib() {
+    local pid kib total=0
+    for pid in $(descendants "$1"); do
+        kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+        total=$((total + ${kib:-0}))
+    done
+    echo "$total"
+}
+
+# Starts a private Xvfb in <dir>; sets XVFB (its pid) and DISP.
+start_xvfb() {
+    local dir=$1
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" \
+        </dev/null >"$dir/xvfb.log" 2>&1 &
+    XVFB=$!
+    LIVE[$XVFB]=1
+    wait_for_file "$dir/display" 100 || die "Xvfb did not start (see $dir/xvfb.log)"
+    DISP=:$(head -n 1 "$dir/display")
+}
+
+# Launches the player or mpv in the background on $DISP; sets PID.
+#   launch <quenby|mpv> <dir> [clip]
+launch() {
+    local who=$1 dir=$2
+    shift 2
+    if [[ $who == quenby ]]; then
+        env -u WAYLAND_DISPLAY DISPLAY="$DISP" QT_QPA_PLATFORM=xcb \
+            QUENBY_HOME="$dir/home" QUENBY_FRAME_STATS="$dir/frame-stats" \
+            QUENBY_TICK_STATS="$dir/tick-stats" \
+            "$PLAYER" "$@" </dev/null >"$dir/log" 2>&1 &
+    else
+        # --no-terminal: the player's libmpv has no terminal output either.
+        env -u WAYLAND_DISPLAY DISPLAY="$DISP" \
+            mpv --no-config --no-terminal --vo=x11 --ao=null --geometry=+0+92 \
+            --input-ipc-server="$dir/mpv.sock" "$@" </dev/null >"$dir/log" 2>&1 &
+    fi
+    PID=$!
+    LIVE[$PID]=1
+}
+
+# --- results ----------------------------------------------------------------------
+declare -A VALS=() # "tag|who|figure" -> space-separated values, one a round
+add() { VALS[$1]="${VALS[$1]:-} $2"; }
+
+RUN=0
+new_run_dir() {
+    RUN=$((RUN + 1))
+    RUN_DIR=$WORK/run$RUN
+    mkdir -p "$RUN_DIR/home"
+}
+
+ended_early() { # <what> <dir>
+    note "$1 ended early; its last output:"
+    tail -n 5 "$2/log" >&2 || true
+}
+
+# One playback run: CPU, drops, RSS and first frame.
+#   play_run <quenby|mpv> <tag> <clip> <width>
+play_run() {
+    local who=$1 tag=$2 clip=$3 width=$4
+    local start poller t0 t1 p0 p1 x0 x1 hwm drops=n/a dec=n/a ff
+    new_run_dir
+    local dir=$RUN_DIR
+    start_xvfb "$dir"
+    DISPLAY=$DISP "$PY" "$PROBE" first-frame "$dir/ready" "$dir/stamp" "$width" \
+        "$FIRST_FRAME_TIMEOUT" </dev/null >"$dir/first-frame" 2>"$dir/probe.log" &
+    poller=$!
+    LIVE[$poller]=1
+    wait_for_file "$dir/ready" 100 || note "the screen poll did not start (see $dir/probe.log)"
+    start=$(now)
+    echo "$start" >"$dir/stamp"
+    launch "$who" "$dir" "$clip"
+    sleep_until "$start" "$FROM"
+    if ! ours_alive "$PID"; then
+        ended_early "$who on $tag" "$dir"
+        stop_process "$PID"
+        stop_process "$poller"
+        stop_process "$XVFB"
+        return
+    fi
+    t0=$(now)
+    p0=$(tree_ticks "$PID")
+    x0=$(tree_ticks "$XVFB")
+    sleep_until "$start" "$TO"
+    t1=$(now)
+    p1=$(tree_ticks "$PID")
+    x1=$(tree_ticks "$XVFB")
+    hwm=$(tree_hwm_kib "$PID")
+    if [[ $who == mpv ]]; then
+        read -r drops dec < <("$PY" "$PROBE" mpv-get "$dir/mpv.sock" frame-drop-count decoder-frame-drop-count) || true
+    fi
+    stop_process "$PID"
+    if [[ $who == quenby && -s $dir/frame-stats ]]; then
+        read -r _ drops _ dec <"$dir/frame-stats" || true
+    fi
+    stop_process "$poller"
+    ff=$(head -n 1 "$dir/first-frame" 2>/dev/null || true)
+    stop_process "$XVFB"
+
+    local cpu pcpu xcpu
+    read -r cpu pcpu xcpu < <(awk -v p0="$p0" -v p1="$p1" -v x0="$x0" -v x1="$x1" \
+        -v t0="$t0" -v t1="$t1" -v hz="$HZ" -v w="$((TO - FROM))" 'BEGIN {
+            k = w / (t1 - t0) / hz
+            printf "%.3f %.3f %.3f\n", (p1 - p0 + x1 - x0) * k, (p1 - p0) * k, (x1 - x0) * k }') || true
+    add "$tag|$who|cpu" "$cpu"
+    add "$tag|$who|pcpu" "$pcpu"
+    add "$tag|$who|xcpu" "$xcpu"
+    if [[ $drops =~ ^[0-9]+$ ]]; then add "$tag|$who|drops" "$drops"; fi
+    if [[ $dec =~ ^[0-9]+$ ]]; then add "$tag|$who|dec" "$dec"; fi
+    add "$tag|$who|rss" "$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 }')"
+    if [[ $ff =~ ^[0-9]+$ ]]; then add "$tag|$who|ff" "$ff"; fi
+    note "  $tag $who: cpu ${cpu} s (player $pcpu, X $xcpu), dropped $drops (decoder $dec)," \
+        "peak RSS $((hwm / 1024)) MiB, first frame ${ff:-n/a} ms"
+}
+
+# The player with no file: CPU over IDLE_SECONDS after FROM, as % of one core.
+idle_run() {
+    local start t0 t1 k0 k1 pct
+    new_run_dir
+    local dir=$RUN_DIR
+    start_xvfb "$dir"
+    start=$(now)
+    launch quenby "$dir"
+    sleep_until "$start" "$FROM"
+    if ! ours_alive "$PID"; then
+        ended_early "the idle player" "$dir"
+        stop_process "$PID"
+        stop_process "$XVFB"
+        return
+    fi
+    t0=$(now)
+    k0=$(($(tree_ticks "$PID") + $(tree_ticks "$XVFB")))
+    sleep_until "$start" "$((FROM + IDLE_SECONDS))"
+    t1=$(now)
+    k1=$(($(tree_ticks "$PID") + $(tree_ticks "$XVFB")))
+    stop_process "$PID"
+    stop_process "$XVFB"
+    pct=$(awk -v a="$k0" -v b="$k1" -v t0="$t0" -v t1="$t1" -v hz="$HZ" \
+        'BEGIN { printf "%.3f", (b - a) / hz / (t1 - t0) * 100 }')
+    add "idle|quenby|idle" "$pct"
+    note "  idle quenby: $pct % of one core"
+}
+
+# xdotool arguments for one drag: press on the knob at <x>, sweep between the
+# knob's two ends in 2 px steps every 10 ms, end in the middle and release.
+drag_args() {
+    awk -v x="$1" -v y="$KNOB_Y" -v l="$((KNOB_LEFT + KNOB_HALF))" \
+        -v r="$((KNOB_LEFT + KNOB_TRAVEL + KNOB_HALF))" \
+        -v m="$((KNOB_LEFT + KNOB_TRAVEL / 2 + KNOB_HALF))" -v steps="$DRAG_STEPS" 'BEGIN {
+        printf "mousemove\n%d\n%d\nsleep\n0.05\nmousedown\n1\n", x, y
+        dir = 1
+        for (i = 0; i < steps; i++) {
+            x += 2 * dir
+            if (x >= r) { x = r; dir = -1 } else if (x <= l) { x = l; dir = 1 }
+            printf "mousemove\n%d\n%d\nsleep\n0.01\n", x, y
+        }
+        while (x != m) {
+            if (x < m) x = (m - x >= 2 ? x + 2 : m); else x = (x - m >= 2 ? x - 2 : m)
+            printf "mousemove\n%d\n%d\nsleep\n0.01\n", x, y
+        }
+        printf "sleep\n0.05\nmouseup\n1\n"
+    }'
+}
+
+# The player's longest GUI-thread stall while the knob is dragged.
+stall_run() {
+    local clip=$1 start x gap=n/a xd
+    new_run_dir
+    local dir=$RUN_DIR
+    start_xvfb "$dir"
+    start=$(now)
+    launch quenby "$dir" "$clip"
+    sleep_until "$start" "$DRAG_AFTER"
+    if ! ours_alive "$PID"; then
+        ended_early "the player (drag)" "$dir"
+        stop_process "$PID"
+        stop_process "$XVFB"
+        return
+    fi
+    x=$(DISPLAY=$DISP "$PY" "$PROBE" knob 2>>"$dir/probe.log" || true)
+    if ! [[ $x =~ ^[0-9]+$ ]]; then
+        # Not found on screen: where it should be by now, playing from the launch.
+        x=$(awk -v s="$start" -v n="$(now)" -v l="$KNOB_LEFT" -v t="$KNOB_TRAVEL" \
+            -v h="$KNOB_HALF" -v len="$CLIP_SECONDS" 'BEGIN { printf "%d", l + h + t * (n - s) / len }')
+        note "  knob not found on screen; pressing at x=$x"
+    fi
+    local -a args
+    mapfile -t args < <(drag_args "$x")
+    DISPLAY=$DISP xdotool "${args[@]}" </dev/null >"$dir/xdotool.log" 2>&1 &
+    xd=$!
+    LIVE[$xd]=1
+    wait "$xd" || note "  xdotool failed (see $dir/xdotool.log)"
+    unset "LIVE[$xd]"
+    sleep_until "$(now)" 1
+    local alive=yes
+    ours_alive "$PID" || alive=no
+    stop_process "$PID"
+    stop_process "$XVFB"
+    if [[ -s $dir/tick-stats ]]; then
+        read -r _ gap <"$dir/tick-stats" || true
+    fi
+    if [[ $gap =~ ^[0-9.]+$ ]]; then add "drag|quenby|stall" "$gap"; fi
+    if [[ $alive != yes ]]; then note "  the player ended during the drag"; fi
+    note "  drag quenby: knob at x=$x, longest tick gap $gap ms"
+}
+
+# --- the clips ----------------------------------------------------------------------
+ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
+CLIP_SD=$WORK/clip640.mpg
+CLIP_HD=$WORK/clip720.mp4
+note "making the clips in $WORK"
+ff -f lavfi -i "testsrc2=size=640x480:rate=30" \
+    -f lavfi -i "sine=frequency=440:sample_rate=48000" -t "$CLIP_SECONDS" \
+    -c:v mpeg1video -b:v 2M -c:a mp2 -b:a 192k -ar 48000 -f mpeg "$CLIP_SD"
+ff -f lavfi -i "testsrc2=size=1280x720:rate=30" \
+    -f lavfi -i "sine=frequency=440:sample_rate=48000" -t "$CLIP_SECONDS" \
+    -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac -b:a 128k \
+    -movflags +faststart "$CLIP_HD"
+
+LOAD=$(cut -d' ' -f1 /proc/loadavg)
+SECONDS_GUESS=$((ROUNDS * 4 * (TO + 1) + IDLE_ROUNDS * (FROM + IDLE_SECONDS + 1) + STALL_ROUNDS * (DRAG_AFTER + 8)))
+note "player $PLAYER; ${ROUNDS} rounds; about $((SECONDS_GUESS / 60 + 1)) minutes"
+if awk -v l="$LOAD" 'BEGIN { exit !(l > 0.5) }'; then
+    note "load average $LOAD before the start: other work on the machine skews the figures"
+fi
+
+for ((round = 1; round <= ROUNDS || round <= IDLE_ROUNDS || round <= STALL_ROUNDS; round++)); do
+    note "round $round"
+    if ((round <= ROUNDS)); then
+        play_run quenby sd "$CLIP_SD" 640
+        play_run mpv sd "$CLIP_SD" 640
+        play_run quenby hd "$CLIP_HD" 1280
+        play_run mpv hd "$CLIP_HD" 1280
+    fi
+    if ((round <= IDLE_ROUNDS)); then idle_run; fi
+    if ((round <= STALL_ROUNDS)); then stall_run "$CLIP_HD"; fi
+done
+
+# --- the table ----------------------------------------------------------------------
+# "median min max n" of a list, or "n/a"
+summary() {
+    local list=${1:-}
+    if [[ -z ${list// /} ]]; then
+        echo n/a
+        return
+    fi
+    tr ' ' '\n' <<<"$list" | grep . | sort -g | awk '{ v[NR] = $1 } END {
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        print m, v[1], v[NR], NR }'
+}
+
+cell() { # <summary> <decimals>
+    if [[ $1 == n/a ]]; then
+        echo n/a
+        return
+    fi
+    local m lo hi
+    read -r m lo hi _ <<<"$1"
+    printf "%.${2}f (%.${2}f-%.${2}f)" "$m" "$lo" "$hi"
+}
+
+median_of() { echo "${1%% *}"; } # "n/a" stays "n/a"
+
+LINES_OUT=()
+row() { # <clip> <figure> <quenby cell> <mpv cell> <ratio> <aim>
+    LINES_OUT+=("$(printf '%-14s %-20s %-26s %-26s %-6s %s' "$@")")
+}
+
+# Adds one compared figure. <aim>: ratio:<max> | le | plus:<MiB> | none
+compare_row() {
+    local clip=$1 figure=$2 key=$3 decimals=$4 aim=$5
+    local q m qm mm ratio verdict=''
+    q=$(summary "${VALS[$key|quenby|${figure%%:*}]:-}")
+    m=$(summary "${VALS[$key|mpv|${figure%%:*}]:-}")
+    qm=$(median_of "$q")
+    mm=$(median_of "$m")
+    ratio=$(awk -v a="$qm" -v b="$mm" 'BEGIN { if (a != "n/a" && b != "n/a" && b > 0) printf "%.2f", a / b; else print "-" }')
+    if [[ $qm != n/a && $mm != n/a ]]; then
+        case $aim in
+        ratio:*) verdict=$(awk -v a="$qm" -v b="$mm" -v k="${aim#ratio:}" \
+            'BEGIN { printf "aim <= %s x mpv: %s", k, (a <= k * b ? "ok" : "MISSED") }') ;;
+        le) verdict=$(awk -v a="$qm" -v b="$mm" 'BEGIN { printf "aim <= mpv: %s", (a <= b ? "ok" : "MISSED") }') ;;
+        plus:*) verdict=$(awk -v a="$qm" -v b="$mm" -v k="${aim#plus:}" \
+            'BEGIN { printf "aim <= mpv + %s MiB: %s", k, (a <= b + k ? "ok" : "MISSED") }') ;;
+        esac
+    fi
+    row "$clip" "${figure#*:}" "$(cell "$q" "$decimals")" "$(cell "$m" "$decimals")" "$ratio" "$verdict"
+}
+
+solo_row() { # <clip> <figure> <key> <decimals> <max> <unit>
+    local q qm verdict=''
+    q=$(summary "${VALS[$3]:-}")
+    qm=$(median_of "$q")
+    if [[ $qm != n/a ]]; then
+        verdict=$(awk -v a="$qm" -v k="$5" -v u="$6" \
+            'BEGIN { printf "aim <= %s%s: %s", k, u, (a <= k ? "ok" : "MISSED") }')
+    fi
+    row "$1" "$2" "$(cell "$q" "$4")" "-" "-" "$verdict"
+}
+
+row clip figure "quenby (median, min-max)" "mpv (median, min-max)" ratio ""
+for tag in sd hd; do
+    label="640x480 mpeg1"
+    [[ $tag == hd ]] && label="1280x720 h264"
+    compare_row "$label" "cpu:cpu s (tree+X)" "$tag" 2 ratio:1.1
+    compare_row "$label" "pcpu:  cpu s player" "$tag" 2 none
+    compare_row "$label" "xcpu:  cpu s X" "$tag" 2 none
+    compare_row "$label" "drops:dropped frames" "$tag" 0 le
+    compare_row "$label" "dec:  decoder drops" "$tag" 0 none
+    compare_row "$label" "rss:peak RSS MiB" "$tag" 1 plus:40
+    compare_row "$label" "ff:first frame ms" "$tag" 0 ratio:1.2
+done
+solo_row "no file" "idle cpu % core" "idle|quenby|idle" 2 0.5 " %"
+solo_row "1280x720 h264" "drag stall ms" "drag|quenby|stall" 1 20 " ms"
+
+{
+    echo
+    echo "Playback beside mpv $(mpv --version | awk 'NR == 1 { print $2 }'), $(nproc) cores," \
+        "private Xvfb a run; ${ROUNDS} rounds (idle ${IDLE_ROUNDS}, drag ${STALL_ROUNDS})," \
+        "QUENBY_RENDER=${QUENBY_RENDER:-unset}"
+    echo "cpu s over ${FROM}-${TO} s of each ${CLIP_SECONDS} s clip; dropped frames = frame-drop-count;" \
+        "ratio = medians quenby/mpv"
+    printf '%s\n' "${LINES_OUT[@]}"
+} >"$WORK/table"
+cat "$WORK/table"
+if [[ -n $OUT ]]; then
+    cp "$WORK/table" "$OUT"
+fi
