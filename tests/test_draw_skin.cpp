@@ -675,6 +675,28 @@ TEST_F(DrawSkinTest, BadgeFallsOffInAboutTwentyCompositionsForGood)
     ExpectPanel(Join({Ball(0), Knobs(), kQuietLcd}));
 }
 
+TEST_F(DrawSkinTest, ABarThatLooksAsItDidIsNotComposedAgain)
+{
+    BarLook shown;
+    auto step = [&] { return BarStep({sheets, s, device, host, index, minimized, &shown}, frame); };
+    EXPECT_TRUE(step());
+    step(); // the empty title's scroll settles
+    const QImage first = frame.copy();
+    // Lamps counting down below zero and the tick's own counters change
+    // nothing on the bar.
+    EXPECT_FALSE(step());
+    EXPECT_FALSE(step());
+    EXPECT_EQ(frame, first);
+    // What the bar shows does.
+    s.settings.randomMode = true;
+    EXPECT_TRUE(step());
+    EXPECT_NE(frame, first);
+    // So does new text on the title sheet.
+    EXPECT_FALSE(step());
+    RenderTitleText(sheets.Text(), s, " Another title |", " ");
+    EXPECT_TRUE(step());
+}
+
 TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
 {
     struct Restore {

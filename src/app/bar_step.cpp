@@ -6,6 +6,8 @@
 #include "skin/draw_skin.h"
 #include "skin/title_marquee.h"
 
+#include <QImage>
+
 #include <algorithm>
 
 namespace {
@@ -35,7 +37,7 @@ void RestoreStep(BarStepContext& c)
 }
 } // namespace
 
-void BarStep(BarStepContext c, QImage& frame)
+bool BarStep(BarStepContext c, QImage& frame)
 {
     PlayerState& s = c.state;
 
@@ -46,7 +48,14 @@ void BarStep(BarStepContext c, QImage& frame)
     s.bar.lcdPosition = c.device.StatusPosition(MediaDevice::kReply);
     AdvanceTitle(s, c.sheets, c.index);
 
-    DrawSkin(c.sheets, s, frame);
+    // A bar that looks as it did is not composed again.
+    const BarLook look = BarLook::Of(s, c.sheets);
+    const bool compose = !c.shown || *c.shown != look || frame.isNull();
+    if (compose) {
+        DrawSkin(c.sheets, s, frame);
+        if (c.shown)
+            *c.shown = look;
+    }
     SettleBar(s);
 
     // Then what was shown is acted on.
@@ -60,6 +69,7 @@ void BarStep(BarStepContext c, QImage& frame)
                                ? kMarqueeStepTicks + 1
                                : std::min(s.bar.titleStepTicks + 1, 1000000);
     RestoreStep(c);
+    return compose;
 }
 
 void UpdateTickDivider(PlayerState& s)

@@ -4,6 +4,7 @@
 #include "playback/open_entry.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
+#include "skin/draw_skin.h"
 
 class QImage;
 class SkinSheets;
@@ -16,13 +17,17 @@ struct BarStepContext {
     OpenHost& host;         // lays the video out again on a restore
     IndexStore& index;      // the index pad's points and the caption lines
     bool minimized = false; // the control bar is minimised now
+    // The look of the frame last composed; a step that would show the same
+    // look leaves the frame as it is. None: every step composes.
+    BarLook* shown = nullptr;
 };
 
 // The windowed end of the main tick, in its fixed order: the bar's moving
 // parts step on and the search begins; the bar is drawn into frame
 // (407 x 93); then the pending action runs, the search moves, the lamps
 // count down, the tick's pace is set and a restore lays the video out again.
-void BarStep(BarStepContext context, QImage& frame);
+// Returns whether a new frame was composed.
+bool BarStep(BarStepContext context, QImage& frame);
 
 // How often the main tick runs: every timer tick while anything moves
 // quickly on the bar or in the picture, else every fifth.

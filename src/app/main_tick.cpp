@@ -71,9 +71,10 @@ void MainWindow::MainTick()
 
 void MainWindow::ShowBar()
 {
-    BarStep({sheets_, state_, device_, *this, index_, isMinimized()}, frame_);
+    const bool composed =
+        BarStep({sheets_, state_, device_, *this, index_, isMinimized(), &shownLook_}, frame_);
     // A bar that stands still is not sent to the screen again.
-    if (frame_ != shownFrame_) {
+    if (composed && frame_ != shownFrame_) {
         shownFrame_ = frame_;
         update();
     }

@@ -10,6 +10,7 @@
 #include "player_state.h"
 #include "playlist/index_files.h"
 #include "playlist/play_list.h"
+#include "skin/draw_skin.h"
 #include "skin/skin_sheets.h"
 
 #include <QDialog>
@@ -154,6 +155,7 @@ private:
     SkinSheets sheets_;
     QImage frame_;
     QImage shownFrame_; // the frame last handed to the screen
+    BarLook shownLook_; // what the last composed frame shows
     VideoWindow* videoWindow_ = nullptr;
     DesktopWindow* desktopWindow_ = nullptr;
 };

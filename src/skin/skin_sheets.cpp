@@ -13,6 +13,7 @@ std::string BackgroundPath(const std::string& programFolder, const std::string& 
 
 void SkinSheets::Load(const std::string& programFolder, const std::string& backgroundFile)
 {
+    ++generation_;
     LoadBackground(programFolder, backgroundFile);
     canvas_.LoadFromResource(SkinImage::kSkinSheet);
     text_.LoadFromResource(SkinImage::kTextSheet);
@@ -20,6 +21,7 @@ void SkinSheets::Load(const std::string& programFolder, const std::string& backg
 
 void SkinSheets::LoadBackground(const std::string& programFolder, const std::string& backgroundFile)
 {
+    ++generation_;
     // A file that is missing, or is not a 640 x 400 24-bit bitmap, is not
     // used: the built-in sheet takes its place.
     fromFile_ = !backgroundFile.empty() &&

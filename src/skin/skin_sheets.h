@@ -30,9 +30,19 @@ public:
     bool FromBackgroundFile() const { return fromFile_; }
 
     SkinImage& Canvas() { return canvas_; }
-    SkinImage& Source() { return source_; }
-    SkinImage& Text() { return text_; }
+    SkinImage& Source()
+    {
+        ++generation_;
+        return source_;
+    }
+    SkinImage& Text()
+    {
+        ++generation_;
+        return text_;
+    }
     SkinImage* Image(int index);
+    // Counts the times the source or the text sheet may have changed.
+    unsigned long long Generation() const { return generation_; }
 
     // The clipped drawing wrappers: copy a rectangle of the image at index
     // onto the canvas. Rectangles are clipped to the 640 x 400 canvas; one
@@ -57,4 +67,5 @@ private:
     SkinImage source_;
     SkinImage text_;
     bool fromFile_ = false;
+    unsigned long long generation_ = 0;
 };
