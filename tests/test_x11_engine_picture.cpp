@@ -42,11 +42,12 @@ protected:
         if (!device_->DrawsItself()) {
             GTEST_SKIP() << "the engine does not draw by itself on this display";
         }
-        window_ = Shown(0, 0, 320, 240);
+        window_ = Shown(kLeft, kTop, 320, 240);
     }
 
-    // Picture windows side by side, so that what the screen shows of one is
-    // not another's.
+    // Picture windows side by side, away from the corner where other
+    // windows open, so that what the screen shows of one is not another's.
+    static constexpr int kLeft = 100, kTop = 300;
     static std::unique_ptr<PictureWindow> Shown(int x, int y, int w, int h)
     {
         auto window = std::make_unique<PictureWindow>();
@@ -108,7 +109,7 @@ TEST_F(EnginePictureTest, PausedPictureFollowsANewWindowAndDetachingLeavesBlack)
     Attach(*window_);
     ASSERT_TRUE(WaitFor([&] { return FrameNumberIn(window_->Picture(), kStrip) == 20; }));
 
-    auto other = Shown(400, 0, 640, 480);
+    auto other = Shown(kLeft + 400, kTop, 640, 480);
     EXPECT_EQ(Attach(*other), "");
     EXPECT_TRUE(WaitFor([&] { return FrameNumberIn(other->Picture(), kStrip) == 20; }));
     EXPECT_TRUE(WaitFor([&] { return AllBlack(window_->Picture(), window_->rect()); }));
@@ -128,7 +129,7 @@ TEST_F(EnginePictureTest, AWindowClosedWhilePlayingLeavesNothingBehind)
     // first and plays on, unseen, to the end.
     window_.reset();
     EXPECT_TRUE(WaitFor([&] { return Send("status movie mode") == "stopped"; }, 10000));
-    auto next = Shown(0, 0, 320, 240);
+    auto next = Shown(kLeft, kTop, 320, 240);
     Send("set movie time format frames");
     Send("seek movie to 30");
     EXPECT_EQ(Attach(*next), "");
