@@ -49,13 +49,14 @@ bool BarStep(BarStepContext c, QImage& frame)
     AdvanceTitle(s, c.sheets, c.index);
 
     // A bar that looks as it did is not composed again.
-    const BarLook look = BarLook::Of(s, c.sheets);
-    const bool compose = !c.shown || *c.shown != look || frame.isNull();
-    if (compose) {
-        DrawSkin(c.sheets, s, frame);
-        if (c.shown)
-            *c.shown = look;
+    bool compose = true;
+    if (c.shown) {
+        const BarLook look = BarLook::Of(s, c.sheets);
+        compose = frame.isNull() || *c.shown != look;
+        *c.shown = look;
     }
+    if (compose)
+        DrawSkin(c.sheets, s, frame);
     SettleBar(s);
 
     // Then what was shown is acted on.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 // For measurements: how late the bar's timer came at worst. The gap after a
 // tick that opened a file is left out (an open may take a while by design);
@@ -8,7 +9,7 @@
 // "longest-tick-gap-ms N" when the bar goes.
 class TickStats {
 public:
-    explicit TickStats(int intervalMs) : interval_(intervalMs) {}
+    explicit TickStats(int intervalMs);
     ~TickStats();
     void Beat();
     // The tick that just ran opened a file: the gap to the next is not counted.
@@ -18,6 +19,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     int interval_;
+    std::string path_; // empty: nobody asked, nothing is measured
     Clock::time_point last_{};
     bool skip_ = true; // nothing to measure from before the first tick
     double longest_ = 0;

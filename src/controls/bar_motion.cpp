@@ -32,7 +32,7 @@ constexpr int kFall[kFallSteps + 1] = {0, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1,
                                        1, 1, 2, 2, 2, 3, 5, 8, 10, 15};
 constexpr int kBadgeBottom = 100;
 
-int Wrap(int value, int count) { return ((value % count) + count) % count; }
+using jog::Wrap;
 
 void TurnDial(PlayerState& s)
 {

@@ -6,6 +6,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@ namespace {
 // A parked picture is a single pixel far off the screen.
 const QRect kParked(0, 0, 1, 1);
 const QRect kParkPlace(-20000, -20000, 1, 1);
+// Largest side of the surface the engine draws the whole frame into.
+constexpr int kMaxSide = 4096;
 
 xcb_connection_t* Connection()
 {
@@ -106,8 +109,12 @@ void EmbeddedVideo::Show(PictureWindow& window, QSize videoSize, const QRect& so
     // The whole frame at the scale that maps the source onto the destination,
     // shifted so the source's corner lies on the clip's; the clip cuts the
     // rest away.
-    const double kx = double(destination.width()) / source.width();
-    const double ky = double(destination.height()) / source.height();
+    // Very large scales (a tiny crop) are capped, as for frames rendered
+    // here: the engine would allocate the whole scaled frame.
+    const double kx = std::min(double(destination.width()) / source.width(),
+                               double(kMaxSide) / videoSize.width());
+    const double ky = std::min(double(destination.height()) / source.height(),
+                               double(kMaxSide) / videoSize.height());
     Place(clip_, destination);
     Place(surface_, QRect(int(std::lround(-source.x() * kx)), int(std::lround(-source.y() * ky)),
                           int(std::lround(videoSize.width() * kx)),

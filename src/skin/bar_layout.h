@@ -161,6 +161,8 @@ constexpr int kDialRadius = 32; // further out is the ring
 // The dial's marker places, 0 at the top, clockwise; the ball's 17 x 17
 // look is put 4 right and 8 up of the place.
 constexpr int kDialPlaces = 12;
+// A place or sector counted round the dial: any whole number into 0..count-1.
+constexpr int Wrap(int value, int count) { return ((value % count) + count) % count; }
 constexpr int kDialX[kDialPlaces] = {339, 350, 357, 359, 357, 350, 339, 328, 321, 319, 321, 328};
 constexpr int kDialY[kDialPlaces] = {28, 31, 39, 48, 57, 65, 68, 65, 57, 48, 39, 31};
 constexpr bar::Point kBallShift{4, -8};

@@ -8,11 +8,9 @@
 #include <cstdlib>
 
 namespace {
-int Wrap(int value, int count) { return ((value % count) + count) % count; }
-
 void DrawDial(SkinSheets& sheets, const PlayerState& s)
 {
-    const int place = Wrap(s.bar.dialMarkPos, jog::kDialPlaces);
+    const int place = jog::Wrap(s.bar.dialMarkPos, jog::kDialPlaces);
     sheets.PutRegionSkipWhite(SkinSheets::kSource, jog::kDialX[place] + jog::kBallShift.x,
                               jog::kDialY[place] + jog::kBallShift.y, jog::kBall.x, jog::kBall.y,
                               jog::kBall.width, jog::kBall.height);
