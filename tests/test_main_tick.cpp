@@ -171,6 +171,7 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         // A pending next entry is not replaced; the skin step then takes it.
         {1, "3000", 6, 0, 206},
     };
+    port.replies["status movie mode"] = "playing"; // the end is seen, the device still busy
     for (const Case& c : cases) {
         state.transport.mediaClosed = false;
         state.media.lengthMs = 3000;
@@ -214,6 +215,7 @@ TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)
 TEST_F(MainTickTest, ALengthOfZeroLeavesTheKnobAtTheStart)
 {
     Start({MakeMedia("clip.mpg")});
+    port.replies["status movie mode"] = "playing";
     for (int format : {0, 1}) {
         state.transport.mediaClosed = false;
         state.media.lengthMs = state.media.lengthFrames = 0;

@@ -10,6 +10,7 @@
 #include "platform/window_stacking.h"
 #include "playback/index_points.h"
 #include "playback/replace_list.h"
+#include "playlist/folder_scan.h"
 #include "skin/title_text.h"
 #include "skin/video_layout.h"
 #include "skin/video_window.h"
@@ -303,13 +304,29 @@ void MainWindow::OpenFileCommand(int toggleEditor)
     tickStats_.SkipNextGap();
 }
 
+namespace {
+// Every media extension and the list files, in both cases: the dialog
+// matches names case-sensitively here.
+QString MediaNameFilter()
+{
+    QStringList patterns;
+    for (std::string_view extension : MediaExtensions) {
+        const QString dotted = QString::fromLatin1(extension.data(), int(extension.size()));
+        patterns << QLatin1Char('*') + dotted << QLatin1Char('*') + dotted.toUpper();
+    }
+    patterns << QStringLiteral("*.hen") << QStringLiteral("*.HEN") << QStringLiteral("*.m3u")
+             << QStringLiteral("*.M3U");
+    return QStringLiteral("Media (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+} // namespace
+
 std::string MainWindow::ChooseFileToOpen()
 {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("hen"));
-    dialog.setNameFilter(QStringLiteral("Filename (*)"));
+    dialog.setNameFilters({QStringLiteral("Filename (*)"), MediaNameFilter()});
     // The dialog starts where the last opened entry was, or as near to it as
     // still exists.
     const std::string folder = WorkingFolder(state_.settings.currentFolder);
@@ -371,6 +388,7 @@ void MainWindow::PlaceBarAtBottom()
     lower();
 }
 
+void MainWindow::SaveIndex() { ::SaveIndex(state_, index_, programFolder_); }
 void MainWindow::LoadIndex() { ::LoadIndex(state_, device_, index_, programFolder_); }
 
 void MainWindow::LoadTitles() { ::LoadTitles(state_, index_, programFolder_); }

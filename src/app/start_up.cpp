@@ -112,6 +112,8 @@ void MainWindow::ReloadBackground()
 void MainWindow::Quit()
 {
     PlayerState& s = state_;
+    // Points added to the open file are kept before anything closes.
+    SaveIndex();
     device_.Close();
     // The list is kept for the next start; a folder that cannot be written
     // to loses it, but the program still ends.
