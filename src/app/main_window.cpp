@@ -100,6 +100,9 @@ void MainWindow::InitDialog()
         settings.close();
         LoadSettings(state_, keys_, programFolder_, screen.width(), screen.height());
     } else {
+        // A first start: the picture opens just below the bar, not under it.
+        state_.settings.videoWindowX = state_.settings.windowX;
+        state_.settings.videoWindowY = state_.settings.windowY + kHeight;
         SaveSettings(state_, keys_, programFolder_);
     }
 

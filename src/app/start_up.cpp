@@ -67,6 +67,7 @@ void MainWindow::StartUp()
     // its own, not one kept above the bar, so the bar can stay on top.
     if (!videoWindow_)
         videoWindow_ = new VideoWindow();
+    videoWindow_->KeepBelow(this);
     videoWindow_->Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
     if (!desktopWindow_)
         desktopWindow_ = new DesktopWindow();
