@@ -455,3 +455,31 @@ TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)
 }
 
 } // namespace
+
+namespace {
+// After X or Z the LCD shows the new size in per cent for six marquee steps,
+// short title or long, and then the counts again.
+TEST_F(MainTickTest, TheZoomReadOutShowsForSixTitleStepsAndGivesWay)
+{
+    for (const char* name : {"a.mpg", "a rather long name that scrolls across the lcd.mpg"}) {
+        SCOPED_TRACE(name);
+        window.reset();
+        state = PlayerState();
+        Start({MakeMedia(name)});
+        port.replies["status movie mode"] = "playing";
+        port.replies["status movie position"] = "100";
+        state.transport.pendingAction = Action::kLarger;
+        MainTick();
+
+        EXPECT_EQ(state.video.zoomPercent, 150);
+        ASSERT_GT(state.video.zoomPercentTimer, 0);
+        int steps = 0;
+        for (int tick = 0; tick < 400 && state.video.zoomPercentTimer > 0; ++tick) {
+            MainTick();
+            steps += state.bar.titleStepped;
+        }
+        EXPECT_EQ(state.video.zoomPercentTimer, 0);
+        EXPECT_EQ(steps, 6);
+    }
+}
+} // namespace
