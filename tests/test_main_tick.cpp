@@ -158,6 +158,33 @@ TEST_F(MainTickTest, TheVolumeIsReadAsALevelAndWrittenBackUnchanged)
     EXPECT_EQ(state.bar.volumeLevel, static_cast<int>(0x80008000u / 74051160u));
 }
 
+TEST_F(MainTickTest, TheVolumeIsKeptFromOneRunToTheNext)
+{
+    Start({});
+    waveOut.SetVolume(0x30003000u);
+    state.tick.quitRequested = true;
+    MainTick();
+    EXPECT_EQ(Read("QB01.vol"), "805318656\r\n");
+
+    // The next run starts at that level, whatever the mixer had.
+    window.reset();
+    state = PlayerState();
+    waveOut.SetVolume(0xFFFFFFFFu);
+    Start({});
+    EXPECT_EQ(waveOut.GetVolume(), 0x30003000u);
+    EXPECT_EQ(state.bar.volumeLevel, static_cast<int>(0x30003000u / 74051160u));
+
+    // A file that holds no volume leaves it as it is.
+    for (const char* text : {"", "loud\r\n", "-5", "99999999999", "12 13"}) {
+        window.reset();
+        state = PlayerState();
+        std::ofstream(HomeFile("QB01.vol"), std::ios::binary) << text;
+        waveOut.SetVolume(0x10001000u);
+        Start({});
+        EXPECT_EQ(waveOut.GetVolume(), 0x10001000u) << text;
+    }
+}
+
 TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
 {
     Start({MakeMedia("clip.mpg")});

@@ -105,6 +105,7 @@ void MainWindow::InitDialog()
         state_.settings.videoWindowY = state_.settings.windowY + kHeight;
         SaveSettings(state_, keys_, programFolder_);
     }
+    RestoreVolume(waveOut_, programFolder_);
 
     // The top-most band is applied by the video layout, not here.
     setGeometry(state_.settings.windowX, state_.settings.windowY, kWidth, kHeight);

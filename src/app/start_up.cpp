@@ -124,6 +124,7 @@ void MainWindow::Quit()
         s.settings.videoWindowY = videoWindow_->LastPosition().y();
     }
     SaveSettings(s, keys_, programFolder_);
+    KeepVolume(waveOut_, programFolder_);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();
     delete videoWindow_;
