@@ -106,10 +106,44 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
     EXPECT_EQ(port.commands.back(), "close movie");
 }
 
-TEST_F(MainTickTest, TwoArgumentsMakeOneEntryJoinedByABlank)
+TEST_F(MainTickTest, TheCommandLineIsADropWhenEveryArgumentIsThereElseOnePath)
 {
-    Start({"/films/a.mpg", "/films/b.mpg"});
-    EXPECT_EQ(window->List().Entries(), std::vector<std::string>{"/films/a.mpg /films/b.mpg"});
+    const std::string root = home.path().toStdString();
+    const std::string b = MakeMedia("films/b.mkv"), a = MakeMedia("films/A.mp4");
+    const std::string deep = MakeMedia("films/more/c.mpg");
+    MakeMedia("films/notes.txt");
+    const std::string list = MakeMedia("list.m3u");
+    std::ofstream(list, std::ios::binary) << b << "\n" << a << "\n";
+    using Entries = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        Entries entries;
+    } cases[] = {
+        {"two files, in path order", {b, a}, {a, b}},
+        {"a folder: its media files", {root + "/films"}, {a, b, deep}},
+        {"a list file loads as a list", {list}, {b, a}},
+        {"one not there: one path with blanks", {a, "/films/b.mpg"}, {a + " /films/b.mpg"}},
+        {"nothing there", {"/films/a.mpg", "/films/b.mpg"}, {"/films/a.mpg /films/b.mpg"}},
+    };
+    for (const auto& c : cases) {
+        window.reset();
+        state = PlayerState();
+        Start(c.arguments);
+        EXPECT_EQ(window->List().Entries(), c.entries) << c.what;
+    }
+}
+
+TEST_F(MainTickTest, APathThatIsNotThereDoesNotReplaceTheLastList)
+{
+    std::ofstream(HomeFile("QB01.hen")) << "/elsewhere/a.mpg\r\n";
+    port.replies["status movie mode"] = ""; // it does not open
+    Start({"/films/gone.mpg"});
+    EXPECT_EQ(window->List().Entries(), std::vector<std::string>{"/films/gone.mpg"});
+    EXPECT_TRUE(state.transport.mediaClosed);
+    state.tick.quitRequested = true;
+    MainTick();
+    EXPECT_EQ(Read("QB01.hen"), "/elsewhere/a.mpg\r\n");
 }
 
 TEST_F(MainTickTest, ARelativeCommandLineIsTakenFromTheStartingFolder)

@@ -145,6 +145,9 @@ private:
     KeyState& keys_;
     WaveOut& waveOut_;
     std::vector<std::string> arguments_;
+    // A path named on the command line that is not there: a list of only it
+    // is not kept as the last play list.
+    std::string missingCommandLine_;
     std::string programFolder_;
     QTimer* timer_ = nullptr;
     TickStats tickStats_{kTickIntervalMs};

@@ -7,6 +7,7 @@
 #include "platform/desktop_window.h"
 #include "platform/wave_out.h"
 #include "playback/volume.h"
+#include "playlist/dropped_items.h"
 #include "playlist/list_file.h"
 #include "playlist/shuffle.h"
 #include "skin/video_window.h"
@@ -15,22 +16,52 @@
 #include <QFileInfo>
 #include <QRegion>
 
+#include <sys/stat.h>
+
 namespace {
-// The command line as one play list entry: the arguments after the program
-// joined with single blanks, so that a path with blanks arrives whole. A
-// relative path is taken from the folder the program was started in.
-std::string CommandLineEntry(const std::vector<std::string>& arguments)
+// A path as given; a relative one is taken from the folder the program was
+// started in.
+std::string FromStartingFolder(const std::string& path)
 {
+    if (path.empty() || path.front() == '/')
+        return path;
+    const QByteArray cwd = QDir::currentPath().toLocal8Bit();
+    return std::string(cwd.constData(), cwd.size()) + '/' + path;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status {};
+    return !path.empty() && ::stat(path.c_str(), &status) == 0;
+}
+
+// The command line: when every argument names a file or folder that is
+// there, they are taken as a drop on the bar; otherwise they are one path
+// that the shell split at its blanks, joined again with single blanks.
+struct CommandLine {
+    std::vector<std::string> items;
+    bool joined = false;
+};
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    bool allThere = arguments.size() > 1;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        line.items.push_back(FromStartingFolder(arguments[i]));
+        allThere = allThere && Exists(line.items.back());
+    }
+    if (allThere || line.items.empty())
+        return line;
     std::string joined;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (i > 1)
             joined += ' ';
         joined += arguments[i];
     }
-    if (joined.empty() || joined.front() == '/')
-        return joined;
-    const QByteArray cwd = QDir::currentPath().toLocal8Bit();
-    return std::string(cwd.constData(), cwd.size()) + '/' + joined;
+    line.items = {FromStartingFolder(joined)};
+    line.joined = true;
+    return line;
 }
 } // namespace
 
@@ -51,9 +82,15 @@ void MainWindow::StartUp()
     ApplyWindowShape();
 
     // A7-A8. The command line, or else the last play list.
-    const std::string entry = CommandLineEntry(arguments_);
-    if (!entry.empty())
-        s.list.entries.AddSorted(entry);
+    const CommandLine line = ReadCommandLine(arguments_);
+    if (line.joined) {
+        s.list.entries.AddSorted(line.items.front());
+        // Opening it says it is not there; it does not replace the last list.
+        if (!Exists(line.items.front()))
+            missingCommandLine_ = line.items.front();
+    } else if (!line.items.empty()) {
+        ListDroppedItems(s.list.entries, line.items);
+    }
     s.list.currentIndex = 0;
     if (s.list.playListCount() == 0) {
         device_.Close();
@@ -118,7 +155,11 @@ void MainWindow::Quit()
     device_.Close();
     // The list is kept for the next start; a folder that cannot be written
     // to loses it, but the program still ends.
-    WriteListFile(LastListPath(), s.list.entries);
+    const bool onlyTheMissingPath = !missingCommandLine_.empty() &&
+                                    s.list.playListCount() == 1 &&
+                                    s.list.entries.At(0) == missingCommandLine_;
+    if (!onlyTheMissingPath)
+        WriteListFile(LastListPath(), s.list.entries);
     if (videoWindow_) {
         s.settings.videoWindowX = videoWindow_->LastPosition().x();
         s.settings.videoWindowY = videoWindow_->LastPosition().y();

@@ -1,6 +1,6 @@
 #include "playback/replace_list.h"
 
-#include "playlist/folder_scan.h"
+#include "playlist/dropped_items.h"
 #include "playlist/list_file.h"
 #include "playlist/play_list.h"
 #include "playlist/shuffle.h"
@@ -14,19 +14,7 @@ void TakeDroppedItems(PlayerState& s, MediaDevice& device, OpenHost& host,
     if (s.transport.paused)
         s.transport.paused = false;
     device.Close();
-    PlayList& list = s.list.entries;
-    list.Clear();
-
-    for (const std::string& item : items)
-        ScanItem(item, list);
-
-    if (list.Empty() && !items.empty()) {
-        const std::string& last = items.back();
-        if (IsListFileName(last))
-            ReadListFile(last, list);
-        else
-            list.AddSorted(last); // whatever it is; opening it tells
-    }
+    ListDroppedItems(s.list.entries, items);
 
     s.list.currentIndex = 0;
     device.CloseMovie();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "playlist/play_list.h"
+
+#include <string>
+#include <vector>
+
+// The play list that dropped items make (a drop on the bar, or the files
+// and folders named on the command line): every media file of the items'
+// trees in path order; or else, with no media among them, the last list
+// file read in its own order; or else the last item on its own. The list is
+// cleared first.
+void ListDroppedItems(PlayList& list, const std::vector<std::string>& items);
