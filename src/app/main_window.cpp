@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/settings.h"
+#include "app/settings_dialog.h"
 #include "platform/desktop_window.h"
 #include "platform/dropped_paths.h"
 #include "platform/edge_snap.h"
@@ -318,6 +319,22 @@ std::string MainWindow::ChooseFileToOpen()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+void MainWindow::OpenSettingsDialog()
+{
+    if (settingsDialog_ || state_.transport.searchLevel != 0)
+        return;
+    SettingsDialog dialog(SettingsMembers::Of(state_.settings), programFolder_, this);
+    settingsDialog_ = &dialog;
+    const int result = dialog.exec();
+    settingsDialog_ = nullptr;
+    if (result != QDialog::Accepted)
+        return;
+    ApplySettingsMembers(dialog.Members(), state_);
+    setGeometry(state_.settings.windowX, state_.settings.windowY, kWidth, kHeight);
+    show();
+    SetTopMost(this, state_.settings.alwaysOnTop);
 }
 
 // The play list editor comes with its window; until then there is none to

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/settings.h"
+#include "app/settings_dialog.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop_window.h"
 #include "platform/wave_out.h"
@@ -112,6 +113,10 @@ void MainWindow::ReloadBackground()
 void MainWindow::Quit()
 {
     PlayerState& s = state_;
+    // A quit from outside while the settings dialog is open ends it as
+    // cancelled: what it shows was not confirmed.
+    if (settingsDialog_)
+        settingsDialog_->reject();
     device_.Close();
     // The list is kept for the next start; a folder that cannot be written
     // to loses it, but the program still ends.
