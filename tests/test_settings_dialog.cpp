@@ -425,7 +425,11 @@ TEST_F(SettingsDialogTest, AQuitWhileItIsOpenCancelsItAndSavesAsBefore)
     QFile::remove(QString::fromStdString(HomeFile("QB01.CFG")));
     ReleaseConfig([&](SettingsDialog& d) {
         ClickBox(Get<QCheckBox>(d, SettingsDialog::kKeepVideoSize));
-        state.tick.quitRequested = true; // as SIGTERM leaves it
+        // Even while it shows a refusal of its own.
+        Type(Get<QLineEdit>(d, 1084), QStringLiteral("x"));
+        QTimer::singleShot(0, [&] { state.tick.quitRequested = true; }); // as SIGTERM leaves it
+        Ok(d); // returns once the quit ended the refusal
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(WaitFor([&] { return !d.isVisible(); }));
     });
     EXPECT_EQ(Entries(state), before);

@@ -12,6 +12,7 @@
 #include "playlist/shuffle.h"
 #include "skin/video_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegion>
@@ -113,8 +114,18 @@ void MainWindow::ReloadBackground()
 void MainWindow::Quit()
 {
     PlayerState& s = state_;
-    // A quit from outside while the settings dialog is open ends it as
-    // cancelled: what it shows was not confirmed.
+    // A quit from outside (a signal, the session) while dialogs of the bar
+    // are open ends them as cancelled, innermost first: what they show was
+    // not confirmed, and none may outlive the bar.
+    for (int open = 0; open < 16; ++open) {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top || top == this)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->reject();
+        else
+            top->close();
+    }
     if (settingsDialog_)
         settingsDialog_->reject();
     device_.Close();
