@@ -2,6 +2,7 @@
 // worked through its own widgets.
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/settings.h"
 #include "app/settings_dialog.h"
 #include "app/settings_table.h"
 #include "skin/background_files.h"
@@ -417,6 +418,28 @@ TEST_F(SettingsDialogTest, TheTickGoesOnWhileItIsOpenButKeysTypedIntoItAreNotThe
     // Nor later, once the dialog is gone.
     window->OnTimer();
     EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+}
+
+TEST_F(SettingsDialogTest, WhatOkTookIsInTheSettingsFileAfterTheQuit)
+{
+    WriteBackground("green.bmp", Bitmap(640, 400, 24, 0, 200, 0));
+    ReleaseConfig([&](SettingsDialog& d) {
+        ClickBox(Get<QRadioButton>(d, SettingsDialog::kPausedMode2));
+        ClickBox(Get<QCheckBox>(d, SettingsDialog::kIndexBesideMedia));
+        Type(Get<QLineEdit>(d, 1083), QStringLiteral("-1234"));
+        Choose(d, QStringLiteral("green.bmp"));
+        Ok(d);
+    });
+    state.tick.quitRequested = true;
+    ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
+
+    PlayerState read;
+    LoadSettings(read, keys, window->ProgramFolderPath(), 4000, 4000);
+    EXPECT_EQ(Entries(read), Entries(state));
+    EXPECT_EQ(read.settings.wheelModePaused, 1);
+    EXPECT_TRUE(read.settings.indexBesideMedia);
+    EXPECT_EQ(read.settings.searchSpeeds[7], -1234);
+    EXPECT_EQ(read.settings.backgroundFile, "green.bmp");
 }
 
 TEST_F(SettingsDialogTest, AQuitWhileItIsOpenCancelsItAndSavesAsBefore)
