@@ -36,6 +36,8 @@ struct Transport {
     int abPointAFrames = 0;
     int abPointBMs = 0;
     int abPointBFrames = 0;
+    int skipCountdownMs = 0;   // an entry that could not be played: the next opens when it ends
+    int unplayableInARow = 0;  // entries that could not be played, one after another
 };
 
 // The file open on the device, as opening it found it.

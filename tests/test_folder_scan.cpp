@@ -204,4 +204,32 @@ TEST(PlayListAddSortedMany, EqualsSortedAddingEachInTurn)
         EXPECT_EQ(many.Entries(), oneByOne.Entries());
     }
 }
+
+TEST(MediaExtension, TodaysFormatsInAnyCaseAndNothingElse)
+{
+    const struct {
+        const char* path;
+        bool media;
+    } cases[] = {
+        {"/m/film.mp4", true},     {"/m/FILM.MKV", true},      {"/m/a.WebM", true},
+        {"/m/t.m2ts", true},       {"/m/t.mts", true},         {"/m/t.ts", true},
+        {"/m/s.opus", true},       {"/m/s.Flac", true},        {"/m/s.m4a", true},
+        {"/m/s.ogg", true},        {"/m/old.mpg", true},       {"/m/old.WMA", true},
+        {"/m/v.3gp", true},        {"/m/s.ac3", true},         {"/m/list.hen", false},
+        {"/m/list.m3u", false},    {"/m/cover.jpg", false},    {"/m/notes.txt", false},
+        {"/m/mp4", false},         {"/m.mp4/readme", false},   {"/m/film.mp4.part", false},
+        {"/m/film.", false},       {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasMediaExtension(c.path), c.media) << c.path;
+}
+
+TEST_F(FolderScanTest, FindsTodaysFormatsInAFolder)
+{
+    for (const char* file : {"b.mkv", "a.MP4", "c.webm", "cover.jpg", "d.flac"})
+        File(file);
+    PlayList list;
+    EXPECT_EQ(ScanItem(Root(), list), 4);
+    EXPECT_EQ(list.Entries(), Under({"a.MP4", "b.mkv", "c.webm", "d.flac"}));
+}
 } // namespace

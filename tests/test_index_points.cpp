@@ -121,8 +121,8 @@ TEST_F(IndexPointsTest, WritesBesideTheMediaOrElseInTheIndexFolder)
         {"beside", 1, "a", true, {"a/clip.idx"}},
         {"index folder by setting", 0, "a", true, {"program/Index/clip(1000).idx"}},
         {"media folder missing", 1, "gone", true, {"program/Index/clip(1000).idx"}},
-        {"no index folder is made", 0, "a", false, {}},
-        {"nowhere to write", 1, "gone", false, {}},
+        {"the index folder is made", 0, "a", false, {"program/Index/clip(1000).idx"}},
+        {"made when beside fails", 1, "gone", false, {"program/Index/clip(1000).idx"}},
     };
     for (const auto& c : cases) {
         fs::remove_all(root_ + "a/clip.idx");
@@ -134,8 +134,23 @@ TEST_F(IndexPointsTest, WritesBesideTheMediaOrElseInTheIndexFolder)
         SaveModified({"1500"});
         EXPECT_EQ(state.points.indexModified, 0) << c.name;
         EXPECT_EQ(FilesWritten(), c.written) << c.name;
-        EXPECT_EQ(fs::exists(program_ + "Index"), c.indexFolder) << c.name;
+        EXPECT_TRUE(fs::exists(program_ + "Index")) << c.name;
     }
+}
+
+TEST_F(IndexPointsTest, PointsThatCanGoNowhereStayModifiedForTheNextSave)
+{
+    state.settings.indexBesideMedia = true;
+    state.media.currentPath = root_ + "gone/clip.mpg";
+    fs::remove_all(program_);
+    SaveModified({"1500"});
+    EXPECT_EQ(state.points.indexModified, 1);
+    EXPECT_EQ(FilesWritten(), Lines{});
+
+    fs::create_directories(program_);
+    SaveIndex(state, store, program_);
+    EXPECT_EQ(state.points.indexModified, 0);
+    EXPECT_EQ(FilesWritten(), Lines{"program/Index/clip(1000).idx"});
 }
 
 TEST_F(IndexPointsTest, ReadOnlyMediaFolderFallsBackToTheIndexFolder)

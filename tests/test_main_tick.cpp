@@ -158,6 +158,33 @@ TEST_F(MainTickTest, TheVolumeIsReadAsALevelAndWrittenBackUnchanged)
     EXPECT_EQ(state.bar.volumeLevel, static_cast<int>(0x80008000u / 74051160u));
 }
 
+TEST_F(MainTickTest, TheVolumeIsKeptFromOneRunToTheNext)
+{
+    Start({});
+    waveOut.SetVolume(0x30003000u);
+    state.tick.quitRequested = true;
+    MainTick();
+    EXPECT_EQ(Read("QB01.vol"), "805318656\r\n");
+
+    // The next run starts at that level, whatever the mixer had.
+    window.reset();
+    state = PlayerState();
+    waveOut.SetVolume(0xFFFFFFFFu);
+    Start({});
+    EXPECT_EQ(waveOut.GetVolume(), 0x30003000u);
+    EXPECT_EQ(state.bar.volumeLevel, static_cast<int>(0x30003000u / 74051160u));
+
+    // A file that holds no volume leaves it as it is.
+    for (const char* text : {"", "loud\r\n", "-5", "99999999999", "12 13"}) {
+        window.reset();
+        state = PlayerState();
+        std::ofstream(HomeFile("QB01.vol"), std::ios::binary) << text;
+        waveOut.SetVolume(0x10001000u);
+        Start({});
+        EXPECT_EQ(waveOut.GetVolume(), 0x10001000u) << text;
+    }
+}
+
 TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
 {
     Start({MakeMedia("clip.mpg")});
@@ -171,6 +198,7 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         // A pending next entry is not replaced; the skin step then takes it.
         {1, "3000", 6, 0, 206},
     };
+    port.replies["status movie mode"] = "playing"; // the end is seen, the device still busy
     for (const Case& c : cases) {
         state.transport.mediaClosed = false;
         state.media.lengthMs = 3000;
@@ -214,6 +242,7 @@ TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)
 TEST_F(MainTickTest, ALengthOfZeroLeavesTheKnobAtTheStart)
 {
     Start({MakeMedia("clip.mpg")});
+    port.replies["status movie mode"] = "playing";
     for (int format : {0, 1}) {
         state.transport.mediaClosed = false;
         state.media.lengthMs = state.media.lengthFrames = 0;
@@ -452,4 +481,32 @@ TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)
     EXPECT_TRUE(window->isVisible());
 }
 
+} // namespace
+
+namespace {
+// After X or Z the LCD shows the new size in per cent for six marquee steps,
+// short title or long, and then the counts again.
+TEST_F(MainTickTest, TheZoomReadOutShowsForSixTitleStepsAndGivesWay)
+{
+    for (const char* name : {"a.mpg", "a rather long name that scrolls across the lcd.mpg"}) {
+        SCOPED_TRACE(name);
+        window.reset();
+        state = PlayerState();
+        Start({MakeMedia(name)});
+        port.replies["status movie mode"] = "playing";
+        port.replies["status movie position"] = "100";
+        state.transport.pendingAction = Action::kLarger;
+        MainTick();
+
+        EXPECT_EQ(state.video.zoomPercent, 150);
+        ASSERT_GT(state.video.zoomPercentTimer, 0);
+        int steps = 0;
+        for (int tick = 0; tick < 400 && state.video.zoomPercentTimer > 0; ++tick) {
+            MainTick();
+            steps += state.bar.titleStepped;
+        }
+        EXPECT_EQ(state.video.zoomPercentTimer, 0);
+        EXPECT_EQ(steps, 6);
+    }
+}
 } // namespace

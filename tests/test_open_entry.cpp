@@ -62,7 +62,7 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
 
     const std::vector<std::string> expected = {
         "stop movie", "window movie handle default", "close movie",
-        "open \"" + path + "\" type mpegvideo alias movie", "stop movie",
+        "open \"" + path + "\" type mpegvideo alias movie", "status movie mode", "stop movie",
         "window movie handle 77", "where movie destination",
         "status movie time format", "set movie time format frames", "status movie length",
         "status movie time format", "set movie time format milliseconds", "status movie length",
@@ -158,13 +158,13 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
         Open();
 
         const auto& cmd = port.commands;
-        ASSERT_GE(cmd.size(), 10u);
+        ASSERT_GE(cmd.size(), 11u);
         EXPECT_EQ(cmd[0], "host: panel values");
-        EXPECT_EQ(std::vector<std::string>(cmd.begin() + 1, cmd.begin() + 10),
+        EXPECT_EQ(std::vector<std::string>(cmd.begin() + 1, cmd.begin() + 11),
                   (std::vector<std::string>{"stop movie", "window movie handle default",
                                             "close movie",
                                             "open \"" + path + "\" type mpegvideo alias movie",
-                                            "stop movie", "window movie handle default",
+                                            "status movie mode", "stop movie", "window movie handle default",
                                             "window movie handle 88", "where movie destination",
                                             c.put}));
         // Play starts with the full-screen layout, not here.

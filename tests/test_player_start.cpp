@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
     QDir::setCurrent(cwd);
 }
 
-TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
+TEST(PlayerStart, AFileThatDoesNotOpenIsPassedOverAndAListOfNothingButSuchStops)
 {
     ASSERT_FALSE(TestMedia().empty());
     QTemporaryDir home;
@@ -90,13 +91,58 @@ TEST(PlayerStart, FilesThatDoNotOpenLeaveAQuietPlayerThatStillQuits)
         window.InitDialog();
         bool ended = false;
         QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
-        // The failed open reads as a file of no length that has ended.
-        ASSERT_TRUE(WaitFor([&] { return state.transport.pendingAction == Action::kEndOfMedia; }));
+        ASSERT_TRUE(WaitFor([&] { return state.transport.skipCountdownMs > 0; }));
+        EXPECT_EQ(state.transport.mediaClosed, 1); // nothing open, PLAY not lit
         EXPECT_EQ(state.media.lengthMs, 0);
-        EXPECT_EQ(state.media.lengthFrames, 0);
         EXPECT_EQ(state.bar.positionKnobX, 0);
         ASSERT_NE(window.Video(), nullptr);
         EXPECT_FALSE(window.Video()->isVisible()); // no picture, no window
+        // The only entry failed: after the pause the player stays stopped
+        // instead of trying it again and again.
+        ASSERT_TRUE(WaitFor([&] { return state.transport.skipCountdownMs == 0; }, 5000));
+        QTest::qWait(500);
+        EXPECT_EQ(window.Device().Opens(), 1u);
+        EXPECT_EQ(state.transport.mediaClosed, 1);
+        EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+        state.tick.quitRequested = true;
+        ASSERT_TRUE(WaitFor([&] { return ended; }));
+    }
+    unsetenv("QUENBY_HOME");
+    QDir::setCurrent(cwd);
+}
+
+TEST(PlayerStart, AListOfBadGoodAndBadEntriesPlaysTheGoodOneAndStops)
+{
+    ASSERT_FALSE(TestMedia().empty());
+    QTemporaryDir home;
+    const QString cwd = QDir::currentPath();
+    setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+    const std::string bad1 = TestMedia() + "/empty.mpg", good = TestMedia() + "/clip.mpg",
+                      bad2 = TestMedia() + "/notmedia.mpg";
+    std::ofstream(home.path().toStdString() + "/QB01.hen", std::ios::binary)
+        << bad1 << "\r\n" << good << "\r\n" << bad2 << "\r\n";
+    {
+        PlayerState state;
+        KeyState keys;
+        MpvDevice device;
+        WaveOut waveOut;
+        MainWindow window(state, device, keys, waveOut, {"quenby"});
+        window.InitDialog();
+        state.settings.repeatMode = false;
+        bool ended = false;
+        QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
+
+        ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 500; }, 8000));
+        EXPECT_EQ(state.list.currentIndex, 1);
+        EXPECT_EQ(state.media.currentPath, good);
+        // The good one plays to its end; the last fails and the list ends.
+        ASSERT_TRUE(WaitFor([&] { return state.list.currentIndex == 2; }, 8000));
+        ASSERT_TRUE(WaitFor(
+            [&] { return state.transport.mediaClosed && state.transport.skipCountdownMs == 0; },
+            8000));
+        QTest::qWait(500);
+        EXPECT_EQ(window.Device().Opens(), 3u);
+        EXPECT_EQ(state.transport.mediaClosed, 1);
         state.tick.quitRequested = true;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
     }

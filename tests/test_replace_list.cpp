@@ -57,7 +57,7 @@ TEST_F(ReplaceListTest, DroppedTreeListsItsMediaFilesInPathOrderAndPlaysTheFirst
 
 TEST_F(ReplaceListTest, DropVariants)
 {
-    const std::string mkv = MakeFile("film.mkv");
+    const std::string picture = MakeFile("cover.jpg");
     const std::string media = MakeFile("song.mp3");
     const std::string other = MakeFile("other.wav");
     const std::string list1 = MakeFile("one.hen", media + "\r\n");
@@ -70,8 +70,8 @@ TEST_F(ReplaceListTest, DropVariants)
         std::vector<std::string> dropped;
         std::vector<std::string> entries;
     } cases[] = {
-        {"one file of another type is played as it is", {mkv}, {mkv}},
-        {"with a media file only the media file", {mkv, media}, {media}},
+        {"one file of another type is played as it is", {picture}, {picture}},
+        {"with a media file only the media file", {picture, media}, {media}},
         {"a list file is read in file order", {list2}, {other, media}},
         {"of two list files the last", {list1, list2}, {other, media}},
         {"a list file beside media files is ignored", {list1, media}, {media}},

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QPainter>
 #include <QFontMetrics>
 #include <QImage>
 #include <QTemporaryDir>
@@ -356,8 +357,13 @@ TEST_F(SkinImageTest, PrintTextPaintsOnlyItsCellInBlackAndWhite)
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(height);
     font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetrics metrics(font);
+    // Latin letters may stand a column further apart than the font puts
+    // them: the cell is at least the font's width and at most a column more
+    // per character.
     const int w = metrics.horizontalAdvance(QString::fromStdString(text));
+    const int wMost = w + int(text.size());
     const int h = metrics.ascent() + metrics.descent();
     ASSERT_GT(w, 0);
 
@@ -365,16 +371,71 @@ TEST_F(SkinImageTest, PrintTextPaintsOnlyItsCellInBlackAndWhite)
     for (int py = 0; py < 400; ++py)
         for (int px = 0; px < 640; ++px) {
             const Rgb c = At(canvas, px, py);
-            const bool inCell = px >= x && px < x + w && py >= y && py < y + h;
-            if (!inCell) {
+            const bool rows = py >= y && py < y + h;
+            if (!rows || px < x || px >= x + wMost) {
                 ASSERT_EQ(c, grey) << "outside the cell at " << px << "," << py;
                 continue;
             }
+            if (px >= x + w && c == grey)
+                continue; // past this cell's end
             ASSERT_TRUE(c == (Rgb{0, 0, 0}) || c == (Rgb{255, 255, 255}))
                 << c << " at " << px << "," << py;
             black += c.r == 0;
         }
     EXPECT_GT(black, 20);
+}
+
+// Runs of inked columns in rows top..top+rows-1 between x0 and x1.
+int InkRuns(SkinImage& canvas, int x0, int x1, int top, int rows)
+{
+    int runs = 0;
+    bool previous = false;
+    for (int x = x0; x < x1; ++x) {
+        bool ink = false;
+        for (int y = top; y < top + rows; ++y)
+            ink = ink || At(canvas, x, y).r == 0;
+        runs += ink && !previous;
+        previous = ink;
+    }
+    return runs;
+}
+
+TEST_F(SkinImageTest, SmallLatinLettersStandApartAndJapaneseKeepsTheFontsSpacing)
+{
+    for (const int height : {10, 12}) {
+        SCOPED_TRACE(height);
+        for (const auto& [word, letters] :
+             {std::pair<const char*, int>{"Three", 5}, {"Echo", 4}, {"rnm", 3}, {"wave", 4}}) {
+            SkinImage canvas;
+            LoadFilled(canvas, {255, 255, 255});
+            canvas.PrintText(word, height, 0, 0);
+            EXPECT_EQ(InkRuns(canvas, 0, 200, 0, height + 4), letters) << word;
+        }
+
+        // Japanese comes out exactly as the font draws the whole line.
+        const QString japanese = QStringLiteral("再生できません　テスト");
+        SkinImage canvas;
+        LoadFilled(canvas, {255, 255, 255});
+        canvas.PrintText(japanese.toStdString(), height, 0, 0);
+        QFont font(QStringLiteral("IPAPGothic"));
+        font.setPixelSize(height);
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
+        const QFontMetrics metrics(font);
+        QImage whole(metrics.horizontalAdvance(japanese), metrics.ascent() + metrics.descent(),
+                     QImage::Format_Grayscale8);
+        whole.fill(Qt::white);
+        QPainter painter(&whole);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(0, metrics.ascent(), japanese);
+        painter.end();
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                differing += (qGray(whole.pixel(x, y)) < 128) != (At(canvas, x, y).r == 0);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(SkinImageTest, PrintTextNearTheEdgesStaysOnTheImage)

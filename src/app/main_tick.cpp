@@ -8,7 +8,10 @@
 #include "playback/position_poll.h"
 #include "playback/search_step.h"
 #include "playback/tick_requests.h"
+#include "playback/unplayable_entry.h"
 #include "skin/video_window.h"
+
+#include <algorithm>
 
 void MainWindow::OnTimer()
 {
@@ -58,6 +61,8 @@ void MainWindow::MainTick()
     // (The control panel and the play list editor report here once they
     // exist.)
     CountDownTimers(s);
+    // A main tick stands for one timer tick, or five at the slow pace.
+    SkipUnplayableStep(s, device_, *this, kTickIntervalMs * std::max(s.tick.tickDivider, 1));
 
     // The bar: stepped on, drawn, acted on; or full screen's own step while
     // the panel is hidden.

@@ -11,6 +11,7 @@
 #include "platform/window_stacking.h"
 #include "playback/index_points.h"
 #include "playback/replace_list.h"
+#include "playlist/folder_scan.h"
 #include "skin/title_text.h"
 #include "skin/video_layout.h"
 #include "skin/video_window.h"
@@ -100,8 +101,12 @@ void MainWindow::InitDialog()
         settings.close();
         LoadSettings(state_, keys_, programFolder_, screen.width(), screen.height());
     } else {
+        // A first start: the picture opens just below the bar, not under it.
+        state_.settings.videoWindowX = state_.settings.windowX;
+        state_.settings.videoWindowY = state_.settings.windowY + kHeight;
         SaveSettings(state_, keys_, programFolder_);
     }
+    RestoreVolume(waveOut_, programFolder_);
 
     // The top-most band is applied by the video layout, not here.
     setGeometry(state_.settings.windowX, state_.settings.windowY, kWidth, kHeight);
@@ -304,13 +309,29 @@ void MainWindow::OpenFileCommand(int toggleEditor)
     tickStats_.SkipNextGap();
 }
 
+namespace {
+// Every media extension and the list files, in both cases: the dialog
+// matches names case-sensitively here.
+QString MediaNameFilter()
+{
+    QStringList patterns;
+    for (std::string_view extension : MediaExtensions) {
+        const QString dotted = QString::fromLatin1(extension.data(), int(extension.size()));
+        patterns << QLatin1Char('*') + dotted << QLatin1Char('*') + dotted.toUpper();
+    }
+    patterns << QStringLiteral("*.hen") << QStringLiteral("*.HEN") << QStringLiteral("*.m3u")
+             << QStringLiteral("*.M3U");
+    return QStringLiteral("Media (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+} // namespace
+
 std::string MainWindow::ChooseFileToOpen()
 {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("hen"));
-    dialog.setNameFilter(QStringLiteral("Filename (*)"));
+    dialog.setNameFilters({QStringLiteral("Filename (*)"), MediaNameFilter()});
     // The dialog starts where the last opened entry was, or as near to it as
     // still exists.
     const std::string folder = WorkingFolder(state_.settings.currentFolder);
@@ -388,6 +409,7 @@ void MainWindow::PlaceBarAtBottom()
     lower();
 }
 
+void MainWindow::SaveIndex() { ::SaveIndex(state_, index_, programFolder_); }
 void MainWindow::LoadIndex() { ::LoadIndex(state_, device_, index_, programFolder_); }
 
 void MainWindow::LoadTitles() { ::LoadTitles(state_, index_, programFolder_); }

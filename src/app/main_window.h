@@ -130,6 +130,7 @@ private:
     // What opening a file needs from the windows.
     unsigned long long VideoWindowHandle(bool fullScreen) override;
     void PlaceBarAtBottom() override;
+    void SaveIndex() override;
     void LoadIndex() override;
     void LoadTitles() override;
     void RenderTitleText(const std::string& line1, const std::string& line2) override;

@@ -69,6 +69,7 @@ void MainWindow::StartUp()
     // its own, not one kept above the bar, so the bar can stay on top.
     if (!videoWindow_)
         videoWindow_ = new VideoWindow();
+    videoWindow_->KeepBelow(this);
     videoWindow_->Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
     if (!desktopWindow_)
         desktopWindow_ = new DesktopWindow();
@@ -128,6 +129,8 @@ void MainWindow::Quit()
     }
     if (settingsDialog_)
         settingsDialog_->reject();
+    // Points added to the open file are kept before anything closes.
+    SaveIndex();
     device_.Close();
     // The list is kept for the next start; a folder that cannot be written
     // to loses it, but the program still ends.
@@ -137,6 +140,7 @@ void MainWindow::Quit()
         s.settings.videoWindowY = videoWindow_->LastPosition().y();
     }
     SaveSettings(s, keys_, programFolder_);
+    KeepVolume(waveOut_, programFolder_);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();
     delete videoWindow_;

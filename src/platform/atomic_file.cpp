@@ -54,8 +54,11 @@ bool ReplaceFile(const std::string& path, std::string_view bytes)
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
+        const int reason = errno; // for the caller's message
         ::unlink(tempPath.c_str());
+        errno = reason;
+    }
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/embedded_video.h"
 #include "platform/gl_frames.h"
+#include "platform/log.h"
 #include "platform/render_path.h"
 #include "platform/picture_window.h"
 
@@ -169,7 +170,8 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
         mpv_set_option_string(mpv_, "input-cursor", "no");
         mpv_set_option_string(mpv_, "cursor-autohide", "no");
     }
-    if (mpv_initialize(mpv_) < 0) {
+    if (const int status = mpv_initialize(mpv_); status < 0) {
+        qCWarning(lcEngine) << "the playback engine did not start:" << mpv_error_string(status);
         mpv_terminate_destroy(mpv_);
         mpv_ = nullptr;
         embedded_.reset();
@@ -177,6 +179,8 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
     }
     if (!embedded_)
         CreateRenderer(path == RenderPath::OpenGL);
+    // The engine's warnings and errors go to standard error with ours.
+    mpv_request_log_messages(mpv_, "warn");
     mpv_set_wakeup_callback(mpv_, &MpvDevice::OnWakeup, this);
     SetOutputVolume(volume_);
 }
@@ -264,8 +268,15 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     std::error_code error;
     const std::filesystem::path path =
         std::filesystem::absolute(std::filesystem::path(std::string(name)), error);
-    if (error || !std::filesystem::is_regular_file(path, error))
+    const auto fail = [&](const char* reason) -> Reply {
+        qCWarning(lcPlayer).noquote() << "cannot play" << QString::fromStdString(path.string())
+                                      << "-" << reason;
         return std::nullopt;
+    };
+    if (error || !std::filesystem::exists(path, error))
+        return fail("no such file");
+    if (!std::filesystem::is_regular_file(path, error))
+        return fail("not a file");
 
     int pause = 1;
     mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &pause);
@@ -274,6 +285,7 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     loading_ = true;
     entry_ = -1;
     loaded_ = loadFailed_ = false;
+    loadError_ = 0;
     bool ok = mpv_command(mpv_, load) >= 0;
     const auto start = std::chrono::steady_clock::now();
     const auto remaining = [&] {
@@ -288,7 +300,9 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     if (!ok) {
         const char* stop[] = {"stop", nullptr};
         mpv_command(mpv_, stop);
-        return std::nullopt;
+        if (!loadFailed_)
+            return fail("the engine took too long to open it");
+        return fail(loadError_ < 0 ? mpv_error_string(loadError_) : "the engine could not open it");
     }
 
     std::string vid;
@@ -305,7 +319,7 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     if (!hasVideo_ && !(GetDouble(mpv_, "audio-params/samplerate", 0) > 0)) {
         const char* stop[] = {"stop", nullptr};
         mpv_command(mpv_, stop);
-        return std::nullopt;
+        return fail("neither picture nor sound in it");
     }
     fps_ = hasVideo_ ? GetDouble(mpv_, "container-fps", 0) : 0;
     if (!(fps_ > 0))
@@ -563,8 +577,10 @@ void MpvDevice::HandleEvent(const mpv_event& event)
         // closed before it may still be on its way.
         if (entry_ >= 0 &&
             static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id == entry_) {
-            if (loading_)
+            if (loading_) {
                 loadFailed_ = true;
+                loadError_ = static_cast<const mpv_event_end_file*>(event.data)->error;
+            }
             else if (open_)
                 ended_ = true; // given up while playing (a read error, say): it is at its end
         }
@@ -572,6 +588,12 @@ void MpvDevice::HandleEvent(const mpv_event& event)
     case MPV_EVENT_SEEK:
         ++seeks_;
         break;
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+        qCWarning(lcEngine).noquote()
+            << message->prefix << QString::fromUtf8(message->text).trimmed();
+        break;
+    }
     case MPV_EVENT_PLAYBACK_RESTART:
         ++restarts_;
         // The running seek is done: the latest one waiting goes next.

@@ -125,6 +125,7 @@ private:
     bool loading_ = false;
     long long entry_ = -1;
     bool loaded_ = false, loadFailed_ = false;
+    int loadError_ = 0; // the engine's error code when the file being opened ended
     bool ended_ = false; // the engine dropped the open file
     unsigned long long seeks_ = 0, restarts_ = 0;
     // The seek the engine works on and the one waiting for it; where the

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // The wave-out volume of device 0: a 32-bit value, left channel in the low
 // word and right channel in the high word. Reading returns exactly what was
@@ -23,3 +24,11 @@ private:
     std::uint32_t value_ = 0xFFFFFFFFu;
     Sink sink_;
 };
+
+// The volume is kept between runs, as a system mixer would keep it: in a small
+// file of its own in the program folder, its value in decimal.
+inline constexpr char kVolumeFileName[] = "QB01.vol";
+// Sets the kept volume when the file holds one; otherwise the volume stays.
+void RestoreVolume(WaveOut& waveOut, const std::string& programFolder);
+// False (and logged) when the file cannot be written.
+bool KeepVolume(const WaveOut& waveOut, const std::string& programFolder);

@@ -2,6 +2,7 @@
 
 #include "player_codes.h"
 #include "playback/step_entry.h"
+#include "playback/unplayable_entry.h"
 
 #include <algorithm>
 
@@ -78,9 +79,16 @@ void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host,
         ResizeVideo(s, device, host, lamp::kLarger);
     } else if (action == Action::kEndOfMedia) {
         // Only a device that has really stopped moves on; otherwise the
-        // check repeats on the next tick.
-        if (device.StatusMode() == "stopped")
+        // check repeats on the next tick. A device with nothing open any
+        // more (the engine gave the file up) is passed over like a file
+        // that never opened.
+        const std::string mode = device.StatusMode();
+        if (mode == "stopped") {
             s.transport.pendingAction = Action::kNext;
+        } else if (mode.empty()) {
+            s.transport.pendingAction = Action::kNone;
+            MarkUnplayable(s, device);
+        }
     }
 
     if (s.transport.closeRequest) {

@@ -2,10 +2,15 @@
 
 #include "platform/atomic_file.h"
 #include "platform/decimal.h"
+#include "platform/log.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -96,17 +101,27 @@ void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
 
 void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder)
 {
-    if (!state.points.indexModified)
-        return;
-    state.points.indexModified = false;
-    if (state.media.currentPath.empty())
+    if (!state.points.indexModified || state.media.currentPath.empty())
         return;
     const IndexFileNames names =
         IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, ".idx");
     const std::string bytes = SerializeIndexPoints(store);
-    if (state.settings.indexBesideMedia && ReplaceFile(names.besideMedia, bytes))
+    if (state.settings.indexBesideMedia && ReplaceFile(names.besideMedia, bytes)) {
+        state.points.indexModified = false;
         return;
-    ReplaceFile(names.inIndexFolder, bytes);
+    }
+    // Points must go somewhere: the Index folder is made when it is not there.
+    const std::string folder = names.inIndexFolder.substr(0, names.inIndexFolder.rfind('/'));
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        qCWarning(lcPlayer) << "cannot make the folder for index points" << folder.c_str() << "-"
+                            << std::strerror(errno);
+    if (ReplaceFile(names.inIndexFolder, bytes)) {
+        state.points.indexModified = false;
+        return;
+    }
+    // Still modified: the next save tries again.
+    qCWarning(lcPlayer) << "cannot write index points to" << names.inIndexFolder.c_str() << "-"
+                        << std::strerror(errno);
 }
 
 void LoadTitles(PlayerState& state, IndexStore& store, const std::string& programFolder)

@@ -17,10 +17,10 @@
 void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
                const std::string& programFolder);
 
-// Writes the points when they changed since the open (indexModified, cleared
-// first): beside the media when indexBesideMedia is 1 and that works, else in
-// the Index folder, which is never created. Failure is silent; a write never
-// leaves a half-written file.
+// Writes the points when they changed since the open: beside the media when
+// indexBesideMedia is 1 and that works, else in the Index folder, made when
+// it is missing. indexModified is cleared once they are written; a failure
+// is logged and leaves it set. A write never leaves a half-written file.
 void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder);
 
 // Reads the caption title file (the Index folder first, then beside the

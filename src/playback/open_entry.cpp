@@ -1,6 +1,7 @@
 #include "playback/open_entry.h"
 
 #include "platform/path_split.h"
+#include "playback/unplayable_entry.h"
 #include "playlist/media_tags.h"
 
 #include <cstdio>
@@ -67,7 +68,10 @@ void SetFullScreenDestination(PlayerState& s)
 
 void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
-    // 1. Nothing of the previous file carries over.
+    // 1. Nothing of the previous file carries over; its new points are kept
+    // first, and a pending skip past an unplayable entry is overtaken.
+    host.SaveIndex();
+    s.transport.skipCountdownMs = 0;
     s.points.indexModified = false;
     s.transport.abRepeatState = AbRepeat::kOff;
     s.transport.abPointAMs = 0;
@@ -128,6 +132,22 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     // 8-9. Open by the whole path: the process's current folder plays no
     // part, so no file of the same name elsewhere can stand in for it.
     device.OpenFile(s.media.currentPath);
+    if (device.StatusMode().empty()) {
+        // Nothing open: the file could not be played. The title says so and
+        // the list goes on shortly.
+        MarkUnplayable(s, device);
+        const std::string line = UnplayableLine(fileName);
+        host.RenderTitleText(line, line);
+        s.bar.titleScrollStarted = false;
+        s.bar.titleScrollX = -141;
+        s.bar.seekDrag = KnobDrag::kNone;
+        s.tick.loadBusy = false;
+        host.MarkEditorCurrent(s.list.currentIndex);
+        if (s.windows.appActive)
+            host.FocusControlTarget();
+        return;
+    }
+    s.transport.unplayableInARow = 0;
     device.Stop();
 
     // 10. The picture goes to its window; its native size comes back.

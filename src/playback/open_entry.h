@@ -17,6 +17,8 @@ public:
     // The desktop presentation: the control bar goes to the bottom of the
     // z-order at its place, without being activated.
     virtual void PlaceBarAtBottom() {}
+    // Keeps the open file's index points when they changed.
+    virtual void SaveIndex() {}
     virtual void LoadIndex() {}
     virtual void LoadTitles() {}
     virtual void LayoutVideo() {}

@@ -7,10 +7,14 @@
 #include <string>
 #include <string_view>
 
-// The extensions a folder scan takes as media files, dot included, in the
-// order they are tested. Compared ignoring case.
-inline constexpr std::array<std::string_view, 11> MediaExtensions = {
-    ".mpg", ".avi", ".mov", ".mp3", ".rmp", ".dat", ".asf", ".wav", ".mpeg", ".ra", ".wma"};
+// The extensions taken as media files, dot included, compared ignoring case:
+// by the folder scan, the drop, the open dialog's filter and the desktop
+// entry. The formats the player always knew come first, then those people
+// keep their films and music in today.
+inline constexpr std::array<std::string_view, 32> MediaExtensions = {
+    ".mpg", ".avi", ".mov", ".mp3", ".rmp", ".dat", ".asf", ".wav", ".mpeg", ".ra", ".wma",
+    ".mp4", ".m4v", ".mkv", ".webm", ".ogv", ".ts", ".m2ts", ".mts", ".flv", ".wmv", ".3gp",
+    ".mp2", ".m4a", ".aac", ".ogg", ".oga", ".opus", ".flac", ".mka", ".ac3", ".vob"};
 
 // Folders still to be scanned, full paths, oldest first.
 using ScanQueue = std::deque<std::string>;

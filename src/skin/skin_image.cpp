@@ -8,8 +8,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -162,6 +164,45 @@ void SkinImage::Present(QImage& frame) const
     }
 }
 
+namespace {
+// Where each character of a line stands. The font's own hinted advances, with
+// one exception: at these small sizes two Latin letters can meet ink to ink
+// ("rn" reads "m"), so such a pair is moved apart until a blank column stands
+// between them. Japanese text keeps exactly the font's spacing.
+struct PlacedText {
+    std::vector<QString> glyphs;
+    std::vector<int> x;
+    int width = 0;
+};
+
+bool IsNarrow(char32_t c) { return c < 0x2E80; }
+
+PlacedText PlaceText(const QString& string, const QFontMetrics& metrics)
+{
+    PlacedText placed;
+    int pen = 0;
+    char32_t previous = 0;
+    int previousInkEnd = INT_MIN; // first blank column after the previous glyph's ink
+    for (char32_t c : string.toUcs4()) {
+        const QString glyph = QString::fromUcs4(&c, 1);
+        const QRect ink = metrics.boundingRect(glyph);
+        if (!ink.isEmpty() && IsNarrow(c) && IsNarrow(previous) && previousInkEnd != INT_MIN)
+            pen = std::max(pen, previousInkEnd + 1 - ink.left());
+        placed.glyphs.push_back(glyph);
+        placed.x.push_back(pen);
+        if (!ink.isEmpty()) {
+            previousInkEnd = pen + ink.left() + ink.width();
+            previous = c;
+        } else {
+            previousInkEnd = INT_MIN; // a blank already parts the letters
+        }
+        pen += metrics.horizontalAdvance(glyph);
+    }
+    placed.width = pen;
+    return placed;
+}
+} // namespace
+
 void SkinImage::PrintText(const std::string& text, int height, int x, int y)
 {
     if (pixels_.empty() || text.empty() || height <= 0)
@@ -172,10 +213,13 @@ void SkinImage::PrintText(const std::string& text, int height, int x, int y)
     font.setPixelSize(height);
     font.setWeight(QFont::Normal);
     // Pure black on pure white: both are transparent keys of the skin, so
-    // no smoothed in-between shade may appear.
+    // no smoothed in-between shade may appear. Whole-pixel hinting keeps the
+    // strokes and advances on the pixel grid.
     font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetrics metrics(font);
-    const int cellWidth = metrics.horizontalAdvance(string);
+    const PlacedText placed = PlaceText(string, metrics);
+    const int cellWidth = placed.width;
     const int cellHeight = metrics.ascent() + metrics.descent();
     if (cellWidth <= 0 || cellHeight <= 0)
         return;
@@ -197,7 +241,8 @@ void SkinImage::PrintText(const std::string& text, int height, int x, int y)
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(0, metrics.ascent(), string);
+        for (std::size_t i = 0; i < placed.glyphs.size(); ++i)
+            painter.drawText(placed.x[i], metrics.ascent(), placed.glyphs[i]);
     }
 
     for (int row = top; row < bottom; ++row) {

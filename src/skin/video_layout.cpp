@@ -78,10 +78,12 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
             video.Place(s.settings.videoWindowX, s.settings.videoWindowY, s.video.videoScaledWidth,
                         s.video.videoScaledHeight);
             desktop.hide();
-            if (s.windows.appActive) {
+            // The bar stays above its picture whether the player is active
+            // or not; raising it does not take the focus from anyone.
+            if (s.windows.appActive)
                 PlaceBar(s, bar);
-                bar.raise(); // the bar stays above the picture
-            }
+            if (bar.isVisible())
+                bar.raise();
             device.DetachWindow();
             device.AttachWindow(video.Handle());
             device.PutDestination(s.video.videoX, s.video.videoY, s.video.videoScaledWidth,

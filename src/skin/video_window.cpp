@@ -55,8 +55,29 @@ void VideoWindow::StartMove(QPoint globalPointer)
         drag_.Start(*this, globalPointer);
 }
 
+void VideoWindow::RaiseUpper()
+{
+    if (upper_ && upper_->isVisible() && isVisible())
+        upper_->raise();
+}
+
+void VideoWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    RaiseUpper();
+}
+
+void VideoWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        RaiseUpper();
+}
+
 void VideoWindow::mousePressEvent(QMouseEvent* event)
 {
+    // A window manager raises what is clicked; the bar goes back on top.
+    RaiseUpper();
     if (event->button() == Qt::LeftButton)
         StartMove(event->globalPosition().toPoint());
     else if (event->button() == Qt::RightButton && dragLock_ == 1)

@@ -30,6 +30,10 @@ public:
     // While locked the left button does not move the window and the right
     // button is reported instead.
     void SetDragLock(int v) { dragLock_ = v; }
+    // The window that always stands above this one (the control bar): it is
+    // raised, never activated, whenever this window may have come above it:
+    // shown, pressed or activated.
+    void KeepBelow(QWidget* upper) { upper_ = upper; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -38,11 +42,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void StartMove(QPoint globalPointer);
+    void RaiseUpper();
 
     PictureWindow* picture_ = nullptr;
+    QWidget* upper_ = nullptr;
     int x_ = 0;
     int y_ = 0;
     int dragLock_ = 0;

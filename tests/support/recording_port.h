@@ -10,7 +10,9 @@
 struct RecordingPort : MciPort {
     std::vector<std::string> commands;
     std::vector<std::size_t> capacities;                   // reply room given with each
-    std::map<std::string, std::string> replies;            // fixed answers by command
+    // Fixed answers by command. A file opened on it is there: asked for its
+    // mode, the device answers as after a good open.
+    std::map<std::string, std::string> replies{{"status movie mode", "stopped"}};
     std::map<std::string, std::vector<std::string>> queued; // answered once each, in order
 
     std::string send(std::string_view command, std::size_t replyCapacity) override

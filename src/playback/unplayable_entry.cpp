@@ -1,0 +1,45 @@
+#include "playback/unplayable_entry.h"
+
+#include "playback/step_entry.h"
+
+std::string UnplayableLine(const std::string& fileName)
+{
+    return " " + fileName + "  再生できません |";
+}
+
+void MarkUnplayable(PlayerState& s, MediaDevice& device)
+{
+    device.Close();
+    s.media.lengthMs = 0;
+    s.media.lengthFrames = 0;
+    s.transport.position = 0;
+    s.transport.positionMs = 0;
+    s.transport.unplayableInARow += 1;
+    s.transport.skipCountdownMs = kUnplayableShownMs;
+}
+
+void SkipUnplayableStep(PlayerState& s, MediaDevice& device, OpenHost& host, int tickMs)
+{
+    if (s.transport.skipCountdownMs <= 0)
+        return;
+    s.transport.skipCountdownMs -= tickMs;
+    if (s.transport.skipCountdownMs > 0)
+        return;
+    s.transport.skipCountdownMs = 0;
+
+    if (s.transport.unplayableInARow >= s.list.playListCount()) {
+        // Every entry failed: stay stopped, showing the last one's failure.
+        s.transport.unplayableInARow = 0;
+        return;
+    }
+    if (s.list.selectionPending) {
+        // An entry was chosen meanwhile (NEXT or BACK with nothing open): it
+        // is the one to open.
+        s.list.selectionPending = false;
+        OpenCurrentEntry(s, device, host);
+        return;
+    }
+    // The step on works as for a file that played to its end.
+    s.transport.mediaClosed = false;
+    StepNext(s, device, host);
+}

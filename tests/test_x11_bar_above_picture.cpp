@@ -1,0 +1,75 @@
+// The control bar is never covered by its own picture, active or not, and a
+// first start puts the picture below the bar instead of under it.
+#include "app/main_window.h"
+#include "platform/key_state.h"
+#include "platform/mpv_device.h"
+#include "platform/wave_out.h"
+#include "skin/video_window.h"
+#include "support/test_media.h"
+#include "support/wait_for.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Share of the pixels of the bar's own frame within rect that the screen
+// shows at the bar's place.
+double ShareOfBarOnScreen(const MainWindow& bar, QRect rect)
+{
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, bar.x() + rect.x(), bar.y() + rect.y(),
+                                           rect.width(), rect.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage own = bar.Frame().copy(rect).convertToFormat(QImage::Format_RGB32);
+    if (screen.size() != own.size())
+        return 0;
+    int same = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            same += screen.pixel(x, y) == own.pixel(x, y);
+    return double(same) / (own.width() * own.height());
+}
+
+TEST(X11BarAbovePicture, AClipDroppedWhileInactiveOpensBelowTheBar)
+{
+    ASSERT_FALSE(TestMedia().empty());
+    QTemporaryDir home;
+    setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
+    {
+        PlayerState state;
+        KeyState keys;
+        MpvDevice device;
+        WaveOut waveOut;
+        MainWindow window(state, device, keys, waveOut, {"quenby", TestMedia() + "/tone.mp3"});
+        window.InitDialog();
+        // A first start: the picture's place is just below the bar.
+        EXPECT_EQ(state.settings.videoWindowX, state.settings.windowX);
+        EXPECT_EQ(state.settings.videoWindowY, state.settings.windowY + MainWindow::kHeight);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 0; }));
+        ASSERT_NE(window.Video(), nullptr);
+        EXPECT_FALSE(window.Video()->isVisible()); // sound only
+
+        // Another program is active; the picture's window was left over the bar.
+        window.Video()->Place(window.x(), window.y(), 0, 0);
+        state.windows.appActive = false;
+        window.TakeDrop({TestMedia() + "/clip.mpg"});
+        ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 300; }));
+        ASSERT_TRUE(window.Video()->isVisible());
+        EXPECT_TRUE(window.Video()->geometry().intersects(window.geometry()));
+        QTest::qWait(200);
+        // Where both stand, the screen shows the bar (its clock may change).
+        EXPECT_GT(ShareOfBarOnScreen(window, QRect(4, 4, 300, 80)), 0.9);
+        state.tick.quitRequested = true;
+        ASSERT_TRUE(WaitFor([&] { return !window.isVisible(); }));
+    }
+    unsetenv("QUENBY_HOME");
+}
+} // namespace
