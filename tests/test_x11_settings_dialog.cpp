@@ -35,6 +35,12 @@ TEST(X11SettingsDialog, ConfigOpensItAndTheChosenBackgroundShowsOnTheBar)
     RecordingPort port;
     KeyState keys;
     WaveOut waveOut;
+    // A device that opens anything: a picture of 320 x 240, 3 s long.
+    port.replies["status movie mode"] = "stopped";
+    port.replies["where movie destination"] = "0 0 320 240";
+    port.replies["status movie length"] = "3000";
+    state.settings.alwaysOnTop = true;
+    state.list.entries.AddSorted((home.path() + "/clip.mpg").toStdString());
     MainWindow window(state, port, keys, waveOut, {"quenby"});
     window.InitDialog();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -52,6 +58,18 @@ TEST(X11SettingsDialog, ConfigOpensItAndTheChosenBackgroundShowsOnTheBar)
     };
     QTest::qWait(200);
     EXPECT_LT(greenShare(), 0.01);
+    // The share of the bar's pixels on the screen that are the bar's own.
+    auto barShare = [&] {
+        const QImage shot =
+            window.screen()->grabWindow(0, window.x(), window.y(), 406, 88).toImage();
+        const QImage frame = window.Frame().convertToFormat(QImage::Format_RGB32);
+        int same = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                same += shot.pixel(x, y) == frame.pixel(x, y);
+        return double(same) / (406 * 88);
+    };
+    EXPECT_GT(barShare(), 0.9);
 
     bool shown = false;
     QTimer::singleShot(0, &window, [&] {
@@ -59,6 +77,11 @@ TEST(X11SettingsDialog, ConfigOpensItAndTheChosenBackgroundShowsOnTheBar)
         if (!d)
             return;
         shown = QTest::qWaitForWindowExposed(d);
+        // The next entry opening meanwhile, with a picture, puts the bar on
+        // top: the dialog stays above it.
+        window.OpenCurrentEntry();
+        QTest::qWait(100);
+        EXPECT_LT(barShare(), 0.5);
         auto* combo = qobject_cast<QComboBox*>(d->Control(SettingsDialog::kBackgroundCombo));
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Down);

@@ -393,6 +393,15 @@ void MainWindow::LayoutVideo()
     ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this);
     if (!state_.windows.fullScreen)
         FocusControlTarget();
+    KeepSettingsAbove();
+}
+
+void MainWindow::KeepSettingsAbove()
+{
+    // Opening the next entry and laying out the picture raise the bar, also
+    // while the settings dialog is open; the dialog stays above it.
+    if (settingsDialog_)
+        settingsDialog_->raise();
 }
 
 unsigned long long MainWindow::VideoWindowHandle(bool)
@@ -407,6 +416,7 @@ void MainWindow::PlaceBarAtBottom()
                 356 + state_.video.windowWidthExtra + state_.video.windowWidthAdjust, kHeight);
     show();
     lower();
+    KeepSettingsAbove();
 }
 
 void MainWindow::SaveIndex() { ::SaveIndex(state_, index_, programFolder_); }
@@ -419,7 +429,11 @@ void MainWindow::RenderTitleText(const std::string& line1, const std::string& li
     ::RenderTitleText(sheets_.Text(), state_, line1, line2);
 }
 
-void MainWindow::SetBarTopMost(bool topMost) { SetTopMost(this, topMost); }
+void MainWindow::SetBarTopMost(bool topMost)
+{
+    SetTopMost(this, topMost);
+    KeepSettingsAbove();
+}
 
 // Full screen, the control panel and the play list editor come with their
 // windows; until then there is nothing for these notifications to act on.

@@ -137,6 +137,7 @@ private:
     void SetBarTopMost(bool topMost) override;
     void FocusControlTarget() override;
 
+    void KeepSettingsAbove();
     void OnScrollAction(int action);
     // Does what a mouse event left for the window.
     void Carry(const MouseOutcome& outcome);
