@@ -1,6 +1,7 @@
 #include "skin/skin_image.h"
 #include "skin/skin_sheets.h"
 #include "skin/title_text.h"
+#include "support/bitmap_file.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,35 +13,6 @@
 #include <vector>
 
 namespace {
-
-void PutU32(std::vector<char>& b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char((v >> (8 * i)) & 0xff);
-}
-
-// A bitmap of the given size and depth, filled with one colour (blue, green, red).
-std::vector<char> Bitmap(int width, int height, int bits, std::uint8_t b, std::uint8_t g,
-                         std::uint8_t r)
-{
-    const int rowBytes = (width * bits / 8 + 3) & ~3;
-    std::vector<char> bytes(54 + std::size_t(rowBytes) * std::abs(height));
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    PutU32(bytes, 2, std::uint32_t(bytes.size()));
-    PutU32(bytes, 10, 54);
-    PutU32(bytes, 14, 40);
-    PutU32(bytes, 18, std::uint32_t(width));
-    PutU32(bytes, 22, std::uint32_t(height));
-    bytes[26] = 1;
-    bytes[28] = char(bits);
-    for (std::size_t i = 54; i + 2 < bytes.size(); i += 3) {
-        bytes[i] = char(b);
-        bytes[i + 1] = char(g);
-        bytes[i + 2] = char(r);
-    }
-    return bytes;
-}
 
 struct SkinSheetsTest : ::testing::Test {
     QTemporaryDir folder;

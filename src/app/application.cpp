@@ -19,11 +19,15 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     for (int i = 0; i < argc; ++i)
         arguments_.emplace_back(argv[i]);
     setApplicationName(QStringLiteral("Quenby"));
-    // The Japanese proportional gothic of every dialog.
+    setFont(DialogFont());
+    ApplyDialogColours();
+}
+
+QFont Application::DialogFont()
+{
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPointSize(9);
-    setFont(font);
-    ApplyDialogColours();
+    return font;
 }
 
 void Application::ApplyDialogColours()

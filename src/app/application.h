@@ -17,6 +17,8 @@ public:
 
     // Black background, white text, for every window of the program.
     static void ApplyDialogColours();
+    // The Japanese proportional gothic every dialog is set in.
+    static QFont DialogFont();
 
 private:
     std::vector<std::string> arguments_; // as given, byte for byte

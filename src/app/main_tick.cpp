@@ -36,6 +36,12 @@ void MainWindow::OnTimer()
 
 void MainWindow::KeyboardStep()
 {
+    // What is typed into the settings dialog is for its controls: arrows in
+    // its list, letters in its edits.
+    if (settingsDialog_) {
+        DiscardKeys(keys_);
+        return;
+    }
     ::KeyboardStep(state_, device_, keys_, waveOut_, index_, *this);
 }
 

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/settings.h"
+#include "app/settings_dialog.h"
 #include "platform/desktop_window.h"
 #include "platform/dropped_paths.h"
 #include "platform/edge_snap.h"
@@ -341,6 +342,22 @@ std::string MainWindow::ChooseFileToOpen()
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
+void MainWindow::OpenSettingsDialog()
+{
+    if (settingsDialog_ || state_.transport.searchLevel != 0)
+        return;
+    SettingsDialog dialog(SettingsMembers::Of(state_.settings), programFolder_, this);
+    settingsDialog_ = &dialog;
+    const int result = dialog.exec();
+    settingsDialog_ = nullptr;
+    if (result != QDialog::Accepted)
+        return;
+    ApplySettingsMembers(dialog.Members(), state_);
+    setGeometry(state_.settings.windowX, state_.settings.windowY, kWidth, kHeight);
+    show();
+    SetTopMost(this, state_.settings.alwaysOnTop);
+}
+
 // The play list editor comes with its window; until then there is none to
 // show or hide.
 void MainWindow::ToggleEditor() {}
@@ -376,6 +393,15 @@ void MainWindow::LayoutVideo()
     ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this);
     if (!state_.windows.fullScreen)
         FocusControlTarget();
+    KeepSettingsAbove();
+}
+
+void MainWindow::KeepSettingsAbove()
+{
+    // Opening the next entry and laying out the picture raise the bar, also
+    // while the settings dialog is open; the dialog stays above it.
+    if (settingsDialog_)
+        settingsDialog_->raise();
 }
 
 unsigned long long MainWindow::VideoWindowHandle(bool)
@@ -390,6 +416,7 @@ void MainWindow::PlaceBarAtBottom()
                 356 + state_.video.windowWidthExtra + state_.video.windowWidthAdjust, kHeight);
     show();
     lower();
+    KeepSettingsAbove();
 }
 
 void MainWindow::SaveIndex() { ::SaveIndex(state_, index_, programFolder_); }
@@ -402,7 +429,11 @@ void MainWindow::RenderTitleText(const std::string& line1, const std::string& li
     ::RenderTitleText(sheets_.Text(), state_, line1, line2);
 }
 
-void MainWindow::SetBarTopMost(bool topMost) { SetTopMost(this, topMost); }
+void MainWindow::SetBarTopMost(bool topMost)
+{
+    SetTopMost(this, topMost);
+    KeepSettingsAbove();
+}
 
 // Full screen, the control panel and the play list editor come with their
 // windows; until then there is nothing for these notifications to act on.

@@ -22,6 +22,7 @@
 class DesktopWindow;
 class KeyState;
 class QScrollBar;
+class SettingsDialog;
 class QTimer;
 class VideoWindow;
 class WaveOut;
@@ -65,10 +66,15 @@ public:
     void OpenCurrentEntry();
     // Places the picture and the video window for the current size step.
     void LayoutVideo() override;
-    // Full screen and the settings dialog come with their windows; until
-    // then FULL, Alt+Enter and CONFIG do nothing.
+    // Full screen comes with its windows; until then FULL and Alt+Enter do
+    // nothing.
     void EnterFullScreen() override {}
-    void OpenSettingsDialog() {}
+    // The operation settings dialog, run modally while the tick goes on.
+    // Not while searching, and not a second time while it is open. OK takes
+    // its values and puts the bar back in its place and band.
+    void OpenSettingsDialog();
+    // The settings dialog while it is open, else none.
+    SettingsDialog* OpenSettings() const { return settingsDialog_; }
 
     // The FILE control: 0 opens the open-file dialog (or closes the play list
     // editor when it is open), 1 shows or hides the editor.
@@ -131,6 +137,7 @@ private:
     void SetBarTopMost(bool topMost) override;
     void FocusControlTarget() override;
 
+    void KeepSettingsAbove();
     void OnScrollAction(int action);
     // Does what a mouse event left for the window.
     void Carry(const MouseOutcome& outcome);
@@ -162,4 +169,5 @@ private:
     BarLook shownLook_; // what the last composed frame shows
     VideoWindow* videoWindow_ = nullptr;
     DesktopWindow* desktopWindow_ = nullptr;
+    SettingsDialog* settingsDialog_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/settings.h"
+#include "app/settings_dialog.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop_window.h"
 #include "platform/wave_out.h"
@@ -12,6 +13,7 @@
 #include "playlist/shuffle.h"
 #include "skin/video_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegion>
@@ -150,6 +152,20 @@ void MainWindow::ReloadBackground()
 void MainWindow::Quit()
 {
     PlayerState& s = state_;
+    // A quit from outside (a signal, the session) while dialogs of the bar
+    // are open ends them as cancelled, innermost first: what they show was
+    // not confirmed, and none may outlive the bar.
+    for (int open = 0; open < 16; ++open) {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top || top == this)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->reject();
+        else
+            top->close();
+    }
+    if (settingsDialog_)
+        settingsDialog_->reject();
     // Points added to the open file are kept before anything closes.
     SaveIndex();
     device_.Close();

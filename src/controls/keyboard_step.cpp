@@ -205,12 +205,17 @@ bool CropAndPan(PlayerState& s, const PictureKeys& k)
 }
 } // namespace
 
+void DiscardKeys(KeyState& keys)
+{
+    for (int key : kPolledKeys)
+        keys.Discard(key);
+}
+
 void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& waveOut,
                   IndexStore& index, WindowHost& host)
 {
     if (!s.windows.appActive && !s.windows.fullScreen) {
-        for (int key : kPolledKeys)
-            keys.Discard(key);
+        DiscardKeys(keys);
         return;
     }
 

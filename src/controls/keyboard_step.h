@@ -16,3 +16,7 @@
 // never act later.
 void KeyboardStep(PlayerState& state, MediaDevice& device, KeyState& keys, WaveOut& waveOut,
                   IndexStore& index, WindowHost& host);
+
+// Reads every key the step polls and ignores them: keys meant for another
+// window (a dialog's edits) never act on the player, then or later.
+void DiscardKeys(KeyState& keys);

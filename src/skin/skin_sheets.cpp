@@ -1,15 +1,9 @@
 #include "skin/skin_sheets.h"
 
-namespace {
-std::string BackgroundPath(const std::string& programFolder, const std::string& file)
-{
-    // The program folder ends in "/": "%s/bg/%s" with the folder without it.
-    std::string folder = programFolder;
-    if (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    return folder + "/bg/" + file;
-}
-} // namespace
+#include "platform/log.h"
+#include "skin/background_files.h"
+
+#include <QFile>
 
 void SkinSheets::Load(const std::string& programFolder, const std::string& backgroundFile)
 {
@@ -24,10 +18,19 @@ void SkinSheets::LoadBackground(const std::string& programFolder, const std::str
     ++generation_;
     // A file that is missing, or is not a 640 x 400 24-bit bitmap, is not
     // used: the built-in sheet takes its place.
-    fromFile_ = !backgroundFile.empty() &&
-                source_.LoadFromFile(BackgroundPath(programFolder, backgroundFile));
+    const bool named = !backgroundFile.empty() && backgroundFile != kBuiltInBackground;
+    const std::string path = BackgroundPath(programFolder, backgroundFile);
+    fromFile_ = named && source_.LoadFromFile(path);
     if (!fromFile_)
         source_.LoadFromResource(SkinImage::kSkinSheet);
+    if (named && !fromFile_) {
+        QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+        const QString reason = file.open(QIODevice::ReadOnly)
+                                   ? QStringLiteral("not a 640 x 400 24-bit bitmap")
+                                   : file.errorString();
+        qCWarning(lcPlayer).noquote()
+            << "background" << file.fileName() << "not used:" << reason;
+    }
 }
 
 void SkinSheets::Release()
