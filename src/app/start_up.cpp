@@ -8,6 +8,7 @@
 #include "platform/wave_out.h"
 #include "playback/volume.h"
 #include "playlist/list_file.h"
+#include "playlist/play_list_editor.h"
 #include "playlist/shuffle.h"
 #include "skin/video_window.h"
 
@@ -120,6 +121,8 @@ void MainWindow::Quit()
         s.settings.videoWindowX = videoWindow_->LastPosition().x();
         s.settings.videoWindowY = videoWindow_->LastPosition().y();
     }
+    if (editor_)
+        editor_->StoreRect(s.settings);
     SaveSettings(s, keys_, programFolder_);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();
@@ -127,6 +130,9 @@ void MainWindow::Quit()
     videoWindow_ = nullptr;
     delete desktopWindow_;
     desktopWindow_ = nullptr;
+    delete editor_;
+    editor_ = nullptr;
+    s.windows.playListEditorOpen = false;
     sheets_.Release();
     done(QDialog::Accepted);
 }

@@ -54,8 +54,13 @@ bool ReplaceFile(const std::string& path, std::string_view bytes)
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
+        // errno tells the caller why; removing the temporary file must not
+        // change it.
+        const int reason = errno;
         ::unlink(tempPath.c_str());
+        errno = reason;
+    }
     return ok;
 }
 
