@@ -9,6 +9,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -199,6 +200,17 @@ void PlayListEditor::reject()
     if (closingNotice)
         closingNotice();
     QDialog::reject();
+}
+
+void PlayListEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Enter closes the editor as its hidden default button did.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PlayListEditor::mousePressEvent(QMouseEvent* event)
