@@ -317,6 +317,18 @@ TEST_F(EditorTest, ADoubleClickPlaysThatEntryAndOpeningMarksIt)
     EXPECT_EQ(state.list.currentIndex, 1);
 }
 
+TEST_F(EditorTest, AnEntryChosenWithNothingOpenIsMarkedAndStaysCurrent)
+{
+    OpenEditor(kTen, 2);
+    ASSERT_TRUE(state.transport.mediaClosed);
+    state.transport.pendingAction = Action::kNext;
+    for (int i = 0; i < 3; ++i)
+        MainTick();
+    EXPECT_EQ(state.list.currentIndex, 3);
+    EXPECT_EQ(Lines()[3].substr(0, 1), ">");
+    EXPECT_EQ(Lines()[2].substr(0, 1), " ");
+}
+
 TEST_F(EditorTest, EscapeEnterBackAndARightPressBesideTheControlsClose)
 {
     struct Case {
