@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,19 +48,26 @@ std::string FolderOf(const std::string& path)
 
 std::string PlayListEditor::DefaultChoose(bool save, const std::string& startFolder)
 {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The player quitting while the dialog is open takes the editor and its
+    // dialog with it: neither is touched once the dialog returns to nothing.
+    QPointer<QFileDialog> dialog = new QFileDialog(this);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // A name typed without an extension gets ".hen"; saving over a file asks
     // first.
-    dialog.setDefaultSuffix(QStringLiteral("hen"));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog.setNameFilter(QStringLiteral("Select List File (*.hen *.m3u)"));
+    dialog->setDefaultSuffix(QStringLiteral("hen"));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog->setNameFilter(QStringLiteral("Select List File (*.hen *.m3u)"));
     if (!startFolder.empty())
-        dialog.setDirectory(FromPath(startFolder));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        dialog->setDirectory(FromPath(startFolder));
+    const int result = dialog->exec();
+    if (!dialog)
         return {};
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    std::string chosen;
+    if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        chosen = QFile::encodeName(dialog->selectedFiles().front()).toStdString();
+    delete dialog;
+    return chosen;
 }
 
 void PlayListEditor::LoadListCommand()
@@ -71,9 +79,10 @@ void PlayListEditor::LoadListCommand()
     std::string start = workingFolder_;
     if (start.empty())
         start = FolderOf(s.editorListPath);
+    const QPointer<PlayListEditor> self(this);
     const std::string path =
         chooseListToLoad ? chooseListToLoad(start) : DefaultChoose(false, start);
-    if (path.empty())
+    if (!self || closing_ || path.empty())
         return;
 
     // A file that cannot be read as a list leaves the list as it is: nothing
@@ -107,8 +116,9 @@ void PlayListEditor::SaveListCommand()
         start = workingFolder_;
     else
         workingFolder_ = start;
+    const QPointer<PlayListEditor> self(this);
     std::string path = chooseListToSave ? chooseListToSave(start) : DefaultChoose(true, start);
-    if (path.empty())
+    if (!self || closing_ || path.empty())
         return;
     if (SplitPath(path).extension.empty())
         path += ".hen";
