@@ -448,6 +448,8 @@ TEST_F(EditorTest, SelectingALineShowsItsFolderWhereTheLoadDialogStarts)
 {
     const std::string in = Make("films/2023/a.mpg");
     state.settings.editorListPath = Make("lists/mine.hen", "");
+    Make("played/last.mpg");
+    state.settings.currentFolder = Temp("played/");
     OpenEditor({"/nowhere/else/b.mpg", in}, 0);
     std::string start;
     editor->chooseListToLoad = [&](const std::string& folder) {

@@ -62,10 +62,6 @@ PlayListEditor::PlayListEditor(PlayerState& state, QWidget* parent)
     folderLine_->setReadOnly(true);
     folderLine_->setText(QString::fromStdString(state_.settings.editorListPath));
 
-    // The dialogs start where the last opened entry was until a line is
-    // selected.
-    workingFolder_ = WorkingFolder(state_.settings.currentFolder);
-
     // Opening: the lines are the list's entries; the caller marks the
     // current one.
     state_.editor.editorMarker = -1;

@@ -59,8 +59,6 @@ public:
 
     QListView* View() const { return view_; }
     QLineEdit* FolderLine() const { return folderLine_; }
-    // The folder the file dialogs start in, as the selection left it.
-    const std::string& WorkingFolderPath() const { return workingFolder_; }
 
     // The lines that are selected, ascending.
     std::vector<int> SelectedLines() const;
@@ -91,7 +89,7 @@ private:
     QLineEdit* folderLine_ = nullptr;
     std::vector<QPushButton*> sideButtons_; // 新規 ... ランダム, top to bottom
     QPushButton* backButton_ = nullptr;
-    std::string workingFolder_;
+    std::string workingFolder_; // as the selection or a save left it; empty until then
     std::mt19937 random_;
     bool closing_ = false;
 };

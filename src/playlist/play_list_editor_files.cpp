@@ -75,10 +75,12 @@ void PlayListEditor::LoadListCommand()
     Settings& s = state_.settings;
     folderLine_->setText(FromPath(s.editorListPath));
     // The dialog starts in the folder of the line selected last, else in the
-    // folder of the last list.
+    // folder of the last list, else where the last opened entry was.
     std::string start = workingFolder_;
     if (start.empty())
         start = FolderOf(s.editorListPath);
+    if (start.empty())
+        start = WorkingFolder(s.currentFolder);
     const QPointer<PlayListEditor> self(this);
     const std::string path =
         chooseListToLoad ? chooseListToLoad(start) : DefaultChoose(false, start);
@@ -113,7 +115,7 @@ void PlayListEditor::SaveListCommand()
     // still exists; that becomes the working folder.
     std::string start = FolderOf(s.editorListPath);
     if (start.empty())
-        start = workingFolder_;
+        start = !workingFolder_.empty() ? workingFolder_ : WorkingFolder(s.currentFolder);
     else
         workingFolder_ = start;
     const QPointer<PlayListEditor> self(this);
