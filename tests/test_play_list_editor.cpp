@@ -248,7 +248,9 @@ TEST_F(EditorTest, EditsOnTenLines)
 TEST_F(EditorTest, FourSortsInARowCyclePathAndNameBothWays)
 {
     OpenEditor(kTen, 0);
-    for (const char* order : {"CHJBDGAEFI", "IFEAGDBJHC", "ABCDEFGHIJ", "JIHGFEDCBA", "CHJBDGAEFI"}) {
+    // Path, path backwards, name, name backwards, and path again.
+    for (const char* order :
+         {"CHJBDGAEFI", "IFEAGDBJHC", "ABCDEFGHIJ", "JIHGFEDCBA", "CHJBDGAEFI"}) {
         Press("sort");
         EXPECT_EQ(Letters(), order);
         // The mark follows the entry that was current (D).
@@ -501,7 +503,8 @@ TEST_F(EditorTest, SavedListsLoadBackByteForByte)
 TEST_F(EditorTest, LoadingTakesWhatItCanAndKeepsTheListWhenNothingCanBeRead)
 {
     const std::string m3u =
-        Make("ext.m3u", "#EXTM3U\n#EXTINF:12,Song\n/m/a/song.mp3\nsong2.mp3\r\n//srv/x.mp3\r\n/m/b/last.mp3");
+        Make("ext.m3u", "#EXTM3U\n#EXTINF:12,Song\n/m/a/song.mp3\nsong2.mp3\r\n"
+                        "//srv/x.mp3\r\n/m/b/last.mp3");
     Make("folder.hen/inside.mpg");
     const std::string other = Make("other.txt", "/m/a/x.mpg\r\n");
     OpenEditor(kTen, 0);

@@ -77,8 +77,7 @@ PlayListEditor::PlayListEditor(PlayerState& state, QWidget* parent)
 
 PlayListEditor::~PlayListEditor() = default;
 
-QPushButton* PlayListEditor::AddButton(const char* name, const QString& text,
-                                       void (PlayListEditor::*command)())
+QPushButton* PlayListEditor::AddButton(const char* name, const QString& text, Command command)
 {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QString::fromLatin1(name));

@@ -74,7 +74,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QPushButton* AddButton(const char* name, const QString& text, void (PlayListEditor::*command)());
+    using Command = void (PlayListEditor::*)();
+    QPushButton* AddButton(const char* name, const QString& text, Command command);
     void OnDoubleClick();
     void OnSelectionChanged();
     void SelectOnly(const std::vector<int>& lines);
