@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -498,6 +499,46 @@ TEST_F(EditorTest, SavedListsLoadBackByteForByte)
         EXPECT_EQ(Lines()[0], " 0001 a b.mpg");
         EXPECT_EQ(editor->FolderLine()->text().toStdString(), saved);
     }
+}
+
+TEST_F(EditorTest, TheFileDialogsOfferListFilesFromTheLastListsFolder)
+{
+    state.settings.editorListPath = Make("lists/old.hen", "");
+    OpenEditor({"/m/a/one.mpg"}, 0);
+    struct Seen {
+        QStringList filters;
+        QString suffix, folder;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+        bool asksBeforeReplacing = false;
+    } seen;
+    QTimer answer; // answers the dialog as soon as it shows: "new" in the folder it shows
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen = {dialog->nameFilters(), dialog->defaultSuffix(),
+                    dialog->directory().absolutePath(), dialog->acceptMode(),
+                    !dialog->testOption(QFileDialog::DontConfirmOverwrite)};
+            if (dialog->acceptMode() == QFileDialog::AcceptSave) {
+                dialog->selectFile(QStringLiteral("new"));
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                dialog->reject();
+            }
+        }
+    });
+    answer.start(10);
+    Press("save");
+    EXPECT_EQ(seen.filters, QStringList{"Select List File (*.hen *.m3u)"});
+    EXPECT_EQ(seen.suffix, "hen");
+    EXPECT_EQ(seen.folder.toStdString(), Temp("lists"));
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
+    EXPECT_TRUE(seen.asksBeforeReplacing);
+    EXPECT_EQ(Bytes(Temp("lists/new.hen")), "/m/a/one.mpg\r\n");
+
+    Press("load");
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(seen.filters, QStringList{"Select List File (*.hen *.m3u)"});
+    EXPECT_EQ(seen.folder.toStdString(), Temp("lists"));
+    EXPECT_EQ(state.list.playListCount(), 1);
 }
 
 TEST_F(EditorTest, LoadingTakesWhatItCanAndKeepsTheListWhenNothingCanBeRead)
