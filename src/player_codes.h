@@ -59,6 +59,20 @@ enum class SearchButton { kLeft = 0, kRight = 1 };
 // left button lets go or at once when pressed with the right button.
 enum class PadPress { kNone = 0, kHeld = 1, kReleased = 2, kRightPress = 3 };
 
+// What the play list editor asks of the tick (editorRequest): play the
+// entry chosen by a double-click, or lay the editor out again after its
+// window was resized. The tick treats kPlayToo as kPlay.
+enum class EditorRequest { kNone = 0, kPlay = 1, kPlayToo = 2, kResized = 10 };
+
+// The key and direction of the editor's next sort (sortMode), in the order
+// the sort button steps through them.
+enum class SortMode {
+    kPathAscending = 0,
+    kPathDescending = 1,
+    kNameAscending = 2,
+    kNameDescending = 3
+};
+
 // The device's working time format (timeFormatMs).
 enum class TimeFormat { kFrames = 0, kMilliseconds = 1 };
 

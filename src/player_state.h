@@ -184,6 +184,18 @@ struct WindowState {
     bool relayoutRequest = false; // the restore lays the video out again
 };
 
+// The play list editor: the line it marks and what it reports to the tick.
+struct ListEditor {
+    int editorMarker = -1;  // line marked ">", the editor's current entry; -1 none
+    int editorCount = 0;    // entries as last reported to the tick
+    EditorRequest editorRequest = EditorRequest::kNone;
+    int editorChosen = 0;   // entry chosen by a double-click
+    bool editorMoved = false; // the window moved since the tick last looked
+    SortMode sortMode = SortMode::kPathAscending; // the next sort; kept for the whole run
+    int editorClientWidth = 0;  // the size a resize left for the layout
+    int editorClientHeight = 0;
+};
+
 // The main tick's pace and what input left for it to take.
 struct TickState {
     bool loadBusy = false;    // a file is being opened or the list replaced
@@ -245,6 +257,7 @@ struct PlayerState {
     IndexCursor points;
     BarView bar;
     WindowState windows;
+    ListEditor editor;
     TickState tick;
     Settings settings;
 };

@@ -5,6 +5,7 @@
 #include "app/bar_step.h"
 #include "controls/keyboard_step.h"
 #include "playback/action_step.h"
+#include "playback/editor_step.h"
 #include "playback/position_poll.h"
 #include "playback/search_step.h"
 #include "playback/tick_requests.h"
@@ -58,8 +59,10 @@ void MainWindow::MainTick()
     // Where the media stands, and the timers.
     if (s.bar.seekDrag == KnobDrag::kNone && !s.transport.mediaClosed)
         PollPosition(s, device_, index_);
-    // (The control panel and the play list editor report here once they
-    // exist.)
+    // (The control panel reports here once it exists.) The play list editor:
+    // what it asked for, and its mark as the current entry.
+    if (s.windows.playListEditorOpen && editor_)
+        EditorStep(s, device_, *editor_);
     CountDownTimers(s);
     // A main tick stands for one timer tick, or five at the slow pace.
     SkipUnplayableStep(s, device_, *this, kTickIntervalMs * std::max(s.tick.tickDivider, 1));

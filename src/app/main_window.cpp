@@ -12,6 +12,7 @@
 #include "playback/index_points.h"
 #include "playback/replace_list.h"
 #include "playlist/folder_scan.h"
+#include "playlist/play_list_editor.h"
 #include "skin/title_text.h"
 #include "skin/video_layout.h"
 #include "skin/video_window.h"
@@ -87,6 +88,7 @@ MainWindow::~MainWindow()
     // already when it ran).
     if (!state_.transport.mediaClosed)
         device_.CloseMovie();
+    delete editor_;
     delete videoWindow_;
     delete desktopWindow_;
 }
@@ -358,9 +360,25 @@ void MainWindow::OpenSettingsDialog()
     SetTopMost(this, state_.settings.alwaysOnTop);
 }
 
-// The play list editor comes with its window; until then there is none to
-// show or hide.
-void MainWindow::ToggleEditor() {}
+void MainWindow::ToggleEditor()
+{
+    if (editor_) {
+        OnEditorClosed();
+        return;
+    }
+    // A window of its own at its stored place, not kept above others.
+    editor_ = new PlayListEditor(state_);
+    editor_->closingNotice = [this] { Notify(Notification::kEditorClosed); };
+    state_.windows.playListEditorOpen = true;
+    editor_->MarkCurrent(state_.list.currentIndex);
+    editor_->show();
+}
+
+void MainWindow::MarkEditorCurrent(int index)
+{
+    if (editor_)
+        editor_->MarkCurrent(index);
+}
 
 void MainWindow::OnScrollAction(int action)
 {
@@ -435,14 +453,22 @@ void MainWindow::SetBarTopMost(bool topMost)
     KeepSettingsAbove();
 }
 
-// Full screen, the control panel and the play list editor come with their
-// windows; until then there is nothing for these notifications to act on.
+// Full screen and the control panel come with their windows; until then
+// there is nothing for these notifications to act on.
 void MainWindow::LeaveFullScreen() {}
 void MainWindow::DestroyControlPanel() {}
 void MainWindow::TogglePanel() {}
 
 void MainWindow::OnEditorClosed()
 {
+    if (editor_) {
+        editor_->StoreRect(state_.settings);
+        editor_->hide();
+        // The notice may come from the editor's own handler: it goes once
+        // that has returned.
+        editor_->deleteLater();
+        editor_ = nullptr;
+    }
     state_.windows.playListEditorOpen = false;
     if (state_.list.currentIndex >= state_.list.playListCount())
         state_.list.currentIndex =

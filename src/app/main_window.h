@@ -20,6 +20,7 @@
 #include <vector>
 
 class DesktopWindow;
+class PlayListEditor;
 class KeyState;
 class QScrollBar;
 class SettingsDialog;
@@ -89,6 +90,8 @@ public:
     IndexStore& Index() { return index_; }
     SkinSheets& Sheets() { return sheets_; }
     VideoWindow* Video() const { return videoWindow_; }
+    // The play list editor while it is open, else none.
+    PlayListEditor* Editor() const { return editor_; }
     // The last composed frame of the bar.
     const QImage& Frame() const { return frame_; }
     const std::string& ProgramFolderPath() const { return programFolder_; }
@@ -135,6 +138,7 @@ private:
     void LoadTitles() override;
     void RenderTitleText(const std::string& line1, const std::string& line2) override;
     void SetBarTopMost(bool topMost) override;
+    void MarkEditorCurrent(int index) override;
     void FocusControlTarget() override;
 
     void KeepSettingsAbove();
@@ -170,4 +174,5 @@ private:
     VideoWindow* videoWindow_ = nullptr;
     DesktopWindow* desktopWindow_ = nullptr;
     SettingsDialog* settingsDialog_ = nullptr;
+    PlayListEditor* editor_ = nullptr;
 };

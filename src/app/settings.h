@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/working_folder.h"
 #include "player_state.h"
 
 #include <string>
@@ -27,10 +28,3 @@ void LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
 // A missing template is first written from the built-in copy. Returns false
 // when the file could not be written; the old file is then left as it was.
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder);
-
-// The folder the file dialogs start in: the deepest folder on the absolute
-// path currentFolder (the folder of the last opened entry) that still exists
-// and can be entered, walking down from "/", its levels joined by single "/".
-// Empty when currentFolder is empty or relative. Looks only; the process's
-// current folder is never changed.
-std::string WorkingFolder(const std::string& currentFolder);

@@ -10,6 +10,7 @@
 #include "playback/volume.h"
 #include "playlist/dropped_items.h"
 #include "playlist/list_file.h"
+#include "playlist/play_list_editor.h"
 #include "playlist/shuffle.h"
 #include "skin/video_window.h"
 
@@ -180,6 +181,8 @@ void MainWindow::Quit()
         s.settings.videoWindowX = videoWindow_->LastPosition().x();
         s.settings.videoWindowY = videoWindow_->LastPosition().y();
     }
+    if (editor_)
+        editor_->StoreRect(s.settings);
     SaveSettings(s, keys_, programFolder_);
     KeepVolume(waveOut_, programFolder_);
     s.list.shuffleOrder.clear();
@@ -188,6 +191,9 @@ void MainWindow::Quit()
     videoWindow_ = nullptr;
     delete desktopWindow_;
     desktopWindow_ = nullptr;
+    delete editor_;
+    editor_ = nullptr;
+    s.windows.playListEditorOpen = false;
     sheets_.Release();
     done(QDialog::Accepted);
 }

@@ -55,7 +55,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes)
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
     if (!ok) {
-        const int reason = errno; // for the caller's message
+        // errno tells the caller why; removing the temporary file must not
+        // change it.
+        const int reason = errno;
         ::unlink(tempPath.c_str());
         errno = reason;
     }

@@ -8,7 +8,8 @@
 // the same folder, which is flushed to disk and renamed over path, so a
 // reader sees either the old file or the whole new one. On any failure the
 // temporary file is removed, the old file is left as it was and the result
-// is false, with errno telling why. An existing file keeps its permission bits.
+// is false, with errno telling why. An existing file keeps its permission
+// bits.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 // Reads at most limit bytes of the file at path into out (replacing its

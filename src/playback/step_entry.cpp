@@ -29,10 +29,14 @@ void MoveTo(PlayerState& s, int cursor)
 
 void OpenOrMark(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
-    if (s.transport.mediaClosed)
+    if (s.transport.mediaClosed) {
         s.list.selectionPending = true;
-    else
+        // The play list editor follows the entry chosen, opened or not: its
+        // mark is what the tick takes as the current entry.
+        host.MarkEditorCurrent(s.list.currentIndex);
+    } else {
         OpenCurrentEntry(s, device, host);
+    }
 }
 
 void ShowTrackNumber(PlayerState& s)
@@ -76,6 +80,7 @@ void StepNext(PlayerState& s, MediaDevice& device, OpenHost& host)
             // The end of the list: playback stops and nothing is opened.
             device.Close();
             MoveTo(s, cursor);
+            host.MarkEditorCurrent(s.list.currentIndex);
             ShowTrackNumber(s);
             EndStep(s);
             return;

@@ -105,19 +105,27 @@ bool HasMediaExtension(const std::string& path)
     return false;
 }
 
-int ScanItem(const std::string& path, PlayList& list)
+namespace {
+// The walk of ScanItem: media files of the tree in the order it finds them.
+// Returns the number of entries found (files of any kind and folders).
+int WalkTree(const std::string& path, std::vector<std::string>& media)
 {
     ScanQueue queue{path};
     ScannedFolders scanned;
-    std::vector<std::string> media;
     int found = 0;
     while (!queue.empty()) {
         const std::string folder = std::move(queue.front());
         queue.pop_front();
         found += ScanFolder(folder, queue, scanned, media);
     }
+    return found;
+}
+} // namespace
 
-    if (found == 0) {
+int ScanItem(const std::string& path, PlayList& list)
+{
+    std::vector<std::string> media;
+    if (WalkTree(path, media) == 0) {
         // A single file, an empty folder or a name that is not there: the
         // item stands for itself.
         if (!HasMediaExtension(path))
@@ -130,4 +138,12 @@ int ScanItem(const std::string& path, PlayList& list)
     // once per file.
     list.AddSortedMany(std::move(media));
     return added;
+}
+
+std::vector<std::string> FindMediaFiles(const std::string& path)
+{
+    std::vector<std::string> media;
+    if (WalkTree(path, media) == 0 && HasMediaExtension(path))
+        media.push_back(path);
+    return media;
 }

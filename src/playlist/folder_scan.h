@@ -30,3 +30,9 @@ bool HasMediaExtension(const std::string& path);
 // path itself is sorted-added if it has a media extension. Returns the
 // number of entries added.
 int ScanItem(const std::string& path, PlayList& list);
+
+// The media files of the tree at path in the order the same walk finds them:
+// breadth-first, each folder's entries in the order the system gives, not
+// sorted. A path that holds nothing to walk stands for itself when it has a
+// media extension.
+std::vector<std::string> FindMediaFiles(const std::string& path);

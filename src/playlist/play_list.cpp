@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 bool LessIgnoreCase(const std::string& a, const std::string& b)
@@ -49,6 +50,26 @@ void PlayList::Remove(int index)
     if (index >= 0 && index < Count())
         entries_.erase(entries_.begin() + index);
 }
+
+void PlayList::RemoveMany(const std::vector<int>& indices)
+{
+    if (indices.empty())
+        return;
+    std::size_t out = static_cast<std::size_t>(indices.front());
+    std::size_t next = 0;
+    for (std::size_t in = out; in < entries_.size(); ++in) {
+        if (next < indices.size() && static_cast<std::size_t>(indices[next]) == in) {
+            ++next;
+            continue;
+        }
+        entries_[out++] = std::move(entries_[in]);
+    }
+    entries_.resize(out);
+}
+
+void PlayList::Replace(int index, std::string path) { entries_[index] = std::move(path); }
+
+void PlayList::Swap(int a, int b) { std::swap(entries_[a], entries_[b]); }
 
 const std::string& PlayList::At(int index) const
 {

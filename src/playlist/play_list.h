@@ -20,6 +20,12 @@ public:
     // the entry's index.
     int Insert(int index, std::string path);
     void Remove(int index);
+    // Removes the entries at indices (ascending, each inside the list) in
+    // one pass.
+    void RemoveMany(const std::vector<int>& indices);
+    // Puts path in place of the entry at index (inside the list).
+    void Replace(int index, std::string path);
+    void Swap(int a, int b);
     void Clear() { entries_.clear(); }
 
     int Count() const { return static_cast<int>(entries_.size()); }

@@ -1,5 +1,5 @@
 // The working folder: where the file dialogs start.
-#include "app/settings.h"
+#include "platform/working_folder.h"
 
 #include <unistd.h>
 
