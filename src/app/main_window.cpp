@@ -10,6 +10,8 @@
 #include "platform/window_stacking.h"
 #include "playback/index_points.h"
 #include "playback/replace_list.h"
+#include "skin/full_screen_window.h"
+#include "skin/scan_line_mask.h"
 #include "skin/title_text.h"
 #include "skin/video_layout.h"
 #include "skin/video_window.h"
@@ -85,6 +87,7 @@ MainWindow::~MainWindow()
     // already when it ran).
     if (!state_.transport.mediaClosed)
         device_.CloseMovie();
+    delete fullScreen_;
     delete videoWindow_;
     delete desktopWindow_;
 }
@@ -255,8 +258,15 @@ void MainWindow::Carry(const MouseOutcome& outcome)
         OpenFileCommand(outcome.openFileCommand);
     if (outcome.openSettings)
         OpenSettingsDialog();
-    if (outcome.enterFullScreen)
+    if (outcome.enterFullScreen) {
         EnterFullScreen();
+        // The focus targets of both full-screen windows go out of sight.
+        if (fullScreen_) {
+            fullScreen_->SetOption(1, state_.video.screenWidth + 1);
+            if (fullScreen_->Mask())
+                fullScreen_->Mask()->SetOption(1, state_.video.screenWidth + 1);
+        }
+    }
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -344,7 +354,17 @@ void MainWindow::OnScrollAction(int action)
     focusTarget_->setSliderPosition(1);
 }
 
-void MainWindow::FocusControlTarget() { focusTarget_->setFocus(Qt::OtherFocusReason); }
+void MainWindow::FocusControlTarget()
+{
+    // In full screen the keys go to the full-screen window: activating the
+    // bar could bring it over the picture.
+    if (state_.windows.fullScreen && fullScreen_) {
+        fullScreen_->activateWindow();
+        fullScreen_->FocusTarget()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focusTarget_->setFocus(Qt::OtherFocusReason);
+}
 
 void MainWindow::OpenCurrentEntry() { ::OpenCurrentEntry(state_, device_, *this); }
 
@@ -352,14 +372,15 @@ void MainWindow::LayoutVideo()
 {
     if (!videoWindow_ || !desktopWindow_)
         return;
-    ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this);
+    ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this, fullScreen_);
     if (!state_.windows.fullScreen)
         FocusControlTarget();
 }
 
-unsigned long long MainWindow::VideoWindowHandle(bool)
+unsigned long long MainWindow::VideoWindowHandle(bool fullScreen)
 {
-    // Full screen has no window of its own yet; the picture stays windowed.
+    if (fullScreen && fullScreen_)
+        return fullScreen_->Handle();
     return videoWindow_ ? videoWindow_->Handle() : 0;
 }
 
@@ -382,11 +403,9 @@ void MainWindow::RenderTitleText(const std::string& line1, const std::string& li
 
 void MainWindow::SetBarTopMost(bool topMost) { SetTopMost(this, topMost); }
 
-// Full screen, the control panel and the play list editor come with their
-// windows; until then there is nothing for these notifications to act on.
-void MainWindow::LeaveFullScreen() {}
+// The control panel and the play list editor come with their windows; until
+// then there is nothing for these notifications to act on.
 void MainWindow::DestroyControlPanel() {}
-void MainWindow::TogglePanel() {}
 
 void MainWindow::OnEditorClosed()
 {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class DesktopWindow;
+class FullScreenWindow;
 class KeyState;
 class QScrollBar;
 class QTimer;
@@ -35,14 +36,8 @@ public:
     static constexpr int kTickTimerId = 5000;
     static constexpr int kTickIntervalMs = 30;
 
-    // Notification codes the auxiliary windows send; any other code shows or
-    // hides the control panel.
-    enum class Notification {
-        kLeaveFullScreen = 5,
-        kDestroyPanel = 7,
-        kEditorClosed = 20,
-        kNothing = 21
-    };
+    // Notification codes the auxiliary windows send.
+    using Notification = ::Notification;
 
     MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
                std::vector<std::string> arguments, QWidget* parent = nullptr);
@@ -65,9 +60,13 @@ public:
     void OpenCurrentEntry();
     // Places the picture and the video window for the current size step.
     void LayoutVideo() override;
-    // Full screen and the settings dialog come with their windows; until
-    // then FULL, Alt+Enter and CONFIG do nothing.
-    void EnterFullScreen() override {}
+    // Full screen: the picture covers the screen in its own window, the
+    // cursor parked out of the way; leaving puts everything back as it was.
+    void EnterFullScreen() override;
+    void LeaveFullScreen() override;
+    FullScreenWindow* FullScreen() const { return fullScreen_; }
+    // The settings dialog comes with its window; until then CONFIG does
+    // nothing.
     void OpenSettingsDialog() {}
 
     // The FILE control: 0 opens the open-file dialog (or closes the play list
@@ -118,12 +117,16 @@ private:
     void Quit();
     void KeyboardStep();
     void FullScreenStep();
+    // The mask raised over the picture after a play/pause toggle.
+    void RaiseMaskAfterToggle();
+    void ParkCursor(int row);
     void ApplyWindowShape();
     std::string LastListPath() const { return programFolder_ + "QB01.hen"; }
 
     // What opening a file needs from the windows.
     unsigned long long VideoWindowHandle(bool fullScreen) override;
     void PlaceBarAtBottom() override;
+    void ReadPanelValues() override;
     void LoadIndex() override;
     void LoadTitles() override;
     void RenderTitleText(const std::string& line1, const std::string& line2) override;
@@ -133,7 +136,6 @@ private:
     void OnScrollAction(int action);
     // Does what a mouse event left for the window.
     void Carry(const MouseOutcome& outcome);
-    void LeaveFullScreen() override;
     void DestroyControlPanel();
     void OnEditorClosed();
     void TogglePanel();
@@ -158,4 +160,6 @@ private:
     BarLook shownLook_; // what the last composed frame shows
     VideoWindow* videoWindow_ = nullptr;
     DesktopWindow* desktopWindow_ = nullptr;
+    FullScreenWindow* fullScreen_ = nullptr; // only while full screen
+    QPoint savedCursor_; // where the pointer was before full screen parked it
 };
