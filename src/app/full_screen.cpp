@@ -106,6 +106,8 @@ void MainWindow::LeaveFullScreen()
     else
         device_.Play();
     s.tick.loadBusy = false;
+    // The keys come back to the bar: the window that had them is gone.
+    activateWindow();
     FocusControlTarget();
 }
 
