@@ -18,7 +18,9 @@ bool Fit(VideoFrame& v)
         return false;
     const float sx = float(v.screenWidth) / float(w);
     const float sy = float(v.screenHeight) / float(h);
-    const float scale = sx < sy ? sx : sy;
+    // The factor is single precision; the products are not rounded back to
+    // it (800 / 352 gives 799 columns, not 800).
+    const double scale = sx < sy ? sx : sy;
     v.destWidth = static_cast<int>(w * scale);
     v.destHeight = static_cast<int>(h * scale);
     v.destX = static_cast<int>(v.screenWidth - w * scale) / 2;
