@@ -22,7 +22,7 @@ ScanLineMask::ScanLineMask(QWidget* parent, PictureInput& input, PictureMouse::N
     focusTarget_ = MakeFocusTarget(this, mouse_);
 }
 
-void ScanLineMask::Shape(const ScanLineRows& rows, int width, int topMargin)
+QRegion MaskRegion(const ScanLineRows& rows, int width, int topMargin)
 {
     // Runs of adjacent rows become one rectangle.
     std::vector<QRect> rects;
@@ -34,9 +34,15 @@ void ScanLineMask::Shape(const ScanLineRows& rows, int width, int topMargin)
         rects.emplace_back(0, rows.rows[n] + topMargin, width, int(end - n));
         n = end;
     }
-    region_ = QRegion();
+    QRegion region;
     if (!rects.empty())
-        region_.setRects(rects.data(), int(rects.size()));
+        region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
+void ScanLineMask::Shape(const ScanLineRows& rows, int width, int topMargin)
+{
+    region_ = MaskRegion(rows, width, topMargin);
     if (!region_.isEmpty())
         setMask(region_);
 }

@@ -51,6 +51,10 @@ private:
     QImage caption_;
 };
 
+// The shape of the rows in mask pixels (screen row r is mask row
+// r + topMargin), each the full width.
+QRegion MaskRegion(const ScanLineRows& rows, int width, int topMargin);
+
 // The x at which a caption of n half-width cells starts in a band w wide and
 // h high: centred, or 0 when it would not fit.
 int CaptionX(int cells, int w, int h);
