@@ -533,7 +533,10 @@ for tag in $CASES; do
     compare_row "$label" "drops:dropped frames" "$tag" 0 le
     compare_row "$label" "dec:  decoder drops" "$tag" 0 none
     compare_row "$label" "rss:peak RSS MiB" "$tag" 1 plus:40
-    compare_row "$label" "ff:first frame ms" "$tag" 0 ratio:1.2
+    # The player enters full screen by a click after its first frame: no aim.
+    ffaim=ratio:1.2
+    [[ $tag == fs ]] && ffaim=none
+    compare_row "$label" "ff:first frame ms" "$tag" 0 "$ffaim"
 done
 solo_row "no file" "idle cpu % core" "idle|quenby|idle" 2 0.5 " %"
 solo_row "1280x720 h264" "drag stall ms" "drag|quenby|stall" 1 20 " ms"
