@@ -14,6 +14,7 @@
 #include "support/wait_for.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -201,6 +202,37 @@ TEST_F(X11FullScreenTest, MaskRowsAreBlackOnTheScreenOverAWhitePicture)
     click(500, "3");
     EXPECT_TRUE(WaitFor([&] { return !state.windows.fullScreen; }));
     window->TickTimer()->start();
+}
+
+TEST_F(X11FullScreenTest, TheCaptionRunsWhiteOnBlackInTheBandUnderThePicture)
+{
+    // A copy of the white clip with a caption title file beside it.
+    const std::string clip = home.path().toStdString() + "/white.mpg";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(TestMedia() + "/white.mpg"),
+                            QString::fromStdString(clip)));
+    std::ofstream(home.path().toStdString() + "/white.txt") << "[00:00]字幕 Caption\r\n";
+    StartPaused(clip);
+    ASSERT_TRUE(state.points.indexTitlesLoaded);
+    state.settings.captionOn = true;
+    state.settings.fullScreenSizeMode = 5;
+    state.settings.scanLineMode = 0;
+    window->EnterFullScreen();
+    // 1024 / 24 + 4 = 46 rows, below row 978; the text starts 3 rows down.
+    const auto bandShows = [&] {
+        const QImage shot = Screen();
+        int white = 0;
+        for (int y = 979; y < 1024; ++y)
+            for (int x = 0; x < 1280; x += 2) {
+                if (qGray(shot.pixel(x, y)) > 208)
+                    ++white;
+            }
+        // The text covers a part of the band, not all of it (its edges are
+        // smoothed grey); the picture above the band is white.
+        return white > 100 && white < 45 * 640 / 2 && qGray(shot.pixel(5, 970)) > 208 &&
+               qGray(shot.pixel(5, 1000)) < 48;
+    };
+    EXPECT_TRUE(WaitFor(bandShows));
+    window->LeaveFullScreen();
 }
 
 } // namespace
