@@ -13,6 +13,7 @@
 #include "support/test_media.h"
 #include "support/wait_for.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -202,6 +203,26 @@ TEST_F(X11FullScreenTest, MaskRowsAreBlackOnTheScreenOverAWhitePicture)
     click(500, "3");
     EXPECT_TRUE(WaitFor([&] { return !state.windows.fullScreen; }));
     window->TickTimer()->start();
+}
+
+TEST_F(X11FullScreenTest, TheHiddenPointerIsParkedAndGivenBack)
+{
+    StartPaused(TestMedia() + "/clip.mpg");
+    state.settings.fullScreenHideCursor = true;
+    state.settings.scanLineMode = 2; // Mode1: row 0 is black, the pointer goes to row 1
+    const QPoint away(700, 600);
+    QCursor::setPos(away);
+    ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == away; }));
+    window->EnterFullScreen();
+    EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(0, 1); })) << QCursor::pos().y();
+    EXPECT_EQ(window->FullScreen()->cursor().shape(), Qt::BlankCursor);
+    window->Notify(Notification::kTogglePanel); // the panel shows: the pointer comes back
+    EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == away; }));
+    EXPECT_NE(window->FullScreen()->cursor().shape(), Qt::BlankCursor);
+    window->Notify(Notification::kTogglePanel); // hidden again: parked on row 0
+    EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(0, 0); }));
+    window->LeaveFullScreen();
+    EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == away; }));
 }
 
 TEST_F(X11FullScreenTest, TheCaptionRunsWhiteOnBlackInTheBandUnderThePicture)
