@@ -43,8 +43,6 @@ FullScreenWindow::FullScreenWindow(PictureInput& input, PictureInput& maskInput,
     setAutoFillBackground(true);
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("pictureArea"));
-    // Clicks on the picture and the area come up to this window.
-    area_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     // The picture window comes before this window's native window exists, as
     // an OpenGL picture requires.
     picture_ = new PictureWindow(area_);
