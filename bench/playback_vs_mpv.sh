@@ -7,6 +7,7 @@
 #   IDLE_ROUNDS=3   rounds of the idle measurement
 #   STALL_ROUNDS=   rounds of the drag measurement (default: ROUNDS)
 #   OUT=path        also write the final table there
+#   CASES="sd hd fs" which playback comparisons to run (fs: full screen below)
 #
 # Needs ffmpeg, mpv, Xvfb, xdotool, procps (pgrep) and python3 with Xlib
 # (Debian: ffmpeg mpv xvfb xdotool procps python3-xlib).
@@ -30,6 +31,10 @@
 #                  shows the clip's colour bars in the picture area, the same
 #                  rows for both (below the player's bar, inside mpv's window
 #                  at +0+92).
+# The full-screen case (fs) plays the 1280x720 clip on a 1280x720 Xvfb in
+# full screen, stretched to the whole screen (size mode 5, no scan lines):
+# the player starts with a settings file that keeps size mode 5 and is
+# switched by a click on FULL 1 s after the launch; mpv runs with --fs.
 # and for the player alone:
 #   idle cpu %     no file, 30 s after 2 s of start-up, tree plus Xvfb, as %
 #                  of one core.
@@ -44,6 +49,9 @@ ROUNDS=${ROUNDS:-5}
 IDLE_ROUNDS=${IDLE_ROUNDS:-3}
 STALL_ROUNDS=${STALL_ROUNDS:-$ROUNDS}
 OUT=${OUT:-}
+CASES=${CASES:-sd hd fs}
+FULL_AT=1          # seconds after the launch: FULL is clicked (fs case)
+FULL_X=190 FULL_Y=79 # the FULL button on the bar at the origin
 
 CLIP_SECONDS=20
 FROM=2 # seconds after the launch: start-up is left out ...
@@ -189,10 +197,11 @@ tree_hwm_kib() {
     echo "$total"
 }
 
-# Starts a private Xvfb in <dir>; sets XVFB (its pid) and DISP.
+# Starts a private Xvfb in <dir> (of [size], 1280x1024 by default); sets XVFB
+# (its pid) and DISP.
 start_xvfb() {
-    local dir=$1
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" \
+    local dir=$1 size=${2:-1280x1024}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" \
         </dev/null >"$dir/xvfb.log" 2>&1 &
     XVFB=$!
     LIVE[$XVFB]=1
@@ -200,8 +209,20 @@ start_xvfb() {
     DISP=:$(head -n 1 "$dir/display")
 }
 
+# Settings that keep full-screen size mode 5 (the whole screen), in the
+# settings file's order; everything else at its default.
+write_full_screen_settings() {
+    printf '%s\r\n' '[WindowPoint]' x=0 y=0 videoX=0 videoY=0 '[Operation]' \
+        wheelModePlaying=0 wheelModePaused=0 reserved=0 fullScreenClickPlay=0 \
+        fullScreenHideCursor=0 scanLineMode=0 lineMaskSize1=0 lineMaskSize2=0 \
+        slowSearchButton=0 alwaysOnTop=0 randomMode=0 repeatMode=1 '[Folder]' \
+        currentFolder= editorListFile= '[Editor]' editorX=10 editorY=10 editorWidth=200 \
+        editorHeight=320 '[Display]' keepVideoSize=1 videoSize=2 fullScreenSize=5 \
+        playAtStart=1 >"$1/QB01.CFG"
+}
+
 # Launches the player or mpv in the background on $DISP; sets PID.
-#   launch <quenby|mpv> <dir> [clip]
+#   launch <quenby|mpv> <dir> [mpv options...] [clip]
 launch() {
     local who=$1 dir=$2
     shift 2
@@ -213,7 +234,7 @@ launch() {
     else
         # --no-terminal: the player's libmpv has no terminal output either.
         env -u WAYLAND_DISPLAY DISPLAY="$DISP" \
-            mpv --no-config --no-terminal --vo=x11 --ao=null --geometry=+0+92 \
+            mpv --no-config --no-terminal --vo=x11 --ao=null \
             --input-ipc-server="$dir/mpv.sock" "$@" </dev/null >"$dir/log" 2>&1 &
     fi
     PID=$!
@@ -238,12 +259,20 @@ ended_early() { # <what> <dir>
 
 # One playback run: CPU, drops, RSS and first frame.
 #   play_run <quenby|mpv> <tag> <clip> <width>
+# The tag fs plays full screen on a screen of the clip's size.
 play_run() {
     local who=$1 tag=$2 clip=$3 width=$4
     local start poller t0 t1 p0 p1 x0 x1 hwm drops=n/a dec=n/a ff
+    local -a options=(--geometry=+0+92)
     new_run_dir
     local dir=$RUN_DIR
-    start_xvfb "$dir"
+    if [[ $tag == fs ]]; then
+        start_xvfb "$dir" 1280x720
+        options=(--fs)
+        write_full_screen_settings "$dir/home"
+    else
+        start_xvfb "$dir"
+    fi
     DISPLAY=$DISP "$PY" "$PROBE" first-frame "$dir/ready" "$dir/stamp" "$width" \
         "$FIRST_FRAME_TIMEOUT" </dev/null >"$dir/first-frame" 2>"$dir/probe.log" &
     poller=$!
@@ -251,7 +280,16 @@ play_run() {
     wait_for_file "$dir/ready" 100 || note "the screen poll did not start (see $dir/probe.log)"
     start=$(now)
     echo "$start" >"$dir/stamp"
-    launch "$who" "$dir" "$clip"
+    if [[ $who == quenby ]]; then
+        launch quenby "$dir" "$clip"
+    else
+        launch mpv "$dir" "${options[@]}" "$clip"
+    fi
+    if [[ $tag == fs && $who == quenby ]]; then
+        sleep_until "$start" "$FULL_AT"
+        DISPLAY=$DISP xdotool mousemove "$FULL_X" "$FULL_Y" click 1 </dev/null >>"$dir/log" 2>&1 ||
+            note "  xdotool could not click FULL"
+    fi
     sleep_until "$start" "$FROM"
     if ! ours_alive "$PID"; then
         ended_early "$who on $tag" "$dir"
@@ -400,7 +438,7 @@ ff -f lavfi -i "testsrc2=size=1280x720:rate=30" \
     -movflags +faststart "$CLIP_HD"
 
 LOAD=$(cut -d' ' -f1 /proc/loadavg)
-SECONDS_GUESS=$((ROUNDS * 4 * (TO + 1) + IDLE_ROUNDS * (FROM + IDLE_SECONDS + 1) + STALL_ROUNDS * (DRAG_AFTER + 8)))
+SECONDS_GUESS=$((ROUNDS * 2 * $(wc -w <<<"$CASES") * (TO + 1) + IDLE_ROUNDS * (FROM + IDLE_SECONDS + 1) + STALL_ROUNDS * (DRAG_AFTER + 8)))
 note "player $PLAYER; ${ROUNDS} rounds; about $((SECONDS_GUESS / 60 + 1)) minutes"
 if awk -v l="$LOAD" 'BEGIN { exit !(l > 0.5) }'; then
     note "load average $LOAD before the start: other work on the machine skews the figures"
@@ -409,10 +447,14 @@ fi
 for ((round = 1; round <= ROUNDS || round <= IDLE_ROUNDS || round <= STALL_ROUNDS; round++)); do
     note "round $round"
     if ((round <= ROUNDS)); then
-        play_run quenby sd "$CLIP_SD" 640
-        play_run mpv sd "$CLIP_SD" 640
-        play_run quenby hd "$CLIP_HD" 1280
-        play_run mpv hd "$CLIP_HD" 1280
+        for tag in $CASES; do
+            case $tag in
+            sd) play_run quenby sd "$CLIP_SD" 640; play_run mpv sd "$CLIP_SD" 640 ;;
+            hd) play_run quenby hd "$CLIP_HD" 1280; play_run mpv hd "$CLIP_HD" 1280 ;;
+            fs) play_run quenby fs "$CLIP_HD" 1280; play_run mpv fs "$CLIP_HD" 1280 ;;
+            *) die "unknown case $tag" ;;
+            esac
+        done
     fi
     if ((round <= IDLE_ROUNDS)); then idle_run; fi
     if ((round <= STALL_ROUNDS)); then stall_run "$CLIP_HD"; fi
@@ -481,16 +523,20 @@ solo_row() { # <clip> <figure> <key> <decimals> <max> <unit>
 }
 
 row clip figure "quenby (median, min-max)" "mpv (median, min-max)" ratio ""
-for tag in sd hd; do
+for tag in $CASES; do
     label="640x480 mpeg1"
     [[ $tag == hd ]] && label="1280x720 h264"
+    [[ $tag == fs ]] && label="720p h264 full"
     compare_row "$label" "cpu:cpu s (tree+X)" "$tag" 2 ratio:1.1
     compare_row "$label" "pcpu:  cpu s player" "$tag" 2 none
     compare_row "$label" "xcpu:  cpu s X" "$tag" 2 none
     compare_row "$label" "drops:dropped frames" "$tag" 0 le
     compare_row "$label" "dec:  decoder drops" "$tag" 0 none
     compare_row "$label" "rss:peak RSS MiB" "$tag" 1 plus:40
-    compare_row "$label" "ff:first frame ms" "$tag" 0 ratio:1.2
+    # The player enters full screen by a click after its first frame: no aim.
+    ffaim=ratio:1.2
+    [[ $tag == fs ]] && ffaim=none
+    compare_row "$label" "ff:first frame ms" "$tag" 0 "$ffaim"
 done
 solo_row "no file" "idle cpu % core" "idle|quenby|idle" 2 0.5 " %"
 solo_row "1280x720 h264" "drag stall ms" "drag|quenby|stall" 1 20 " ms"

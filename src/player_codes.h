@@ -29,6 +29,16 @@ enum class Action {
 // entry itself rather than counting entries (lastNavButton).
 enum class NavButton { kNone = 0, kBackRight = 12, kNextRight = 13 };
 
+// What an auxiliary window tells the control bar at once. A code without a
+// meaning of its own (1 is sent) shows or hides the control panel.
+enum class Notification {
+    kTogglePanel = 1,
+    kLeaveFullScreen = 5,
+    kDestroyPanel = 7,
+    kEditorClosed = 20,
+    kNothing = 21
+};
+
 // What the left button's release does besides the pending action.
 enum class ReleaseAction { kNone = 0, kQuit = 17 };
 

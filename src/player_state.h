@@ -80,7 +80,9 @@ struct VideoFrame {
     int videoTopMargin = 20;     // the full-screen windows overhang the top by this
     int windowWidthExtra = 50;
     int windowWidthAdjust = 0;
-    bool maskEnabled = false;
+    bool maskEnabled = false;    // the top and bottom masks apply
+    int captionBandWidth = 0;    // the caption band under the full-screen picture
+    int captionBandHeight = 0;
     int zoomPercent = 0;         // windowed picture size in per cent, 0 when none
     int zoomPercentTimer = 0;
 };
@@ -173,11 +175,33 @@ struct BarView {
     bool badgeDragging = false;
 };
 
+// What a press on the full-screen picture or on its mask leaves for the
+// tick; clickPlays says whether a left click plays and pauses there.
+struct PictureInput {
+    bool clickPlays = false;
+    int scrollRequest = 0;    // +1 / -1
+    bool middleRequest = false;
+    bool clickRequest = false;
+};
+
+// The control panel's values: what it shows and gives back (the scan-line
+// mode 0..6, the two mask sizes 0..25, the size mode as 0..4 for 1..5).
+struct PanelValues {
+    int scanMode = 0;
+    int maskTop = 0;
+    int maskBottom = 0;
+    int sizeModeIndex = 3;
+};
+
 // The windows around the bar: full screen, the panel, the editor, the
 // minimised bar and whether the player is the active application.
 struct WindowState {
     bool fullScreen = false;
     bool panelShown = false;
+    int resumeCountdown = 0;  // full screen plays on when this comes down to 2
+    PictureInput fullScreenInput;
+    PictureInput maskInput;
+    PanelValues panel;
     bool playListEditorOpen = false;
     Minimize minimizeState = Minimize::kNone;
     bool appActive = true;    // active application and not minimised
@@ -208,6 +232,7 @@ struct TickState {
     int searchStepRequest = 0;   // +1 / -1 change of searchLevel requested
     bool toggleRequest = false; // play/pause toggle requested
     int stepHoldTicks = 0;       // main ticks during which step requests are dropped
+    int keepAwakeCounter = 0;    // full-screen ticks since the screen saver was last held off
 };
 
 // What the settings file keeps (QB01.CFG), in the file's order.

@@ -34,6 +34,9 @@ make_clip() {
 
 make_clip clip.mpg 320 240
 make_clip clip640.mpg 640 480
+# Plain white, 320x240, 1 s: what masks over a picture are read against.
+[ -s white.mpg ] || { ff -f lavfi -i "color=white:size=320x240:rate=25:duration=1" \
+    -c:v mpeg1video -q:v 2 -fflags +bitexact -flags +bitexact -f mpeg white.mpg.tmp && mv white.mpg.tmp white.mpg; }
 [ -s "name with spaces.mpg" ] || cp clip.mpg "name with spaces.mpg"
 
 # Audio only, 2 s.

@@ -132,7 +132,8 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
         {2, 640, 480, "put movie destination at 0 20 640 480"},
         {2, 639, 480, "put movie destination at 159 140 320 240"},
         {3, 1000, 800, "put movie destination at 20 60 960 720"},
-        {1, 300, 200, "put movie destination at 150 120 0 0"},
+        // Not even the native size fits: as large as fits, as mode 4.
+        {1, 300, 200, "put movie destination at 16 20 266 199"},
         {4, 1024, 768, "put movie destination at 0 20 1024 768"},
         {4, 1280, 1024, "put movie destination at 0 52 1280 960"},
         {5, 800, 600, "put movie destination at 0 20 800 600"},

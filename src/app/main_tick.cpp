@@ -10,9 +10,17 @@
 #include "playback/search_step.h"
 #include "playback/tick_requests.h"
 #include "playback/unplayable_entry.h"
+#include "platform/keep_awake.h"
+#include "skin/full_screen_window.h"
+#include "skin/scan_line_mask.h"
 #include "skin/video_window.h"
 
 #include <algorithm>
+
+namespace {
+// Full-screen ticks between two nudges of the screen saver.
+constexpr int kKeepAwakeTicks = 140;
+} // namespace
 
 void MainWindow::OnTimer()
 {
@@ -50,10 +58,12 @@ void MainWindow::MainTick()
 {
     PlayerState& s = state_;
 
-    // What input left for the tick. (The full-screen windows' requests come
-    // with full screen.)
+    // What input left for the tick.
+    if (s.windows.fullScreen && ::TakePictureRequests(s))
+        FocusControlTarget();
     TakeStepRequests(s);
-    RunToggleRequest(s, device_);
+    if (RunToggleRequest(s, device_))
+        RaiseMaskAfterToggle();
     RunSearchStepRequest(s, device_);
 
     // Where the media stands, and the timers.
@@ -94,11 +104,66 @@ void MainWindow::ShowBar()
     }
 }
 
-// Full screen has no skin to run the action and search steps; they run here,
-// the search whole after the action. The delayed resume, the keep-awake tap
-// and the caption band come with the full-screen windows.
+// After play/pause the mask comes back over the picture, where it matters:
+// with Auto masks, a pointer that is not hidden or captions shown.
+void MainWindow::RaiseMaskAfterToggle()
+{
+    const PlayerState& s = state_;
+    // (The control panel is put back over the picture here once it has a
+    // window.)
+    const bool maskMatters = s.settings.scanLineMode == 1 || !s.settings.fullScreenHideCursor
+                             || s.points.indexPointTimes[0] == 0;
+    if (maskMatters && s.windows.fullScreen && !s.windows.panelShown && fullScreen_
+        && fullScreen_->Mask()) {
+        fullScreen_->Mask()->ShowOnTop(QRect(0, 0, s.video.screenWidth,
+                                             s.video.screenHeight + s.video.videoTopMargin));
+        FocusControlTarget();
+    }
+}
+
+// Full screen while the control panel is hidden: play resumes a little
+// after a layout, the screen saver is held off, the caption band follows the
+// position; then the action and search steps (the search whole after the
+// action), as the skin runs them when windowed.
 void MainWindow::FullScreenStep()
 {
-    ActionStep(state_, device_, *this, Presentation::kFullScreen);
-    SearchStep(state_, device_, Presentation::kFullScreen);
+    PlayerState& s = state_;
+    if (s.windows.resumeCountdown > 1) {
+        s.windows.resumeCountdown -= 1;
+        ScanLineMask* mask = fullScreen_ ? fullScreen_->Mask() : nullptr;
+        if (s.windows.resumeCountdown == 2 && mask) {
+            mask->ShowOnTop(QRect(0, 0, s.video.screenWidth + s.video.windowWidthExtra,
+                                  s.video.screenHeight + s.video.videoTopMargin));
+            if (!s.transport.paused)
+                device_.Play();
+            else
+                device_.SeekTo(s.transport.position);
+            FocusControlTarget();
+            s.points.indexDisplayDirty = 3;
+        }
+    }
+
+    if (s.settings.fullScreenNoPowerSave) {
+        if (s.tick.keepAwakeCounter < kKeepAwakeTicks) {
+            s.tick.keepAwakeCounter += 1;
+        } else {
+            KeepAwake();
+            s.tick.keepAwakeCounter = 0;
+        }
+    }
+
+    if (s.points.indexTitlesLoaded && s.settings.captionOn && s.points.indexDisplayDirty >= 0) {
+        s.points.indexPointCursor =
+            std::clamp(s.points.indexPointCursor, 0, s.points.indexPointCount);
+        const auto& lines = index_.titleLines;
+        ScanLineMask* mask = fullScreen_ ? fullScreen_->Mask() : nullptr;
+        if (s.points.indexDisplayDirty == 1 && mask
+            && s.points.indexPointCursor < int(lines.size()))
+            mask->DrawCaption(lines[s.points.indexPointCursor], s.video.captionBandWidth,
+                              s.video.captionBandHeight);
+        s.points.indexDisplayDirty = std::max(s.points.indexDisplayDirty - 1, 0);
+    }
+
+    ActionStep(s, device_, *this, Presentation::kFullScreen);
+    SearchStep(s, device_, Presentation::kFullScreen);
 }

@@ -13,6 +13,8 @@
 #include "playback/replace_list.h"
 #include "playlist/folder_scan.h"
 #include "playlist/play_list_editor.h"
+#include "skin/full_screen_window.h"
+#include "skin/scan_line_mask.h"
 #include "skin/title_text.h"
 #include "skin/video_layout.h"
 #include "skin/video_window.h"
@@ -89,6 +91,7 @@ MainWindow::~MainWindow()
     if (!state_.transport.mediaClosed)
         device_.CloseMovie();
     delete editor_;
+    delete fullScreen_;
     delete videoWindow_;
     delete desktopWindow_;
 }
@@ -263,8 +266,15 @@ void MainWindow::Carry(const MouseOutcome& outcome)
         OpenFileCommand(outcome.openFileCommand);
     if (outcome.openSettings)
         OpenSettingsDialog();
-    if (outcome.enterFullScreen)
+    if (outcome.enterFullScreen) {
         EnterFullScreen();
+        // The focus targets of both full-screen windows go out of sight.
+        if (fullScreen_) {
+            fullScreen_->SetOption(1, state_.video.screenWidth + 1);
+            if (fullScreen_->Mask())
+                fullScreen_->Mask()->SetOption(1, state_.video.screenWidth + 1);
+        }
+    }
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -400,7 +410,17 @@ void MainWindow::OnScrollAction(int action)
     focusTarget_->setSliderPosition(1);
 }
 
-void MainWindow::FocusControlTarget() { focusTarget_->setFocus(Qt::OtherFocusReason); }
+void MainWindow::FocusControlTarget()
+{
+    // In full screen the keys go to the full-screen window: activating the
+    // bar could bring it over the picture.
+    if (state_.windows.fullScreen && fullScreen_) {
+        fullScreen_->activateWindow();
+        fullScreen_->FocusTarget()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focusTarget_->setFocus(Qt::OtherFocusReason);
+}
 
 void MainWindow::OpenCurrentEntry() { ::OpenCurrentEntry(state_, device_, *this); }
 
@@ -408,7 +428,7 @@ void MainWindow::LayoutVideo()
 {
     if (!videoWindow_ || !desktopWindow_)
         return;
-    ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this);
+    ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this, fullScreen_);
     if (!state_.windows.fullScreen)
         FocusControlTarget();
     KeepSettingsAbove();
@@ -422,9 +442,10 @@ void MainWindow::KeepSettingsAbove()
         settingsDialog_->raise();
 }
 
-unsigned long long MainWindow::VideoWindowHandle(bool)
+unsigned long long MainWindow::VideoWindowHandle(bool fullScreen)
 {
-    // Full screen has no window of its own yet; the picture stays windowed.
+    if (fullScreen && fullScreen_)
+        return fullScreen_->Handle();
     return videoWindow_ ? videoWindow_->Handle() : 0;
 }
 
@@ -453,11 +474,9 @@ void MainWindow::SetBarTopMost(bool topMost)
     KeepSettingsAbove();
 }
 
-// Full screen and the control panel come with their windows; until then
-// there is nothing for these notifications to act on.
-void MainWindow::LeaveFullScreen() {}
+// The control panel comes with its window; until then there is nothing for
+// this notification to act on.
 void MainWindow::DestroyControlPanel() {}
-void MainWindow::TogglePanel() {}
 
 void MainWindow::OnEditorClosed()
 {

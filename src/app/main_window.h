@@ -21,6 +21,7 @@
 
 class DesktopWindow;
 class PlayListEditor;
+class FullScreenWindow;
 class KeyState;
 class QScrollBar;
 class SettingsDialog;
@@ -37,14 +38,8 @@ public:
     static constexpr int kTickTimerId = 5000;
     static constexpr int kTickIntervalMs = 30;
 
-    // Notification codes the auxiliary windows send; any other code shows or
-    // hides the control panel.
-    enum class Notification {
-        kLeaveFullScreen = 5,
-        kDestroyPanel = 7,
-        kEditorClosed = 20,
-        kNothing = 21
-    };
+    // Notification codes the auxiliary windows send.
+    using Notification = ::Notification;
 
     MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
                std::vector<std::string> arguments, QWidget* parent = nullptr);
@@ -67,9 +62,11 @@ public:
     void OpenCurrentEntry();
     // Places the picture and the video window for the current size step.
     void LayoutVideo() override;
-    // Full screen comes with its windows; until then FULL and Alt+Enter do
-    // nothing.
-    void EnterFullScreen() override {}
+    // Full screen: the picture covers the screen in its own window, the
+    // cursor parked out of the way; leaving puts everything back as it was.
+    void EnterFullScreen() override;
+    void LeaveFullScreen() override;
+    FullScreenWindow* FullScreen() const { return fullScreen_; }
     // The operation settings dialog, run modally while the tick goes on.
     // Not while searching, and not a second time while it is open. OK takes
     // its values and puts the bar back in its place and band.
@@ -127,6 +124,9 @@ private:
     void Quit();
     void KeyboardStep();
     void FullScreenStep();
+    // The mask raised over the picture after a play/pause toggle.
+    void RaiseMaskAfterToggle();
+    void ParkCursor(int row);
     void ApplyWindowShape();
     std::string LastListPath() const { return programFolder_ + "QB01.hen"; }
 
@@ -134,6 +134,7 @@ private:
     unsigned long long VideoWindowHandle(bool fullScreen) override;
     void PlaceBarAtBottom() override;
     void SaveIndex() override;
+    void ReadPanelValues() override;
     void LoadIndex() override;
     void LoadTitles() override;
     void RenderTitleText(const std::string& line1, const std::string& line2) override;
@@ -145,7 +146,6 @@ private:
     void OnScrollAction(int action);
     // Does what a mouse event left for the window.
     void Carry(const MouseOutcome& outcome);
-    void LeaveFullScreen() override;
     void DestroyControlPanel();
     void OnEditorClosed();
     void TogglePanel();
@@ -175,4 +175,6 @@ private:
     DesktopWindow* desktopWindow_ = nullptr;
     SettingsDialog* settingsDialog_ = nullptr;
     PlayListEditor* editor_ = nullptr;
+    FullScreenWindow* fullScreen_ = nullptr; // only while full screen
+    QPoint savedCursor_; // where the pointer was before full screen parked it
 };

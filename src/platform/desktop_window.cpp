@@ -28,6 +28,12 @@ QSize DesktopWindow::ScreenSize()
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
+QRect DesktopWindow::ScreenRect()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(QPoint(0, 0), ScreenSize());
+}
+
 void DesktopWindow::Cover()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

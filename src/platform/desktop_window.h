@@ -17,6 +17,8 @@ public:
 
     // The size of the area it covers: the whole primary screen.
     static QSize ScreenSize();
+    // Where that screen lies among the screens.
+    static QRect ScreenRect();
     // Shows it over the whole primary screen, at the bottom of the z-order.
     void Cover();
 

@@ -1,5 +1,6 @@
 #include "playback/open_entry.h"
 
+#include "playback/full_screen_destination.h"
 #include "platform/path_split.h"
 #include "playback/unplayable_entry.h"
 #include "playlist/media_tags.h"
@@ -19,52 +20,6 @@ std::string TagLine(const std::string& title, const std::string& artist)
 {
     return " " + title + " ： " + artist + "  |";
 }
-
-namespace {
-
-void SetFullScreenDestination(PlayerState& s)
-{
-    const int w = s.video.videoWidth, h = s.video.videoHeight;
-    switch (s.settings.fullScreenSizeMode) {
-    case 0:
-        s.video.videoScaledWidth = static_cast<int>(w / 2.0);
-        s.video.videoScaledHeight = static_cast<int>(h / 2.0);
-        return;
-    case 1:
-    case 2:
-    case 3: {
-        int n = 0;
-        for (int k = 1; k <= s.settings.fullScreenSizeMode; ++k)
-            if (s.video.screenWidth >= k * w && s.video.screenHeight >= k * h)
-                ++n;
-        s.video.destWidth = n * w;
-        s.video.destHeight = n * h;
-        s.video.destX = (s.video.screenWidth - s.video.destWidth) / 2;
-        s.video.destY = (s.video.screenHeight - s.video.destHeight) / 2;
-        return;
-    }
-    case 4: {
-        if (w <= 0 || h <= 0)
-            break; // no picture size to fit: fill the screen
-        const float sx = float(s.video.screenWidth) / float(w);
-        const float sy = float(s.video.screenHeight) / float(h);
-        const float scale = sx < sy ? sx : sy;
-        s.video.destWidth = static_cast<int>(w * scale);
-        s.video.destHeight = static_cast<int>(h * scale);
-        s.video.destX = static_cast<int>(s.video.screenWidth - w * scale) / 2;
-        s.video.destY = static_cast<int>(s.video.screenHeight - h * scale) / 2;
-        return;
-    }
-    default:
-        break;
-    }
-    s.video.destX = 0;
-    s.video.destY = 0;
-    s.video.destWidth = s.video.screenWidth;
-    s.video.destHeight = s.video.screenHeight;
-}
-
-} // namespace
 
 void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
 {

@@ -1,6 +1,7 @@
 #include "playback/tick_requests.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Main ticks during which step requests are dropped after a search ends.
@@ -8,6 +9,31 @@ constexpr int kStepHoldTicks = 2;
 // The index line is measured again after two compositions.
 constexpr int kIndexLineRefresh = 2;
 } // namespace
+
+bool TakePictureRequests(PlayerState& s)
+{
+    PictureInput& window = s.windows.fullScreenInput;
+    PictureInput& mask = s.windows.maskInput;
+    if (const int step = std::exchange(window.scrollRequest, 0))
+        s.tick.searchStepRequest = step;
+    if (const int step = std::exchange(mask.scrollRequest, 0))
+        s.tick.searchStepRequest = step;
+    if (s.tick.stepHoldTicks != 0)
+        s.tick.searchStepRequest = 0;
+
+    bool toggled = false;
+    bool click = std::exchange(mask.clickRequest, false);
+    if (!click)
+        click = std::exchange(window.clickRequest, false) && !s.windows.panelShown;
+    bool middle = std::exchange(window.middleRequest, false);
+    if (!middle)
+        middle = std::exchange(mask.middleRequest, false);
+    if (click || middle) {
+        s.tick.toggleRequest = true;
+        toggled = true;
+    }
+    return toggled;
+}
 
 void TakeStepRequests(PlayerState& s)
 {
@@ -20,10 +46,10 @@ void TakeStepRequests(PlayerState& s)
     s.tick.stepHoldTicks = std::max(s.tick.stepHoldTicks - 1, 0);
 }
 
-void RunToggleRequest(PlayerState& s, MediaDevice& device)
+bool RunToggleRequest(PlayerState& s, MediaDevice& device)
 {
     if (!s.tick.toggleRequest)
-        return;
+        return false;
     if (!s.transport.paused && s.transport.searchLevel != 0)
         device.Play();
     else if (s.transport.paused && s.transport.searchLevel != 0)
@@ -33,6 +59,7 @@ void RunToggleRequest(PlayerState& s, MediaDevice& device)
     s.transport.searchLevel = 0;
     s.tick.toggleRequest = false;
     s.points.indexDisplayDirty = kIndexLineRefresh;
+    return true;
 }
 
 void RunSearchStepRequest(PlayerState& s, MediaDevice& device)

@@ -2,6 +2,9 @@
 
 #include "platform/desktop_window.h"
 #include "platform/window_stacking.h"
+#include "playback/full_screen_destination.h"
+#include "skin/full_screen_window.h"
+#include "skin/scan_line_mask.h"
 #include "skin/video_window.h"
 
 #include <QWidget>
@@ -38,12 +41,37 @@ WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, i
             static_cast<int>(nativeHeight * kFactor[sizeIndex]), kPercent[sizeIndex]};
 }
 
+namespace {
+void LayoutFullScreen(PlayerState& s, MediaDevice& device, FullScreenWindow& window)
+{
+    // (The control panel takes its place over the picture here once it has
+    // a window.)
+    // The screen as it is now: it may have changed since full screen began.
+    const QRect screen = DesktopWindow::ScreenRect();
+    s.video.screenWidth = screen.width();
+    s.video.screenHeight = screen.height();
+    window.Cover(screen, s.video.videoTopMargin, s.video.windowWidthExtra);
+    SetFullScreenDestination(s);
+    device.PutDestination(s.video.destX, s.video.destY + s.video.videoTopMargin,
+                          s.video.destWidth, s.video.destHeight);
+    if (!s.windows.panelShown) {
+        window.DestroyMask();
+        device.Pause();
+        BuildScanLineMask(s, window);
+        s.windows.resumeCountdown = kResumeTicks;
+    }
+}
+} // namespace
+
 void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, DesktopWindow& desktop,
-                 QWidget& bar)
+                 QWidget& bar, FullScreenWindow* fullScreen)
 {
     s.points.indexDisplayDirty = 3;
-    if (s.windows.fullScreen)
-        return; // full screen lays itself out
+    if (s.windows.fullScreen) {
+        if (fullScreen)
+            LayoutFullScreen(s, device, *fullScreen);
+        return;
+    }
 
     s.settings.videoWindowX = video.Position(0);
     s.settings.videoWindowY = video.Position(1);

@@ -4,6 +4,7 @@
 #include "player_state.h"
 
 class DesktopWindow;
+class FullScreenWindow;
 class QWidget;
 class VideoWindow;
 
@@ -21,7 +22,14 @@ WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, i
 
 // Places the picture and the windows for the current presentation: the video
 // window at size steps up to 5, the desktop window from 6 on, the control bar
-// above or below them and in or out of the top-most band. Full screen lays
-// itself out. The keyboard focus is left to the caller.
+// above or below them and in or out of the top-most band. In full screen the
+// full-screen window covers the screen, the picture goes where its size mode
+// says, and, while the control panel is hidden, the device pauses, the
+// scan-line mask is made anew and the full-screen step resumes play a few
+// ticks later (resumeCountdown). The keyboard focus is left to the caller.
 void LayoutVideo(PlayerState& state, MediaDevice& device, VideoWindow& video,
-                 DesktopWindow& desktop, QWidget& bar);
+                 DesktopWindow& desktop, QWidget& bar, FullScreenWindow* fullScreen = nullptr);
+
+// Ticks from a full-screen layout until the full-screen step resumes play
+// (it does so when the countdown comes down to 2).
+constexpr int kResumeTicks = 4;

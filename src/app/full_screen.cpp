@@ -1,0 +1,151 @@
+// Full screen: entering and leaving it, and the control panel's toggle
+// (parts of MainWindow).
+#include "app/main_window.h"
+
+#include "platform/desktop_window.h"
+#include "skin/full_screen_window.h"
+#include "skin/panel_values.h"
+#include "skin/scan_line_mask.h"
+#include "skin/video_window.h"
+
+#include <QCursor>
+
+namespace {
+constexpr int kMode1 = 2; // the scan-line mode whose row 0 is masked
+} // namespace
+
+void MainWindow::ParkCursor(int row)
+{
+    // Out of the way at the screen's left edge, on a row no mask covers.
+    // (The pointer cannot be held there: it is only moved.)
+    savedCursor_ = QCursor::pos();
+    QCursor::setPos(DesktopWindow::ScreenRect().topLeft() + QPoint(0, row));
+}
+
+void MainWindow::ReadPanelValues()
+{
+    const PanelValues& panel = state_.windows.panel;
+    state_.settings.scanLineMode = PanelValue(panel, PanelItem::kScanMode);
+    state_.video.maskEnabled = PanelValue(panel, PanelItem::kMaskEnabled) != 0;
+    state_.settings.lineMaskSize1 = PanelValue(panel, PanelItem::kMaskTop);
+    state_.settings.lineMaskSize2 = PanelValue(panel, PanelItem::kMaskBottom);
+}
+
+void MainWindow::EnterFullScreen()
+{
+    PlayerState& s = state_;
+    if (s.windows.fullScreen || !videoWindow_)
+        return;
+    s.tick.loadBusy = true;
+    s.windows.fullScreen = true;
+    const bool hideCursor = s.settings.fullScreenHideCursor;
+
+    device_.DetachWindow();
+    const QRect screen = DesktopWindow::ScreenRect();
+    s.video.screenWidth = screen.width();
+    s.video.screenHeight = screen.height();
+    s.windows.panelShown = false;
+    ShowPanelValues(s.windows.panel, s.settings.scanLineMode, s.video.maskEnabled,
+                    s.settings.lineMaskSize1, s.settings.lineMaskSize2,
+                    s.settings.fullScreenSizeMode);
+
+    s.windows.fullScreenInput.clickPlays = s.settings.fullScreenClickPlay;
+    s.windows.maskInput.clickPlays = s.settings.fullScreenClickPlay;
+    if (hideCursor)
+        ParkCursor(s.settings.scanLineMode == kMode1 ? 1 : 0);
+
+    if (!fullScreen_) {
+        fullScreen_ = new FullScreenWindow(s.windows.fullScreenInput, s.windows.maskInput,
+                                           [this](Notification code) { Notify(code); });
+    }
+    fullScreen_->SetCursorHidden(hideCursor);
+    fullScreen_->Cover(screen, s.video.videoTopMargin, s.video.windowWidthExtra);
+
+    device_.AttachWindow(fullScreen_->Handle());
+    LayoutVideo();
+    if (s.transport.paused)
+        device_.SeekTo(s.transport.position);
+    else
+        device_.Play();
+    s.tick.loadBusy = false;
+    FocusControlTarget();
+}
+
+void MainWindow::LeaveFullScreen()
+{
+    PlayerState& s = state_;
+    if (!s.windows.fullScreen)
+        return;
+    s.tick.loadBusy = true;
+    s.windows.fullScreen = false;
+    s.bar.seekDrag = KnobDrag::kNone;
+    s.bar.volumeDrag = KnobDrag::kNone;
+    if (s.settings.fullScreenHideCursor && !s.windows.panelShown)
+        QCursor::setPos(savedCursor_);
+
+    device_.DetachWindow();
+    ReadPanelValues();
+
+    // The window may be the one whose click asked for this: it goes once
+    // the click is done with.
+    if (fullScreen_) {
+        fullScreen_->DestroyMask();
+        fullScreen_->hide();
+        fullScreen_->deleteLater();
+        fullScreen_ = nullptr;
+    }
+    DestroyControlPanel();
+    s.windows.panelShown = false;
+    s.windows.resumeCountdown = 0;
+
+    device_.AttachWindow(videoWindow_->Handle());
+    device_.Pause();
+    LayoutVideo();
+    if (s.transport.paused)
+        device_.SeekTo(s.transport.position);
+    else
+        device_.Play();
+    s.tick.loadBusy = false;
+    // The keys come back to the bar: the window that had them is gone.
+    activateWindow();
+    FocusControlTarget();
+}
+
+void MainWindow::TogglePanel()
+{
+    PlayerState& s = state_;
+    if (!s.windows.fullScreen || !fullScreen_)
+        return;
+    const bool hideCursor = s.settings.fullScreenHideCursor;
+    s.windows.panelShown = !s.windows.panelShown;
+    if (s.windows.panelShown) {
+        ShowPanelValues(s.windows.panel, s.settings.scanLineMode, s.video.maskEnabled,
+                        s.settings.lineMaskSize1, s.settings.lineMaskSize2,
+                        s.settings.fullScreenSizeMode);
+        // The panel is worked with the mouse: clicks no longer play, the
+        // pointer comes back, and the mask goes until the panel is hidden.
+        s.windows.fullScreenInput.clickPlays = false;
+        s.windows.maskInput.clickPlays = false;
+        fullScreen_->DestroyMask();
+        if (hideCursor) {
+            fullScreen_->SetCursorHidden(false);
+            QCursor::setPos(savedCursor_);
+        }
+    } else {
+        if (hideCursor)
+            fullScreen_->SetCursorHidden(true);
+        ReadPanelValues();
+        // The layout below makes the mask anew from these values.
+        fullScreen_->DestroyMask();
+        s.windows.fullScreenInput.clickPlays = s.settings.fullScreenClickPlay;
+        s.windows.maskInput.clickPlays = s.settings.fullScreenClickPlay;
+        if (hideCursor)
+            ParkCursor(0);
+    }
+    device_.Pause();
+    LayoutVideo();
+    if (s.transport.paused)
+        device_.SeekTo(s.transport.position);
+    else
+        device_.Play();
+}

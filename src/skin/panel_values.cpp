@@ -1,0 +1,50 @@
+#include "skin/panel_values.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kLastScanMode = 6;
+constexpr int kMaxMaskSize = 25;
+constexpr int kLastSizeIndex = 4;
+} // namespace
+
+void ShowPanelValues(PanelValues& panel, int scanMode, int, int maskTop, int maskBottom,
+                     int sizeMode)
+{
+    panel.scanMode = scanMode <= 0 ? 0 : std::min(scanMode, kLastScanMode);
+    panel.maskTop = std::clamp(maskTop, 0, kMaxMaskSize);
+    panel.maskBottom = std::clamp(maskBottom, 0, kMaxMaskSize);
+    panel.sizeModeIndex = sizeMode >= 1 && sizeMode <= 5 ? sizeMode - 1 : kLastSizeIndex;
+}
+
+int PanelValue(const PanelValues& panel, PanelItem item)
+{
+    switch (item) {
+    case PanelItem::kScanMode: return panel.scanMode;
+    case PanelItem::kMaskEnabled: return 1;
+    case PanelItem::kMaskTop: return panel.maskTop;
+    case PanelItem::kMaskBottom: return panel.maskBottom;
+    case PanelItem::kSizeMode: return panel.sizeModeIndex + 1;
+    }
+    return 0;
+}
+
+std::string ScanModeText(int scanMode)
+{
+    static const char* const kTexts[] = {"Off", "Auto", "Mode1", "Mode2", "Mode3", "Mode4", "Mode5"};
+    return kTexts[scanMode <= 0 ? 0 : std::min(scanMode, kLastScanMode)];
+}
+
+std::string MaskSizeText(int percent)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d%%", std::clamp(percent, 0, kMaxMaskSize));
+    return text;
+}
+
+std::string SizeModeText(int sizeModeIndex)
+{
+    static const char* const kTexts[] = {"100%", "200%", "300%", "FULL1", "FULL2"};
+    return kTexts[std::clamp(sizeModeIndex, 0, kLastSizeIndex)];
+}

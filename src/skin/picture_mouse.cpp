@@ -1,0 +1,53 @@
+#include "skin/picture_mouse.h"
+
+#include <QAbstractSlider>
+
+void PictureMouse::Press(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        if (input_.clickPlays)
+            input_.clickRequest = true;
+        else
+            Tell(Notification::kTogglePanel);
+        break;
+    case Qt::RightButton:
+        Tell(Notification::kLeaveFullScreen);
+        break;
+    case Qt::MiddleButton:
+        input_.middleRequest = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void PictureMouse::DoubleClick(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton && input_.clickPlays)
+        Tell(Notification::kTogglePanel);
+}
+
+void PictureMouse::Wheel(int delta)
+{
+    if (delta != 0)
+        input_.scrollRequest = delta > 0 ? 1 : -1;
+}
+
+void PictureMouse::Scroll(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+    case QAbstractSlider::SliderPageStepSub:
+    case QAbstractSlider::SliderToMinimum:
+        input_.scrollRequest = 1;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderPageStepAdd:
+    case QAbstractSlider::SliderToMaximum:
+        input_.scrollRequest = -1;
+        break;
+    default:
+        break;
+    }
+}

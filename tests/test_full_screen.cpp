@@ -1,0 +1,475 @@
+// Full screen: where the picture goes in each size mode, which rows the
+// scan-line mask covers, the picture's mouse, the tick's taking of its
+// requests, and the switches in and out as the device sees them.
+#include "app/main_window.h"
+#include "platform/desktop_window.h"
+#include "playback/full_screen_destination.h"
+#include "playback/tick_requests.h"
+#include "skin/full_screen_window.h"
+#include "skin/panel_values.h"
+#include "skin/scan_line_mask.h"
+#include "skin/scan_line_rows.h"
+#include "skin/video_window.h"
+#include "support/player_home.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(FullScreenDestination, EachSizeModePlacesThePicture)
+{
+    struct Case {
+        int mode, screenW, screenH, videoW, videoH, x, y, w, h;
+    } cases[] = {
+        {2, 1024, 768, 320, 240, 192, 144, 640, 480},  // two times fits
+        {3, 1024, 768, 320, 240, 32, 24, 960, 720},    // three times fits
+        {3, 800, 600, 320, 240, 80, 60, 640, 480},     // three does not: two
+        {1, 1024, 768, 320, 240, 352, 264, 320, 240},
+        {2, 640, 480, 320, 240, 0, 0, 640, 480},
+        {2, 639, 480, 320, 240, 159, 120, 320, 240},
+        {4, 800, 600, 352, 240, 0, 27, 799, 545},      // 800 / 352 in single precision
+        {5, 800, 600, 352, 240, 0, 0, 800, 600},
+        {7, 800, 600, 352, 240, 0, 0, 800, 600},       // above 5: the whole screen
+        {-2, 800, 600, 352, 240, 0, 0, 800, 600},
+        // Not even the native size fits: as large as fits instead of nothing.
+        {1, 800, 600, 1920, 1080, 0, 75, 799, 449},
+        {3, 800, 600, 1920, 1080, 0, 75, 799, 449},
+        // No picture (sound only): nothing divides by its size.
+        {4, 800, 600, 0, 0, 0, 0, 800, 600},
+        {2, 800, 600, 0, 0, 400, 300, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.videoW << "x" << c.videoH
+                                        << " on " << c.screenW << "x" << c.screenH);
+        PlayerState s;
+        s.settings.fullScreenSizeMode = c.mode;
+        s.video.screenWidth = c.screenW;
+        s.video.screenHeight = c.screenH;
+        s.video.videoWidth = c.videoW;
+        s.video.videoHeight = c.videoH;
+        SetFullScreenDestination(s);
+        EXPECT_EQ(s.video.destX, c.x);
+        EXPECT_EQ(s.video.destY, c.y);
+        EXPECT_EQ(s.video.destWidth, c.w);
+        EXPECT_EQ(s.video.destHeight, c.h);
+    }
+}
+
+TEST(FullScreenDestination, ModeZeroKeepsTheDestinationAndHalvesTheNativeSize)
+{
+    PlayerState s;
+    s.settings.fullScreenSizeMode = 0;
+    s.video = {};
+    s.video.videoWidth = 321;
+    s.video.videoHeight = 240;
+    s.video.destX = 7;
+    s.video.destWidth = 99;
+    SetFullScreenDestination(s);
+    EXPECT_EQ(s.video.destX, 7);
+    EXPECT_EQ(s.video.destWidth, 99);
+    EXPECT_EQ(s.video.videoScaledWidth, 160);
+    EXPECT_EQ(s.video.videoScaledHeight, 120);
+}
+
+std::set<int> Range(int from, int to)
+{
+    std::set<int> rows;
+    for (int j = from; j <= to; ++j)
+        rows.insert(j);
+    return rows;
+}
+
+std::set<int> Rows(const ScanLineRows& r) { return {r.rows.begin(), r.rows.end()}; }
+
+struct MaskRowsTest : ::testing::Test {
+    PlayerState s;
+    void SetUp() override
+    {
+        s.video.screenWidth = 1024;
+        s.video.screenHeight = 768;
+        s.video.maskEnabled = true;
+        s.points.indexPointTimes.fill(-1); // no caption titles
+    }
+};
+
+TEST_F(MaskRowsTest, Mode1MasksEveryEvenRowFromTheTop)
+{
+    s.settings.scanLineMode = 2;
+    const ScanLineRows r = ScanLineMaskRows(s);
+    EXPECT_EQ(r.rows.size(), 384u);
+    for (int j : r.rows)
+        EXPECT_EQ(j % 2, 0) << j;
+    EXPECT_EQ(r.rows.front(), 0);
+    EXPECT_FALSE(r.band);
+}
+
+TEST_F(MaskRowsTest, TopAndBottomMasksCoverTheirShareOfTheScreen)
+{
+    s.settings.lineMaskSize1 = 10;
+    s.settings.lineMaskSize2 = 10;
+    std::set<int> expected = Range(0, 69);
+    const std::set<int> bottom = Range(699, 767);
+    expected.insert(bottom.begin(), bottom.end());
+    EXPECT_EQ(Rows(ScanLineMaskRows(s)), expected);
+
+    s.video.maskEnabled = false; // the masks do not apply
+    EXPECT_TRUE(ScanLineMaskRows(s).rows.empty());
+    s.video.maskEnabled = true;
+    s.settings.lineMaskSize1 = 40; // beyond 25 counts as 25
+    s.settings.lineMaskSize2 = 0;
+    EXPECT_EQ(Rows(ScanLineMaskRows(s)), Range(0, 174));
+}
+
+TEST_F(MaskRowsTest, TheCaptionBandTakesTheBottomRowsWhenTheFileHasCaptions)
+{
+    s.video.screenWidth = 800;
+    s.video.screenHeight = 600;
+    s.settings.captionOn = true;
+    s.points.indexPointTimes[0] = 0; // caption titles loaded
+    const ScanLineRows r = ScanLineMaskRows(s);
+    EXPECT_TRUE(r.band);
+    EXPECT_EQ(r.bandWidth, 800);
+    EXPECT_EQ(r.bandHeight, 29);
+    EXPECT_EQ(Rows(r), Range(572, 599));
+
+    s.points.indexPointTimes[0] = -1;
+    EXPECT_FALSE(ScanLineMaskRows(s).band);
+    EXPECT_TRUE(ScanLineMaskRows(s).rows.empty());
+}
+
+TEST_F(MaskRowsTest, AutoMasksPictureRowsByTheirScale)
+{
+    s.settings.scanLineMode = 1;
+    s.video.videoHeight = 240;
+    s.video.destY = 144;
+    s.video.destHeight = 480; // 200 %: every second picture row, the first counted 1
+    std::set<int> expected;
+    for (int i = 1; i <= 480; i += 2)
+        expected.insert(144 + i - 1);
+    EXPECT_EQ(Rows(ScanLineMaskRows(s)), expected);
+
+    s.video.destY = 24;
+    s.video.destHeight = 720; // 300 %: rows 2 and 3 of every three (i mod 3 >= 1)
+    expected.clear();
+    for (int i = 1; i <= 720; ++i)
+        if (i % 3 >= 1)
+            expected.insert(24 + i - 1);
+    EXPECT_EQ(Rows(ScanLineMaskRows(s)), expected);
+
+    s.video.destY = 264;
+    s.video.destHeight = 240; // 100 %: nothing
+    EXPECT_TRUE(ScanLineMaskRows(s).rows.empty());
+    s.video.videoHeight = 0; // sound only: nothing, and no division by 0
+    s.video.destHeight = 768;
+    EXPECT_TRUE(ScanLineMaskRows(s).rows.empty());
+}
+
+TEST_F(MaskRowsTest, TheFixedModesRepeatTheirPatternAndOutOfRangeModesAreClamped)
+{
+    struct Case {
+        int mode;
+        std::set<int> firstTen; // rows 0..9 masked
+    } cases[] = {
+        {0, {}},
+        {3, {0, 1, 3, 4, 6, 7, 9}},
+        {4, {0, 1, 4, 5, 8, 9}},
+        {5, {0, 1, 2, 4, 5, 6, 8, 9}},
+        {6, {0, 1, 2, 5, 6, 7}},
+        {-4, {}},              // below Off: Off
+        {11, {0, 1, 2, 5, 6, 7}}, // above Mode5: Mode5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        s.settings.scanLineMode = c.mode;
+        std::set<int> firstTen;
+        for (int j : ScanLineMaskRows(s).rows)
+            if (j < 10)
+                firstTen.insert(j);
+        EXPECT_EQ(firstTen, c.firstTen);
+    }
+}
+
+TEST(PanelValues, StoredValuesOutOfRangeShowAndComeBackClamped)
+{
+    struct Case {
+        int scan, top, bottom, size;
+        int scanBack, topBack, bottomBack, sizeBack;
+        const char* scanText;
+        const char* sizeText;
+    } cases[] = {
+        {2, 10, 5, 4, 2, 10, 5, 4, "Mode1", "FULL1"},
+        {-1, -3, 30, 0, 0, 0, 25, 5, "Off", "FULL2"},
+        {9, 25, 0, 7, 6, 25, 0, 5, "Mode5", "FULL2"},
+        {1, 0, 0, 1, 1, 0, 0, 1, "Auto", "100%"},
+    };
+    for (const Case& c : cases) {
+        PanelValues panel;
+        ShowPanelValues(panel, c.scan, 0, c.top, c.bottom, c.size);
+        EXPECT_EQ(PanelValue(panel, PanelItem::kScanMode), c.scanBack);
+        EXPECT_EQ(PanelValue(panel, PanelItem::kMaskEnabled), 1);
+        EXPECT_EQ(PanelValue(panel, PanelItem::kMaskTop), c.topBack);
+        EXPECT_EQ(PanelValue(panel, PanelItem::kMaskBottom), c.bottomBack);
+        EXPECT_EQ(PanelValue(panel, PanelItem::kSizeMode), c.sizeBack);
+        EXPECT_EQ(ScanModeText(panel.scanMode), c.scanText);
+        EXPECT_EQ(SizeModeText(panel.sizeModeIndex), c.sizeText);
+    }
+    EXPECT_EQ(MaskSizeText(5), " 5%");
+}
+
+TEST(Caption, CentredAsHalfWidthCellsOrAtTheLeftWhenTooLong)
+{
+    EXPECT_EQ(CaptionCells("abc"), 3);
+    EXPECT_EQ(CaptionCells("字幕 A"), 6);
+    EXPECT_EQ(CaptionCells("ｶﾅ"), 2); // half-width katakana
+    // A 29-row band on an 800-wide screen: cells of (29 - 4) / 2 pixels.
+    EXPECT_EQ(CaptionX(10, 800, 29), (800 - 25 * 10 / 2) / 2);
+    EXPECT_EQ(CaptionX(70, 800, 29), 0);
+}
+
+// The picture's mouse, on the mask: what each press leaves or tells.
+struct PictureMouseTest : ::testing::Test {
+    PlayerState s;
+    std::vector<Notification> told;
+    std::unique_ptr<FullScreenWindow> window;
+    void SetUp() override
+    {
+        window = std::make_unique<FullScreenWindow>(
+            s.windows.fullScreenInput, s.windows.maskInput,
+            [this](Notification n) { told.push_back(n); });
+        s.video.screenWidth = 640;
+        s.video.screenHeight = 480;
+        s.settings.scanLineMode = 2;
+        window->Cover(QRect(0, 0, 640, 480), 20, 50);
+        BuildScanLineMask(s, *window);
+        ASSERT_NE(window->Mask(), nullptr);
+    }
+    void Send(QWidget* to, QEvent::Type type, Qt::MouseButton button)
+    {
+        const QPointF at(10, 20); // a masked row
+        QMouseEvent event(type, at, to->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, {});
+        QCoreApplication::sendEvent(to, &event);
+    }
+    void Click(QWidget* to, Qt::MouseButton button)
+    {
+        Send(to, QEvent::MouseButtonPress, button);
+        Send(to, QEvent::MouseButtonRelease, button);
+    }
+    void DoubleClick(QWidget* to)
+    {
+        Click(to, Qt::LeftButton);
+        Send(to, QEvent::MouseButtonDblClick, Qt::LeftButton);
+        Send(to, QEvent::MouseButtonRelease, Qt::LeftButton);
+    }
+};
+
+TEST_F(PictureMouseTest, ClicksTogglePlayOrThePanelAndTheRightButtonLeaves)
+{
+    QWidget* mask = window->Mask();
+    // Clicks do not play: a click shows or hides the panel.
+    s.windows.maskInput.clickPlays = false;
+    Click(mask, Qt::LeftButton);
+    EXPECT_EQ(told, std::vector<Notification>{Notification::kTogglePanel});
+    EXPECT_FALSE(s.windows.maskInput.clickRequest);
+    told.clear();
+    DoubleClick(mask); // the second press of a double click does nothing more
+    EXPECT_EQ(told, std::vector<Notification>{Notification::kTogglePanel});
+
+    // Clicks play: a click asks the tick, a double click shows the panel.
+    told.clear();
+    window->Mask()->SetOption(0, 1);
+    Click(mask, Qt::LeftButton);
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(s.windows.maskInput.clickRequest);
+    s.windows.maskInput.clickRequest = false;
+    DoubleClick(mask);
+    EXPECT_EQ(told, std::vector<Notification>{Notification::kTogglePanel});
+    EXPECT_TRUE(s.windows.maskInput.clickRequest);
+
+    told.clear();
+    Click(mask, Qt::MiddleButton);
+    EXPECT_TRUE(s.windows.maskInput.middleRequest);
+    Click(mask, Qt::RightButton);
+    EXPECT_EQ(told, std::vector<Notification>{Notification::kLeaveFullScreen});
+
+    // The full-screen window's own mouse is the same, into its own slots.
+    told.clear();
+    window->SetOption(0, 1);
+    Click(window.get(), Qt::LeftButton);
+    EXPECT_TRUE(s.windows.fullScreenInput.clickRequest);
+    Click(window.get(), Qt::RightButton);
+    EXPECT_EQ(told, std::vector<Notification>{Notification::kLeaveFullScreen});
+
+    for (QWidget* target : {mask, static_cast<QWidget*>(window.get())}) {
+        QWheelEvent towards(QPointF(10, 20), QPointF(10, 20), {}, QPoint(0, -120), Qt::NoButton,
+                            {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &towards);
+    }
+    EXPECT_EQ(s.windows.maskInput.scrollRequest, -1);
+    EXPECT_EQ(s.windows.fullScreenInput.scrollRequest, -1);
+}
+
+TEST(PictureRequests, TheTickTakesEachSlotOnceInItsOrder)
+{
+    PlayerState s;
+    s.windows.fullScreenInput.scrollRequest = 1;
+    s.windows.maskInput.scrollRequest = -1;
+    EXPECT_FALSE(TakePictureRequests(s));
+    EXPECT_EQ(s.tick.searchStepRequest, -1); // the mask's wins
+    EXPECT_EQ(s.windows.fullScreenInput.scrollRequest, 0);
+
+    s.tick.searchStepRequest = 0;
+    s.tick.stepHoldTicks = 1; // just after a search: dropped
+    s.windows.fullScreenInput.scrollRequest = 1;
+    TakePictureRequests(s);
+    EXPECT_EQ(s.tick.searchStepRequest, 0);
+    s.tick.stepHoldTicks = 0;
+
+    // The full-screen window's click counts only while the panel is hidden.
+    s.windows.panelShown = true;
+    s.windows.fullScreenInput.clickRequest = true;
+    EXPECT_FALSE(TakePictureRequests(s));
+    EXPECT_FALSE(s.windows.fullScreenInput.clickRequest);
+    s.windows.maskInput.clickRequest = true;
+    EXPECT_TRUE(TakePictureRequests(s));
+    EXPECT_TRUE(s.tick.toggleRequest);
+
+    s.tick.toggleRequest = false;
+    s.windows.panelShown = false;
+    s.windows.maskInput.middleRequest = true;
+    EXPECT_TRUE(TakePictureRequests(s));
+    EXPECT_TRUE(s.tick.toggleRequest);
+    EXPECT_FALSE(s.windows.maskInput.middleRequest);
+}
+
+// The switches as the device sees them, on a recording device.
+struct FullScreenSwitchTest : PlayerHome {
+    std::unique_ptr<MainWindow> window;
+    QSize screen = DesktopWindow::ScreenSize();
+
+    void SetUp() override
+    {
+        PlayerHome::SetUp();
+        port.replies["where movie destination"] = "0 0 320 240";
+        port.replies["status movie length"] = "3000";
+        port.replies["status movie position"] = "1200";
+        window = std::make_unique<MainWindow>(state, port, keys, waveOut,
+                                              std::vector<std::string>{"quenby", "/m/clip.mpg"});
+        window->TickTimer()->stop(); // the test drives the ticks
+        window->InitDialog();
+        window->OnTimer(); // start-up: the clip opens and plays
+        state.tick.tickDivider = 0; // every timer tick is a main tick
+        state.settings.fullScreenSizeMode = 5;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        PlayerHome::TearDown();
+    }
+    std::vector<std::string> Sent(const std::vector<std::string>& skip = {"status movie position"})
+    {
+        std::vector<std::string> sent;
+        for (const auto& c : port.commands)
+            if (std::find(skip.begin(), skip.end(), c) == skip.end())
+                sent.push_back(c);
+        port.commands.clear();
+        return sent;
+    }
+    std::string PictureHandle(unsigned long long h) { return "window movie handle " + std::to_string(h); }
+};
+
+TEST_F(FullScreenSwitchTest, EnteringPausesLaysOutAndPlaysThenResumesTwoTicksLater)
+{
+    port.commands.clear();
+    window->EnterFullScreen();
+    ASSERT_NE(window->FullScreen(), nullptr);
+    const std::string put = "put movie destination at 0 20 " + std::to_string(screen.width())
+                            + " " + std::to_string(screen.height());
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"window movie handle default",
+                                                 PictureHandle(window->FullScreen()->Handle()),
+                                                 put, "pause movie", "play movie"}));
+    EXPECT_TRUE(state.windows.fullScreen);
+    EXPECT_FALSE(state.tick.loadBusy);
+    EXPECT_EQ(state.windows.resumeCountdown, 4);
+    EXPECT_TRUE(window->FullScreen()->isVisible());
+    EXPECT_EQ(window->FullScreen()->geometry(), QRect(QPoint(0, 0), screen));
+    EXPECT_EQ(window->FullScreen()->Area()->geometry(),
+              QRect(0, -20, screen.width() + 50, screen.height() + 20));
+
+    window->OnTimer();
+    EXPECT_EQ(state.windows.resumeCountdown, 3);
+    EXPECT_TRUE(Sent().empty());
+    window->OnTimer();
+    EXPECT_EQ(state.windows.resumeCountdown, 2);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"play movie"});
+    window->OnTimer();
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(FullScreenSwitchTest, LeavingPutsThePictureBackInTheVideoWindowAtItsSize)
+{
+    const QRect before = window->Video()->geometry();
+    window->EnterFullScreen();
+    state.transport.paused = true;
+    state.transport.position = 1234;
+    port.commands.clear();
+    window->LeaveFullScreen();
+    const std::string video = PictureHandle(window->Video()->Handle());
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"window movie handle default", video,
+                                                 "pause movie", "where movie destination",
+                                                 "window movie handle default", video,
+                                                 "put movie destination at 0 0 320 240",
+                                                 "seek movie to 1234"}));
+    EXPECT_FALSE(state.windows.fullScreen);
+    EXPECT_EQ(window->FullScreen(), nullptr);
+    EXPECT_EQ(window->Video()->geometry(), before);
+    // Paused, entering again redraws the still frame where it stands.
+    port.commands.clear();
+    window->EnterFullScreen();
+    EXPECT_EQ(Sent().back(), "seek movie to 1234");
+}
+
+TEST_F(FullScreenSwitchTest, ThePanelToggleKeepsItsValuesAndTheMaskGoesWhileItShows)
+{
+    state.settings.scanLineMode = 9; // stored out of range
+    state.settings.lineMaskSize1 = 30;
+    window->EnterFullScreen();
+    ASSERT_NE(window->FullScreen()->Mask(), nullptr);
+    window->Notify(Notification::kTogglePanel);
+    EXPECT_TRUE(state.windows.panelShown);
+    EXPECT_EQ(window->FullScreen()->Mask(), nullptr);
+    EXPECT_FALSE(state.windows.fullScreenInput.clickPlays);
+    window->Notify(Notification::kTogglePanel);
+    EXPECT_FALSE(state.windows.panelShown);
+    EXPECT_NE(window->FullScreen()->Mask(), nullptr);
+    // Read back from the panel: clamped, and the masks now apply.
+    EXPECT_EQ(state.settings.scanLineMode, 6);
+    EXPECT_EQ(state.settings.lineMaskSize1, 25);
+    EXPECT_TRUE(state.video.maskEnabled);
+    window->Notify(Notification::kLeaveFullScreen);
+    EXPECT_FALSE(state.windows.fullScreen);
+}
+
+TEST_F(FullScreenSwitchTest, TheScreenSaverIsHeldOffEvery141Ticks)
+{
+    state.settings.fullScreenNoPowerSave = true;
+    window->EnterFullScreen();
+    state.tick.keepAwakeCounter = 0;
+    for (int tick = 0; tick < 140; ++tick)
+        window->OnTimer();
+    EXPECT_EQ(state.tick.keepAwakeCounter, 140);
+    window->OnTimer();
+    EXPECT_EQ(state.tick.keepAwakeCounter, 0);
+}
+
+} // namespace
