@@ -51,6 +51,7 @@ struct EditorTest : PlayerHome {
     {
         PlayerHome::SetUp();
         port.replies["status movie time format"] = "milliseconds";
+        port.replies["status movie length"] = "3000"; // files that play on meanwhile
         state.settings.playAtStart = false;
         window = std::make_unique<MainWindow>(state, port, keys, waveOut,
                                               std::vector<std::string>{"quenby"});
