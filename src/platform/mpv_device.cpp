@@ -589,9 +589,14 @@ void MpvDevice::HandleEvent(const mpv_event& event)
         ++seeks_;
         break;
     case MPV_EVENT_LOG_MESSAGE: {
+        // Each warning once: the engine repeats some at every file or frame.
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
-        qCWarning(lcEngine).noquote()
-            << message->prefix << QString::fromUtf8(message->text).trimmed();
+        const QString text =
+            QString::fromUtf8(message->prefix) + ' ' + QString::fromUtf8(message->text).trimmed();
+        if (engineWarnings_.size() < kEngineWarningsKept && !engineWarnings_.contains(text)) {
+            engineWarnings_.insert(text);
+            qCWarning(lcEngine).noquote() << text;
+        }
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
+#include <QSet>
+#include <QString>
 #include <QSize>
 #include <atomic>
 #include <functional>
@@ -126,6 +128,9 @@ private:
     long long entry_ = -1;
     bool loaded_ = false, loadFailed_ = false;
     int loadError_ = 0; // the engine's error code when the file being opened ended
+    // The engine's warnings already logged; past this many, no more are.
+    static constexpr int kEngineWarningsKept = 200;
+    QSet<QString> engineWarnings_;
     bool ended_ = false; // the engine dropped the open file
     unsigned long long seeks_ = 0, restarts_ = 0;
     // The seek the engine works on and the one waiting for it; where the
