@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "playback/index_points.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 #include "skin/skin_image.h"
@@ -542,5 +543,32 @@ TEST_F(MainTickTest, TheZoomReadOutShowsForSixTitleStepsAndGivesWay)
         EXPECT_EQ(state.video.zoomPercentTimer, 0);
         EXPECT_EQ(steps, 6);
     }
+}
+} // namespace
+
+namespace {
+// Points added to a file are in its point file once another entry opens, and
+// once the player quits, with no Index folder made beforehand.
+TEST_F(MainTickTest, PointsAddedAreKeptWhenTheNextEntryOpensAndAtQuit)
+{
+    const std::string a = MakeMedia("a.mpg"), b = MakeMedia("b.mpg");
+    std::ofstream(HomeFile("QB01.hen")) << a << "\r\n" << b << "\r\n";
+    port.replies["status movie mode"] = "playing";
+    Start({});
+    ASSERT_FALSE(QDir(home.path() + "/Index").exists());
+
+    port.replies["status movie position"] = "1500";
+    AddPoint(state, window->Device(), window->Index());
+    state.transport.pendingAction = Action::kNext;
+    MainTick();
+    ASSERT_EQ(state.media.currentPath, b);
+    // "media" is five bytes long.
+    EXPECT_NE(Read("Index/a(5).idx").find("[1500]"), std::string::npos);
+
+    port.replies["status movie position"] = "2500";
+    AddPoint(state, window->Device(), window->Index());
+    state.tick.quitRequested = true;
+    MainTick();
+    EXPECT_NE(Read("Index/b(5).idx").find("[2500]"), std::string::npos);
 }
 } // namespace
