@@ -1,6 +1,7 @@
 // The play list editor through its own widgets, opened from the control bar
 // as a user opens it, with the main tick following it.
 #include "app/main_window.h"
+#include "platform/key_state.h"
 #include "platform/working_folder.h"
 #include "playlist/play_list_editor.h"
 #include "support/player_home.h"
@@ -331,6 +332,29 @@ TEST_F(EditorTest, AnEntryChosenWithNothingOpenIsMarkedAndStaysCurrent)
     EXPECT_EQ(state.list.currentIndex, 3);
     EXPECT_EQ(Lines()[3].substr(0, 1), ">");
     EXPECT_EQ(Lines()[2].substr(0, 1), " ");
+}
+
+TEST_F(EditorTest, KeysTypedIntoTheActiveEditorAreNotThePlayers)
+{
+    OpenEditor({"/m/a.mpg", "/m/b.mpg", "/m/c.mpg"}, 0);
+    window->OpenCurrentEntry();
+    port.replies["status movie mode"] = "playing";
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    keys.Press(VK_RIGHT); // the arrow moves the list's selection, not the player
+    MainTick();
+    keys.Release(VK_RIGHT);
+    MainTick();
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.list.currentIndex, 0);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    keys.Press(VK_RIGHT); // on the bar it steps to the next entry
+    window->OnTimer();
+    keys.Release(VK_RIGHT);
+    MainTick();
+    EXPECT_EQ(state.list.currentIndex, 1);
 }
 
 TEST_F(EditorTest, EscapeEnterBackAndARightPressBesideTheControlsClose)

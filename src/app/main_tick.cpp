@@ -13,6 +13,7 @@
 #include "platform/keep_awake.h"
 #include "skin/full_screen_window.h"
 #include "skin/scan_line_mask.h"
+#include "playlist/play_list_editor.h"
 #include "skin/video_window.h"
 
 #include <algorithm>
@@ -45,9 +46,10 @@ void MainWindow::OnTimer()
 
 void MainWindow::KeyboardStep()
 {
-    // What is typed into the settings dialog is for its controls: arrows in
-    // its list, letters in its edits.
-    if (settingsDialog_) {
+    // What is typed into the settings dialog, or into the play list editor
+    // while it is the active window, is for their controls: arrows in a
+    // list, letters in an edit.
+    if (settingsDialog_ || (editor_ && editor_->isActiveWindow())) {
         DiscardKeys(keys_);
         return;
     }
