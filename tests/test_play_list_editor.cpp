@@ -622,4 +622,38 @@ TEST_F(EditorTest, AQuitWhileTheEditorWaitsOnADialogEndsBoth)
     }
 }
 
+// What is typed into the editor's file dialog (a list's name) is for the
+// dialog, not the player: no play/pause, no picture size, then or later.
+TEST_F(EditorTest, KeysTypedIntoTheFileDialogAreNotThePlayers)
+{
+    keys.Install();
+    OpenEditor(kTen, 0);
+    state.transport.mediaClosed = false;
+    state.transport.paused = false;
+    state.media.lengthMs = state.media.lengthFrames = 1000000;
+    const int sizeIndex = state.settings.videoSizeIndex;
+    bool typed = false;
+    QTimer type;
+    QObject::connect(&type, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || typed)
+            return;
+        typed = true;
+        QWidget* field = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(field, Qt::Key_Space);
+        QTest::keyClick(field, Qt::Key_X);
+        MainTick();
+        MainTick();
+        dialog->reject();
+    });
+    type.start(10);
+    Press("save");
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.settings.videoSizeIndex, sizeIndex);
+    MainTick();
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.settings.videoSizeIndex, sizeIndex);
+}
+
 } // namespace

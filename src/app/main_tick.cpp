@@ -15,6 +15,8 @@
 #include "skin/scan_line_mask.h"
 #include "skin/video_window.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 namespace {
@@ -45,9 +47,10 @@ void MainWindow::OnTimer()
 
 void MainWindow::KeyboardStep()
 {
-    // What is typed into the settings dialog is for its controls: arrows in
-    // its list, letters in its edits.
-    if (settingsDialog_) {
+    // What is typed into a dialog (the settings, a file dialog, a message)
+    // is for its controls: arrows in its lists, letters in its edits.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (settingsDialog_ || (modal && modal != this)) {
         DiscardKeys(keys_);
         return;
     }
