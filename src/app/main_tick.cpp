@@ -114,7 +114,7 @@ void MainWindow::RaiseMaskAfterToggle()
     const PlayerState& s = state_;
     // (The control panel is put back over the picture here once it has a
     // window.)
-    const bool maskMatters = s.settings.scanLineMode == 1 || !s.settings.fullScreenHideCursor
+    const bool maskMatters = s.settings.scanLineMode == scan_line_mode::kAuto || !s.settings.fullScreenHideCursor
                              || s.points.indexPointTimes[0] == 0;
     if (maskMatters && s.windows.fullScreen && !s.windows.panelShown && fullScreen_
         && fullScreen_->Mask()) {
