@@ -3,10 +3,10 @@
 #include "app/main_window.h"
 
 #include "platform/desktop_window.h"
+#include "player_codes.h"
 #include "skin/full_screen_window.h"
 #include "skin/panel_values.h"
 #include "skin/scan_line_mask.h"
-#include "player_codes.h"
 #include "skin/video_window.h"
 
 #include <QCursor>
