@@ -94,6 +94,19 @@ constexpr int kElapsed = 1;
 constexpr int kRemaining = 2;
 } // namespace time_display
 
+// The scan-line mode of the full-screen mask (scanLineMode); kept in the
+// settings file as its number. Auto masks by the picture's scale; Mode1 to
+// Mode5 repeat fixed patterns of rows.
+namespace scan_line_mode {
+constexpr int kOff = 0;
+constexpr int kAuto = 1;
+constexpr int kMode1 = 2;
+constexpr int kMode2 = 3;
+constexpr int kMode3 = 4;
+constexpr int kMode4 = 5;
+constexpr int kMode5 = 6;
+} // namespace scan_line_mode
+
 // The line the title marquee shows (titleLine), in the order a click on the
 // title window steps through them.
 namespace title_line {

@@ -608,4 +608,76 @@ TEST_F(EditorTest, AFailedSaveIsReportedAndLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(home.path()).entryList({"keep.hen*"}, QDir::Files), QStringList{"keep.hen"});
 }
 
+// The player quits (a signal, the session ending) while the editor waits on
+// a window of its own: its file dialog, or the message of a failed save.
+// The quit ends them and the editor; nothing is touched once it is gone.
+TEST_F(EditorTest, AQuitWhileTheEditorWaitsOnADialogEndsBoth)
+{
+    for (const bool failedSave : {false, true}) {
+        SCOPED_TRACE(failedSave ? "the failed save's message" : "the file dialog");
+        OpenEditor(kTen, 0);
+        if (failedSave)
+            editor->chooseListToSave = [&](const std::string&) {
+                return Temp("no such folder/list.hen");
+            };
+        bool seen = false;
+        QTimer quit; // the quit comes while the dialog is up, on the tick
+        QObject::connect(&quit, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || seen)
+                return;
+            seen = true;
+            state.tick.quitRequested = true;
+            MainTick();
+        });
+        quit.start(10);
+        Press("save");
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(window->Editor(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A new bar for the next round, as a new run would have.
+        window = std::make_unique<MainWindow>(state, port, keys, waveOut,
+                                              std::vector<std::string>{"quenby"});
+        window->TickTimer()->stop();
+        window->InitDialog();
+        state.tick.firstTickDone = false;
+        window->OnTimer();
+    }
+}
+
+// What is typed into the editor's file dialog (a list's name) is for the
+// dialog, not the player: no play/pause, no picture size, then or later.
+TEST_F(EditorTest, KeysTypedIntoTheFileDialogAreNotThePlayers)
+{
+    keys.Install();
+    OpenEditor(kTen, 0);
+    state.transport.mediaClosed = false;
+    state.transport.paused = false;
+    state.media.lengthMs = state.media.lengthFrames = 1000000;
+    const int sizeIndex = state.settings.videoSizeIndex;
+    bool typed = false;
+    QTimer type;
+    QObject::connect(&type, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || typed)
+            return;
+        typed = true;
+        QWidget* field = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(field, Qt::Key_Space);
+        QTest::keyClick(field, Qt::Key_X);
+        MainTick();
+        MainTick();
+        dialog->reject();
+    });
+    type.start(10);
+    Press("save");
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.settings.videoSizeIndex, sizeIndex);
+    MainTick();
+    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.settings.videoSizeIndex, sizeIndex);
+}
+
 } // namespace

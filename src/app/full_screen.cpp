@@ -3,16 +3,13 @@
 #include "app/main_window.h"
 
 #include "platform/desktop_window.h"
+#include "player_codes.h"
 #include "skin/full_screen_window.h"
 #include "skin/panel_values.h"
 #include "skin/scan_line_mask.h"
 #include "skin/video_window.h"
 
 #include <QCursor>
-
-namespace {
-constexpr int kMode1 = 2; // the scan-line mode whose row 0 is masked
-} // namespace
 
 void MainWindow::ParkCursor(int row)
 {
@@ -52,7 +49,7 @@ void MainWindow::EnterFullScreen()
     s.windows.fullScreenInput.clickPlays = s.settings.fullScreenClickPlay;
     s.windows.maskInput.clickPlays = s.settings.fullScreenClickPlay;
     if (hideCursor)
-        ParkCursor(s.settings.scanLineMode == kMode1 ? 1 : 0);
+        ParkCursor(s.settings.scanLineMode == scan_line_mode::kMode1 ? 1 : 0);
 
     if (!fullScreen_) {
         fullScreen_ = new FullScreenWindow(s.windows.fullScreenInput, s.windows.maskInput,

@@ -10,11 +10,13 @@
 #include "playback/search_step.h"
 #include "playback/tick_requests.h"
 #include "playback/unplayable_entry.h"
+#include "playlist/play_list_editor.h"
 #include "platform/keep_awake.h"
 #include "skin/full_screen_window.h"
 #include "skin/scan_line_mask.h"
-#include "playlist/play_list_editor.h"
 #include "skin/video_window.h"
+
+#include <QApplication>
 
 #include <algorithm>
 
@@ -46,10 +48,11 @@ void MainWindow::OnTimer()
 
 void MainWindow::KeyboardStep()
 {
-    // What is typed into the settings dialog, or into the play list editor
-    // while it is the active window, is for their controls: arrows in a
-    // list, letters in an edit.
-    if (settingsDialog_ || (editor_ && editor_->isActiveWindow())) {
+    // What is typed into a dialog (the settings, a file dialog, a message),
+    // or into the play list editor while it is the active window, is for
+    // their controls: arrows in a list, letters in an edit.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (settingsDialog_ || (modal && modal != this) || (editor_ && editor_->isActiveWindow())) {
         DiscardKeys(keys_);
         return;
     }
@@ -113,7 +116,7 @@ void MainWindow::RaiseMaskAfterToggle()
     const PlayerState& s = state_;
     // (The control panel is put back over the picture here once it has a
     // window.)
-    const bool maskMatters = s.settings.scanLineMode == 1 || !s.settings.fullScreenHideCursor
+    const bool maskMatters = s.settings.scanLineMode == scan_line_mode::kAuto || !s.settings.fullScreenHideCursor
                              || s.points.indexPointTimes[0] == 0;
     if (maskMatters && s.windows.fullScreen && !s.windows.panelShown && fullScreen_
         && fullScreen_->Mask()) {

@@ -132,8 +132,14 @@ void PlayListEditor::SaveListCommand()
     qCWarning(lcPlayer, "cannot save the list %s: %s", path.c_str(), reason.c_str());
     const QString message = QStringLiteral("The list could not be saved:\n%1\n%2")
                                 .arg(FromPath(path), QString::fromLocal8Bit(reason.c_str()));
-    if (showFailure)
+    if (showFailure) {
         showFailure(message);
-    else
-        QMessageBox::warning(this, windowTitle(), message);
+        return;
+    }
+    // As with the file dialogs: a quit while the message is up takes it with
+    // the editor, and it is not touched afterwards.
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box->exec();
+    delete box;
 }

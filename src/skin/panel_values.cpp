@@ -1,10 +1,12 @@
 #include "skin/panel_values.h"
 
+#include "player_codes.h"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-constexpr int kLastScanMode = 6;
+constexpr int kLastScanMode = scan_line_mode::kMode5;
 constexpr int kMaxMaskSize = 25;
 constexpr int kLastSizeIndex = 4;
 } // namespace

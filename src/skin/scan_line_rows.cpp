@@ -1,10 +1,12 @@
 #include "skin/scan_line_rows.h"
 
+#include "player_codes.h"
+
 #include <algorithm>
 
 namespace {
 
-enum ScanMode { kOff = 0, kAuto = 1, kMode1 = 2, kMode2 = 3, kMode3 = 4, kMode4 = 5, kMode5 = 6 };
+using namespace scan_line_mode;
 
 // Auto's rule for the picture row counted i (from 1).
 struct AutoRule {
@@ -52,7 +54,7 @@ ScanLineRows ScanLineMaskRows(const PlayerState& s)
     const int top = v.maskEnabled ? std::clamp(s.settings.lineMaskSize1, 0, 25) : 0;
     const int bottom = v.maskEnabled ? std::clamp(s.settings.lineMaskSize2, 0, 25) : 0;
     const int percent = height / 100;
-    const int mode = std::clamp(s.settings.scanLineMode, int(kOff), int(kMode5));
+    const int mode = std::clamp(s.settings.scanLineMode, kOff, kMode5);
 
     AutoRule autoRule;
     if (mode == kAuto && v.videoHeight > 0) {
