@@ -9,6 +9,7 @@
 #include "support/wait_for.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +58,18 @@ TEST(X11BarAbovePicture, AClipDroppedWhileInactiveOpensBelowTheBar)
         ASSERT_NE(window.Video(), nullptr);
         EXPECT_FALSE(window.Video()->isVisible()); // sound only
 
+        // A window of another program (or the play list editor) stands over
+        // the bar's right end; the bar must not come over it.
+        QWidget other(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        other.setAttribute(Qt::WA_ShowWithoutActivating);
+        other.setAutoFillBackground(true);
+        QPalette magenta;
+        magenta.setColor(QPalette::Window, Qt::magenta);
+        other.setPalette(magenta);
+        other.setGeometry(window.x() + 320, window.y(), 80, 60);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+
         // Another program is active; the picture's window was left over the bar.
         window.Video()->Place(window.x(), window.y(), 0, 0);
         state.windows.appActive = false;
@@ -67,6 +80,14 @@ TEST(X11BarAbovePicture, AClipDroppedWhileInactiveOpensBelowTheBar)
         QTest::qWait(200);
         // Where both stand, the screen shows the bar (its clock may change).
         EXPECT_GT(ShareOfBarOnScreen(window, QRect(4, 4, 300, 80)), 0.9);
+        const QImage over = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, other.x() + 10, other.y() + 10, 60, 40)
+                                .toImage();
+        int magentaPixels = 0;
+        for (int y = 0; y < over.height(); ++y)
+            for (int x = 0; x < over.width(); ++x)
+                magentaPixels += over.pixelColor(x, y) == QColor(Qt::magenta);
+        EXPECT_EQ(magentaPixels, over.width() * over.height()); // still on top
         state.tick.quitRequested = true;
         ASSERT_TRUE(WaitFor([&] { return !window.isVisible(); }));
     }

@@ -1,6 +1,11 @@
 #include "platform/window_stacking.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 void SetTopMost(QWidget* window, bool topMost)
 {
@@ -12,4 +17,58 @@ void SetTopMost(QWidget* window, bool topMost)
             window->show();
     }
     window->raise();
+}
+
+namespace {
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+} // namespace
+
+void StackBelow(QWidget* lower, QWidget* upper)
+{
+    if (!lower || !upper || !lower->isVisible() || !upper->isVisible())
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) { // not on X11 (offscreen, Wayland)
+        upper->raise();
+        return;
+    }
+    const auto lowerId = static_cast<xcb_window_t>(lower->winId());
+    const auto upperId = static_cast<xcb_window_t>(upper->winId());
+
+    // Without a window manager the two are siblings under the root. With one
+    // the request is redirected to it, or refused when the windows sit in
+    // frames of their own: the error is taken here, not reported.
+    const uint32_t values[] = {upperId, XCB_STACK_MODE_BELOW};
+    std::free(xcb_request_check(
+        connection,
+        xcb_configure_window_checked(connection, lowerId,
+                                     XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                                     values)));
+
+    // A window manager is asked as a pager would ask it (source 2).
+    const xcb_atom_t restack = Atom(connection, "_NET_RESTACK_WINDOW");
+    if (restack != XCB_ATOM_NONE) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = lowerId;
+        event.type = restack;
+        event.data.data32[0] = 2;
+        event.data.data32[1] = upperId;
+        event.data.data32[2] = XCB_STACK_MODE_BELOW;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    }
+    xcb_flush(connection);
 }

@@ -6,3 +6,11 @@ class QWidget;
 // band re-creates the native window, so nothing happens when it is already
 // where it should be.
 void SetTopMost(QWidget* window, bool topMost);
+
+// Puts lower directly beneath upper in the stacking order, so that upper
+// covers it where they meet while every other window keeps its place: the
+// bar over its own picture, without coming over another program or the
+// player's other windows. Neither window is activated. On X11 the server is
+// asked directly, and a window manager by the desktop's restack request;
+// elsewhere upper is raised.
+void StackBelow(QWidget* lower, QWidget* upper);

@@ -107,11 +107,12 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
                         s.video.videoScaledHeight);
             desktop.hide();
             // The bar stays above its picture whether the player is active
-            // or not; raising it does not take the focus from anyone.
+            // or not: the picture goes directly beneath it, so no other
+            // window (another program's, the play list editor) is covered
+            // and nobody loses the focus.
             if (s.windows.appActive)
                 PlaceBar(s, bar);
-            if (bar.isVisible())
-                bar.raise();
+            StackBelow(&video, &bar);
             device.DetachWindow();
             device.AttachWindow(video.Handle());
             device.PutDestination(s.video.videoX, s.video.videoY, s.video.videoScaledWidth,

@@ -2,6 +2,7 @@
 
 #include "platform/edge_snap.h"
 #include "platform/picture_window.h"
+#include "platform/window_stacking.h"
 
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -57,8 +58,8 @@ void VideoWindow::StartMove(QPoint globalPointer)
 
 void VideoWindow::RaiseUpper()
 {
-    if (upper_ && upper_->isVisible() && isVisible())
-        upper_->raise();
+    if (upper_)
+        StackBelow(this, upper_);
 }
 
 void VideoWindow::showEvent(QShowEvent* event)

@@ -30,9 +30,9 @@ public:
     // While locked the left button does not move the window and the right
     // button is reported instead.
     void SetDragLock(int v) { dragLock_ = v; }
-    // The window that always stands above this one (the control bar): it is
-    // raised, never activated, whenever this window may have come above it:
-    // shown, pressed or activated.
+    // The window that always stands above this one (the control bar): this
+    // window goes back directly beneath it, neither activated, whenever it
+    // may have come above it: shown, pressed or activated.
     void KeepBelow(QWidget* upper) { upper_ = upper; }
 
 protected:
