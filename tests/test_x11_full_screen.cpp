@@ -223,6 +223,15 @@ TEST_F(X11FullScreenTest, TheHiddenPointerIsParkedAndGivenBack)
     EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(0, 0); }));
     window->LeaveFullScreen();
     EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == away; }));
+
+    // Quitting in full screen gives the pointer back too.
+    window->EnterFullScreen();
+    ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(0, 1); }));
+    bool ended = false;
+    QObject::connect(window.get(), &QDialog::finished, [&] { ended = true; });
+    state.tick.quitRequested = true;
+    ASSERT_TRUE(WaitFor([&] { return ended; }));
+    EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == away; }));
 }
 
 TEST_F(X11FullScreenTest, TheCaptionRunsWhiteOnBlackInTheBandUnderThePicture)

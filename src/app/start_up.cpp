@@ -15,6 +15,7 @@
 #include "skin/video_window.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegion>
@@ -167,6 +168,9 @@ void MainWindow::Quit()
     }
     if (settingsDialog_)
         settingsDialog_->reject();
+    // A pointer parked by full screen goes back where it was.
+    if (s.windows.fullScreen && s.settings.fullScreenHideCursor && !s.windows.panelShown)
+        QCursor::setPos(savedCursor_);
     // Points added to the open file are kept before anything closes.
     SaveIndex();
     device_.Close();

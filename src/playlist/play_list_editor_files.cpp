@@ -130,7 +130,7 @@ void PlayListEditor::SaveListCommand()
         return;
     const std::string reason = std::strerror(errno);
     qCWarning(lcPlayer, "cannot save the list %s: %s", path.c_str(), reason.c_str());
-    const QString message = QStringLiteral("The list could not be saved:\n%1\n%2")
+    const QString message = QStringLiteral("リストを保存できませんでした。\n%1\n%2")
                                 .arg(FromPath(path), QString::fromLocal8Bit(reason.c_str()));
     if (showFailure) {
         showFailure(message);
