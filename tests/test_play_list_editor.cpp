@@ -47,10 +47,28 @@ const std::vector<std::string> kTen = {
 struct EditorTest : PlayerHome {
     std::unique_ptr<MainWindow> window;
     PlayListEditor* editor = nullptr;
+    QTimer watchdog;
 
     void SetUp() override
     {
         PlayerHome::SetUp();
+        // A dialog that nobody answers fails the test, saying which, instead
+        // of holding the suite until its time runs out.
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            for (int tries = 0; tries < 8; ++tries) {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal)
+                    break;
+                ADD_FAILURE() << "a dialog was left open: " << modal->metaObject()->className()
+                              << " " << modal->windowTitle().toStdString();
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        watchdog.start(60000);
         port.replies["status movie time format"] = "milliseconds";
         port.replies["status movie length"] = "3000"; // files that play on meanwhile
         state.settings.playAtStart = false;
