@@ -8,6 +8,7 @@
 #include "player_state.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QPalette>
 #include <QStyleFactory>
@@ -62,6 +63,9 @@ int Application::Run()
     // most likely open: the engine loads it while the windows are made.
     if (arguments_.size() == 2)
         device.Preload(arguments_[1]);
+    // Meanwhile the font the bar's texts are drawn in is looked up: the first
+    // title drawn would otherwise wait for the whole font set to be read.
+    QFontMetrics(QFont(QStringLiteral("IPAPGothic"))).height();
     WaveOut waveOut;
     waveOut.SetSink([&device](double percent) { device.SetOutputVolume(percent); });
 
