@@ -119,6 +119,11 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
     static const char* const kOptions[][2] = {
         {"vo", "libmpv"},
         {"hwdec", "no"},
+        // The system's own sound outputs, in the engine's order, without
+        // SDL's: on Linux it only wraps the same servers, and where there is
+        // none it takes a tenth of a second to find out before the null
+        // output takes over.
+        {"ao", "pipewire,pulse,alsa,jack"},
         {"audio-fallback-to-null", "yes"},
         {"keep-open", "yes"},
         {"hr-seek", "yes"},
