@@ -207,6 +207,14 @@ start_xvfb() {
     LIVE[$XVFB]=1
     wait_for_file "$dir/display" 100 || die "Xvfb did not start (see $dir/xvfb.log)"
     DISP=:$(head -n 1 "$dir/display")
+    # On a busy machine the server can name its display before it takes
+    # clients; a player started then finds no display and ends.
+    local i
+    for ((i = 0; i < 100; i++)); do
+        DISPLAY=$DISP xdotool getdisplaygeometry </dev/null >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    die "Xvfb on $DISP does not answer (see $dir/xvfb.log)"
 }
 
 # Settings that keep full-screen size mode 5 (the whole screen), in the

@@ -249,6 +249,46 @@ TEST_F(MpvDeviceTest, FailedOpenLeavesNothingOpen)
     }
 }
 
+// A file loaded ahead of its open: the open of that file takes it over and
+// is ready at once; another open, or letting it go, leaves only what was
+// opened after it.
+TEST_F(MpvDeviceTest, PreloadedFileIsTakenOverOnlyByItsOwnOpen)
+{
+    struct Case {
+        const char* preload;
+        bool drop;
+        const char* open; // nullptr: nothing is opened
+        const char* destination; // after the open; nullptr: nothing open
+    } const cases[] = {
+        {"clip640.mpg", false, "clip640.mpg", "0 0 640 480"},
+        {"clip640.mpg", false, "clip.mpg", "0 0 320 240"},
+        {"clip640.mpg", true, nullptr, nullptr},
+        {"clip640.mpg", true, "clip.mpg", "0 0 320 240"},
+        {"notmedia.mpg", false, "notmedia.mpg", nullptr},
+        {"missing.mpg", false, "clip.mpg", "0 0 320 240"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.preload) + (c.drop ? " dropped, " : ", ") +
+                     (c.open ? c.open : "no open"));
+        port_ = std::make_unique<MpvDevice>();
+        port_->Preload(Media(c.preload));
+        if (c.drop)
+            port_->DropPreload();
+        if (c.open)
+            Send(OpenCommand(Media(c.open)));
+        if (!c.destination) {
+            EXPECT_EQ(Send("status movie mode"), "");
+            continue;
+        }
+        EXPECT_EQ(Send("where movie destination"), c.destination);
+        EXPECT_EQ(Send("status movie mode"), "stopped");
+        EXPECT_EQ(Send("status movie position"), "0");
+        EXPECT_NEAR(std::atoi(Send("status movie length").c_str()), 2980, 20);
+        Send("play movie");
+        EXPECT_TRUE(WaitFor([&] { return Position() >= 200; }));
+    }
+}
+
 TEST_F(MpvDeviceTest, FramesArriveInThePictureWindow)
 {
     auto window = std::make_unique<PictureWindow>();

@@ -8,6 +8,7 @@
 #include "player_state.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QPalette>
 #include <QStyleFactory>
@@ -58,6 +59,13 @@ int Application::Run()
     KeyState keys;
     keys.Install();
     MpvDevice device;
+    // A file named alone on the command line is the one the first tick will
+    // most likely open: the engine loads it while the windows are made.
+    if (arguments_.size() == 2)
+        device.Preload(arguments_[1]);
+    // Meanwhile the font the bar's texts are drawn in is looked up: the first
+    // title drawn would otherwise wait for the whole font set to be read.
+    QFontMetrics(QFont(QStringLiteral("IPAPGothic"))).height();
     WaveOut waveOut;
     waveOut.SetSink([&device](double percent) { device.SetOutputVolume(percent); });
 
@@ -67,9 +75,10 @@ int Application::Run()
     // The first tick (the start-up work: the file opens) runs as soon as the
     // loop does rather than a timer interval later; the timer starts over
     // from it.
-    QTimer::singleShot(0, window.get(), [bar = window.get()] {
+    QTimer::singleShot(0, window.get(), [bar = window.get(), &device] {
         bar->TickTimer()->start();
         bar->OnTimer();
+        device.DropPreload();
     });
     window->exec();
     window.reset(); // closes the device before the process ends

@@ -115,6 +115,7 @@ void EmbeddedVideo::Show(PictureWindow& window, QSize videoSize, const QRect& so
                                double(kMaxSide) / videoSize.width());
     const double ky = std::min(double(destination.height()) / source.height(),
                                double(kMaxSide) / videoSize.height());
+    small_ = false;
     Place(clip_, destination);
     Place(surface_, QRect(int(std::lround(-source.x() * kx)), int(std::lround(-source.y() * ky)),
                           int(std::lround(videoSize.width() * kx)),
@@ -123,18 +124,31 @@ void EmbeddedVideo::Show(PictureWindow& window, QSize videoSize, const QRect& so
     window.SetEngineShowing(true);
 }
 
-void EmbeddedVideo::Hide()
+void EmbeddedVideo::Hide(bool shrink)
 {
-    if (!shownIn_)
+    if (!shownIn_) {
+        if (shrink)
+            Shrink();
         return;
+    }
     QObject::disconnect(closing_);
-    // Parked small, the engine's drawing costs next to nothing.
     xcb_reparent_window(connection_, clip_, park_, 0, 0);
-    Place(clip_, kParked);
-    Place(surface_, kParked);
+    if (shrink)
+        Shrink();
     xcb_flush(connection_);
     shownIn_->SetEngineShowing(false);
     shownIn_ = nullptr;
+}
+
+void EmbeddedVideo::Shrink()
+{
+    if (!surface_ || shownIn_ || small_)
+        return;
+    // Parked small, the engine's drawing costs next to nothing.
+    Place(clip_, kParked);
+    Place(surface_, kParked);
+    xcb_flush(connection_);
+    small_ = true;
 }
 
 std::string EmbeddedVideo::OutputForDisplay()

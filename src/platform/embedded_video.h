@@ -28,8 +28,12 @@ public:
     // destination rectangle of window.
     void Show(PictureWindow& window, QSize videoSize, const QRect& source,
               const QRect& destination);
-    // Shows nothing in any picture window.
-    void Hide();
+    // Shows nothing in any picture window. Parked at full size the engine
+    // still draws every frame there; Shrink() makes that cost next to
+    // nothing, and is left out when the picture is about to be shown again
+    // at once (a new layout), so the engine need not rescale twice.
+    void Hide(bool shrink = true);
+    void Shrink();
 
     // The engine's output for this display: its OpenGL output where the X
     // server renders directly on a GPU, its plain X11 output otherwise (a
@@ -42,5 +46,6 @@ private:
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t park_ = 0, clip_ = 0, surface_ = 0;
     PictureWindow* shownIn_ = nullptr;
+    bool small_ = true; // parked at one pixel
     QMetaObject::Connection closing_; // the picture window shown in is going
 };

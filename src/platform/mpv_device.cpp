@@ -119,6 +119,11 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
     static const char* const kOptions[][2] = {
         {"vo", "libmpv"},
         {"hwdec", "no"},
+        // The system's own sound outputs, in the engine's order, without
+        // SDL's: on Linux it only wraps the same servers, and where there is
+        // none it takes a tenth of a second to find out before the null
+        // output takes over.
+        {"ao", "pipewire,pulse,alsa,jack"},
         {"audio-fallback-to-null", "yes"},
         {"keep-open", "yes"},
         {"hr-seek", "yes"},
@@ -278,15 +283,13 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     if (!std::filesystem::is_regular_file(path, error))
         return fail("not a file");
 
-    int pause = 1;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &pause);
+    // A file loading ahead of its open is taken over as it stands.
     const std::string file = path.string();
-    const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
-    loading_ = true;
-    entry_ = -1;
-    loaded_ = loadFailed_ = false;
-    loadError_ = 0;
-    bool ok = mpv_command(mpv_, load) >= 0;
+    bool ok = true;
+    if (!preloaded_.empty() && preloaded_ == file)
+        preloaded_.clear();
+    else
+        ok = StartLoading(file);
     const auto start = std::chrono::steady_clock::now();
     const auto remaining = [&] {
         return kOpenTimeout -
@@ -337,6 +340,49 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     window_ = nullptr;
     SetOutputVolume(volume_);
     return std::string();
+}
+
+bool MpvDevice::StartLoading(const std::string& file)
+{
+    DropPreload();
+    int pause = 1;
+    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &pause);
+    const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
+    loading_ = true;
+    entry_ = -1;
+    loaded_ = loadFailed_ = false;
+    loadError_ = 0;
+    return mpv_command(mpv_, load) >= 0;
+}
+
+void MpvDevice::Preload(std::string_view name)
+{
+    if (!mpv_ || open_ || !preloaded_.empty() || name.empty() ||
+        name.find('\0') != std::string_view::npos)
+        return;
+    std::error_code error;
+    const std::filesystem::path path =
+        std::filesystem::absolute(std::filesystem::path(std::string(name)), error);
+    if (error || !std::filesystem::is_regular_file(path, error))
+        return;
+    if (StartLoading(path.string()))
+        preloaded_ = path.string();
+    else
+        loading_ = false;
+}
+
+void MpvDevice::DropPreload()
+{
+    if (preloaded_.empty())
+        return;
+    preloaded_.clear();
+    // Once the engine has told which entry it started, whatever else it
+    // still reports of that one is told apart from the next file's.
+    WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kOpenTimeout);
+    const char* stop[] = {"stop", nullptr};
+    mpv_command(mpv_, stop);
+    loading_ = false;
+    entry_ = -1;
 }
 
 MpvDevice::Reply MpvDevice::Close()

@@ -40,6 +40,14 @@ public:
     // Output volume in per cent (linear gain, 0..100); kept across files.
     void SetOutputVolume(double percent);
 
+    // Starts loading `name` (paused at its start) before anything asks for
+    // it: an open of the same file then takes it over, which saves a start
+    // the time the windows take to be made. An open of another file, or
+    // DropPreload, lets it go.
+    void Preload(std::string_view name);
+    // Lets go of a preloaded file that no open took over.
+    void DropPreload();
+
     // How many seeks went to the engine since the device was made.
     unsigned long long SeeksSent() const { return seeksSent_; }
 
@@ -56,6 +64,8 @@ private:
 
     Reply Execute(std::string_view command);
     Reply Open(std::string_view name);
+    // Loads `file` paused at its start; false when the engine refused.
+    bool StartLoading(const std::string& file);
     Reply Close();
     Reply Play(const Words& words);
     Reply Seek(std::string_view target);
@@ -128,6 +138,7 @@ private:
     long long entry_ = -1;
     bool loaded_ = false, loadFailed_ = false;
     int loadError_ = 0; // the engine's error code when the file being opened ended
+    std::string preloaded_; // the file loading ahead of its open, if any
     // The engine's warnings already logged; past this many, no more are.
     static constexpr int kEngineWarningsKept = 200;
     QSet<QString> engineWarnings_;

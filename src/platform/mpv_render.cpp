@@ -115,8 +115,15 @@ void MpvDevice::Redraw()
 
 void MpvDevice::DetachWindow()
 {
-    if (embedded_)
-        embedded_->Hide();
+    // The layout takes the picture from its window and gives it straight
+    // back: the engine's picture leaves the window at once (the window may be
+    // rebuilt next), but is made small only when the loop comes round
+    // without it being shown again.
+    if (embedded_) {
+        embedded_->Hide(false);
+        QMetaObject::invokeMethod(
+            this, [this] { embedded_->Shrink(); }, Qt::QueuedConnection);
+    }
     if (window_)
         window_->Clear();
     window_ = nullptr;
