@@ -142,6 +142,11 @@ TEST_F(MainTickTest, APathThatIsNotThereDoesNotReplaceTheLastList)
     Start({"/films/gone.mpg"});
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{"/films/gone.mpg"});
     EXPECT_TRUE(state.transport.mediaClosed);
+    // Why it does not play stands still at the LCD's left edge while shown.
+    for (int tick = 0; tick < 10; ++tick)
+        MainTick();
+    EXPECT_GT(state.transport.skipCountdownMs, 0);
+    EXPECT_EQ(state.bar.titleScrollX, 0);
     state.tick.quitRequested = true;
     MainTick();
     EXPECT_EQ(Read("QB01.hen"), "/elsewhere/a.mpg\r\n");

@@ -72,7 +72,9 @@ TEST_F(UnplayableTest, TheTitleSaysSoAndTheNextEntryOpensAfterThePause)
 {
     List({"bad.mpg", "good.mpg"});
     OpenCurrentEntry(state, device, host);
-    EXPECT_EQ(host.line1, " bad.mpg  再生できません |");
+    EXPECT_EQ(host.line1, " 再生できません  bad.mpg |");
+    EXPECT_TRUE(state.bar.titleScrollStarted); // at the LCD's left edge at once
+    EXPECT_EQ(state.bar.titleScrollX, 0);
     EXPECT_EQ(host.line2, host.line1);
     EXPECT_TRUE(state.transport.mediaClosed);
     EXPECT_FALSE(state.tick.loadBusy);

@@ -126,6 +126,9 @@ void StepMarquee(PlayerState& s)
     s.bar.titleStepped = false;
     if (s.bar.titleStepTicks <= kMarqueeStepTicks || s.list.playListCount() == 0)
         return;
+    // Why an entry could not be played stands still while it is shown.
+    if (s.transport.skipCountdownMs > 0)
+        return;
     if (!s.bar.titleScrollStarted) {
         // The first step brings the title in from the right edge.
         s.bar.titleScrollStarted = true;

@@ -93,8 +93,10 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
         MarkUnplayable(s, device);
         const std::string line = UnplayableLine(fileName);
         host.RenderTitleText(line, line);
-        s.bar.titleScrollStarted = false;
-        s.bar.titleScrollX = -141;
+        // Shown from the LCD's left edge at once, not brought in from the
+        // right: the pause before the next entry is short.
+        s.bar.titleScrollStarted = true;
+        s.bar.titleScrollX = 0;
         s.bar.seekDrag = KnobDrag::kNone;
         s.tick.loadBusy = false;
         host.MarkEditorCurrent(s.list.currentIndex);

@@ -4,7 +4,8 @@
 
 std::string UnplayableLine(const std::string& fileName)
 {
-    return " " + fileName + "  再生できません |";
+    // The reason first: it is read at once, before the name scrolls by.
+    return " 再生できません  " + fileName + " |";
 }
 
 void MarkUnplayable(PlayerState& s, MediaDevice& device)
