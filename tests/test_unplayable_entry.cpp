@@ -137,6 +137,17 @@ TEST_F(UnplayableTest, AnEntryChosenDuringThePauseIsTheOneThatOpens)
     EXPECT_FALSE(state.list.selectionPending);
 }
 
+TEST_F(UnplayableTest, StopDuringThePauseStaysStopped)
+{
+    List({"bad.mpg", "good.mpg"});
+    OpenCurrentEntry(state, device, host);
+    state.transport.pendingAction = Action::kClose; // STOP
+    ActionStep(state, device, host, Presentation::kWindowed);
+    RunOutThePause();
+    EXPECT_EQ(Opens(), 1);
+    EXPECT_TRUE(state.transport.mediaClosed);
+}
+
 TEST_F(UnplayableTest, AFileTheEngineGaveUpWhilePlayingIsPassedOverToo)
 {
     List({"good.mpg", "next.mpg"});

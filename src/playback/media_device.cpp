@@ -103,6 +103,8 @@ void MediaDevice::Close()
     state_.transport.abPointAFrames = 0;
     CloseMovie();
     state_.transport.mediaClosed = true;
+    // A stop also ends the pause before passing over an unplayable entry.
+    state_.transport.skipCountdownMs = 0;
     state_.transport.paused = false;
     state_.bar.positionKnobX = 0;
     state_.points.typedNumber = 0;

@@ -1,7 +1,7 @@
 #include "playback/open_entry.h"
 
-#include "playback/full_screen_destination.h"
 #include "platform/path_split.h"
+#include "playback/full_screen_destination.h"
 #include "playback/unplayable_entry.h"
 #include "playlist/media_tags.h"
 
