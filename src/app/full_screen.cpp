@@ -60,10 +60,7 @@ void MainWindow::EnterFullScreen()
 
     device_.AttachWindow(fullScreen_->Handle());
     LayoutVideo();
-    if (s.transport.paused)
-        device_.SeekTo(s.transport.position);
-    else
-        device_.Play();
+    device_.Resume();
     s.tick.loadBusy = false;
     FocusControlTarget();
 }
@@ -98,10 +95,7 @@ void MainWindow::LeaveFullScreen()
     device_.AttachWindow(videoWindow_->Handle());
     device_.Pause();
     LayoutVideo();
-    if (s.transport.paused)
-        device_.SeekTo(s.transport.position);
-    else
-        device_.Play();
+    device_.Resume();
     s.tick.loadBusy = false;
     // The keys come back to the bar: the window that had them is gone.
     activateWindow();
@@ -141,8 +135,5 @@ void MainWindow::TogglePanel()
     }
     device_.Pause();
     LayoutVideo();
-    if (s.transport.paused)
-        device_.SeekTo(s.transport.position);
-    else
-        device_.Play();
+    device_.Resume();
 }

@@ -52,7 +52,7 @@ void MainWindow::KeyboardStep()
     // or into the play list editor while it is the active window, is for
     // their controls: arrows in a list, letters in an edit.
     QWidget* modal = QApplication::activeModalWidget();
-    if (settingsDialog_ || (modal && modal != this) || (editor_ && editor_->isActiveWindow())) {
+    if ((modal && modal != this) || (editor_ && editor_->isActiveWindow())) {
         DiscardKeys(keys_);
         return;
     }
@@ -139,10 +139,7 @@ void MainWindow::FullScreenStep()
         if (s.windows.resumeCountdown == 2 && mask) {
             mask->ShowOnTop(QRect(0, 0, s.video.screenWidth + s.video.windowWidthExtra,
                                   s.video.screenHeight + s.video.videoTopMargin));
-            if (!s.transport.paused)
-                device_.Play();
-            else
-                device_.SeekTo(s.transport.position);
+            device_.Resume();
             FocusControlTarget();
             s.points.indexDisplayDirty = 3;
         }

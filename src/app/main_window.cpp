@@ -20,14 +20,11 @@
 #include "skin/video_window.h"
 
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
@@ -277,16 +274,11 @@ void MainWindow::Carry(const MouseOutcome& outcome)
     }
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    std::vector<std::string> items = LocalPaths(event->mimeData()->urls());
-    event->acceptProposedAction();
+    std::vector<std::string> items = TakeDroppedPaths(event);
     if (items.empty())
         return;
     // The drop source is let go first; a large tree takes a moment to scan.

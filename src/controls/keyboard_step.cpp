@@ -153,10 +153,7 @@ void ChangeSize(PlayerState& s, MediaDevice& device, WindowHost& host, int direc
                                    ? std::min(s.settings.fullScreenSizeMode + 1, kLargestSizeMode)
                                    : std::max(s.settings.fullScreenSizeMode - 1, kSmallestSizeMode);
         host.LayoutVideo();
-        if (s.transport.paused)
-            device.SeekTo(s.transport.position);
-        else
-            device.Play();
+        device.Resume();
     } else {
         s.transport.pendingAction = direction > 0 ? Action::kLarger : Action::kSmaller;
     }

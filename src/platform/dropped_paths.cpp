@@ -1,5 +1,9 @@
 #include "platform/dropped_paths.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
 std::vector<std::string> LocalPaths(const QList<QUrl>& urls)
 {
     std::vector<std::string> paths;
@@ -15,4 +19,16 @@ std::vector<std::string> LocalPaths(const QList<QUrl>& urls)
             paths.push_back(path.toStdString());
     }
     return paths;
+}
+
+void AcceptFileDrag(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+std::vector<std::string> TakeDroppedPaths(QDropEvent* event)
+{
+    event->acceptProposedAction();
+    return LocalPaths(event->mimeData()->urls());
 }

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QUrl>
 
+class QDragEnterEvent;
+class QDropEvent;
+
 #include <string>
 #include <vector>
 
@@ -12,3 +15,8 @@
 // turn their bytes into replacement characters. URLs of other schemes or of
 // other hosts are left out.
 std::vector<std::string> LocalPaths(const QList<QUrl>& urls);
+
+// A drag that carries files is welcome.
+void AcceptFileDrag(QDragEnterEvent* event);
+// Takes the drop: the local paths it carries, as LocalPaths gives them.
+std::vector<std::string> TakeDroppedPaths(QDropEvent* event);

@@ -55,7 +55,8 @@ void StackBelow(QWidget* lower, QWidget* upper)
                                      values)));
 
     // A window manager is asked as a pager would ask it (source 2).
-    const xcb_atom_t restack = Atom(connection, "_NET_RESTACK_WINDOW");
+    // The player has the one connection: the atom is asked for once.
+    static const xcb_atom_t restack = Atom(connection, "_NET_RESTACK_WINDOW");
     if (restack != XCB_ATOM_NONE) {
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;

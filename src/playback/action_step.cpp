@@ -15,10 +15,7 @@ void ResizeVideo(PlayerState& s, MediaDevice& device, OpenHost& host, int lamp)
     device.Pause();
     host.LayoutVideo();
     s.bar.buttonLitTicks[lamp] = 0;
-    if (s.transport.paused)
-        device.SeekTo(s.transport.position);
-    else
-        device.Play();
+    device.Resume();
 }
 } // namespace
 

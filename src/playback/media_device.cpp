@@ -183,3 +183,11 @@ void MediaDevice::ApplySourceRect()
     PutSource(state_.video.sourceX + state_.video.panX, state_.video.sourceY + state_.video.panY,
               state_.video.sourceWidth, state_.video.sourceHeight);
 }
+
+void MediaDevice::Resume()
+{
+    if (state_.transport.paused)
+        SeekTo(state_.transport.position);
+    else
+        Play();
+}

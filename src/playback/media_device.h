@@ -66,6 +66,9 @@ public:
     // Returns the new position.
     int SeekRelative(SeekMode mode, int amount);
     void ApplySourceRect();
+    // After the picture was laid out again: a paused file shows its frame at
+    // the kept position again, a playing one plays on.
+    void Resume();
 
 private:
     void Send(std::string_view command);

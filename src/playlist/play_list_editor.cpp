@@ -7,13 +7,10 @@
 #include "platform/working_folder.h"
 #include "playlist/play_list_model.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -240,16 +237,11 @@ void PlayListEditor::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
 }
 
-void PlayListEditor::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
+void PlayListEditor::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
 
 void PlayListEditor::dropEvent(QDropEvent* event)
 {
-    std::vector<std::string> items = LocalPaths(event->mimeData()->urls());
-    event->acceptProposedAction();
+    std::vector<std::string> items = TakeDroppedPaths(event);
     if (items.empty())
         return;
     // The drop source is let go first; a large tree takes a moment to scan.
