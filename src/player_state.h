@@ -211,7 +211,6 @@ struct WindowState {
 // The play list editor: the line it marks and what it reports to the tick.
 struct ListEditor {
     int editorMarker = -1;  // line marked ">", the editor's current entry; -1 none
-    int editorCount = 0;    // entries as last reported to the tick
     EditorRequest editorRequest = EditorRequest::kNone;
     int editorChosen = 0;   // entry chosen by a double-click
     bool editorMoved = false; // the window moved since the tick last looked

@@ -248,7 +248,7 @@ TEST_F(EditorTest, EditsOnTenLines)
         EXPECT_EQ(Letters(), c.order);
         EXPECT_EQ(SelectedLines(), c.selectedAfter);
         EXPECT_EQ(state.editor.editorMarker, c.markerAfter);
-        EXPECT_EQ(state.editor.editorCount, static_cast<int>(std::string(c.order).size()));
+        EXPECT_EQ(state.list.playListCount(), static_cast<int>(std::string(c.order).size()));
         // Every line numbered in order, the mark on its entry only.
         const std::vector<std::string> lines = Lines();
         ASSERT_EQ(lines.size(), std::string(c.order).size());
@@ -306,7 +306,7 @@ TEST_F(EditorTest, DeletingEveryLineThenClosingLeavesAnEmptyList)
     OpenEditor(kTen, 3);
     QTest::keyClick(View(), Qt::Key_A, Qt::ControlModifier);
     Press("delete");
-    EXPECT_EQ(state.editor.editorCount, 0);
+    EXPECT_EQ(state.list.playListCount(), 0);
     EXPECT_EQ(state.editor.editorMarker, -1);
     MainTick();
     RightClickFile();
@@ -484,7 +484,7 @@ TEST_F(EditorTest, ADroppedFolderIsAppendedInTheOrderTheScanFindsIt)
         want.push_back(p);
     EXPECT_EQ(state.list.entries.Entries(), want);
     EXPECT_EQ(want.size(), 8u);
-    EXPECT_EQ(state.editor.editorCount, 8);
+    EXPECT_EQ(state.list.playListCount(), 8);
     EXPECT_EQ(Lines()[7].substr(0, 6), " 0008 ");
     EXPECT_EQ(Lines()[1].substr(0, 6), ">0002 ");
     EXPECT_TRUE(port.commands.empty()); // nothing stopped, nothing opened
@@ -538,7 +538,7 @@ TEST_F(EditorTest, SavedListsLoadBackByteForByte)
         Press("load");
         EXPECT_EQ(state.list.entries.Entries(), paths);
         EXPECT_EQ(state.editor.editorMarker, -1); // no line of the new list is marked
-        EXPECT_EQ(state.editor.editorCount, 3);
+        EXPECT_EQ(state.list.playListCount(), 3);
         EXPECT_EQ(Lines()[0], " 0001 a b.mpg");
         EXPECT_EQ(editor->FolderLine()->text().toStdString(), saved);
     }

@@ -31,7 +31,6 @@ void EditorStep(PlayerState& s, MediaDevice& device, PlayListEditor& editor)
         editor.StoreRect(s.settings);
     }
 
-    // The editor's mark is the current entry. (The list's count is the
-    // list's own; the editor's count says the same.)
+    // The editor's mark is the current entry.
     s.list.currentIndex = e.editorMarker;
 }

@@ -62,7 +62,6 @@ PlayListEditor::PlayListEditor(PlayerState& state, QWidget* parent)
     // Opening: the lines are the list's entries; the caller marks the
     // current one.
     state_.editor.editorMarker = -1;
-    ReportCount();
 
     const Settings& s = state_.settings;
     state_.editor.editorClientWidth = s.editorWidth;

@@ -80,7 +80,6 @@ private:
     void OnSelectionChanged();
     void SelectOnly(const std::vector<int>& lines);
     void AfterEdit();
-    void ReportCount() { state_.editor.editorCount = state_.list.playListCount(); }
     std::string DefaultChoose(bool save, const std::string& startFolder);
 
     PlayerState& state_;

@@ -43,7 +43,6 @@ void PlayListEditor::DeleteSelected()
         marker = count - 1;
     model_->EndReset();
     view_->verticalScrollBar()->setValue(scroll);
-    ReportCount();
 
     const int first = lines.front();
     if (count > 0)
@@ -158,7 +157,6 @@ void PlayListEditor::NewList()
     // No line is left to mark.
     state_.editor.editorMarker = -1;
     model_->EndReset();
-    ReportCount();
 }
 
 void PlayListEditor::TakeDrop(const std::vector<std::string>& items)
@@ -178,6 +176,5 @@ void PlayListEditor::TakeDrop(const std::vector<std::string>& items)
             list.Insert(list.Count(), std::move(path));
         model_->EndAppend();
     }
-    ReportCount();
     QGuiApplication::restoreOverrideCursor();
 }

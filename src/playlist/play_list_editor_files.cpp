@@ -105,7 +105,6 @@ void PlayListEditor::LoadListCommand()
     // The old mark may name a line the new list has not got: none is marked.
     state_.editor.editorMarker = -1;
     model_->EndReset();
-    ReportCount();
 }
 
 void PlayListEditor::SaveListCommand()
