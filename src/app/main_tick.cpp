@@ -38,6 +38,13 @@ void MainWindow::OnTimer()
     else if (state_.tick.backgroundReloadPending)
         ReloadBackground();
 
+    // A quit asked for while something held the bar (an open, a dialog)
+    // is taken first, before anything else could open another file.
+    if (state_.tick.quitRequested && !state_.tick.loadBusy) {
+        Quit();
+        return;
+    }
+
     KeyboardStep();
 
     if (!state_.tick.loadBusy && state_.tick.tickPhase == 0)

@@ -60,3 +60,8 @@ std::string ProgramFolder()
         folder = ConfigFolder();
     return folder;
 }
+
+std::string FallbackFolder()
+{
+    return ConfigFolder();
+}

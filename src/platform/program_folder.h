@@ -9,3 +9,8 @@
 // (default ~/.config/quenby/) is used instead and created.
 // Worked out on every call, so a change of QUENBY_HOME takes effect at once.
 std::string ProgramFolder();
+
+// $XDG_CONFIG_HOME/quenby/ (default ~/.config/quenby/), created when it is
+// not there: where the player's files go when the program folder cannot be
+// written, at start or by a save that fails later.
+std::string FallbackFolder();

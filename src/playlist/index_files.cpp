@@ -165,13 +165,15 @@ void ParseIndexPoints(std::string_view bytes, IndexStore& store)
         if (!inPoints) {
             if (EqualsIgnoreCase(line, kIndexTimeLine))
                 inPoints = true;
-            else
+            else if (store.headerLines.size() < kMaxIndexLines)
                 store.headerLines.emplace_back(line);
             return;
         }
         // Stray text before a point is stepped over three bytes at a time;
         // only a "[" met on that grid starts the point, and the steps stop at
         // the end of the line.
+        if (store.pointTimes.size() == kMaxIndexLines)
+            return;
         std::size_t open = 0;
         while (open < line.size() && line[open] != '[')
             open += 3;
@@ -186,21 +188,30 @@ void ParseIndexPoints(std::string_view bytes, IndexStore& store)
 
 std::string SerializeIndexPoints(const IndexStore& store)
 {
+    const auto pointSize = [&](std::size_t i) {
+        return store.pointTimes[i].size() + 4 +
+               (i < store.pointTexts.size() ? store.pointTexts[i].size() : 0);
+    };
+    // What fits: the "[IndexTime]" line always, then header lines and points
+    // in file order while they stay within the cap.
     std::size_t size = kIndexTimeLine.size() + 2;
-    for (const std::string& line : store.headerLines)
-        size += line.size() + 2;
-    for (std::size_t i = 0; i < store.pointTimes.size(); ++i)
-        size += store.pointTimes[i].size() + 4 +
-                (i < store.pointTexts.size() ? store.pointTexts[i].size() : 0);
+    std::size_t headers = 0;
+    while (headers < store.headerLines.size() &&
+           size + store.headerLines[headers].size() + 2 <= kMaxIndexFileBytes)
+        size += store.headerLines[headers++].size() + 2;
+    std::size_t points = 0;
+    while (points < store.pointTimes.size() && size + pointSize(points) <= kMaxIndexFileBytes)
+        size += pointSize(points++);
+
     std::string bytes;
     bytes.reserve(size);
-    for (const std::string& line : store.headerLines) {
-        bytes += line;
+    for (std::size_t i = 0; i < headers; ++i) {
+        bytes += store.headerLines[i];
         bytes += "\r\n";
     }
     bytes += kIndexTimeLine;
     bytes += "\r\n";
-    for (std::size_t i = 0; i < store.pointTimes.size(); ++i) {
+    for (std::size_t i = 0; i < points; ++i) {
         bytes += '[';
         bytes += store.pointTimes[i];
         bytes += ']';
