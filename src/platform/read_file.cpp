@@ -32,7 +32,7 @@ bool ReadRegularFile(const std::string& path, std::string& out, std::size_t cap)
     else if (!S_ISREG(info.st_mode))
         refusal = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
     else if (static_cast<unsigned long long>(info.st_size) > cap)
-        refusal = "larger than the player reads";
+        refusal = "larger than any such file the player reads";
     if (refusal) {
         ::close(fd);
         Refuse(path, refusal);
@@ -62,7 +62,7 @@ bool ReadRegularFile(const std::string& path, std::string& out, std::size_t cap)
     }
     ::close(fd);
     if (ok && out.size() > cap) {
-        refusal = "larger than the player reads";
+        refusal = "larger than any such file the player reads";
         ok = false;
     }
     if (!ok) {
