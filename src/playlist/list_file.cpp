@@ -55,21 +55,22 @@ int ReadListFile(const std::string& path, PlayList& list)
     const std::filesystem::path folder =
         std::filesystem::absolute(std::filesystem::path(path)).parent_path();
     int taken = 0;
-    int skipped = 0;
+    std::size_t rest = std::string_view::npos; // where the lines beyond the limit start
     ForEachLine(text, [&](std::string_view line) {
+        if (taken == kMaxListEntries) {
+            if (rest == std::string_view::npos)
+                rest = static_cast<std::size_t>(line.data() - text.data());
+            return;
+        }
         std::string entry = EntryOf(line, folder);
         if (entry.empty())
             return;
-        if (taken == kMaxListEntries) {
-            ++skipped;
-            return;
-        }
         list.Insert(taken, std::move(entry));
         ++taken;
     });
-    if (skipped > 0)
-        qCWarning(lcList, "%s: only the first %d entries are taken, %d left out", path.c_str(),
-                  kMaxListEntries, skipped);
+    if (rest != std::string_view::npos &&
+        text.find_first_not_of("\r\n", rest) != std::string_view::npos)
+        qCWarning(lcList, "%s: only its first %d entries are taken", path.c_str(), kMaxListEntries);
     return taken;
 }
 
