@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "platform/decimal.h"
 #include "platform/key_state.h"
+#include "platform/program_folder.h"
 
 #include <QFile>
 
@@ -111,15 +112,19 @@ std::string BuiltInTemplate()
     return file.readAll().toStdString();
 }
 
-// The template beside the program; the built-in one when that is missing
-// (then also written there) or unusable: with fewer than 42 entries it would
-// drop settings from the file.
+// The template beside the program; when that is missing, the installed
+// one (PREFIX/share/quenby/) or else the built-in one, then also written
+// there; the built-in one when it is unusable: with fewer than 42 entries it
+// would drop settings from the file.
 std::string SettingsTemplate(const std::string& programFolder)
 {
     const std::string path = programFolder + "QB01.sys";
     std::string text;
     if (!ReadWholeFile(path, text, kTemplateLimit + 1)) {
-        text = BuiltInTemplate();
+        const std::string shared = SharedDataFolder();
+        if (shared.empty() || !ReadWholeFile(shared + "QB01.sys", text, kTemplateLimit + 1)
+            || text.size() > kTemplateLimit || ScanEntries(text).size() < kSettingCount)
+            text = BuiltInTemplate();
         ReplaceFile(path, text);
         return text;
     }
