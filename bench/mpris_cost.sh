@@ -69,7 +69,7 @@ starts_on=() starts_off=() cpus_on=() cpus_off=()
 for ((i = 0; i < rounds; i++)); do
   if ((i % 2 == 0)); then run on; run off; else run off; run on; fi
   echo "round $((i + 1)): start ${starts_on[-1]} / ${starts_off[-1]} ms," \
-       "idle ${cpus_on[-1]} / ${cpus_off[-1]} % (on / off)" >&2
+       "idle ${cpus_on[-1]} / ${cpus_off[-1]} % (on / off)"
 done
 
 summary() { printf '%s\n' "${@:2}" | sort -g | awk -v unit="$1" '{ v[NR] = $1 } END {

@@ -118,8 +118,10 @@ before=$(prop Metadata)
 n=$(trace_lines)
 out=$(call OpenUri "http://example.invalid/clip.mpg" 2>&1) && fail "remote OpenUri accepted"
 grep -q NotSupported <<<"$out" || fail "remote OpenUri: $out"
-out=$(call OpenUri "file://$work/missing.mpg" 2>&1) && fail "missing OpenUri accepted"
-grep -q InvalidArgs <<<"$out" || fail "missing OpenUri: $out"
+for uri in "file://$work/missing.mpg" "file://$media" "file:clip.mpg"; do
+    out=$(call OpenUri "$uri" 2>&1) && fail "OpenUri $uri accepted"
+    grep -q InvalidArgs <<<"$out" || fail "OpenUri $uri: $out"
+done
 sleep 0.5
 trace_since "$n" | grep -q '^open ' && fail "a refused OpenUri opened a file"
 [ "$(prop Metadata)" = "$before" ] || fail "a refused OpenUri changed the metadata"

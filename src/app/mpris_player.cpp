@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // Presses waiting for the tick beyond these are dropped: a key held down
@@ -88,12 +90,22 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
         refuse(QDBusError::NotSupported, QStringLiteral("only local files open: %1").arg(uri));
         return;
     }
+    // Only a whole path names one file: the player has no folder of its own
+    // that a relative one could be taken from.
     const QString path = url.toLocalFile();
     const QByteArray encoded = QFile::encodeName(path);
     struct stat info;
-    if (::stat(encoded.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        qCWarning(lcPlayer).noquote() << "cannot open" << path << "from the media controls: not a file";
-        refuse(QDBusError::InvalidArgs, QStringLiteral("no such file: %1").arg(path));
+    const char* reason = nullptr;
+    if (!path.startsWith(QLatin1Char('/')))
+        reason = "not a whole path";
+    else if (::stat(encoded.constData(), &info) != 0)
+        reason = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        reason = "not a file";
+    if (reason) {
+        const QString why = QString::fromLocal8Bit(reason);
+        qCWarning(lcPlayer).noquote() << "cannot open" << path << "from the media controls:" << why;
+        refuse(QDBusError::InvalidArgs, QStringLiteral("cannot open %1: %2").arg(path, why));
         return;
     }
     state_.remote.openPath = encoded.toStdString();
