@@ -63,12 +63,14 @@ TEST(MprisSnapshot, MetadataNamesTheTrackByTagOrFileName)
     s.media.tagArtist = "クエンビー";
     metadata = MprisMetadata(TakeMprisSnapshot(s, 3));
     EXPECT_EQ(metadata.value("xesam:title").toString(), QStringLiteral("夜明けの歌"));
-    EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{QStringLiteral("クエンビー")});
+    EXPECT_EQ(metadata.value("xesam:artist").toStringList(),
+              QStringList{QStringLiteral("クエンビー")});
 
     // Nothing opened yet: no track at all.
     snapshot = TakeMprisSnapshot(PlayerState(), 0);
     EXPECT_TRUE(MprisMetadata(snapshot).isEmpty());
-    EXPECT_EQ(MprisTrackPath(snapshot), QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
+    EXPECT_EQ(MprisTrackPath(snapshot),
+              QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
 }
 
 TEST(MprisSnapshot, VolumeGoesThroughTheBarsSteps)

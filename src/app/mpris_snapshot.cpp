@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 MprisSnapshot TakeMprisSnapshot(const PlayerState& s, unsigned long long opens)
@@ -62,7 +63,10 @@ QVariantMap MprisMetadata(const MprisSnapshot& snapshot)
     return metadata;
 }
 
-double MprisVolume(int level) { return double(std::clamp(level, 0, kVolumeTopLevel)) / kVolumeTopLevel; }
+double MprisVolume(int level)
+{
+    return double(std::clamp(level, 0, kVolumeTopLevel)) / kVolumeTopLevel;
+}
 
 int VolumeLevelFor(double volume)
 {
