@@ -71,6 +71,7 @@ void MainWindow::MainTick()
     PlayerState& s = state_;
 
     // What input left for the tick.
+    RemoteStep();
     if (s.windows.fullScreen && ::TakePictureRequests(s))
         FocusControlTarget();
     TakeStepRequests(s);
@@ -101,6 +102,8 @@ void MainWindow::MainTick()
     if (videoWindow_ && videoWindow_->Position(VideoWindow::kTakeSnapped) != 0)
         LayoutVideo();
 
+    if (afterMainTick)
+        afterMainTick();
     if (s.tick.quitRequested)
         Quit();
 }

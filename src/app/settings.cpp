@@ -6,6 +6,7 @@
 #include "platform/decimal.h"
 #include "platform/key_state.h"
 #include "platform/log.h"
+#include "platform/program_folder.h"
 #include "platform/read_file.h"
 
 #include <QFile>
@@ -118,9 +119,10 @@ std::string BuiltInTemplate()
     return file.readAll().toStdString();
 }
 
-// The template beside the program; the built-in one when that is missing
-// (then also written there) or unusable: with fewer than 42 entries it would
-// drop settings from the file.
+// The template beside the program; when that is missing, the installed
+// one (PREFIX/share/quenby/) or else the built-in one, then also written
+// there; the built-in one when it is unusable: with fewer than 42 entries it
+// would drop settings from the file.
 std::string SettingsTemplate(const std::string& programFolder)
 {
     const std::string path = programFolder + "QB01.sys";
@@ -131,7 +133,10 @@ std::string SettingsTemplate(const std::string& programFolder)
     // (too big, not a file) is the user's and is left alone.
     struct stat info {};
     const bool missing = ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
-    text = BuiltInTemplate();
+    const std::string shared = SharedDataFolder();
+    if (!missing || shared.empty() || !ReadRegularFile(shared + "QB01.sys", text, kTemplateLimit)
+        || ScanEntries(text).size() < kSettingCount)
+        text = BuiltInTemplate();
     if (missing && !ReplaceFile(path, text))
         qCWarning(lcFiles, "cannot write the settings template %s: %s", path.c_str(),
                   std::strerror(errno));
