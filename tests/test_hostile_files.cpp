@@ -167,8 +167,9 @@ TEST(HostileFiles, EveryPlaceThePlayerReadsPassesOverSpecialFilesWithTheDefault)
             // What stood there is the user's: still there, not replaced.
             struct stat info {};
             EXPECT_EQ(::lstat(path.c_str(), &info), 0) << place.name << ": " << NameOf(kind);
-            if (kind == Kind::kFifo)
+            if (kind == Kind::kFifo) {
                 EXPECT_TRUE(S_ISFIFO(info.st_mode)) << place.name;
+            }
         }
     }
 }
