@@ -134,6 +134,9 @@ QScrollBar* ControlPanel::MakeBar(const char* name, PanelBar which)
     bar->setSingleStep(1);
     bar->setPageStep(5);
     bar->setFocusPolicy(Qt::StrongFocus);
+    // Left and Home toward the start, Right and End toward the end, Page Up
+    // a page on, as on a slider (a scroll bar's own keys run the other way).
+    bar->setInvertedControls(false);
     bar->installEventFilter(this);
     // The keys, the wheel, the arrows, the groove and the thumb all come
     // through one handler, which also decides where the bar stands.
