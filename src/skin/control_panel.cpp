@@ -61,6 +61,12 @@ ControlPanel::ControlPanel(PanelValues& values)
 {
     setObjectName(QStringLiteral("ControlPanel"));
     setWindowTitle(QStringLiteral("Quenby"));
+    // Black under white text, as every dialog of the player, even where
+    // the application's look is not set.
+    QPalette look = palette();
+    look.setColor(QPalette::Window, Qt::black);
+    look.setColor(QPalette::WindowText, Qt::white);
+    setPalette(look);
     setAutoFillBackground(true);
 
     MakeButton("back", "BACK", 10, 56, PressBack);
