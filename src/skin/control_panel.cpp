@@ -47,6 +47,15 @@ QLineEdit* MakeText(QWidget* parent, const char* name, int x, int width)
     return text;
 }
 
+// The tick shows the values every time: a text that stands still is not
+// drawn again.
+void SetText(QLineEdit* edit, const std::string& text)
+{
+    const QString shown = QString::fromStdString(text);
+    if (edit->text() != shown)
+        edit->setText(shown);
+}
+
 QGroupBox* MakeGroup(QWidget* parent, const char* title, int x, int width)
 {
     auto* group = new QGroupBox(QString::fromLatin1(title), parent);
@@ -162,10 +171,10 @@ QScrollBar* ControlPanel::MakeBar(const char* name, PanelBar which)
 
 void ControlPanel::ShowValues()
 {
-    maskTop_->setText(QString::fromStdString(MaskSizeText(values_.maskTop)));
-    maskBottom_->setText(QString::fromStdString(MaskSizeText(values_.maskBottom)));
-    scanMode_->setText(QString::fromStdString(ScanModeText(values_.scanMode)));
-    sizeMode_->setText(QString::fromStdString(SizeModeText(values_.sizeModeIndex)));
+    SetText(maskTop_, MaskSizeText(values_.maskTop));
+    SetText(maskBottom_, MaskSizeText(values_.maskBottom));
+    SetText(scanMode_, ScanModeText(values_.scanMode));
+    SetText(sizeMode_, SizeModeText(values_.sizeModeIndex));
     caption_->setChecked(values_.captionChecked);
     if (!positionBar_->isSliderDown())
         positionBar_->setValue(values_.positionBar);
