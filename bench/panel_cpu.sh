@@ -73,7 +73,7 @@ stop_process() {
 cleanup() {
     local pid
     for pid in "${!LIVE[@]}"; do stop_process "$pid"; done
-    rm -rf "$WORK"
+    [[ -n ${KEEP:-} ]] || rm -rf "$WORK"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
@@ -158,7 +158,7 @@ one_run() { # <shown|hidden>
     if ! ours_alive "$PID"; then
         note "  the player ended early:"; tail -n 5 "$dir/log" >&2 || true
         stop_process "$PID"; stop_process "$XVFB"
-        return
+        return 1
     fi
     t0=$(now); p0=$(tree_ticks "$PID"); x0=$(tree_ticks "$XVFB")
     sleep_until "$start" "$TO"
@@ -168,11 +168,15 @@ one_run() { # <shown|hidden>
     # The panel's own polls show whether it was up in the measured span.
     local polls
     polls=$(grep -c '^status movie length' "$dir/mci.log" || true)
-    local cpu
-    cpu=$(awk -v p0="$p0" -v p1="$p1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" \
-        -v hz="$HZ" -v w="$((TO - FROM))" 'BEGIN { printf "%.3f", (p1 - p0 + x1 - x0) * w / (t1 - t0) / hz }')
+    local cpu pcpu xcpu
+    read -r cpu pcpu xcpu < <(awk -v p0="$p0" -v p1="$p1" -v x0="$x0" -v x1="$x1" -v t0="$t0" \
+        -v t1="$t1" -v hz="$HZ" -v w="$((TO - FROM))" 'BEGIN { k = w / (t1 - t0) / hz
+        printf "%.3f %.3f %.3f\n", (p1 - p0 + x1 - x0) * k, (p1 - p0) * k, (x1 - x0) * k }')
     add "$how" "$cpu"
-    note "  $how: cpu $cpu s over $((TO - FROM)) s; length polls in the trace $polls"
+    add "$how-player" "$pcpu"
+    add "$how-x" "$xcpu"
+    note "  $how: cpu $cpu s over $((TO - FROM)) s (player $pcpu, X $xcpu);" \
+        "length polls in the trace $polls"
 }
 
 median_range() {
@@ -190,17 +194,21 @@ note "player $PLAYER; $ROUNDS rounds of each, about $((ROUNDS * 2 * (TO + 2) / 6
     "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 for ((r = 1; r <= ROUNDS; r++)); do
     note "round $r"
-    one_run shown
-    one_run hidden
+    # A run whose player could not start (a busy shared machine) is run again.
+    for how in shown hidden; do
+        one_run "$how" || one_run "$how" || true
+    done
 done
 
 shown=$(median_range "${VALS[shown]:-}")
 hidden=$(median_range "${VALS[hidden]:-}")
+shown_parts="player $(median_range "${VALS[shown-player]:-}" | cut -d' ' -f1), X $(median_range "${VALS[shown-x]:-}" | cut -d' ' -f1)"
+hidden_parts="player $(median_range "${VALS[hidden-player]:-}" | cut -d' ' -f1), X $(median_range "${VALS[hidden-x]:-}" | cut -d' ' -f1)"
 diff=$(awk -v a="${shown%% *}" -v b="${hidden%% *}" 'BEGIN {
     if (a == "n/a" || b == "n/a") print "n/a"; else printf "%+.3f s (%+.1f %%)", a - b, (a - b) / b * 100 }')
 {
     echo "CPU s, player tree + Xvfb, $((TO - FROM)) s of full-screen playback (median, min-max):"
-    echo "  panel shown   $shown"
-    echo "  panel hidden  $hidden"
+    echo "  panel shown   $shown; medians $shown_parts"
+    echo "  panel hidden  $hidden; medians $hidden_parts"
     echo "  shown - hidden  $diff"
 } | tee ${OUT:+"$OUT"}

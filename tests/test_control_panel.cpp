@@ -444,7 +444,12 @@ TEST_F(PanelWindowTest, TheTickTakesThePanelOnlyWhileItShows)
     // The NEXT left while hidden was taken now: the next entry was asked for.
     EXPECT_FALSE(state.windows.panel.buttonPressed);
     // The position bar follows the poll: 1200 of 3000.
+    port.commands.clear();
+    window->OnTimer();
     EXPECT_EQ(Find<QScrollBar>("positionBar")->value(), 819);
+    // The position twice a tick: the tick's own poll and the panel's; the
+    // bar under full screen is not drawn and asks for nothing.
+    EXPECT_EQ(std::count(port.commands.begin(), port.commands.end(), "status movie position"), 2);
 
     window->Notify(Notification::kTogglePanel);
     EXPECT_FALSE(window->Panel()->isVisible());

@@ -125,7 +125,9 @@ void MainWindow::PanelStep()
 void MainWindow::ShowBar()
 {
     const bool composed =
-        BarStep({sheets_, state_, device_, *this, index_, isMinimized(), &shownLook_}, frame_);
+        BarStep({sheets_, state_, device_, *this, index_, isMinimized(), &shownLook_,
+                 state_.windows.fullScreen},
+                frame_);
     // A bar that stands still is not sent to the screen again.
     if (composed && frame_ != shownFrame_) {
         shownFrame_ = frame_;

@@ -152,6 +152,19 @@ QScrollBar* ControlPanel::MakeBar(const char* name, PanelBar which)
     // Left and Home toward the start, Right and End toward the end, Page Up
     // a page on, as on a slider (a scroll bar's own keys run the other way).
     bar->setInvertedControls(false);
+    // Plain rectangles: the position bar moves on every tick while playing,
+    // and the style's shaded groove costs more to draw than the rest of the
+    // tick.
+    bar->setStyleSheet(QStringLiteral(
+        "QScrollBar { background: #202020; border: 1px solid #707070; margin: 0 12px; }"
+        "QScrollBar::handle { background: #d0d0d0; min-width: 14px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { background: #505050; width: 12px;"
+        " border: 1px solid #707070; subcontrol-origin: margin; }"
+        "QScrollBar::add-line { subcontrol-position: right; }"
+        "QScrollBar::sub-line { subcontrol-position: left; }"
+        "QScrollBar::left-arrow, QScrollBar::right-arrow { background: white; width: 4px;"
+        " height: 4px; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     bar->installEventFilter(this);
     // The keys, the wheel, the arrows, the groove and the thumb all come
     // through one handler, which also decides where the bar stands.
