@@ -16,7 +16,7 @@
 # is clicked 1 s after the launch. Then the picture is clicked: once ("shown":
 # the panel stays up, the tick polls it) or twice ("hidden": up and down
 # again, so both runs lay the picture out the same number of times). CPU is
-# utime+stime of the tree and of Xvfb from 3 s to 18 s after the launch,
+# utime+stime of the tree and of Xvfb from 4 s to 19 s after the launch,
 # scaled to exactly 15 s. The machine may be shared: alternating the rounds
 # spreads any outside load over both.
 set -euo pipefail
@@ -27,8 +27,8 @@ OUT=${OUT:-}
 CLIP_SECONDS=20
 FULL_AT=1          # s after the launch: FULL is clicked
 SHOW_AT=2          # ... the picture is clicked
-HIDE_AT=2.5        # ... and, when hidden, clicked again
-FROM=3 TO=18       # the measured span
+HIDE_AT=3          # ... and, when hidden, clicked again (well apart: no double click)
+FROM=4 TO=19       # the measured span
 FULL_X=190 FULL_Y=79 # the FULL button on the bar at the origin
 PICTURE_X=640 PICTURE_Y=300
 
@@ -168,6 +168,12 @@ one_run() { # <shown|hidden>
     # The panel's own polls show whether it was up in the measured span.
     local polls
     polls=$(grep -c '^status movie length' "$dir/mci.log" || true)
+    # The panel polls the length on every main tick while it shows: a run in
+    # which it did not show, or did not hide, as meant does not count.
+    if [[ ($how == shown && $polls -lt 100) || ($how == hidden && $polls -ge 100) ]]; then
+        note "  $how: the panel was not $how as meant ($polls length polls); run again"
+        return 1
+    fi
     local cpu pcpu xcpu
     read -r cpu pcpu xcpu < <(awk -v p0="$p0" -v p1="$p1" -v x0="$x0" -v x1="$x1" -v t0="$t0" \
         -v t1="$t1" -v hz="$HZ" -v w="$((TO - FROM))" 'BEGIN { k = w / (t1 - t0) / hz

@@ -93,6 +93,17 @@ TEST(ControlPanelWidgets, EdgeCasesThroughTheControls)
              QTest::keyClick(bar, Qt::Key_Home);
          },
          {{R::kPositionMoved, 1}, {R::kSeekTarget, 0}}, 0, -1, {}},
+        {"steps of one to the right go on past the tick's echo of the seek",
+         [](PanelRig& r) {
+             r.panel->SetPanelBar(PanelBarKind::kLength, 3000);
+             r.panel->SetPanelBar(PanelBarKind::kPosition, 440); // 300.4 on the bar
+             for (int i = 0; i < 3; ++i) {
+                 QTest::keyClick(r.panel->PositionBar(), Qt::Key_Right);
+                 // The tick seeks there and sets the bar from the position.
+                 r.panel->SetPanelBar(PanelBarKind::kPosition, r.values.seekTarget);
+             }
+         },
+         {{R::kPositionMoved, 1}, {R::kSeekTarget, 443}}, 303, -1, {}},
         {"volume bar at 15 is level 0", [](PanelRig& r) { PanelRig::Drag(r.panel->VolumeBar(), 15); },
          {{R::kVolumeMoved, 2}, {R::kVolumeLevel, 0}, {R::kVolumeMoved, 0}}, -1, 15, {}},
         {"volume bar at 16 is level 1", [](PanelRig& r) { PanelRig::Drag(r.panel->VolumeBar(), 16); },

@@ -180,6 +180,19 @@ TEST_F(X11ControlPanelTest, ShowDragSetTheMaskAndHide)
     EXPECT_TRUE(WaitFor([&] { return bar->value() == before + 1; })) << bar->value();
     QTest::qWait(200);
     EXPECT_EQ(state.transport.searchLevel, 0);
+    // Space stays the player's: it plays, and pauses again (held longer than
+    // a tick, shorter than the hold after which a held Space acts again).
+    const auto space = [&] {
+        QProcess press;
+        press.start(xdotool, {"keydown", "space", "sleep", "0.08", "keyup", "space"});
+        WaitFor([&] { return press.state() == QProcess::NotRunning; });
+        QTest::qWait(200); // past the hold after a Space (and short of the 1 s clip's end)
+    };
+    space();
+    EXPECT_TRUE(WaitFor([&] { return !state.transport.paused; }));
+    space();
+    EXPECT_TRUE(WaitFor([&] { return state.transport.paused; }));
+    EXPECT_TRUE(panel->HoldsKeys());
 
     // Three steps of the top mask and two of the mode, by their buttons.
     const auto centre = [&](const char* name) {

@@ -226,14 +226,24 @@ void ControlPanel::Place(int screenWidth, int screenHeight)
 bool ControlPanel::HoldsKeys() const
 {
     const QWidget* focus = focusWidget();
-    return isVisible() && isActiveWindow() && (focus == positionBar_ || focus == volumeBar_);
+    return isVisible() && (isActiveWindow() || barPressed_)
+           && (focus == positionBar_ || focus == volumeBar_);
 }
 
 bool ControlPanel::eventFilter(QObject* watched, QEvent* event)
 {
     // A press on a bar makes the panel the active window, as a click on any
     // window does where a window manager runs, so its keys come to the bar.
-    if (event->type() == QEvent::MouseButtonPress && !isActiveWindow())
-        activateWindow();
+    if (event->type() == QEvent::MouseButtonPress) {
+        barPressed_ = true;
+        if (!isActiveWindow())
+            activateWindow();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void ControlPanel::hideEvent(QHideEvent* event)
+{
+    barPressed_ = false;
+    QWidget::hideEvent(event);
 }

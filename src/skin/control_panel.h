@@ -32,8 +32,10 @@ public:
     void SetCaptionCheck(bool on);
     // Along the bottom of the screen, above the picture, shown.
     void Place(int screenWidth, int screenHeight);
-    // The user is working one of the bars with the keyboard: the panel is the
-    // active window and a bar has the focus. Its arrow keys are then its own.
+    // The user is working one of the bars with the keyboard: a bar has the
+    // focus, and the panel is the active window or a press on the bar has
+    // asked for it to be (the window system answers a moment later). Its
+    // arrow keys are then its own.
     bool HoldsKeys() const;
 
     QScrollBar* PositionBar() const { return positionBar_; }
@@ -41,6 +43,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QScrollBar* MakeBar(const char* name, PanelBar bar);
@@ -58,4 +61,5 @@ private:
     QCheckBox* caption_ = nullptr;
     QScrollBar* positionBar_ = nullptr;
     QScrollBar* volumeBar_ = nullptr;
+    bool barPressed_ = false; // a bar was pressed since the panel was last shown
 };

@@ -10,6 +10,14 @@ constexpr int kLastScanMode = scan_line_mode::kMode5;
 constexpr int kMaxMaskSize = 25;
 constexpr int kLastSizeIndex = 4;
 constexpr int kPageStep = 5;
+
+// The position a place of the position bar stands for: the media length
+// scaled by it, in single precision as the bar's scale has always been taken.
+int SeekTargetOf(const PanelValues& panel, int place)
+{
+    return static_cast<int>(static_cast<float>(panel.mediaLength) / 2048.0f
+                            * static_cast<float>(place));
+}
 } // namespace
 
 void PressPlayPause(PanelValues& panel)
@@ -76,9 +84,7 @@ int ScrollPanelBar(PanelValues& panel, PanelBar bar, PanelScroll scroll, int cur
     } else {
         panel.positionBar = v;
         panel.positionMoved = true;
-        // Single precision, as the bar's scale has always been taken.
-        panel.seekTarget = static_cast<int>(static_cast<float>(panel.mediaLength) / 2048.0f
-                                            * static_cast<float>(v));
+        panel.seekTarget = SeekTargetOf(panel, v);
     }
     return v;
 }
@@ -90,6 +96,11 @@ void SetPanelBar(PanelValues& panel, PanelBarKind kind, int value)
         panel.mediaLength = std::max(value, 0);
         break;
     case PanelBarKind::kPosition: {
+        // The position the bar's own place asks for keeps it there: scaled
+        // back and truncated it could stand one lower, and a step of one
+        // to the right would come back to where it started, again and again.
+        if (panel.mediaLength > 0 && value > 0 && SeekTargetOf(panel, panel.positionBar) == value)
+            break;
         // No length (nothing open, or not known yet): the bar stays at the
         // start rather than dividing by nothing. A position past the length
         // (a file still growing) stands at the end.
