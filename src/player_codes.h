@@ -150,3 +150,25 @@ constexpr int kLastTransport = 8;
 // A press the desktop's media controls ask for: the tick takes each as the
 // bar's own control (PlayPause as the middle button).
 enum class RemoteCommand { kNone = 0, kPlay, kPause, kPlayPause, kStop, kNext, kPrevious };
+
+// What the control panel's buttons leave for the tick (buttonCode): PLAY/PAUSE
+// leaves 0 or 1 by turns, NEXT 2, BACK 3; once the tick has read it, 10.
+namespace panel_button {
+constexpr int kPlayPause = 0;
+constexpr int kPlayPauseAgain = 1;
+constexpr int kNext = 2;
+constexpr int kBack = 3;
+constexpr int kTaken = 10;
+} // namespace panel_button
+
+// What the tick asks of the control panel (TakePanelRequest), and the
+// answers that mean a control was used.
+enum class PanelRequest {
+    kPositionMoved = 0,  // 1 when the position bar moved (cleared)
+    kSeekTarget = 1,     // where it asks to go
+    kVolumeMoved = 2,    // 2 when the volume bar moved (cleared)
+    kVolumeLevel = 3,    // the volume bar as a level 0..255
+    kButtonPressed = 4,  // 3 when a button was clicked (cleared)
+    kButtonCode = 5,     // which (panel_button); marks it read
+    kSizeModeChanged = 6 // 4 when the size mode was stepped (cleared)
+};

@@ -187,12 +187,26 @@ struct PictureInput {
 };
 
 // The control panel's values: what it shows and gives back (the scan-line
-// mode 0..6, the two mask sizes 0..25, the size mode as 0..4 for 1..5).
+// mode 0..6, the two mask sizes 0..25, the size mode as 0..4 for 1..5), and
+// what its controls recorded for the tick. One set for the whole run: it
+// outlives the panel's window, which full screen makes and ends each time.
 struct PanelValues {
     int scanMode = 0;
     int maskTop = 0;
     int maskBottom = 0;
     int sizeModeIndex = 3;
+    bool captionChecked = false;
+    int mediaLength = 0;      // the length the tick last gave: the position bar's scale
+    int positionBar = 0;      // where the two bars stand, 0..2048
+    int volumeBar = 0;
+    int volumePos = 0;        // the volume bar after the user last moved it
+    int seekTarget = 0;       // the position the position bar asks for
+    bool positionMoved = false;
+    bool volumeMoved = false;
+    bool buttonPressed = false;
+    int buttonCode = panel_button::kPlayPause; // panel_button
+    int playToggle = 0;       // 0 or 1, flips on every PLAY/PAUSE click
+    bool sizeModeChanged = false;
 };
 
 // The windows around the bar: full screen, the panel, the editor, the

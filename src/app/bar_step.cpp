@@ -45,12 +45,14 @@ bool BarStep(BarStepContext c, QImage& frame)
     // knobs before the meter shows it.
     AdvanceJogPanel(s, c.device, c.index);
     const SearchPlan plan = BeginSearchStep(s, Presentation::kWindowed);
-    s.bar.lcdPosition = c.device.StatusPosition(MediaDevice::kReply);
+    // The time display is read only for a bar that can be seen.
+    if (!c.covered)
+        s.bar.lcdPosition = c.device.StatusPosition(MediaDevice::kReply);
     AdvanceTitle(s, c.sheets, c.index);
 
     // A bar that looks as it did is not composed again.
-    bool compose = true;
-    if (c.shown) {
+    bool compose = !c.covered;
+    if (compose && c.shown) {
         const BarLook look = BarLook::Of(s, c.sheets);
         compose = frame.isNull() || *c.shown != look;
         *c.shown = look;

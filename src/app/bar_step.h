@@ -20,6 +20,9 @@ struct BarStepContext {
     // The look of the frame last composed; a step that would show the same
     // look leaves the frame as it is. None: every step composes.
     BarLook* shown = nullptr;
+    // Full screen lies over the bar (while its control panel shows): nothing
+    // of the bar can be seen, so nothing is composed; the rest runs as ever.
+    bool covered = false;
 };
 
 // The windowed end of the main tick, in its fixed order: the bar's moving

@@ -3,8 +3,11 @@
 #include "app/main_window.h"
 
 #include "platform/desktop_window.h"
+#include "platform/wave_out.h"
 #include "player_codes.h"
+#include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
+#include "skin/panel_requests.h"
 #include "skin/panel_values.h"
 #include "skin/scan_line_mask.h"
 #include "skin/video_window.h"
@@ -45,6 +48,19 @@ void MainWindow::EnterFullScreen()
     ShowPanelValues(s.windows.panel, s.settings.scanLineMode, s.video.maskEnabled,
                     s.settings.lineMaskSize1, s.settings.lineMaskSize2,
                     s.settings.fullScreenSizeMode);
+    if (!controlPanel_) {
+        PanelValues& panel = s.windows.panel;
+        // A seek the last full screen left unread was meant for what played
+        // then; the panel's other requests are still to be taken.
+        panel.positionMoved = false;
+        panel.positionBar = 0;
+        controlPanel_ = new ControlPanel(panel);
+        controlPanel_->SetPanelBar(PanelBarKind::kLayout, s.video.screenWidth);
+        controlPanel_->SetCaptionCheck(s.settings.captionOn);
+    }
+    // The values as the panel holds them, in range, are the ones the mask is
+    // made with from the start (not only after the panel was first shown).
+    ReadPanelValues();
 
     s.windows.fullScreenInput.clickPlays = s.settings.fullScreenClickPlay;
     s.windows.maskInput.clickPlays = s.settings.fullScreenClickPlay;
@@ -121,6 +137,14 @@ void MainWindow::TogglePanel()
         if (hideCursor) {
             fullScreen_->SetCursorHidden(false);
             QCursor::setPos(savedCursor_);
+        }
+        // The volume as it is now, on the panel's bar (0..255 of the left channel).
+        const int volume = static_cast<int>(waveOut_.GetVolume() & 0xFFFFu) / 257;
+        if (controlPanel_) {
+            controlPanel_->ShowValues();
+            controlPanel_->SetPanelBar(PanelBarKind::kVolume, volume);
+        } else {
+            SetPanelBar(s.windows.panel, PanelBarKind::kVolume, volume);
         }
     } else {
         if (hideCursor)

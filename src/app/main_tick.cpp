@@ -12,7 +12,10 @@
 #include "playback/unplayable_entry.h"
 #include "playlist/play_list_editor.h"
 #include "platform/keep_awake.h"
+#include "platform/key_state.h"
+#include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
+#include "skin/panel_step.h"
 #include "skin/scan_line_mask.h"
 #include "skin/video_window.h"
 
@@ -63,6 +66,14 @@ void MainWindow::KeyboardStep()
         DiscardKeys(keys_);
         return;
     }
+    // The arrows move a panel bar that has the keyboard; the other keys
+    // (Space, Alt+Enter, the search and volume keys) still reach the player.
+    if (controlPanel_ && controlPanel_->HoldsKeys()) {
+        for (int key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) {
+            keys_.Release(key);
+            keys_.Discard(key);
+        }
+    }
     ::KeyboardStep(state_, device_, keys_, waveOut_, index_, *this);
 }
 
@@ -82,8 +93,10 @@ void MainWindow::MainTick()
     // Where the media stands, and the timers.
     if (s.bar.seekDrag == KnobDrag::kNone && !s.transport.mediaClosed)
         PollPosition(s, device_, index_);
-    // (The control panel reports here once it exists.) The play list editor:
-    // what it asked for, and its mark as the current entry.
+    if (s.windows.fullScreen && s.windows.panelShown)
+        PanelStep();
+    // The play list editor: what it asked for, and its mark as the current
+    // entry.
     if (s.windows.playListEditorOpen && editor_)
         EditorStep(s, device_, *editor_);
     CountDownTimers(s);
@@ -108,10 +121,23 @@ void MainWindow::MainTick()
         Quit();
 }
 
+void MainWindow::PanelStep()
+{
+    const PanelStepOutcome outcome = ::PanelStep(state_, device_, waveOut_);
+    if (controlPanel_)
+        controlPanel_->ShowValues();
+    if (outcome.relayout)
+        LayoutVideo();
+    if (outcome.focusBack)
+        FocusControlTarget();
+}
+
 void MainWindow::ShowBar()
 {
     const bool composed =
-        BarStep({sheets_, state_, device_, *this, index_, isMinimized(), &shownLook_}, frame_);
+        BarStep({sheets_, state_, device_, *this, index_, isMinimized(), &shownLook_,
+                 state_.windows.fullScreen},
+                frame_);
     // A bar that stands still is not sent to the screen again.
     if (composed && frame_ != shownFrame_) {
         shownFrame_ = frame_;
@@ -124,8 +150,11 @@ void MainWindow::ShowBar()
 void MainWindow::RaiseMaskAfterToggle()
 {
     const PlayerState& s = state_;
-    // (The control panel is put back over the picture here once it has a
-    // window.)
+    if (controlPanel_ && s.windows.fullScreen && s.windows.panelShown) {
+        controlPanel_->Place(s.video.screenWidth, s.video.screenHeight);
+        FocusControlTarget();
+        controlPanel_->SetCaptionCheck(s.settings.captionOn);
+    }
     const bool maskMatters = s.settings.scanLineMode == scan_line_mode::kAuto || !s.settings.fullScreenHideCursor
                              || s.points.indexPointTimes[0] == 0;
     if (maskMatters && s.windows.fullScreen && !s.windows.panelShown && fullScreen_

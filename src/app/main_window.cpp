@@ -14,6 +14,7 @@
 #include "playback/replace_list.h"
 #include "playlist/folder_scan.h"
 #include "playlist/play_list_editor.h"
+#include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
 #include "skin/scan_line_mask.h"
 #include "skin/title_text.h"
@@ -89,6 +90,7 @@ MainWindow::~MainWindow()
     if (!state_.transport.mediaClosed)
         device_.CloseMovie();
     delete editor_;
+    delete controlPanel_;
     delete fullScreen_;
     delete videoWindow_;
     delete desktopWindow_;
@@ -405,8 +407,15 @@ void MainWindow::FocusControlTarget()
     // In full screen the keys go to the full-screen window: activating the
     // bar could bring it over the picture.
     if (state_.windows.fullScreen && fullScreen_) {
+        // Not from a panel bar the user is working with the keyboard: its
+        // arrows and Page keys are its own until the picture is clicked.
+        if (controlPanel_ && controlPanel_->HoldsKeys())
+            return;
         fullScreen_->activateWindow();
         fullScreen_->FocusTarget()->setFocus(Qt::OtherFocusReason);
+        // A window manager may raise the window it activates.
+        if (state_.windows.panelShown && controlPanel_ && controlPanel_->isVisible())
+            controlPanel_->raise();
         return;
     }
     focusTarget_->setFocus(Qt::OtherFocusReason);
@@ -419,6 +428,7 @@ void MainWindow::LayoutVideo()
     if (!videoWindow_ || !desktopWindow_)
         return;
     ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this, fullScreen_);
+    PlacePanel();
     if (!state_.windows.fullScreen)
         FocusControlTarget();
     KeepSettingsAbove();
@@ -464,9 +474,26 @@ void MainWindow::SetBarTopMost(bool topMost)
     KeepSettingsAbove();
 }
 
-// The control panel comes with its window; until then there is nothing for
-// this notification to act on.
-void MainWindow::DestroyControlPanel() {}
+// Only the window goes: the panel's values and requests stay for the next.
+void MainWindow::DestroyControlPanel()
+{
+    if (!controlPanel_)
+        return;
+    controlPanel_->hide();
+    controlPanel_->deleteLater();
+    controlPanel_ = nullptr;
+}
+
+void MainWindow::PlacePanel()
+{
+    if (!controlPanel_)
+        return;
+    const PlayerState& s = state_;
+    if (s.windows.fullScreen && s.windows.panelShown)
+        controlPanel_->Place(s.video.screenWidth, s.video.screenHeight);
+    else
+        controlPanel_->hide();
+}
 
 void MainWindow::OnEditorClosed()
 {

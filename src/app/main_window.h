@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class ControlPanel;
 class DesktopWindow;
 class PlayListEditor;
 class FullScreenWindow;
@@ -69,6 +70,8 @@ public:
     void EnterFullScreen() override;
     void LeaveFullScreen() override;
     FullScreenWindow* FullScreen() const { return fullScreen_; }
+    // The control panel's window: made on entering full screen, gone on leaving.
+    ControlPanel* Panel() const { return controlPanel_; }
     // The operation settings dialog, run modally while the tick goes on.
     // Not while searching, and not a second time while it is open. OK takes
     // its values and puts the bar back in its place and band.
@@ -132,6 +135,10 @@ private:
     // What the desktop's media controls asked for (remote_step.cpp).
     void RemoteStep();
     void FullScreenStep();
+    // The control panel's requests, while full screen shows it.
+    void PanelStep();
+    // The panel along the bottom of the screen while it shows, else hidden.
+    void PlacePanel();
     // The mask raised over the picture after a play/pause toggle.
     void RaiseMaskAfterToggle();
     void ParkCursor(int row);
@@ -184,5 +191,6 @@ private:
     SettingsDialog* settingsDialog_ = nullptr;
     PlayListEditor* editor_ = nullptr;
     FullScreenWindow* fullScreen_ = nullptr; // only while full screen
+    ControlPanel* controlPanel_ = nullptr;   // ditto
     QPoint savedCursor_; // where the pointer was before full screen parked it
 };

@@ -44,8 +44,8 @@ WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, i
 namespace {
 void LayoutFullScreen(PlayerState& s, MediaDevice& device, FullScreenWindow& window)
 {
-    // (The control panel takes its place over the picture here once it has
-    // a window.)
+    // (The control panel, while it shows, is put over the picture by the
+    // caller once this is done.)
     // The screen as it is now: it may have changed since full screen began.
     const QRect screen = DesktopWindow::ScreenRect();
     s.video.screenWidth = screen.width();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "player_state.h"
+#include "skin/panel_requests.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+// The control panel of full screen: a frameless bar of ordinary widgets, 72
+// rows high along the bottom of the screen, with BACK, PLAY/PAUSE and NEXT,
+// the mask sizes, the scan-line mode and the size mode with their up/down
+// buttons, the "Caption" check box, and the position and volume bars. Its
+// controls only record into the panel's record (PanelValues), which the
+// tick reads; the window itself comes and goes with full screen.
+class ControlPanel : public QWidget {
+public:
+    static constexpr int kHeight = 72;
+
+    explicit ControlPanel(PanelValues& values);
+
+    // What the record holds, onto the controls: the texts, the check box and
+    // the bars (a bar the user is dragging is left under the pointer).
+    void ShowValues();
+    // SetPanelBar on the record, then onto the bars; kLayout lays the bars out
+    // for a screen `value` wide.
+    void SetPanelBar(PanelBarKind kind, int value);
+    void SetCaptionCheck(bool on);
+    // Along the bottom of the screen, above the picture, shown.
+    void Place(int screenWidth, int screenHeight);
+    // The user is working one of the bars with the keyboard: a bar has the
+    // focus, and the panel is the active window or a press on the bar has
+    // asked for it to be (the window system answers a moment later). Its
+    // arrow keys are then its own.
+    bool HoldsKeys() const;
+
+    QScrollBar* PositionBar() const { return positionBar_; }
+    QScrollBar* VolumeBar() const { return volumeBar_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QScrollBar* MakeBar(const char* name, PanelBar bar);
+    QPushButton* MakeButton(const char* name, const char* caption, int x, int width,
+                            void (*press)(PanelValues&));
+    // An up/down pair beside a text at (x, y) in parent, stepping by step().
+    void MakeSpin(QWidget* parent, const char* name, int x, int y,
+                  void (*step)(PanelValues&, int));
+
+    PanelValues& values_;
+    QLineEdit* maskTop_ = nullptr;
+    QLineEdit* maskBottom_ = nullptr;
+    QLineEdit* scanMode_ = nullptr;
+    QLineEdit* sizeMode_ = nullptr;
+    QCheckBox* caption_ = nullptr;
+    QScrollBar* positionBar_ = nullptr;
+    QScrollBar* volumeBar_ = nullptr;
+    bool barPressed_ = false; // a bar was pressed since the panel was last shown
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "player_state.h"
+
+// What each control of the full-screen control panel records, and what the
+// tick takes from it. The controls never act on the player: they only leave
+// values and requests in the panel's record (PanelValues), which outlives
+// the panel's window.
+
+// The scale of both bars.
+constexpr int kPanelBarMax = 2048;
+
+// The buttons.
+void PressPlayPause(PanelValues& panel); // the code alternates 0, 1, 0 ...
+void PressNext(PanelValues& panel);
+void PressBack(PanelValues& panel);
+void ToggleCaption(PanelValues& panel);
+
+// The small up/down buttons beside the texts, step +1 or -1, each kept in
+// range: scan-line mode Off..Mode5, mask sizes 0..25, size mode 100%..FULL2
+// (a size step reports a change even when it stays where it was, so the
+// picture is laid out again).
+void StepScanMode(PanelValues& panel, int step);
+void StepMaskTop(PanelValues& panel, int step);
+void StepMaskBottom(PanelValues& panel, int step);
+void StepSizeMode(PanelValues& panel, int step);
+
+// A scroll of one of the two bars.
+enum class PanelBar { kPosition, kVolume };
+enum class PanelScroll {
+    kLineLeft,
+    kLineRight,
+    kPageLeft,
+    kPageRight,
+    kLeft,
+    kRight,
+    kThumbPosition,
+    kThumbTrack,
+    kEndScroll
+};
+// Moves the bar from `current` by the scroll (by 1, by 5, to an end, or to
+// `thumb`), kept in 0..2048, and records it: the volume bar's place, or the
+// position the position bar asks for (the media length scaled by it). Every
+// scroll records, the end of a drag too. Returns the bar's new place.
+int ScrollPanelBar(PanelValues& panel, PanelBar bar, PanelScroll scroll, int current, int thumb);
+
+// What the tick gives the panel: 0 the media length, 1 a position to show on
+// the position bar (scaled by that length; 0 while the length is 0), 2 a
+// volume 0..255 to show on the volume bar. Other kinds lay the bars out and
+// belong to the window (ControlPanel).
+enum class PanelBarKind { kLength = 0, kPosition = 1, kVolume = 2, kLayout = 3 };
+void SetPanelBar(PanelValues& panel, PanelBarKind kind, int value);
+
+// The check box as the tick sets it.
+void SetCaptionCheck(PanelValues& panel, bool on);
+
+// One request, read and cleared as the tick takes it (see PanelRequest).
+int TakePanelRequest(PanelValues& panel, PanelRequest request);
