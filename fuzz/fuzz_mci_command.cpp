@@ -10,10 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         return 0;
     using Verb = MciCommand::Verb;
     if (command->verb == Verb::kOpen) {
-        // The name lies within the command and holds no NUL.
-        FUZZ_CHECK(command->name.data() > text.data() &&
-                   command->name.data() + command->name.size() < text.data() + text.size());
-        FUZZ_CHECK(command->name.find('\0') == std::string_view::npos);
+        // The name is what stands between the quotes.
+        FUZZ_CHECK(!command->name.empty() && command->name.data() == text.data() + 6 &&
+                   command->name.data() + command->name.size() + 28 == text.data() + text.size());
         return 0;
     }
     // Every other command is single-spaced words naming the device.

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/command_line.h"
 #include "platform/display_check.h"
 #include "platform/render_path.h"
 
@@ -6,6 +7,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const int code = AnswerInfoRequest(argc, argv, stdout); code >= 0)
+        return code;
     if (const std::string reason = MissingDisplayReason(); !reason.empty()) {
         std::fprintf(stderr, "quenby: %s (start it in a desktop session, or under xvfb-run)\n",
                      reason.c_str());

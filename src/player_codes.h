@@ -146,3 +146,7 @@ constexpr int kPower = 17;
 // Slots 0 to this one are the transport's: they go out once the button is up.
 constexpr int kLastTransport = 8;
 } // namespace lamp
+
+// A press the desktop's media controls ask for: the tick takes each as the
+// bar's own control (PlayPause as the middle button).
+enum class RemoteCommand { kNone = 0, kPlay, kPause, kPlayPause, kStop, kNext, kPrevious };

@@ -53,6 +53,8 @@ struct OpenMedia {
     int bitrateUnits = 0;
     int sampleRateTens = 0;      // MP3 sampling rate digits, kHz
     int sampleRateUnits = 0;
+    std::string tagTitle;        // the file's own tag, UTF-8; empty without one
+    std::string tagArtist;
 };
 
 // The picture: its native size, where it is shown and how it is cropped.
@@ -273,6 +275,17 @@ struct Settings {
     bool badgeGone = false;               // 41
 };
 
+// What the desktop's media controls (MPRIS) left for the tick, which takes
+// each as the bar's controls would; and what the tick reports back.
+struct RemoteRequests {
+    std::vector<RemoteCommand> commands; // oldest first; one taken per main tick
+    int volumeLevel = -1;        // a level 0..58 to set; -1 none
+    int seekTargetMs = -1;       // a position to seek to; -1 none
+    std::string openPath;        // a local file to play; empty none
+    int seeksDone = 0;           // seeks the tick carried out for them
+    int seekedMs = 0;            // ... and where the last one went
+};
+
 struct PlayerState {
     Transport transport;
     OpenMedia media;
@@ -284,6 +297,7 @@ struct PlayerState {
     ListEditor editor;
     TickState tick;
     Settings settings;
+    RemoteRequests remote;
 };
 
 // The speeds of the search steps, in the device units of the step, by level.

@@ -50,3 +50,11 @@ make_clip clip640.mpg 640 480
 # Cut off inside the stream headers, before any frame.
 [ -s truncated.mpg ] || head -c 40 clip.mpg > truncated.mpg
 [ -s notmedia.mpg ] || printf 'This is a text file, not a movie.\n' > notmedia.mpg
+
+# An MP3 whose ID3v1 tag holds a Japanese title and artist in UTF-8.
+if [ ! -s tagged.mp3 ]; then
+    field() { local n; n=$(printf '%s' "$1" | wc -c); printf '%s' "$1"; head -c $(( $2 - n )) /dev/zero; }
+    { cat tone.mp3; printf 'TAG'; field '夜明けの歌' 30; field 'クエンビー' 30; field '' 30
+      field '2026' 4; field '' 30; printf '\377'; } > tagged.mp3.tmp
+    mv tagged.mp3.tmp tagged.mp3
+fi

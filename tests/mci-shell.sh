@@ -28,3 +28,14 @@ expect 4 "" "malformed number"
 expect 5 frames "time format"
 expect 7 "" "mode when closed"
 echo "mci-shell: 8 replies as expected"
+
+# A failed open replies with an empty line like a good one; why it failed goes
+# to standard error, and a good open says nothing there.
+errors=$(printf '%s\n' \
+  'open "name with spaces.mpg" type mpegvideo alias movie' \
+  'open "no such clip.mpg" type mpegvideo alias movie' \
+  'status movie length' | env -u DISPLAY -u WAYLAND_DISPLAY "$shell" 2>&1 >/dev/null | grep '^mci-shell:' || true)
+expected_errors="mci-shell: cannot open $media/no such clip.mpg: no such file
+mci-shell: no media is open"
+[ "$errors" = "$expected_errors" ] || { printf 'standard error:\n%s\nexpected:\n%s\n' "$errors" "$expected_errors"; exit 1; }
+echo "mci-shell: failures told on standard error"

@@ -546,3 +546,40 @@ TEST_F(BarMouseTest, WindowMovesMinimiseAndSmallHandlers)
 }
 
 } // namespace
+
+// The desktop's media controls press the transport keys without a pointer:
+// the same action, lamps, requests and device commands as a click on the
+// key, while the player stays as active as it was.
+TEST(BarMouseClickTransport, LeavesWhatAClickLeavesWithoutActivating)
+{
+    const bar::Control* keys[] = {&bar::kPlay, &bar::kStillWhilePlaying, &bar::kStop, &bar::kBack,
+                                  &bar::kNext};
+    struct Start {
+        bool closed, paused;
+    } starts[] = {{true, false}, {false, false}, {false, true}};
+    for (const bar::Control* key : keys) {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(testing::Message() << "lamp " << key->lamp << " closed " << start.closed
+                                            << " paused " << start.paused);
+            MouseRig clicked, remote;
+            for (MouseRig* rig : {&clicked, &remote}) {
+                rig->s.settings.badgeGone = true;
+                rig->s.transport.mediaClosed = start.closed;
+                rig->s.transport.paused = start.paused;
+                rig->s.transport.position = 40;
+                rig->s.windows.appActive = false;
+            }
+            const bar::Rect r = key->hit.OnPanel();
+            clicked.mouse.LeftDown(r.x + r.width / 2, r.y + r.height / 2, true);
+            clicked.mouse.LeftUp();
+            EXPECT_TRUE(remote.mouse.ClickTransport(*key));
+            EXPECT_EQ(remote.s.transport.pendingAction, clicked.s.transport.pendingAction);
+            EXPECT_EQ(remote.s.transport.closeRequest, clicked.s.transport.closeRequest);
+            for (int lamp = 0; lamp <= lamp::kLastTransport; ++lamp)
+                EXPECT_EQ(remote.s.bar.buttonLitTicks[lamp], clicked.s.bar.buttonLitTicks[lamp]);
+            EXPECT_EQ(remote.port.commands, clicked.port.commands);
+            EXPECT_FALSE(remote.s.windows.appActive);
+            EXPECT_FALSE(remote.s.bar.mouseButtonHeld);
+        }
+    }
+}

@@ -1,8 +1,12 @@
+#include "platform/text_decode.h"
 #include "playlist/index_files.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -250,6 +254,60 @@ TEST(IndexPointFile, HugeFileIsReadUpToTheLastWholeLineWithinTheCap)
     IndexStore store;
     ParseIndexPoints(bytes, store);
     EXPECT_EQ(store.pointTimes, Lines{"1"});
+}
+
+// A point file keeps at most kMaxIndexLines points and header lines, and is
+// never written larger than the reader takes back: what is written reads
+// back as the beginning of what was there.
+TEST(IndexPointFile, StaysWithinWhatTheReaderTakesBack)
+{
+    std::string many = "[IndexTime]\n";
+    for (std::size_t i = 0; i < kMaxIndexLines + 5; ++i)
+        many += "[\n";
+    IndexStore store;
+    ParseIndexPoints(many, store);
+    EXPECT_EQ(store.pointTimes.size(), kMaxIndexLines);
+
+    IndexStore big;
+    big.headerLines = {std::string(3u << 20, 'h'), std::string(2u << 20, 'i'), "j"};
+    big.pointTimes = {"1", "2"};
+    big.pointTexts = {"", ""};
+    const std::string bytes = SerializeIndexPoints(big);
+    EXPECT_LE(bytes.size(), kMaxIndexFileBytes);
+    IndexStore back;
+    ParseIndexPoints(bytes, back);
+    EXPECT_EQ(back.headerLines, Lines{big.headerLines[0]});
+    EXPECT_EQ(back.pointTimes, (Lines{"1", "2"}));
+}
+
+// Title files in Windows-31J: lines and stamps are found in the bytes as
+// they are, and only the texts entered are decoded; the texts are those of
+// decoding the whole file first, broken bytes and a lead byte cut off by
+// the line end included.
+TEST(IndexTitles, Windows31JTextsReadAsIfDecodedWhole)
+{
+    std::mt19937 random(5);
+    const char* pieces[] = {"\x83\x65", "\x82\xa0", "\xb1", "a", " ", "\x81", "\xff", "\x83",
+                            "]", "[", ":", "="};
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        for (int line = 0; line < 20; ++line) {
+            char stamp[16];
+            std::snprintf(stamp, sizeof stamp, "[%02d:%02d]", int(random() % 3), int(random() % 60));
+            bytes += stamp;
+            for (int i = random() % 30; i > 0; --i)
+                bytes += pieces[random() % std::size(pieces)];
+            bytes += random() % 2 ? "\r\n" : "\n";
+        }
+        std::array<int, kTitleSlots> times{}, wholeTimes{};
+        Lines lines, wholeLines;
+        ParseIndexTitles(bytes, 99999, times, lines);
+        // Short lines: a title of the decoded file is never cut, so both
+        // ways agree byte for byte.
+        ParseIndexTitles(DecodeText(bytes), 99999, wholeTimes, wholeLines);
+        ASSERT_EQ(lines, wholeLines) << round;
+        ASSERT_EQ(times, wholeTimes) << round;
+    }
 }
 
 TEST(IndexFileNames, IndexFolderCarriesNameAndSize)

@@ -1,5 +1,6 @@
 #include "playback/index_points.h"
 #include "platform/atomic_file.h"
+#include "platform/read_file.h"
 #include "support/recording_port.h"
 
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +36,8 @@ protected:
         state.media.lengthFrames = 250;
         port.replies["status movie time format"] = "milliseconds";
     }
+    // Tests point the fallback folder elsewhere; the next one finds it back.
+    void TearDown() override { setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1); }
 
     void WriteRaw(const std::string& path, const std::string& bytes) const
     {
@@ -43,7 +47,7 @@ protected:
     std::string ReadRaw(const std::string& path) const
     {
         std::string bytes;
-        ReadWholeFile(path, bytes, 1 << 20);
+        ReadRegularFile(path, bytes, 1 << 20);
         return bytes;
     }
 
@@ -72,6 +76,7 @@ protected:
         SaveIndex(state, store, program_);
     }
 
+    const std::string savedConfig_ = std::getenv("XDG_CONFIG_HOME");
     QTemporaryDir dir_;
     std::string root_;
     std::string program_;
@@ -140,6 +145,11 @@ TEST_F(IndexPointsTest, WritesBesideTheMediaOrElseInTheIndexFolder)
 
 TEST_F(IndexPointsTest, PointsThatCanGoNowhereStayModifiedForTheNextSave)
 {
+    // The fallback folder cannot be made either: its parent is a file.
+    QTemporaryDir elsewhere;
+    const std::string notAFolder = elsewhere.path().toStdString() + "/config";
+    WriteRaw(notAFolder, "");
+    setenv("XDG_CONFIG_HOME", notAFolder.c_str(), 1);
     state.settings.indexBesideMedia = true;
     state.media.currentPath = root_ + "gone/clip.mpg";
     fs::remove_all(program_);
@@ -151,6 +161,17 @@ TEST_F(IndexPointsTest, PointsThatCanGoNowhereStayModifiedForTheNextSave)
     SaveIndex(state, store, program_);
     EXPECT_EQ(state.points.indexModified, 0);
     EXPECT_EQ(FilesWritten(), Lines{"program/Index/clip(1000).idx"});
+}
+
+TEST_F(IndexPointsTest, AProgramFolderThatCannotBeWrittenSendsThePointsToTheFallback)
+{
+    setenv("XDG_CONFIG_HOME", (root_ + "config").c_str(), 1);
+    state.settings.indexBesideMedia = false;
+    fs::remove_all(program_); // gone while the player ran: nothing can go there
+    SaveModified({"1500"});
+    EXPECT_EQ(state.points.indexModified, 0);
+    EXPECT_EQ(FilesWritten(), Lines{"config/quenby/Index/clip(1000).idx"});
+    EXPECT_EQ(ReadRaw(root_ + "config/quenby/Index/clip(1000).idx"), "[IndexTime]\r\n[1500]\r\n");
 }
 
 TEST_F(IndexPointsTest, ReadOnlyMediaFolderFallsBackToTheIndexFolder)

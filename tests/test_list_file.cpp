@@ -1,4 +1,5 @@
 #include "platform/atomic_file.h"
+#include "platform/read_file.h"
 #include "playlist/list_file.h"
 #include "playlist/play_list.h"
 
@@ -29,7 +30,7 @@ protected:
     std::string ReadRaw(const std::string& path) const
     {
         std::string bytes;
-        EXPECT_TRUE(ReadWholeFile(path, bytes, 1 << 20));
+        EXPECT_TRUE(ReadRegularFile(path, bytes, 1 << 20));
         return bytes;
     }
 
@@ -74,21 +75,61 @@ TEST_F(ListFileTest, WriteIntoMissingFolderFails)
     EXPECT_FALSE(WriteListFile(PathOf("no/such/folder.hen"), ListOf({"/a.mpg"})));
 }
 
-TEST_F(ListFileTest, AcceptsOnlyAbsoluteLocalPaths)
+TEST_F(ListFileTest, TakesLocalPathsAndResolvesRelativeOnesFromTheListsFolder)
 {
-    const std::string path = WriteRaw("#EXTM3U\r\n"
+    const std::string folder = dir_.path().toStdString();
+    const std::string parent = folder.substr(0, folder.rfind('/'));
+    const std::string path = WriteRaw("\xEF\xBB\xBF#EXTM3U\r\n"
                                       "#EXTINF:123,Song\r\n"
                                       "/music/song.mp3\r\n"
                                       "song2.mp3\r\n"
                                       "sub/song3.mp3\r\n"
+                                      "./here.mpg\r\n"
+                                      "../up.mpg\r\n"
                                       "//server/share/x.mpg\r\n"
+                                      "http://host/stream.mp3\r\n"
+                                      "file:///music/url.mp3\r\n"
                                       "\r\n"
+                                      " \t\r\n"
                                       "C:\\x.mpg\r\n"
                                       " /leading/space.mpg\r\n"
                                       "/\r\n");
     PlayList list;
-    EXPECT_EQ(ReadListFile(path, list), 2);
-    EXPECT_EQ(list.Entries(), (Lines{"/music/song.mp3", "/"}));
+    EXPECT_EQ(ReadListFile(path, list), 7);
+    EXPECT_EQ(list.Entries(), (Lines{"/music/song.mp3", folder + "/song2.mp3",
+                                     folder + "/sub/song3.mp3", folder + "/here.mpg",
+                                     parent + "/up.mpg", folder + "/ /leading/space.mpg", "/"}));
+
+    // Written back, every entry is absolute: the list keeps working when it
+    // is moved.
+    const std::string copy = PathOf("copy.hen");
+    ASSERT_TRUE(WriteListFile(copy, list));
+    PlayList back;
+    ReadListFile(copy, back);
+    EXPECT_EQ(back.Entries(), list.Entries());
+}
+
+TEST_F(ListFileTest, ANameWithALineBreakIsLeftOutOfTheFile)
+{
+    const std::string path = PathOf("breaks.hen");
+    ASSERT_TRUE(WriteListFile(path, ListOf({"/a.mpg", "/two\nlines.mpg", "/cr\r.mpg", "/b.mpg"})));
+    EXPECT_EQ(ReadRaw(path), "/a.mpg\r\n/b.mpg\r\n");
+}
+
+TEST_F(ListFileTest, NeverWritesMoreThanItReadsBack)
+{
+    // One entry more than a list file holds: the last is left out, and the
+    // file read back is the list's beginning.
+    PlayList list;
+    std::vector<std::string> entries(kMaxListEntries + 1, "/a");
+    entries.back() = "/last";
+    for (auto& entry : entries)
+        list.Insert(list.Count(), std::move(entry));
+    const std::string path = PathOf("long.hen");
+    ASSERT_TRUE(WriteListFile(path, list));
+    PlayList back;
+    EXPECT_EQ(ReadListFile(path, back), kMaxListEntries);
+    EXPECT_EQ(back.At(back.Count() - 1), "/a");
 }
 
 TEST_F(ListFileTest, EveryLineEndingYieldsWholeLines)

@@ -173,12 +173,14 @@ TEST_F(MainTickTest, WithoutCommandLineOrLastListTheListIsCreatedEmptyAndNothing
 TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherItPlays)
 {
     const std::string b = MakeMedia("b.mpg"), a = MakeMedia("a.mpg");
+    // A relative line is taken from the list file's own folder.
     std::ofstream(HomeFile("QB01.hen")) << b << "\r\n" << "relative.mpg\r\n" << a << "\r\n";
     state.settings.playAtStart = false; // written into the first settings file and kept
     Start({});
-    EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{b, a}));
-    EXPECT_EQ(state.list.playListCount(), 2);
-    EXPECT_EQ(static_cast<int>(state.list.shuffleOrder.size()), 2);
+    EXPECT_EQ(window->List().Entries(),
+              (std::vector<std::string>{b, HomeFile("relative.mpg"), a}));
+    EXPECT_EQ(state.list.playListCount(), 3);
+    EXPECT_EQ(static_cast<int>(state.list.shuffleOrder.size()), 3);
     EXPECT_TRUE(Opens().empty());
     EXPECT_EQ(state.transport.mediaClosed, 1);
 

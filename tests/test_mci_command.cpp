@@ -80,9 +80,6 @@ TEST(MciCommand, OpenTakesTheWholeNameBetweenItsQuotes)
     EXPECT_EQ(open->verb, Verb::kOpen);
     EXPECT_EQ(open->name, name);
 
-    const std::string withNul =
-        std::string("open \"/m/a") + '\0' + "b.mpg\" type mpegvideo alias movie";
-    EXPECT_FALSE(ParseMciCommand(withNul)) << "a NUL would open another file";
     EXPECT_FALSE(ParseMciCommand("open \"\" type mpegvideo alias movie"));
     EXPECT_FALSE(ParseMciCommand("open \"/m/a.mpg\" type mpegvideo alias film"));
 }

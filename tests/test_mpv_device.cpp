@@ -244,9 +244,34 @@ TEST_F(MpvDeviceTest, FailedOpenLeavesNothingOpen)
         ASSERT_EQ(Send(kOpenClip), "");
         ASSERT_EQ(Send("status movie mode"), "stopped");
         EXPECT_EQ(Send(OpenCommand(Media(name))), "");
+        // The empty reply of a failed open is told apart by its reason.
+        EXPECT_NE(port_->LastError().find("cannot open "), std::string::npos);
         EXPECT_EQ(Send("status movie mode"), "");
         EXPECT_EQ(Send("status movie position"), "");
     }
+}
+
+// A real MPEG header in front of 4 GB of nothing keeps the engine probing:
+// the open gives up rather than hold the bar, and the file counts as one
+// that cannot be played.
+TEST_F(MpvDeviceTest, AnOpenThatTakesTooLongFails)
+{
+    const std::string sparse = ::testing::TempDir() + "sparse_" + std::to_string(getpid()) + ".mpg";
+    {
+        std::ifstream clip(Media("clip.mpg"), std::ios::binary);
+        std::string head(200000, '\0');
+        clip.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(sparse, std::ios::binary).write(head.data(), clip.gcount());
+    }
+    std::filesystem::resize_file(sparse, 4ULL << 30);
+    EXPECT_EQ(Send(OpenCommand(sparse)), "");
+    EXPECT_FALSE(port_->LastError().empty());
+    EXPECT_EQ(Send("status movie mode"), "");
+    std::remove(sparse.c_str());
+    // The device goes on with the next file.
+    EXPECT_EQ(Send(kOpenClip), "");
+    EXPECT_EQ(Send("status movie mode"), "stopped");
+    EXPECT_TRUE(port_->LastError().empty());
 }
 
 // A file loaded ahead of its open: the open of that file takes it over and
@@ -381,6 +406,7 @@ TEST_F(MpvDeviceTest, TracesEveryCommandWithItsReply)
     Send("status movie time format", 5);
     Send("status movie mode");
     Send("bogus movie");
+    Send("open \"/media/two\nlines\tand\\.mpg\" type mpegvideo alias movie");
     port_.reset();
 
     std::ifstream file(log, std::ios::binary);
@@ -390,7 +416,9 @@ TEST_F(MpvDeviceTest, TracesEveryCommandWithItsReply)
     EXPECT_EQ(text.str(), kOpenClip + "\t\n"
                           "status movie time format\tmill\n"
                           "status movie mode\tstopped\n"
-                          "bogus movie\t\n");
+                          "bogus movie\t\n"
+                          // One line per command, whatever the name holds.
+                          "open \"/media/two\\nlines\\tand\\\\.mpg\" type mpegvideo alias movie\t\n");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
+#include "platform/read_file.h"
 #include "platform/path_split.h"
+#include "platform/printable.h"
 #include "platform/program_folder.h"
 #include "platform/text_compare.h"
 #include "platform/text_decode.h"
@@ -10,8 +12,10 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +30,7 @@ std::string FolderOf(const QTemporaryDir& dir) { return dir.path().toStdString()
 std::string Read(const std::string& path)
 {
     std::string text;
-    EXPECT_TRUE(ReadWholeFile(path, text, 1 << 20)) << path;
+    EXPECT_TRUE(ReadRegularFile(path, text, 1 << 20)) << path;
     return text;
 }
 
@@ -246,17 +250,75 @@ TEST_F(AtomicFileTest, UnwritableFolderLeavesOldFile)
     EXPECT_EQ(Read(target), "old");
 }
 
-TEST_F(AtomicFileTest, ReadsAtMostTheLimit)
+// Special files where a file is expected: each is refused at once, as if
+// it were missing; a FIFO would hold a blocking open for good.
+TEST_F(AtomicFileTest, ReadsOnlyRegularFilesWithinTheCap)
 {
-    Write(target, "0123456789");
-    std::string text = "previous";
-    ASSERT_TRUE(ReadWholeFile(target, text, 4));
-    EXPECT_EQ(text, "0123");
-    ASSERT_TRUE(ReadWholeFile(target, text, 100));
-    EXPECT_EQ(text, "0123456789");
-    EXPECT_FALSE(ReadWholeFile(folder + "missing", text, 100));
-    EXPECT_FALSE(ReadWholeFile(folder, text, 100)); // a folder is no file
-    EXPECT_EQ(text, "");
+    Write(folder + "ten", "0123456789");
+    ASSERT_EQ(::mkfifo((folder + "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder + "folder");
+    fs::create_symlink("/dev/zero", folder + "device");
+    fs::create_symlink(folder + "fifo", folder + "link-to-fifo");
+    fs::create_symlink(folder + "ten", folder + "link-to-file");
+    const struct {
+        const char* name;
+        std::size_t cap;
+        bool read;
+    } cases[] = {
+        {"ten", 10, true},          {"ten", 100, true},          {"ten", 9, false},
+        {"missing", 100, false},    {"fifo", 100, false},        {"folder", 100, false},
+        {"device", 100, false},     {"link-to-fifo", 100, false}, {"link-to-file", 10, true},
+    };
+    for (const auto& c : cases) {
+        std::string text = "previous";
+        EXPECT_EQ(ReadRegularFile(folder + c.name, text, c.cap), c.read) << c.name << " " << c.cap;
+        EXPECT_EQ(text, c.read ? "0123456789" : "") << c.name << " " << c.cap;
+    }
+}
+
+// A file that was being replaced when its writer was killed leaves its
+// temporary; only those whose writer is gone are removed.
+TEST_F(AtomicFileTest, StaleTemporariesOfEndedWritersAreRemoved)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0); // its number now names no process
+    const std::string gone = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> files = {
+        "QB01.CFG.tmp" + gone + "_0", "QB01.hen.tmp" + gone + "_12", "QB01.hen.tmp" + alive + "_0",
+        "QB01.CFG",  "clip.idx.tmp" + gone + "_0", "QB01.CFG.tmp" + gone, "QB01.CFG.tmpx_0"};
+    for (const auto& name : files)
+        Write(folder + name, "x");
+    fs::create_directory(folder + "QB01.sys.tmp" + gone + "_1"); // not a file: kept
+
+    EXPECT_EQ(RemoveStaleTemporaries(folder, "QB01."), 2);
+    std::vector<std::string> left = OtherFiles(folder, "");
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {"QB01.CFG",
+                                         "QB01.CFG.tmp" + gone,
+                                         "QB01.CFG.tmpx_0",
+                                         "QB01.hen.tmp" + alive + "_0",
+                                         "QB01.sys.tmp" + gone + "_1",
+                                         "clip.idx.tmp" + gone + "_0"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(RemoveStaleTemporaries(folder, ""), 1); // the side file's
+}
+
+TEST(Printable, EscapesControlCharactersOnly)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/media/clip.mpg", "/media/clip.mpg"},
+        {"/a\nb.mpg", "/a\\nb.mpg"},
+        {"a\r\tb\x1b\x7f", "a\\r\\tb\\x1b\\x7f"},
+        {"back\\slash", "back\\\\slash"},
+        {"\xe6\x97\xa5\x80", "\xe6\x97\xa5\x80"}, // bytes above 0x7F pass as they are
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Printable(in), out) << in;
 }
 
 TEST(ProgramFolder, FollowsQuenbyHomeWhenItIsAFolder)

@@ -602,7 +602,7 @@ TEST_F(EditorTest, LoadingTakesWhatItCanAndKeepsTheListWhenNothingCanBeRead)
     choice = m3u;
     Press("load");
     EXPECT_EQ(state.list.entries.Entries(),
-              (std::vector<std::string>{"/m/a/song.mp3", "/m/b/last.mp3"}));
+              (std::vector<std::string>{"/m/a/song.mp3", Temp("song2.mp3"), "/m/b/last.mp3"}));
 }
 
 TEST_F(EditorTest, AFailedSaveIsReportedAndLeavesTheOldFileWhole)

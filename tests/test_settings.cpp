@@ -1,6 +1,7 @@
 #include "app/settings.h"
 #include "app/settings_table.h"
 #include "platform/atomic_file.h"
+#include "platform/read_file.h"
 #include "platform/key_state.h"
 
 #include <QFile>
@@ -158,7 +159,7 @@ struct SettingsTest : ::testing::Test {
     std::string ReadFile(const std::string& name)
     {
         std::string text;
-        EXPECT_TRUE(ReadWholeFile(folder + name, text, 1 << 24)) << name;
+        EXPECT_TRUE(ReadRegularFile(folder + name, text, 1 << 24)) << name;
         return text;
     }
     PlayerState Load(const std::string& settingsText)

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
+#include "app/mpris_service.h"
 #include "app/quit_signals.h"
 #include "platform/key_state.h"
 #include "platform/mpv_device.h"
@@ -71,6 +72,10 @@ int Application::Run()
 
     auto window = std::make_unique<MainWindow>(state, device, keys, waveOut, arguments_);
     WatchQuitSignals(window.get(), [&state] { state.tick.quitRequested = true; });
+    // Media keys and the desktop's media controls, where there is a session bus.
+    MprisService mpris(state, window->Device());
+    if (mpris.Start())
+        window->afterMainTick = [&mpris] { mpris.Publish(); };
     window->InitDialog();
     // The first tick (the start-up work: the file opens) runs as soon as the
     // loop does rather than a timer interval later; the timer starts over

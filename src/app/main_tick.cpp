@@ -38,6 +38,13 @@ void MainWindow::OnTimer()
     else if (state_.tick.backgroundReloadPending)
         ReloadBackground();
 
+    // A quit asked for while something held the bar (an open, a dialog)
+    // is taken first, before anything else could open another file.
+    if (state_.tick.quitRequested && !state_.tick.loadBusy) {
+        Quit();
+        return;
+    }
+
     KeyboardStep();
 
     if (!state_.tick.loadBusy && state_.tick.tickPhase == 0)
@@ -64,6 +71,7 @@ void MainWindow::MainTick()
     PlayerState& s = state_;
 
     // What input left for the tick.
+    RemoteStep();
     if (s.windows.fullScreen && ::TakePictureRequests(s))
         FocusControlTarget();
     TakeStepRequests(s);
@@ -94,6 +102,8 @@ void MainWindow::MainTick()
     if (videoWindow_ && videoWindow_->Position(VideoWindow::kTakeSnapped) != 0)
         LayoutVideo();
 
+    if (afterMainTick)
+        afterMainTick();
     if (s.tick.quitRequested)
         Quit();
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/kept_files.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
 #include "platform/desktop_window.h"
@@ -96,13 +97,10 @@ MainWindow::~MainWindow()
 void MainWindow::InitDialog()
 {
     programFolder_ = ProgramFolder();
+    RemoveInterruptedSaves(programFolder_);
 
-    QFile settings(QString::fromStdString(programFolder_ + "QB01.CFG"));
     const QSize screen = DesktopWindow::ScreenSize();
-    if (settings.open(QIODevice::ReadOnly)) {
-        settings.close();
-        LoadSettings(state_, keys_, programFolder_, screen.width(), screen.height());
-    } else {
+    if (!LoadSettings(state_, keys_, programFolder_, screen.width(), screen.height())) {
         // A first start: the picture opens just below the bar, not under it.
         state_.settings.videoWindowX = state_.settings.windowX;
         state_.settings.videoWindowY = state_.settings.windowY + kHeight;

@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -95,6 +97,10 @@ public:
     QScrollBar* FocusTarget() const { return focusTarget_; }
     QTimer* TickTimer() const { return timer_; }
 
+    // Runs after each main tick, when set: the media controls report
+    // what changed.
+    std::function<void()> afterMainTick;
+
     // Enter and Escape never close the control bar.
     void accept() override {}
     void reject() override {}
@@ -123,6 +129,8 @@ private:
     void ShowBar();
     void Quit();
     void KeyboardStep();
+    // What the desktop's media controls asked for (remote_step.cpp).
+    void RemoteStep();
     void FullScreenStep();
     // The mask raised over the picture after a play/pause toggle.
     void RaiseMaskAfterToggle();

@@ -5,8 +5,16 @@
 #include "platform/atomic_file.h"
 #include "platform/decimal.h"
 #include "platform/key_state.h"
+#include "platform/log.h"
+#include "platform/program_folder.h"
+#include "platform/read_file.h"
 
 #include <QFile>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <string_view>
@@ -19,8 +27,8 @@ constexpr int kSpeedCount = 8;
 // as an entry, so the entries after it keep their places, but its value is
 // not read.
 constexpr std::size_t kLineLimit = 64 * 1024;
-// No more of a settings file is looked at than this: room for every entry at
-// the line limit.
+// A bigger settings file is not one the player wrote and is not read: room
+// for every entry at the line limit.
 constexpr std::size_t kFileLimit = 4 * 1024 * 1024;
 // The template is short; a long one is not used, so that no key text can
 // push a value past the line limit.
@@ -111,20 +119,27 @@ std::string BuiltInTemplate()
     return file.readAll().toStdString();
 }
 
-// The template beside the program; the built-in one when that is missing
-// (then also written there) or unusable: with fewer than 42 entries it would
-// drop settings from the file.
+// The template beside the program; when that is missing, the installed
+// one (PREFIX/share/quenby/) or else the built-in one, then also written
+// there; the built-in one when it is unusable: with fewer than 42 entries it
+// would drop settings from the file.
 std::string SettingsTemplate(const std::string& programFolder)
 {
     const std::string path = programFolder + "QB01.sys";
     std::string text;
-    if (!ReadWholeFile(path, text, kTemplateLimit + 1)) {
-        text = BuiltInTemplate();
-        ReplaceFile(path, text);
+    if (ReadRegularFile(path, text, kTemplateLimit) && ScanEntries(text).size() >= kSettingCount)
         return text;
-    }
-    if (text.size() > kTemplateLimit || ScanEntries(text).size() < kSettingCount)
-        return BuiltInTemplate();
+    // Only a missing template is written; something else under its name
+    // (too big, not a file) is the user's and is left alone.
+    struct stat info {};
+    const bool missing = ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+    const std::string shared = SharedDataFolder();
+    if (!missing || shared.empty() || !ReadRegularFile(shared + "QB01.sys", text, kTemplateLimit)
+        || ScanEntries(text).size() < kSettingCount)
+        text = BuiltInTemplate();
+    if (missing && !ReplaceFile(path, text))
+        qCWarning(lcFiles, "cannot write the settings template %s: %s", path.c_str(),
+                  std::strerror(errno));
     return text;
 }
 
@@ -137,19 +152,14 @@ std::string_view StorableText(const std::string& text)
 }
 } // namespace
 
-void LoadSettings(PlayerState& state, KeyState& keys, const std::string& programFolder,
+bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& programFolder,
                   int screenWidth, int screenHeight)
 {
     DiscardPolledKeys(keys);
 
     std::string text;
-    if (!ReadWholeFile(programFolder + "QB01.CFG", text, kFileLimit + 1))
-        return;
-    if (text.size() > kFileLimit) {
-        // An oversized file: keep its whole lines only, so no value is cut.
-        const std::size_t lastLineEnd = text.find_last_of("\r\n", kFileLimit - 1);
-        text.resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd);
-    }
+    if (!ReadRegularFile(programFolder + "QB01.CFG", text, kFileLimit))
+        return false;
 
     const std::vector<Entry> entries = ScanEntries(text);
     const int count = std::min(static_cast<int>(entries.size()), kSettingCount);
@@ -200,6 +210,7 @@ void LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
     const int* source = speedsRead == kSpeedCount ? speeds : kDefaultSearchSpeeds;
     for (int i = 0; i < kSpeedCount; ++i)
         state.settings.searchSpeeds[i] = source[i];
+    return true;
 }
 
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder)
@@ -221,5 +232,9 @@ bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& p
         out += "\r\n";
         ++n;
     }
-    return ReplaceFile(programFolder + "QB01.CFG", out);
+    const std::string path = programFolder + "QB01.CFG";
+    if (ReplaceFile(path, out))
+        return true;
+    qCWarning(lcFiles, "cannot save the settings to %s: %s", path.c_str(), std::strerror(errno));
+    return false;
 }

@@ -20,11 +20,13 @@ class KeyState;
 // Reads "QB01.CFG" into the settings fields of state. Entries the file does
 // not hold keep the values they have; a value outside its valid range reads
 // as its default. Window positions are checked against the screen size
-// given; a rejected position resets its pair.
-void LoadSettings(PlayerState& state, KeyState& keys, const std::string& programFolder,
+// given; a rejected position resets its pair. False when there is no file to
+// read (missing, too big, or not a regular file): nothing is changed then.
+bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& programFolder,
                   int screenWidth, int screenHeight);
 
 // Writes the settings fields of state to "QB01.CFG", keyed by the template.
 // A missing template is first written from the built-in copy. Returns false
-// when the file could not be written; the old file is then left as it was.
+// when the file could not be written (logged with the reason); the old file
+// is then left as it was.
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder);

@@ -2,6 +2,7 @@
 // sequence of the control bar.
 #include "app/main_window.h"
 
+#include "app/kept_files.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
 #include "platform/atomic_file.h"
@@ -73,7 +74,8 @@ void MainWindow::StartUp()
 {
     PlayerState& s = state_;
     s.tick.firstTickDone = true;
-    s.tick.quitRequested = false;
+    // (A quit asked for before this first tick stands: it is taken once the
+    // last play list is in.)
 
     // A3. The skin images.
     sheets_.Load(programFolder_, s.settings.backgroundFile);
@@ -174,21 +176,18 @@ void MainWindow::Quit()
     // Points added to the open file are kept before anything closes.
     SaveIndex();
     device_.Close();
-    // The list is kept for the next start; a folder that cannot be written
-    // to loses it, but the program still ends.
+    // The list, the settings and the volume are kept for the next start; a
+    // program folder that cannot be written sends them to the fallback one.
     const bool onlyTheMissingPath = !missingCommandLine_.empty() &&
                                     s.list.playListCount() == 1 &&
                                     s.list.entries.At(0) == missingCommandLine_;
-    if (!onlyTheMissingPath)
-        WriteListFile(LastListPath(), s.list.entries);
     if (videoWindow_) {
         s.settings.videoWindowX = videoWindow_->LastPosition().x();
         s.settings.videoWindowY = videoWindow_->LastPosition().y();
     }
     if (editor_)
         editor_->StoreRect(s.settings);
-    SaveSettings(s, keys_, programFolder_);
-    KeepVolume(waveOut_, programFolder_);
+    SaveKeptFiles(s, keys_, waveOut_, programFolder_, !onlyTheMissingPath);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();
     delete videoWindow_;

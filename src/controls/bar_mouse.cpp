@@ -372,6 +372,12 @@ MouseOutcome BarMouse::LeftDoubleClick()
 
 void BarMouse::MiddleDown() { state_.tick.toggleRequest = true; }
 
+bool BarMouse::ClickTransport(const bar::Control& control)
+{
+    const bar::Rect r = control.hit.OnPanel();
+    return TransportButton(r.x + r.width / 2, r.y + r.height / 2);
+}
+
 void BarMouse::Wheel(int delta)
 {
     if (state_.windows.appActive && delta != 0)

@@ -34,6 +34,11 @@ public:
     MouseOutcome LeftDoubleClick();
     void MiddleDown();
     void Wheel(int delta); // positive away from the user
+    // A click on a transport key (PLAY, STILL, STOP, BACK, NEXT) without the
+    // pointer, for the desktop's media controls: what its press leaves, lit
+    // as by a press and released at once. The application does not become
+    // active by it, as it would by a real click. Returns whether it hit.
+    bool ClickTransport(const bar::Control& control);
 
 private:
     // The jog dial inside the shuttle ring.

@@ -1,11 +1,16 @@
 #include "platform/atomic_file.h"
 
+#include "platform/log.h"
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 bool WriteAll(int fd, std::string_view bytes)
@@ -38,6 +43,29 @@ int CreateTemporary(const std::string& path, std::string& tempPath)
     }
     return -1;
 }
+
+// The process id in a name ending ".tmp<pid>_<n>"; 0 when it has no such end.
+pid_t WriterOf(std::string_view name)
+{
+    const std::size_t mark = name.rfind(".tmp");
+    if (mark == std::string_view::npos)
+        return 0;
+    std::string_view rest = name.substr(mark + 4);
+    const std::size_t underscore = rest.find('_');
+    if (underscore == 0 || underscore == std::string_view::npos || underscore + 1 == rest.size())
+        return 0;
+    long long pid = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (i == underscore)
+            continue;
+        if (c < '0' || c > '9')
+            return 0;
+        if (i < underscore && (pid = pid * 10 + (c - '0')) > 0x3fffffff)
+            return 0;
+    }
+    return static_cast<pid_t>(pid);
+}
 } // namespace
 
 bool ReplaceFile(const std::string& path, std::string_view bytes)
@@ -64,31 +92,35 @@ bool ReplaceFile(const std::string& path, std::string_view bytes)
     return ok;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out, std::size_t limit)
+int RemoveStaleTemporaries(const std::string& folder, std::string_view prefix)
 {
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    char buffer[65536];
-    while (out.size() < limit) {
-        std::size_t want = limit - out.size();
-        if (want > sizeof buffer)
-            want = sizeof buffer;
-        const ssize_t n = ::read(fd, buffer, want);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false; // a folder, or an I/O error
-            break;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/')
+        base += '/';
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, prefix.size()) != prefix)
+            continue;
+        const pid_t writer = WriterOf(name);
+        // A writer that still runs may be another player saving right now.
+        if (writer <= 0 || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = base + std::string(name);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+            qCDebug(lcFiles, "removed %s, left by an interrupted save", path.c_str());
+        } else {
+            qCWarning(lcFiles, "cannot remove %s, left by an interrupted save: %s", path.c_str(),
+                      std::strerror(errno));
         }
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    if (!ok)
-        out.clear();
-    return ok;
+    ::closedir(dir);
+    return removed;
 }

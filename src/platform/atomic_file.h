@@ -12,6 +12,8 @@
 // bits.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
-// Reads at most limit bytes of the file at path into out (replacing its
-// content). False when the file cannot be opened or read; out is then empty.
-bool ReadWholeFile(const std::string& path, std::string& out, std::size_t limit);
+// Removes the temporary files ReplaceFile leaves behind when its process is
+// ended mid-write: every regular file in folder whose name starts with
+// prefix (empty: any) and ends in ".tmp<pid>_<n>" where no process <pid>
+// runs any more. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& folder, std::string_view prefix);

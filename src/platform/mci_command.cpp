@@ -159,13 +159,9 @@ std::optional<MciCommand> ParseMciCommand(std::string_view text)
     if (text.size() > kOpenPrefix.size() + kOpenSuffix.size() &&
         text.substr(0, kOpenPrefix.size()) == kOpenPrefix &&
         text.substr(text.size() - kOpenSuffix.size()) == kOpenSuffix) {
-        const std::string_view name = text.substr(
-            kOpenPrefix.size(), text.size() - kOpenPrefix.size() - kOpenSuffix.size());
-        // A NUL would cut the name short and open some other file.
-        if (name.find('\0') != std::string_view::npos)
-            return std::nullopt;
         auto command = Make(Verb::kOpen);
-        command->name = name;
+        command->name = text.substr(kOpenPrefix.size(),
+                                    text.size() - kOpenPrefix.size() - kOpenSuffix.size());
         return command;
     }
 

@@ -35,7 +35,7 @@ struct MciCommand {
         kPutSource,
     };
     Verb verb = Verb::kClose;
-    std::string_view name;      // kOpen: the file name, never holding a NUL
+    std::string_view name;      // kOpen: the file name as written (the device checks it)
     int number = 0;             // kPlayFrom, kSeek: the position in the time format
     unsigned long long handle = 0; // kWindowHandle
     int rect[4] = {};           // kPut*: x, y, width, height (sizes checked)

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Appends every command and its reply to the file named by QUENBY_MCI_LOG:
-// the command exactly as sent, a TAB, the reply as returned, LF. The variable
+// the command as sent, a TAB, the reply as returned, LF; control characters
+// in either are escaped (see Printable), so each record is one line. The variable
 // is read once, when the trace is made; without it nothing is written.
 class MciTrace {
 public:

@@ -4,6 +4,7 @@
 #include "platform/gl_frames.h"
 #include "platform/log.h"
 #include "platform/mci_command.h"
+#include "platform/sound_noise.h"
 #include "platform/render_path.h"
 #include "platform/picture_window.h"
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr double kOpenTimeout = 10.0;
+constexpr double kOpenTimeout = 3.0;
 
 double GetDouble(mpv_handle* mpv, const char* name, double fallback)
 {
@@ -66,6 +67,7 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
     // libmpv refuses to start under any other numeric locale; the Qt
     // application object has set the user's by now.
     std::setlocale(LC_NUMERIC, "C");
+    QuietSoundLibraries();
     mpv_ = mpv_create();
     if (!mpv_)
         return;
@@ -159,7 +161,12 @@ MpvDevice::~MpvDevice()
 
 std::string MpvDevice::send(std::string_view command, std::size_t replyCapacity)
 {
+    lastError_.clear();
     Reply reply = mpv_ ? Execute(command) : std::nullopt;
+    if (!reply && lastError_.empty())
+        lastError_ = !mpv_   ? "the playback engine did not start"
+                     : !open_ ? "no media is open"
+                              : "the command cannot be carried out";
     std::string text = FitReply(reply ? std::move(*reply) : std::string(), replyCapacity);
     trace_.Record(command, text);
     return text;
@@ -228,6 +235,11 @@ MpvDevice::Reply MpvDevice::Execute(std::string_view text)
 
 MpvDevice::Reply MpvDevice::Open(std::string_view name)
 {
+    // A NUL would cut the name short and open some other file: malformed.
+    if (name.find('\0') != std::string_view::npos) {
+        lastError_ = "a file name cannot hold a NUL";
+        return std::nullopt;
+    }
     if (open_)
         Close();
     // Always an absolute file name: mpv must never take a name for a URL, a
@@ -237,7 +249,8 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     const std::filesystem::path path =
         std::filesystem::absolute(std::filesystem::path(std::string(name)), error);
     const auto fail = [&](const char* reason) -> Reply {
-        qCWarning(lcPlayer).noquote() << "cannot play" << QString::fromStdString(path.string())
+        lastError_ = "cannot open " + path.string() + ": " + reason;
+        qCWarning(lcDevice).noquote() << "cannot play" << QString::fromStdString(path.string())
                                       << "-" << reason;
         return std::nullopt;
     };
@@ -548,7 +561,12 @@ void MpvDevice::HandleEvent(const mpv_event& event)
             QString::fromUtf8(message->prefix) + ' ' + QString::fromUtf8(message->text).trimmed();
         if (engineWarnings_.size() < kEngineWarningsKept && !engineWarnings_.contains(text)) {
             engineWarnings_.insert(text);
-            qCWarning(lcEngine).noquote() << text;
+            // A machine without sound makes the audio output complain at every
+            // file; the picture plays on, so that is no news to the user.
+            if (std::string_view(message->prefix).substr(0, 2) == "ao")
+                qCDebug(lcEngine).noquote() << text;
+            else
+                qCWarning(lcEngine).noquote() << text;
         }
         break;
     }

@@ -37,6 +37,9 @@ public:
     ~MpvDevice() override;
 
     std::string send(std::string_view command, std::size_t replyCapacity) override;
+    // Why the last command sent failed; empty when it succeeded. A failed
+    // command replies with an empty text, as many good ones do.
+    const std::string& LastError() const { return lastError_; }
 
     // Output volume in per cent (linear gain, 0..100); kept across files.
     void SetOutputVolume(double percent);
@@ -135,6 +138,7 @@ private:
     bool loading_ = false;
     long long entry_ = -1;
     bool loaded_ = false, loadFailed_ = false;
+    std::string lastError_;
     int loadError_ = 0; // the engine's error code when the file being opened ended
     std::string preloaded_; // the file loading ahead of its open, if any
     // The engine's warnings already logged; past this many, no more are.

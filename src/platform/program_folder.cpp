@@ -30,6 +30,16 @@ std::string ExecutableFolder()
     return WithSlash(exe.parent_path().string());
 }
 
+// PREFIX/share/quenby/ for a program in PREFIX/bin/, when that is a folder.
+std::string InstalledDataFolder(const std::string& executableFolder)
+{
+    const std::filesystem::path bin = std::filesystem::path(executableFolder).parent_path();
+    if (bin.filename() != "bin")
+        return {};
+    const std::string shared = (bin.parent_path() / "share" / "quenby").string();
+    return IsFolder(shared) ? WithSlash(shared) : std::string();
+}
+
 std::string HomeFolder()
 {
     const char* home = std::getenv("HOME");
@@ -55,8 +65,21 @@ std::string ConfigFolder()
 std::string ProgramFolder()
 {
     const char* home = std::getenv("QUENBY_HOME");
-    std::string folder = (home && IsFolder(home)) ? WithSlash(home) : ExecutableFolder();
-    if (::access(folder.c_str(), W_OK) != 0)
-        folder = ConfigFolder();
+    if (home && IsFolder(home)) {
+        const std::string folder = WithSlash(home);
+        return ::access(folder.c_str(), W_OK) == 0 ? folder : ConfigFolder();
+    }
+    // An installed program keeps each user's settings in the user's own
+    // folder, even where the prefix happens to be writable.
+    const std::string folder = ExecutableFolder();
+    if (!InstalledDataFolder(folder).empty() || ::access(folder.c_str(), W_OK) != 0)
+        return ConfigFolder();
     return folder;
 }
+
+std::string FallbackFolder()
+{
+    return ConfigFolder();
+}
+
+std::string SharedDataFolder() { return InstalledDataFolder(ExecutableFolder()); }

@@ -5,7 +5,18 @@
 // The folder the settings, the template, the last play list, bg/ and Index/
 // live in, always with a trailing "/". It is the folder of the executable,
 // or the folder named by the environment variable QUENBY_HOME when that is
-// a folder. When the chosen folder is not writable, $XDG_CONFIG_HOME/quenby/
-// (default ~/.config/quenby/) is used instead and created.
+// a folder. When the chosen folder is not writable, or the program is an
+// installed one (PREFIX/bin/quenby beside PREFIX/share/quenby/) and no
+// QUENBY_HOME names another folder, $XDG_CONFIG_HOME/quenby/ (default
+// ~/.config/quenby/) is used instead and created.
 // Worked out on every call, so a change of QUENBY_HOME takes effect at once.
 std::string ProgramFolder();
+
+// $XDG_CONFIG_HOME/quenby/ (default ~/.config/quenby/), created when it is
+// not there: where the player's files go when the program folder cannot be
+// written, at start or by a save that fails later.
+std::string FallbackFolder();
+
+// The installed program's read-only files (PREFIX/share/quenby/, with a
+// trailing "/"), or empty when the program is not an installed one.
+std::string SharedDataFolder();

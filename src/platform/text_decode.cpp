@@ -71,7 +71,11 @@ std::string DecodeText(std::string_view bytes)
 {
     if (IsValidUtf8(bytes))
         return std::string(bytes);
+    return DecodeWindows31J(bytes);
+}
 
+std::string DecodeWindows31J(std::string_view bytes)
+{
     iconv_t cd = iconv_open("UTF-8", "WINDOWS-31J");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return AsciiOnly(bytes);

@@ -11,3 +11,7 @@ bool IsValidUtf8(std::string_view bytes);
 // come from Japanese Windows systems. Bytes that are not valid Windows-31J
 // either become U+FFFD. The result is always valid UTF-8.
 std::string DecodeText(std::string_view bytes);
+
+// bytes read as Windows-31J whatever they are, bytes that are not valid
+// Windows-31J becoming U+FFFD. The result is always valid UTF-8.
+std::string DecodeWindows31J(std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "platform/wave_out.h"
 
 #include "platform/atomic_file.h"
+#include "platform/read_file.h"
 #include "platform/log.h"
 
 #include <cerrno>
@@ -25,7 +26,7 @@ void WaveOut::SetSink(Sink sink)
 void RestoreVolume(WaveOut& waveOut, const std::string& programFolder)
 {
     std::string text;
-    if (!ReadWholeFile(programFolder + kVolumeFileName, text, 64))
+    if (!ReadRegularFile(programFolder + kVolumeFileName, text, 64))
         return;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
@@ -41,6 +42,6 @@ bool KeepVolume(const WaveOut& waveOut, const std::string& programFolder)
     const std::string path = programFolder + kVolumeFileName;
     if (ReplaceFile(path, std::to_string(waveOut.GetVolume()) + "\r\n"))
         return true;
-    qCWarning(lcPlayer) << "cannot keep the volume in" << path.c_str() << "-" << std::strerror(errno);
+    qCWarning(lcFiles) << "cannot keep the volume in" << path.c_str() << "-" << std::strerror(errno);
     return false;
 }

@@ -3,6 +3,8 @@
 #include "platform/atomic_file.h"
 #include "platform/decimal.h"
 #include "platform/log.h"
+#include "platform/program_folder.h"
+#include "platform/read_file.h"
 
 #include <sys/stat.h>
 
@@ -54,9 +56,8 @@ bool ReadSideFile(const PlayerState& state, const std::string& programFolder,
         return false;
     const IndexFileNames names =
         IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, extension);
-    // One byte beyond the cap lets the parser tell a cut-off file.
-    return ReadWholeFile(names.inIndexFolder, bytes, kMaxIndexFileBytes + 1) ||
-           ReadWholeFile(names.besideMedia, bytes, kMaxIndexFileBytes + 1);
+    return ReadRegularFile(names.inIndexFolder, bytes, kMaxIndexFileBytes) ||
+           ReadRegularFile(names.besideMedia, bytes, kMaxIndexFileBytes);
 }
 
 int ToInt(double value)
@@ -99,6 +100,25 @@ void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
     UpdateBounds(state, store);
 }
 
+namespace {
+// Writes the points into the Index folder of folder, made when it is not
+// there. False, with the reason logged, when they could not be written.
+bool WriteIntoIndexFolder(const std::string& path, const std::string& bytes)
+{
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        qCWarning(lcFiles) << "cannot make the folder for index points" << folder.c_str() << "-"
+                           << std::strerror(errno);
+        return false;
+    }
+    if (ReplaceFile(path, bytes))
+        return true;
+    qCWarning(lcFiles) << "cannot write index points to" << path.c_str() << "-"
+                       << std::strerror(errno);
+    return false;
+}
+} // namespace
+
 void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder)
 {
     if (!state.points.indexModified || state.media.currentPath.empty())
@@ -106,22 +126,35 @@ void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& p
     const IndexFileNames names =
         IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, ".idx");
     const std::string bytes = SerializeIndexPoints(store);
+    if (state.settings.indexBesideMedia) {
+        // A save of this file cut short earlier left its temporary here.
+        const std::size_t slash = names.besideMedia.rfind('/');
+        if (slash != std::string::npos)
+            RemoveStaleTemporaries(names.besideMedia.substr(0, slash + 1),
+                                   names.besideMedia.substr(slash + 1) + ".tmp");
+    }
     if (state.settings.indexBesideMedia && ReplaceFile(names.besideMedia, bytes)) {
         state.points.indexModified = false;
         return;
     }
-    // Points must go somewhere: the Index folder is made when it is not there.
-    const std::string folder = names.inIndexFolder.substr(0, names.inIndexFolder.rfind('/'));
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        qCWarning(lcPlayer) << "cannot make the folder for index points" << folder.c_str() << "-"
-                            << std::strerror(errno);
-    if (ReplaceFile(names.inIndexFolder, bytes)) {
+    // Points must go somewhere: the program folder's Index folder, else the
+    // one in the folder settings fall back to.
+    if (WriteIntoIndexFolder(names.inIndexFolder, bytes)) {
         state.points.indexModified = false;
         return;
     }
+    const std::string fallback = FallbackFolder();
+    if (fallback != programFolder) {
+        const std::string path =
+            IndexFilePaths(fallback, state.media.currentPath, state.media.fileSize, ".idx")
+                .inIndexFolder;
+        if (WriteIntoIndexFolder(path, bytes)) {
+            qCWarning(lcFiles) << "index points written to" << path.c_str() << "instead";
+            state.points.indexModified = false;
+            return;
+        }
+    }
     // Still modified: the next save tries again.
-    qCWarning(lcPlayer) << "cannot write index points to" << names.inIndexFolder.c_str() << "-"
-                        << std::strerror(errno);
 }
 
 void LoadTitles(PlayerState& state, IndexStore& store, const std::string& programFolder)

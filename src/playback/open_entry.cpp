@@ -33,6 +33,8 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.transport.abPointAFrames = 0;
     s.tick.loadBusy = true;
     s.media.isMp3 = false;
+    s.media.tagTitle.clear();
+    s.media.tagArtist.clear();
     s.transport.searchLevel = 0;
 
     // 2-3. The entry, pulled back into the list.
@@ -71,6 +73,10 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     if (facts.readable) {
         s.media.fileSize = facts.fileSize;
         tag = facts.tag;
+        if (tag.found) {
+            s.media.tagTitle = tag.title;
+            s.media.tagArtist = tag.artist;
+        }
         if (facts.isMp3) {
             s.media.isMp3 = true;
             if (facts.header.found) {

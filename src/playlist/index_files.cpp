@@ -165,13 +165,15 @@ void ParseIndexPoints(std::string_view bytes, IndexStore& store)
         if (!inPoints) {
             if (EqualsIgnoreCase(line, kIndexTimeLine))
                 inPoints = true;
-            else
+            else if (store.headerLines.size() < kMaxIndexLines)
                 store.headerLines.emplace_back(line);
             return;
         }
         // Stray text before a point is stepped over three bytes at a time;
         // only a "[" met on that grid starts the point, and the steps stop at
         // the end of the line.
+        if (store.pointTimes.size() == kMaxIndexLines)
+            return;
         std::size_t open = 0;
         while (open < line.size() && line[open] != '[')
             open += 3;
@@ -186,21 +188,30 @@ void ParseIndexPoints(std::string_view bytes, IndexStore& store)
 
 std::string SerializeIndexPoints(const IndexStore& store)
 {
+    const auto pointSize = [&](std::size_t i) {
+        return store.pointTimes[i].size() + 4 +
+               (i < store.pointTexts.size() ? store.pointTexts[i].size() : 0);
+    };
+    // What fits: the "[IndexTime]" line always, then header lines and points
+    // in file order while they stay within the cap.
     std::size_t size = kIndexTimeLine.size() + 2;
-    for (const std::string& line : store.headerLines)
-        size += line.size() + 2;
-    for (std::size_t i = 0; i < store.pointTimes.size(); ++i)
-        size += store.pointTimes[i].size() + 4 +
-                (i < store.pointTexts.size() ? store.pointTexts[i].size() : 0);
+    std::size_t headers = 0;
+    while (headers < store.headerLines.size() &&
+           size + store.headerLines[headers].size() + 2 <= kMaxIndexFileBytes)
+        size += store.headerLines[headers++].size() + 2;
+    std::size_t points = 0;
+    while (points < store.pointTimes.size() && size + pointSize(points) <= kMaxIndexFileBytes)
+        size += pointSize(points++);
+
     std::string bytes;
     bytes.reserve(size);
-    for (const std::string& line : store.headerLines) {
-        bytes += line;
+    for (std::size_t i = 0; i < headers; ++i) {
+        bytes += store.headerLines[i];
         bytes += "\r\n";
     }
     bytes += kIndexTimeLine;
     bytes += "\r\n";
-    for (std::size_t i = 0; i < store.pointTimes.size(); ++i) {
+    for (std::size_t i = 0; i < points; ++i) {
         bytes += '[';
         bytes += store.pointTimes[i];
         bytes += ']';
@@ -220,28 +231,43 @@ int ParseIndexTitles(std::string_view bytes, int lengthMs, std::array<int, kTitl
 
     // Decided for the file as a whole: one file has one encoding, and a long
     // text tells UTF-8 from Windows-31J far more surely than a short line.
-    std::string_view data = WholeLinesWithin(bytes, kMaxIndexFileBytes);
+    const std::string_view data = WholeLinesWithin(bytes, kMaxIndexFileBytes);
     const bool fromWindows31J = !IsValidUtf8(data);
-    std::string decoded;
-    if (fromWindows31J) {
-        decoded = DecodeText(data);
-        data = decoded;
-    }
+    // Lines are split and stamps read on the bytes as they are (line ends and
+    // stamps are ASCII, never part of a Windows-31J character); only the
+    // text of a line that is entered is decoded, and only as far as a title
+    // can reach: every character decodes to a width of at least its bytes,
+    // so twice the title's bytes are always enough. A large file is thus
+    // not decoded whole at every open.
+    const auto titleOf = [&](std::string_view text) {
+        if (!fromWindows31J)
+            return std::string(FitTitle(text, false));
+        const std::string decoded = DecodeWindows31J(text.substr(0, 2 * kMaxTitleBytes + 2));
+        return std::string(FitTitle(decoded, true));
+    };
 
     int timed = 0;
+    std::string_view lineZero; // the text of the last stamp of 0, if any
+    bool hasLineZero = false;
     TitleStamps stamps;
     ForEachLine(data, [&](std::string_view line) {
         if (!ReadStamps(line, stamps))
             return;
-        const std::string_view text = FitTitle(stamps.text, fromWindows31J);
+        std::string text;
+        bool decoded = false;
         for (int k = 0; k < stamps.count; ++k) {
             const int ms = StampMs(stamps.fields[k], stamps.fieldCount);
             if (ms == 0) {
-                lines[0].assign(text);
+                lineZero = stamps.text;
+                hasLineZero = true;
                 continue;
             }
             if (timed == kMaxTimedTitles)
                 continue;
+            if (!decoded) {
+                text = titleOf(stamps.text);
+                decoded = true;
+            }
             // Later times move up; a new time goes before equal ones.
             int slot = timed + 1;
             while (slot > 1 && times[slot - 1] >= ms) {
@@ -253,6 +279,8 @@ int ParseIndexTitles(std::string_view bytes, int lengthMs, std::array<int, kTitl
             ++timed;
         }
     });
+    if (hasLineZero)
+        lines[0] = titleOf(lineZero);
     times[timed + 1] = lengthMs;
     return static_cast<int>(lines.size());
 }

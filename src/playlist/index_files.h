@@ -16,8 +16,12 @@
 constexpr int kTitleSlots = 3600;
 constexpr int kMaxTimedTitles = kTitleSlots - 2;
 
-// Neither side file is ever this big; a bigger one is read only this far.
-constexpr std::size_t kMaxIndexFileBytes = std::size_t{64} << 20;
+// Neither side file is ever this big: a bigger one is not read at all, and
+// the parsers take only the whole lines within this many bytes. A point
+// file keeps at most kMaxIndexLines points and as many header lines, so its
+// memory stays in proportion to a real file; the writer stays within both.
+constexpr std::size_t kMaxIndexFileBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxIndexLines = 65536;
 
 // The point lists and the caption lines of the open file.
 struct IndexStore {
@@ -45,7 +49,9 @@ IndexFileNames IndexFilePaths(const std::string& programFolder, const std::strin
 void ParseIndexPoints(std::string_view bytes, IndexStore& store);
 
 // The whole point file: each header line, "[IndexTime]", then "[time]text"
-// per point, every line followed by CR LF.
+// per point, every line followed by CR LF. Lines that would take it beyond
+// kMaxIndexFileBytes are left out (the last points first), so that what is
+// written is read back whole.
 std::string SerializeIndexPoints(const IndexStore& store);
 
 // Reads an index title file into lines (caption text, line 0 first, always

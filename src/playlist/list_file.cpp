@@ -1,55 +1,108 @@
 #include "playlist/list_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/log.h"
 #include "platform/path_split.h"
-#include "platform/text_lines.h"
+#include "platform/printable.h"
+#include "platform/read_file.h"
 #include "platform/text_compare.h"
+#include "platform/text_lines.h"
 
-#include <cstddef>
+#include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace {
-// A list file is text of paths; anything beyond this is not a list we wrote,
-// and reading it whole could exhaust memory.
-constexpr std::size_t kMaxListFileBytes = std::size_t{64} << 20;
-
-// An absolute local path. "//server/share" names a network share, which the
-// player cannot open as a file name.
-bool IsListEntry(std::string_view line)
+// Names the player cannot open as a local file: "//server/share", URLs
+// ("http://...", "file://..."), drive letters of another system ("C:\...").
+bool IsForeignName(std::string_view line)
 {
-    return !line.empty() && line[0] == '/' && (line.size() < 2 || line[1] != '/');
+    if (line.size() >= 2 && line[0] == '/' && line[1] == '/')
+        return true;
+    if (line.find("://") != std::string_view::npos)
+        return true;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return line.size() >= 2 && letter(line[0]) && line[1] == ':';
+}
+
+bool IsBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The entry a line of the list at folder names; empty when it names none.
+std::string EntryOf(std::string_view line, const std::filesystem::path& folder)
+{
+    // A path cannot hold a NUL; whatever follows one is not part of it.
+    line = line.substr(0, line.find('\0'));
+    if (IsBlank(line) || line[0] == '#' || IsForeignName(line))
+        return {};
+    if (line[0] == '/')
+        return std::string(line);
+    return (folder / std::string(line)).lexically_normal().string();
 }
 } // namespace
 
 int ReadListFile(const std::string& path, PlayList& list)
 {
     std::string data;
-    // One byte beyond the cap tells a cut-off file from one of exactly the cap.
-    if (!ReadWholeFile(path, data, kMaxListFileBytes + 1))
+    if (!ReadRegularFile(path, data, kMaxListFileBytes))
         return 0;
+    std::string_view text = data;
+    // Lists saved by other programs may start with a UTF-8 byte order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    const std::filesystem::path folder =
+        std::filesystem::absolute(std::filesystem::path(path)).parent_path();
     int taken = 0;
-    ForEachLine(WholeLinesWithin(data, kMaxListFileBytes), [&](std::string_view line) {
-        // A path cannot hold a NUL; whatever follows one is not part of it.
-        line = line.substr(0, line.find('\0'));
-        if (IsListEntry(line)) {
-            list.Insert(taken, std::string(line));
-            ++taken;
+    std::size_t rest = std::string_view::npos; // where the lines beyond the limit start
+    ForEachLine(text, [&](std::string_view line) {
+        if (taken == kMaxListEntries) {
+            if (rest == std::string_view::npos)
+                rest = static_cast<std::size_t>(line.data() - text.data());
+            return;
         }
+        std::string entry = EntryOf(line, folder);
+        if (entry.empty())
+            return;
+        list.Insert(taken, std::move(entry));
+        ++taken;
     });
+    if (rest != std::string_view::npos &&
+        text.find_first_not_of("\r\n", rest) != std::string_view::npos)
+        qCWarning(lcList, "%s: only its first %d entries are taken", path.c_str(), kMaxListEntries);
     return taken;
 }
 
 bool WriteListFile(const std::string& path, const PlayList& list)
 {
-    std::size_t size = 0;
+    std::size_t total = 0;
     for (const std::string& entry : list.Entries())
-        size += entry.size() + 2;
+        total += entry.size() + 2;
     std::string bytes;
-    bytes.reserve(size);
+    bytes.reserve(std::min(total, kMaxListFileBytes));
+    int written = 0;
+    int leftOut = 0;
     for (const std::string& entry : list.Entries()) {
+        if (entry.find_first_of("\r\n") != std::string::npos) {
+            qCWarning(lcList, "%s: an entry holding a line break is not saved: %s", path.c_str(),
+                      Printable(entry).c_str());
+            continue;
+        }
+        // Once one entry does not fit, none after it is written either: the
+        // list read back is the list's beginning, in order.
+        if (leftOut > 0 || written == kMaxListEntries ||
+            bytes.size() + entry.size() + 2 > kMaxListFileBytes) {
+            ++leftOut;
+            continue;
+        }
         bytes += entry;
         bytes += "\r\n";
+        ++written;
     }
+    if (leftOut > 0)
+        qCWarning(lcList, "%s: the list is too long to keep, its last %d entries are not saved",
+                  path.c_str(), leftOut);
     return ReplaceFile(path, bytes);
 }
 

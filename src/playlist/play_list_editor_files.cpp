@@ -29,7 +29,7 @@ QString FromPath(const std::string& path)
 // Why path cannot be read as a list file; empty when it can.
 std::string UnreadableReason(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a FIFO must not hang
     if (fd < 0)
         return std::strerror(errno);
     struct stat info {};
@@ -92,7 +92,7 @@ void PlayListEditor::LoadListCommand()
     const std::string reason =
         IsListFileName(path) ? UnreadableReason(path) : "not a .hen or .m3u file";
     if (!reason.empty()) {
-        qCWarning(lcPlayer, "cannot load the list %s: %s", path.c_str(), reason.c_str());
+        qCWarning(lcList, "cannot load the list %s: %s", path.c_str(), reason.c_str());
         return;
     }
     PlayList loaded;
@@ -128,7 +128,7 @@ void PlayListEditor::SaveListCommand()
     if (WriteListFile(path, state_.list.entries))
         return;
     const std::string reason = std::strerror(errno);
-    qCWarning(lcPlayer, "cannot save the list %s: %s", path.c_str(), reason.c_str());
+    qCWarning(lcList, "cannot save the list %s: %s", path.c_str(), reason.c_str());
     const QString message = QStringLiteral("リストを保存できませんでした。\n%1\n%2")
                                 .arg(FromPath(path), QString::fromLocal8Bit(reason.c_str()));
     if (showFailure) {

@@ -1,5 +1,8 @@
 #include "skin/skin_image.h"
 
+#include "platform/read_file.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -99,9 +102,15 @@ bool SkinImage::LoadFromResource(int resourceId)
 bool SkinImage::LoadFromFile(const std::string& path)
 {
     Release();
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::ReadOnly))
+    // Read without blocking and only when it is a regular file of a sensible
+    // size: a FIFO or a device under the background's name must not hold the
+    // bar.
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes, kMaxFileBytes))
         return false;
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer file(&data);
+    file.open(QIODevice::ReadOnly);
     return LoadBmp(file, PixelOffset::FromFileHeader, width_, height_, rowPixels_, pixels_);
 }
 

@@ -44,7 +44,10 @@ public:
     // A BMP file. Only an uncompressed 24-bit 640 x 400 bitmap (bottom-up or
     // top-down) with its whole pixel block is taken: every pixel operation
     // assumes that size, so anything else loads nothing and returns false.
+    // A file larger than kMaxFileBytes, or one that is not a regular file,
+    // is not read at all.
     bool LoadFromFile(const std::string& path);
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
     void Release();
     bool Loaded() const { return !pixels_.empty(); }
 

@@ -3,7 +3,10 @@
 #include "platform/log.h"
 #include "skin/background_files.h"
 
-#include <QFile>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 void SkinSheets::Load(const std::string& programFolder, const std::string& backgroundFile)
 {
@@ -24,12 +27,16 @@ void SkinSheets::LoadBackground(const std::string& programFolder, const std::str
     if (!fromFile_)
         source_.LoadFromResource(SkinImage::kSkinSheet);
     if (named && !fromFile_) {
-        QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-        const QString reason = file.open(QIODevice::ReadOnly)
-                                   ? QStringLiteral("not a 640 x 400 24-bit bitmap")
-                                   : file.errorString();
-        qCWarning(lcPlayer).noquote()
-            << "background" << file.fileName() << "not used:" << reason;
+        // Why, without opening it again: a stat never blocks.
+        struct stat info {};
+        const char* reason = "not a 640 x 400 24-bit bitmap";
+        if (::stat(path.c_str(), &info) != 0)
+            reason = std::strerror(errno);
+        else if (!S_ISREG(info.st_mode))
+            reason = "not a regular file";
+        else if (static_cast<unsigned long long>(info.st_size) > SkinImage::kMaxFileBytes)
+            reason = "too large for a 640 x 400 bitmap";
+        qCWarning(lcSkin, "background %s not used: %s", path.c_str(), reason);
     }
 }
 

@@ -1,5 +1,7 @@
 // Sends each line of standard input to the media device (reply capacity 256)
 // and prints each reply on its own line, an empty line for an empty reply.
+// A command that fails prints its empty reply line too, and the device's
+// reason on standard error.
 //   printf 'open "clip.mpg" type mpegvideo alias movie\nstatus movie length\n' | mci-shell
 //
 // With --window WxH it also shows a picture window of that size (this needs a
@@ -73,6 +75,9 @@ int main(int argc, char** argv)
                 ReplaceAll(line, "$WINDOW", handle);
             QMetaObject::invokeMethod(&device, [&device, line] {
                 std::cout << device.send(line, 256) << '\n' << std::flush;
+                // An empty reply may be a failure: why goes to standard error.
+                if (!device.LastError().empty())
+                    std::cerr << "mci-shell: " << device.LastError() << '\n' << std::flush;
             }, Qt::QueuedConnection);
         }
         QMetaObject::invokeMethod(app.get(), &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,0 +1,112 @@
+#include "app/mpris_player.h"
+
+#include "app/mpris_snapshot.h"
+#include "platform/log.h"
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QFile>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+// Presses waiting for the tick beyond these are dropped: a key held down
+// on a remote must not queue minutes of presses.
+constexpr std::size_t kMostWaiting = 8;
+} // namespace
+
+MprisPlayer::MprisPlayer(PlayerState& state, std::function<MprisSnapshot()> snapshot,
+                         QObject* parent)
+    : QDBusAbstractAdaptor(parent), state_(state), snapshot_(std::move(snapshot))
+{
+}
+
+QString MprisPlayer::PlaybackStatus() const { return snapshot_().status; }
+QVariantMap MprisPlayer::Metadata() const { return MprisMetadata(snapshot_()); }
+double MprisPlayer::Volume() const { return MprisVolume(state_.bar.volumeLevel); }
+qlonglong MprisPlayer::Position() const
+{
+    return state_.transport.mediaClosed ? 0 : qlonglong(state_.transport.positionMs) * 1000;
+}
+bool MprisPlayer::CanGoNext() const { return snapshot_().canGoNext; }
+bool MprisPlayer::CanGoPrevious() const { return snapshot_().canGoPrevious; }
+bool MprisPlayer::CanPlay() const { return snapshot_().canPlay; }
+bool MprisPlayer::CanPause() const { return snapshot_().canPause; }
+bool MprisPlayer::CanSeek() const { return snapshot_().canSeek; }
+
+void MprisPlayer::Ask(RemoteCommand command)
+{
+    if (state_.remote.commands.size() < kMostWaiting)
+        state_.remote.commands.push_back(command);
+}
+
+void MprisPlayer::SetVolume(double volume)
+{
+    // Below 0 is 0; above 1 is the bar's top step; not a number is nothing.
+    const int level = VolumeLevelFor(volume);
+    if (level >= 0)
+        state_.remote.volumeLevel = level;
+}
+
+void MprisPlayer::Seek(qlonglong offset)
+{
+    const MprisSnapshot now = snapshot_();
+    if (!now.canSeek)
+        return;
+    const long long from =
+        state_.remote.seekTargetMs >= 0 ? state_.remote.seekTargetMs : state_.transport.positionMs;
+    // Microseconds to milliseconds without overflowing near the ends.
+    const long long target = from + offset / 1000;
+    if (target > now.lengthMs) {
+        Ask(RemoteCommand::kNext); // beyond the end: as the next track
+        return;
+    }
+    state_.remote.seekTargetMs = static_cast<int>(std::max(target, 0LL));
+}
+
+void MprisPlayer::SetPosition(const QDBusObjectPath& trackId, qlonglong position)
+{
+    const MprisSnapshot now = snapshot_();
+    // A stale track, or a position outside the track, is ignored.
+    if (!now.canSeek || trackId.path() != MprisTrackPath(now) || position < 0
+        || position > qlonglong(now.lengthMs) * 1000)
+        return;
+    state_.remote.seekTargetMs = static_cast<int>(position / 1000);
+}
+
+void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
+{
+    const auto refuse = [&call](QDBusError::ErrorType type, const QString& text) {
+        call.setDelayedReply(true);
+        QDBusConnection::sessionBus().send(call.createErrorReply(type, text));
+    };
+    const QUrl url(uri);
+    if (!url.isValid() || !url.isLocalFile()) {
+        refuse(QDBusError::NotSupported, QStringLiteral("only local files open: %1").arg(uri));
+        return;
+    }
+    // Only a whole path names one file: the player has no folder of its own
+    // that a relative one could be taken from.
+    const QString path = url.toLocalFile();
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info;
+    const char* reason = nullptr;
+    if (!path.startsWith(QLatin1Char('/')))
+        reason = "not a whole path";
+    else if (::stat(encoded.constData(), &info) != 0)
+        reason = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        reason = "not a file";
+    if (reason) {
+        const QString why = QString::fromLocal8Bit(reason);
+        qCWarning(lcPlayer).noquote() << "cannot open" << path << "from the media controls:" << why;
+        refuse(QDBusError::InvalidArgs, QStringLiteral("cannot open %1: %2").arg(path, why));
+        return;
+    }
+    state_.remote.openPath = encoded.toStdString();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "player_state.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QStringList>
+
+// org.mpris.MediaPlayer2: who the player is and what it opens. Quit goes
+// the way closing the bar goes: the next main tick saves and ends.
+class MprisRoot : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
+    Q_PROPERTY(bool CanQuit READ CanQuit)
+    Q_PROPERTY(bool CanRaise READ CanRaise)
+    Q_PROPERTY(bool HasTrackList READ HasTrackList)
+    Q_PROPERTY(QString Identity READ Identity)
+    Q_PROPERTY(QString DesktopEntry READ DesktopEntry)
+    Q_PROPERTY(QStringList SupportedUriSchemes READ SupportedUriSchemes)
+    Q_PROPERTY(QStringList SupportedMimeTypes READ SupportedMimeTypes)
+
+public:
+    MprisRoot(PlayerState& state, QObject* parent);
+
+    bool CanQuit() const { return true; }
+    bool CanRaise() const { return false; }
+    bool HasTrackList() const { return false; }
+    QString Identity() const { return QStringLiteral("Quenby"); }
+    QString DesktopEntry() const { return QStringLiteral("quenby"); }
+    QStringList SupportedUriSchemes() const { return {QStringLiteral("file")}; }
+    QStringList SupportedMimeTypes() const;
+
+public slots:
+    void Quit();
+    void Raise() {} // the bar stays where the user put it
+
+private:
+    PlayerState& state_;
+};

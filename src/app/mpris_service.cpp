@@ -1,0 +1,93 @@
+#include "app/mpris_service.h"
+
+#include "app/mpris_player.h"
+#include "app/mpris_root.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kName = QStringLiteral("org.mpris.MediaPlayer2.quenby");
+
+// A session bus the player can reach without starting one: an address in
+// the environment, or the user's bus socket. (Asking for the session bus
+// without either would have it launched.)
+bool SessionBusThere()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+} // namespace
+
+MprisService::MprisService(PlayerState& state, const MediaDevice& device, QObject* parent)
+    : QObject(parent), state_(state), device_(device)
+{
+}
+
+MprisService::~MprisService()
+{
+    if (busName_.isEmpty())
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(kObjectPath);
+    bus.unregisterService(busName_);
+}
+
+MprisSnapshot MprisService::Snapshot() const { return TakeMprisSnapshot(state_, device_.Opens()); }
+
+bool MprisService::Start()
+{
+    if (qEnvironmentVariable("QUENBY_MPRIS") == QLatin1String("0") || !SessionBusThere())
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    new MprisRoot(state_, this);
+    player_ = new MprisPlayer(state_, [this] { return Snapshot(); }, this);
+    if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors))
+        return false;
+    // The first player keeps the plain name; another one does not take it
+    // over but stands beside it.
+    const auto reply = bus.interface()->registerService(
+        kName, QDBusConnectionInterface::DontQueueService,
+        QDBusConnectionInterface::DontAllowReplacement);
+    QString name = kName;
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        name = kName + QStringLiteral(".instance%1").arg(::getpid());
+        if (!bus.registerService(name)) {
+            bus.unregisterObject(kObjectPath);
+            return false;
+        }
+    }
+    busName_ = name;
+    published_ = Snapshot();
+    seeksPublished_ = state_.remote.seeksDone;
+    return true;
+}
+
+void MprisService::Publish()
+{
+    if (busName_.isEmpty())
+        return;
+    MprisSnapshot now = Snapshot();
+    const QVariantMap changed = ChangedPlayerProperties(published_, now);
+    if (!changed.isEmpty()) {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("PropertiesChanged"));
+        signal << QStringLiteral("org.mpris.MediaPlayer2.Player") << changed << QStringList();
+        QDBusConnection::sessionBus().send(signal);
+        published_ = std::move(now);
+    }
+    if (state_.remote.seeksDone != seeksPublished_) {
+        seeksPublished_ = state_.remote.seeksDone;
+        emit player_->Seeked(qlonglong(state_.remote.seekedMs) * 1000);
+    }
+}

@@ -1,0 +1,72 @@
+// What the desktop's media controls left: taken at the start of the main
+// tick, each as the bar's own control would have done it, so the lamps, the
+// LCD and the device trace show a click.
+#include "app/main_window.h"
+
+#include "playback/replace_list.h"
+#include "playback/volume.h"
+
+namespace {
+// Seeks as the position knob does: within the file, in the device's
+// current time format, playing on or holding the frame.
+void SeekTo(PlayerState& s, MediaDevice& device, int targetMs)
+{
+    long long target = targetMs;
+    if (s.transport.timeFormatMs == TimeFormat::kFrames && s.media.lengthMs > 0)
+        target = target * s.media.lengthFrames / s.media.lengthMs;
+    s.transport.position = static_cast<int>(target);
+    if (s.transport.paused)
+        device.SeekTo(s.transport.position);
+    else
+        device.PlayFrom(s.transport.position);
+    s.transport.positionMs = targetMs;
+    s.remote.seeksDone += 1;
+    s.remote.seekedMs = targetMs;
+}
+} // namespace
+
+void MainWindow::RemoteStep()
+{
+    PlayerState& s = state_;
+    RemoteRequests& r = s.remote;
+
+    if (!r.openPath.empty()) {
+        const std::string path = std::move(r.openPath);
+        r.openPath.clear();
+        // As a file chosen with FILE; not while the editor holds the list.
+        if (!s.windows.playListEditorOpen) {
+            TakeChosenFile(s, device_, *this, path);
+            tickStats_.SkipNextGap();
+        }
+    }
+
+    if (r.volumeLevel >= 0) {
+        s.bar.volumeLevel = std::min(r.volumeLevel, kVolumeTopLevel);
+        ApplyVolumeLevel(s, waveOut_);
+        r.volumeLevel = -1;
+    }
+
+    if (r.seekTargetMs >= 0) {
+        if (!s.transport.mediaClosed && s.bar.seekDrag == KnobDrag::kNone)
+            SeekTo(s, device_, std::min(r.seekTargetMs, s.media.lengthMs));
+        r.seekTargetMs = -1;
+    }
+
+    if (r.commands.empty())
+        return;
+    const RemoteCommand command = r.commands.front();
+    r.commands.erase(r.commands.begin());
+    switch (command) {
+    case RemoteCommand::kPlay: mouse_.ClickTransport(bar::kPlay); break;
+    case RemoteCommand::kPause:
+        // STILL resumes a paused file: a pause of one is no press.
+        if (!s.transport.mediaClosed && !s.transport.paused)
+            mouse_.ClickTransport(bar::kStillWhilePlaying);
+        break;
+    case RemoteCommand::kPlayPause: mouse_.MiddleDown(); break;
+    case RemoteCommand::kStop: mouse_.ClickTransport(bar::kStop); break;
+    case RemoteCommand::kNext: mouse_.ClickTransport(bar::kNext); break;
+    case RemoteCommand::kPrevious: mouse_.ClickTransport(bar::kBack); break;
+    case RemoteCommand::kNone: break;
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Reads the whole regular file at path into out (replacing its content).
+// The file is opened without blocking, so a FIFO, a device or a socket under
+// a file's name never holds the caller; anything that is not a regular file,
+// and any file larger than cap bytes, is refused as if it were missing.
+// False on refusal or failure, with out empty. A missing file is the usual
+// case and passes quietly; every other refusal is logged with the path and
+// the reason under quenby.files.
+bool ReadRegularFile(const std::string& path, std::string& out, std::size_t cap);
