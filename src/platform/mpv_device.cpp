@@ -3,6 +3,7 @@
 #include "platform/embedded_video.h"
 #include "platform/gl_frames.h"
 #include "platform/log.h"
+#include "platform/mci_command.h"
 #include "platform/sound_noise.h"
 #include "platform/render_path.h"
 #include "platform/picture_window.h"
@@ -24,55 +25,7 @@
 
 namespace {
 
-constexpr std::string_view kOpenPrefix = "open \"";
-constexpr std::string_view kOpenSuffix = "\" type mpegvideo alias movie";
 constexpr double kOpenTimeout = 3.0;
-// Words separated by single spaces; an empty word (double, leading or
-// trailing space) makes the command malformed.
-std::optional<std::vector<std::string_view>> SplitWords(std::string_view text)
-{
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t space = text.find(' ', start);
-        const std::string_view word = text.substr(
-            start, space == std::string_view::npos ? std::string_view::npos : space - start);
-        if (word.empty())
-            return std::nullopt;
-        words.push_back(word);
-        if (space == std::string_view::npos)
-            return words;
-        start = space + 1;
-    }
-}
-
-// A decimal integer within int range, optionally negative, nothing else.
-std::optional<int> ParseInt(std::string_view text)
-{
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < INT_MIN ||
-        value > INT_MAX)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
-std::optional<qulonglong> ParseHandle(std::string_view text)
-{
-    unsigned long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-bool Is(const std::vector<std::string_view>& words,
-        std::initializer_list<std::string_view> expected)
-{
-    return std::equal(words.begin(), words.end(), expected.begin(), expected.end());
-}
 
 double GetDouble(mpv_handle* mpv, const char* name, double fallback)
 {
@@ -229,41 +182,54 @@ void MpvDevice::SetOutputVolume(double percent)
     mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
-MpvDevice::Reply MpvDevice::Execute(std::string_view command)
+MpvDevice::Reply MpvDevice::Execute(std::string_view text)
 {
-    if (command.size() > kOpenPrefix.size() + kOpenSuffix.size() &&
-        command.substr(0, kOpenPrefix.size()) == kOpenPrefix &&
-        command.substr(command.size() - kOpenSuffix.size()) == kOpenSuffix)
-        return Open(command.substr(kOpenPrefix.size(),
-                                   command.size() - kOpenPrefix.size() - kOpenSuffix.size()));
-
-    const auto words = SplitWords(command);
-    if (!words || words->size() < 2 || (*words)[1] != "movie" || !open_)
+    using Verb = MciCommand::Verb;
+    const std::optional<MciCommand> command = ParseMciCommand(text);
+    if (!command)
         return std::nullopt;
-    const std::string_view verb = words->front();
-    if (verb == "close")
-        return words->size() == 2 ? Close() : std::nullopt;
-    if (verb == "stop" || verb == "pause") {
-        if (words->size() != 2)
-            return std::nullopt;
+    if (command->verb == Verb::kOpen)
+        return Open(command->name);
+    if (!open_)
+        return std::nullopt;
+    switch (command->verb) {
+    case Verb::kOpen:
+        break;
+    case Verb::kClose:
+        return Close();
+    case Verb::kStop:
+    case Verb::kPause:
         SetPaused(true);
-        mode_ = verb == "stop" ? Mode::Stopped : Mode::Paused;
+        mode_ = command->verb == Verb::kStop ? Mode::Stopped : Mode::Paused;
         return std::string();
+    case Verb::kPlay:
+    case Verb::kPlayFrom:
+        return Play(*command);
+    case Verb::kSeek:
+        return Seek(command->number);
+    case Verb::kStatusPosition:
+        return std::to_string(ToUnits(Position(), frames_));
+    case Verb::kStatusLength:
+        return std::to_string(ToUnits(Length(), frames_));
+    case Verb::kStatusMode:
+        if (mode_ == Mode::Paused)
+            return std::string("paused");
+        return std::string(mode_ == Mode::Playing && !AtEnd() ? "playing" : "stopped");
+    case Verb::kStatusTimeFormat:
+        return std::string(frames_ ? "frames" : "milliseconds");
+    case Verb::kSetFrames:
+    case Verb::kSetMilliseconds:
+        frames_ = command->verb == Verb::kSetFrames;
+        return std::string();
+    case Verb::kWindowDefault:
+    case Verb::kWindowHandle:
+        return Window(*command);
+    case Verb::kWhereDestination:
+        return Where();
+    case Verb::kPutDestination:
+    case Verb::kPutSource:
+        return Put(*command);
     }
-    if (verb == "play")
-        return Play(*words);
-    if (verb == "seek")
-        return words->size() == 4 && (*words)[2] == "to" ? Seek((*words)[3]) : std::nullopt;
-    if (verb == "status")
-        return Status(*words);
-    if (verb == "set")
-        return Set(*words);
-    if (verb == "window")
-        return Window(*words);
-    if (verb == "where")
-        return Where(*words);
-    if (verb == "put")
-        return Put(*words);
     return std::nullopt;
 }
 
@@ -411,76 +377,33 @@ MpvDevice::Reply MpvDevice::Close()
     return std::string();
 }
 
-MpvDevice::Reply MpvDevice::Play(const Words& words)
+MpvDevice::Reply MpvDevice::Play(const MciCommand& command)
 {
-    if (words.size() == 4 && words[2] == "from") {
-        const auto target = ParseInt(words[3]);
-        if (!target)
-            return std::nullopt;
-        SeekExactly(ToSeconds(*target));
-    } else if (words.size() != 2) {
-        return std::nullopt;
-    }
+    if (command.verb == MciCommand::Verb::kPlayFrom)
+        SeekExactly(ToSeconds(command.number));
     SetPaused(false);
     mode_ = Mode::Playing;
     seekTarget_.reset();
     return std::string();
 }
 
-MpvDevice::Reply MpvDevice::Seek(std::string_view target)
+MpvDevice::Reply MpvDevice::Seek(int units)
 {
-    const auto units = ParseInt(target);
-    if (!units)
-        return std::nullopt;
     SetPaused(true);
     mode_ = Mode::Stopped;
     // Stopped after a seek, the device stands exactly where it was sent, even
     // where the shown frame starts a little earlier or later.
-    seekTarget_ = SeekExactly(ToSeconds(*units));
+    seekTarget_ = SeekExactly(ToSeconds(units));
     return std::string();
 }
 
-MpvDevice::Reply MpvDevice::Status(const Words& words)
+MpvDevice::Reply MpvDevice::Window(const MciCommand& command)
 {
-    if (Is(words, {"status", "movie", "position"}))
-        return std::to_string(ToUnits(Position(), frames_));
-    if (Is(words, {"status", "movie", "length"}))
-        return std::to_string(ToUnits(Length(), frames_));
-    if (Is(words, {"status", "movie", "mode"})) {
-        if (mode_ == Mode::Paused)
-            return std::string("paused");
-        return std::string(mode_ == Mode::Playing && !AtEnd() ? "playing" : "stopped");
-    }
-    if (Is(words, {"status", "movie", "time", "format"}))
-        return std::string(frames_ ? "frames" : "milliseconds");
-    return std::nullopt;
-}
-
-MpvDevice::Reply MpvDevice::Set(const Words& words)
-{
-    if (words.size() != 5 ||
-        !Is({words.begin(), words.begin() + 4}, {"set", "movie", "time", "format"}))
-        return std::nullopt;
-    if (words[4] == "frames")
-        frames_ = true;
-    else if (words[4] == "milliseconds")
-        frames_ = false;
-    else
-        return std::nullopt;
-    return std::string();
-}
-
-MpvDevice::Reply MpvDevice::Window(const Words& words)
-{
-    if (Is(words, {"window", "movie", "handle", "default"})
-        || Is(words, {"window", "movie", "handle", "default", "state", "minimized"})) {
+    if (command.verb == MciCommand::Verb::kWindowDefault) {
         DetachWindow();
         return std::string();
     }
-    if (words.size() != 4 || words[2] != "handle")
-        return std::nullopt;
-    const auto handle = ParseHandle(words[3]);
-    PictureWindow* window = handle ? PictureWindow::FromHandle(*handle) : nullptr;
+    PictureWindow* window = PictureWindow::FromHandle(command.handle);
     if (!window)
         return std::nullopt;
     if (window != window_)
@@ -490,36 +413,23 @@ MpvDevice::Reply MpvDevice::Window(const Words& words)
     return std::string();
 }
 
-MpvDevice::Reply MpvDevice::Where(const Words& words)
+MpvDevice::Reply MpvDevice::Where()
 {
-    if (!Is(words, {"where", "movie", "destination"}) || !hasVideo_)
+    if (!hasVideo_)
         return std::nullopt;
     return std::to_string(destination_.x()) + ' ' + std::to_string(destination_.y()) + ' '
         + std::to_string(destination_.width()) + ' ' + std::to_string(destination_.height());
 }
 
-MpvDevice::Reply MpvDevice::Put(const Words& words)
+MpvDevice::Reply MpvDevice::Put(const MciCommand& command)
 {
-    if (words.size() != 8 || words[3] != "at" || !hasVideo_)
+    if (!hasVideo_)
         return std::nullopt;
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        const auto value = ParseInt(words[4 + i]);
-        if (!value)
-            return std::nullopt;
-        v[i] = *value;
-    }
-    if (words[2] == "destination") {
-        if (v[2] < 0 || v[3] < 0)
-            return std::nullopt;
+    const int* v = command.rect;
+    if (command.verb == MciCommand::Verb::kPutDestination)
         destination_ = QRect(v[0], v[1], v[2], v[3]);
-    } else if (words[2] == "source") {
-        if (v[2] <= 0 || v[3] <= 0)
-            return std::nullopt;
+    else
         source_ = QRect(v[0], v[1], v[2], v[3]);
-    } else {
-        return std::nullopt;
-    }
     Redraw();
     return std::string();
 }

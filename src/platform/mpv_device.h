@@ -21,6 +21,7 @@
 class EmbeddedVideo;
 class GlFrames;
 class PictureWindow;
+struct MciCommand;
 struct mpv_handle;
 struct mpv_render_context;
 struct mpv_event;
@@ -62,7 +63,6 @@ public:
 
 private:
     enum class Mode { Stopped, Playing, Paused };
-    using Words = std::vector<std::string_view>;
     using Reply = std::optional<std::string>; // nothing: the command failed
 
     Reply Execute(std::string_view command);
@@ -70,13 +70,11 @@ private:
     // Loads `file` paused at its start; false when the engine refused.
     bool StartLoading(const std::string& file);
     Reply Close();
-    Reply Play(const Words& words);
-    Reply Seek(std::string_view target);
-    Reply Status(const Words& words);
-    Reply Set(const Words& words);
-    Reply Window(const Words& words);
-    Reply Where(const Words& words);
-    Reply Put(const Words& words);
+    Reply Play(const MciCommand& command);
+    Reply Seek(int units);
+    Reply Window(const MciCommand& command);
+    Reply Where();
+    Reply Put(const MciCommand& command);
 
     // Time in seconds <-> positions in the current format.
     long long ToUnits(double seconds, bool frames) const;
