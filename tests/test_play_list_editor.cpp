@@ -561,7 +561,11 @@ TEST_F(EditorTest, TheFileDialogsOfferListFilesFromTheLastListsFolder)
                     dialog->directory().absolutePath(), dialog->acceptMode(),
                     !dialog->testOption(QFileDialog::DontConfirmOverwrite)};
             if (dialog->acceptMode() == QFileDialog::AcceptSave) {
-                dialog->selectFile(QStringLiteral("new"));
+                // Typed into the name field: selectFile leaves the field alone
+                // once it has the focus, which a busy machine may give it first.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(QStringLiteral("new"));
                 QMetaObject::invokeMethod(dialog, "accept");
             } else {
                 dialog->reject();
