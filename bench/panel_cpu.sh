@@ -45,80 +45,15 @@ PLAYER=$(cd "$(dirname "$PLAYER")" && pwd)/$(basename "$PLAYER")
 HZ=$(getconf CLK_TCK)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/panel_cpu.XXXXXX")
 
-# Pids started here and not yet ended; only this shell's own children are
-# ever signalled.
-declare -A LIVE=()
-ours_alive() {
-    local stat rest
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    rest=${stat##*) }
-    local -a f
-    read -r -a f <<<"$rest"
-    [[ ${f[1]} == "$$" && ${f[0]} != Z ]]
-}
-stop_process() {
-    local pid=$1
-    [[ -n $pid && -n ${LIVE[$pid]:-} ]] || return 0
-    unset "LIVE[$pid]"
-    if ours_alive "$pid"; then
-        kill -TERM "$pid" 2>/dev/null || true
-        for _ in $(seq 50); do
-            ours_alive "$pid" || break
-            sleep 0.1
-        done
-        if ours_alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
-    fi
-    wait "$pid" 2>/dev/null || true
-}
+# shellcheck source=bench/lib/processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/processes.sh"
+
 cleanup() {
-    local pid
-    for pid in "${!LIVE[@]}"; do stop_process "$pid"; done
+    stop_all
     [[ -n ${KEEP:-} ]] || rm -rf "$WORK"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
-
-now() { local t=$EPOCHREALTIME; echo "${t/,/.}"; }
-sleep_until() { # <start> <offset>
-    local left
-    left=$(awk -v s="$1" -v o="$2" -v n="$(now)" 'BEGIN { d = s + o - n; printf "%.3f", (d > 0 ? d : 0) }')
-    sleep "$left"
-}
-descendants() {
-    local child
-    echo "$1"
-    for child in $(pgrep -P "$1" || true); do descendants "$child"; done
-}
-tree_ticks() { # utime+stime+cutime+cstime over a process tree
-    local pid stat rest total=0
-    local -a f
-    for pid in $(descendants "$1"); do
-        stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
-        rest=${stat##*) }
-        read -r -a f <<<"$rest"
-        total=$((total + f[11] + f[12] + f[13] + f[14]))
-    done
-    echo "$total"
-}
-
-start_xvfb() { # <dir>: sets XVFB and DISP
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$1/display" \
-        </dev/null >"$1/xvfb.log" 2>&1 &
-    XVFB=$!
-    LIVE[$XVFB]=1
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [[ -s $1/display ]] && break
-        sleep 0.1
-    done
-    [[ -s $1/display ]] || die "Xvfb did not start (see $1/xvfb.log)"
-    DISP=:$(head -n 1 "$1/display")
-    for ((i = 0; i < 100; i++)); do
-        DISPLAY=$DISP xdotool getdisplaygeometry </dev/null >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    die "Xvfb on $DISP does not answer"
-}
 
 write_settings() { # full-screen size mode 5, no scan lines, clicks show the panel
     printf '%s\r\n' '[WindowPoint]' x=0 y=0 videoX=0 videoY=0 '[Operation]' \
@@ -140,7 +75,7 @@ one_run() { # <shown|hidden>
     dir=$WORK/run$RUN
     mkdir -p "$dir/home"
     write_settings "$dir/home"
-    start_xvfb "$dir"
+    start_xvfb "$dir" 1280x720
     start=$(now)
     env -u WAYLAND_DISPLAY DISPLAY="$DISP" QT_QPA_PLATFORM=xcb QUENBY_HOME="$dir/home" \
         QUENBY_MCI_LOG="$dir/mci.log" "$PLAYER" "$CLIP" </dev/null >"$dir/log" 2>&1 &

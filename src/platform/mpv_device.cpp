@@ -562,8 +562,12 @@ void MpvDevice::HandleEvent(const mpv_event& event)
         if (engineWarnings_.size() < kEngineWarningsKept && !engineWarnings_.contains(text)) {
             engineWarnings_.insert(text);
             // A machine without sound makes the audio output complain at every
-            // file; the picture plays on, so that is no news to the user.
-            if (std::string_view(message->prefix).substr(0, 2) == "ao")
+            // file; the picture plays on, so that is no news to the user. Nor
+            // are the X11 output's warnings about itself (chosen on purpose;
+            // no shared memory on a remote display): its errors still show.
+            const std::string_view prefix(message->prefix);
+            if (prefix.substr(0, 2) == "ao"
+                || (prefix == "vo/x11" && message->log_level == MPV_LOG_LEVEL_WARN))
                 qCDebug(lcEngine).noquote() << text;
             else
                 qCWarning(lcEngine).noquote() << text;
