@@ -9,6 +9,7 @@
 #include "platform/wave_out.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
+#include "support/noting_port.h"
 #include "support/test_media.h"
 #include "support/wait_for.h"
 
@@ -33,18 +34,6 @@
 #include <vector>
 
 namespace {
-
-// The real device, with every command but the status queries noted.
-struct NotingPort : MciPort {
-    MpvDevice device;
-    std::vector<std::string> commands;
-    std::string send(std::string_view command, std::size_t capacity) override
-    {
-        if (command.rfind("status ", 0) != 0)
-            commands.emplace_back(command);
-        return device.send(command, capacity);
-    }
-};
 
 QImage Screen()
 {

@@ -10,6 +10,7 @@
 #include "skin/full_screen_window.h"
 #include "skin/video_window.h"
 #include "support/media_frames.h"
+#include "support/noting_port.h"
 #include "support/test_media.h"
 #include "support/wait_for.h"
 
@@ -33,19 +34,6 @@
 #include <vector>
 
 namespace {
-
-// The real device, with every command but the position polls noted.
-struct NotingPort : MciPort {
-    MpvDevice device;
-    std::vector<std::string> commands;
-    std::string send(std::string_view command, std::size_t capacity) override
-    {
-        if (command.rfind("status ", 0) != 0)
-            commands.emplace_back(command);
-        return device.send(command, capacity);
-    }
-    std::vector<std::string> Take() { return std::exchange(commands, {}); }
-};
 
 QImage Screen()
 {

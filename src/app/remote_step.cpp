@@ -15,10 +15,7 @@ void SeekTo(PlayerState& s, MediaDevice& device, int targetMs)
     if (s.transport.timeFormatMs == TimeFormat::kFrames && s.media.lengthMs > 0)
         target = target * s.media.lengthFrames / s.media.lengthMs;
     s.transport.position = static_cast<int>(target);
-    if (s.transport.paused)
-        device.SeekTo(s.transport.position);
-    else
-        device.PlayFrom(s.transport.position);
+    device.GoToPosition();
     s.transport.positionMs = targetMs;
     s.remote.seeksDone += 1;
     s.remote.seekedMs = targetMs;

@@ -64,10 +64,7 @@ void BarMouse::FollowPositionKnob(int x)
     const double position =
         travel > 0 ? static_cast<double>(length) / travel * s.bar.positionKnobX : 0;
     s.transport.position = static_cast<int>(position);
-    if (s.transport.paused)
-        device_.SeekTo(s.transport.position);
-    else
-        device_.PlayFrom(s.transport.position);
+    device_.GoToPosition();
 }
 
 void BarMouse::FollowVolumeKnob(int x)

@@ -184,6 +184,14 @@ void MediaDevice::ApplySourceRect()
               state_.video.sourceWidth, state_.video.sourceHeight);
 }
 
+void MediaDevice::GoToPosition()
+{
+    if (state_.transport.paused)
+        SeekTo(state_.transport.position);
+    else
+        PlayFrom(state_.transport.position);
+}
+
 void MediaDevice::Resume()
 {
     if (state_.transport.paused)

@@ -69,6 +69,9 @@ public:
     // After the picture was laid out again: a paused file shows its frame at
     // the kept position again, a playing one plays on.
     void Resume();
+    // Goes to the transport's position as a knob or bar asks: a paused file
+    // shows the frame there, a playing one plays on from there.
+    void GoToPosition();
 
 private:
     void Send(std::string_view command);

@@ -24,10 +24,7 @@ PanelStepOutcome PanelStep(PlayerState& s, MediaDevice& device, WaveOut& waveOut
 
     if (TakePanelRequest(panel, PanelRequest::kPositionMoved) == 1) {
         s.transport.position = TakePanelRequest(panel, PanelRequest::kSeekTarget);
-        if (s.transport.paused)
-            device.SeekTo(s.transport.position);
-        else
-            device.PlayFrom(s.transport.position);
+        device.GoToPosition();
         SetPanelBar(panel, PanelBarKind::kPosition, s.transport.position);
         out.focusBack = true;
     } else {
