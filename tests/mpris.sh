@@ -39,9 +39,26 @@ trace_since() { tail -n +"$(($1 + 1))" "$trace"; }
 micros() { grep -oE -- '-?[0-9]+' <<<"$1" | tail -1; }
 
 mkdir -p "$work/home" "$work/home2"
-QUENBY_HOME=$work/home QUENBY_MCI_LOG=$trace "$quenby" \
-    "$media/clip.mpg" "$media/white.mpg" "$media/tagged.mp3" 2>"$work/err" &
-players+=($!)
+start_player() {
+    QUENBY_HOME=$work/home QUENBY_MCI_LOG=$trace "$quenby" \
+        "$media/clip.mpg" "$media/white.mpg" "$media/tagged.mp3" 2>"$work/err" &
+    players+=($!)
+}
+start_player
+# A virtual X server on a loaded machine now and then refuses a connection;
+# a player that could not reach the display at all is started once more
+# (anything else it says fails the test as ever).
+for _ in $(seq 100); do
+    kill -0 "${players[0]}" 2>/dev/null || break
+    grep -q true <<<"$(owned "$name" 2>&1)" && break
+    sleep 0.05
+done
+if ! kill -0 "${players[0]}" 2>/dev/null && grep -q 'Qt platform plugin' "$work/err"; then
+    echo "mpris.sh: the player could not reach the display; starting it again" >&2
+    : >"$trace"
+    players=()
+    start_player
+fi
 until_matches "the name on the bus" true owned "$name"
 gdbus monitor --session -d "$name" >"$work/signals" &
 players+=($!)
