@@ -23,6 +23,17 @@ namespace {
 
 using Commands = std::vector<std::string>;
 
+// Counts the times a widget is hidden.
+struct HideCounter : QObject {
+    explicit HideCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Hide;
+        return false;
+    }
+    int count = 0;
+};
+
 struct VideoLayoutTest : ::testing::Test {
     PlayerState state;
     RecordingPort port;
@@ -173,10 +184,16 @@ TEST_F(VideoLayoutTest, TheBarIsPlacedAboveThePictureAndInOrOutOfTheTopMostBand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alwaysOnTop * 10 + c.minimizeState);
         bar.setWindowFlag(Qt::WindowStaysOnTopHint, c.before);
+        bar.show();
         state.settings.alwaysOnTop = c.alwaysOnTop;
         state.windows.minimizeState = static_cast<Minimize>(c.minimizeState);
+        HideCounter hides(bar);
         Layout();
         EXPECT_EQ(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.after);
+        EXPECT_EQ(bar.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), c.after);
+        // The window system is told; the bar never goes away (and flickers)
+        // to change band.
+        EXPECT_EQ(hides.count, 0);
     }
 }
 

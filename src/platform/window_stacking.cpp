@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -9,12 +10,18 @@
 
 void SetTopMost(QWidget* window, bool topMost)
 {
-    const bool now = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (now != topMost) {
-        const bool visible = window->isVisible();
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-        if (visible)
-            window->show();
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) != topMost) {
+        const Qt::WindowFlags wanted = flags ^ Qt::WindowStaysOnTopHint;
+        if (QWindow* native = window->windowHandle()) {
+            // Told to the window system as it stands: setting the widget's
+            // flags would make the window (and hide its child windows,
+            // pictures included) all over again.
+            window->overrideWindowFlags(wanted);
+            native->setFlags(wanted);
+        } else {
+            window->setWindowFlags(wanted);
+        }
     }
     window->raise();
 }

@@ -2,9 +2,9 @@
 
 class QWidget;
 
-// Keeps a top-level window in or out of the top-most band. Changing the
-// band re-creates the native window, so nothing happens when it is already
-// where it should be.
+// Keeps a top-level window in or out of the top-most band, and raises it.
+// A window already made keeps its native window: only the window system is
+// told.
 void SetTopMost(QWidget* window, bool topMost);
 
 // Puts lower directly beneath upper in the stacking order, so that upper
