@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Playback cost of the player beside mpv, measured in one run with alternating
-# rounds (player, mpv, player, mpv, ...), printed as medians with min-max.
+# rounds (player, mpv; mpv, player; ...), printed as medians with min-max.
 #
 # Usage: bench/playback_vs_mpv.sh [path/to/quenby]      (default: build/quenby)
 #   ROUNDS=5        rounds of each playback comparison (and of the drag)
@@ -340,13 +340,19 @@ fi
 for ((round = 1; round <= ROUNDS || round <= IDLE_ROUNDS || round <= STALL_ROUNDS; round++)); do
     note "round $round"
     if ((round <= ROUNDS)); then
+        # Who goes first alternates from round to round, so that neither
+        # always starts on a machine just left by the other.
+        order=(quenby mpv)
+        ((round % 2 == 0)) && order=(mpv quenby)
         for tag in $CASES; do
-            case $tag in
-            sd) play_run quenby sd "$CLIP_SD" 640; play_run mpv sd "$CLIP_SD" 640 ;;
-            hd) play_run quenby hd "$CLIP_HD" 1280; play_run mpv hd "$CLIP_HD" 1280 ;;
-            fs) play_run quenby fs "$CLIP_HD" 1280; play_run mpv fs "$CLIP_HD" 1280 ;;
-            *) die "unknown case $tag" ;;
-            esac
+            for who in "${order[@]}"; do
+                case $tag in
+                sd) play_run "$who" sd "$CLIP_SD" 640 ;;
+                hd) play_run "$who" hd "$CLIP_HD" 1280 ;;
+                fs) play_run "$who" fs "$CLIP_HD" 1280 ;;
+                *) die "unknown case $tag" ;;
+                esac
+            done
         done
     fi
     if ((round <= IDLE_ROUNDS)); then idle_run; fi
