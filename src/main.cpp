@@ -1,9 +1,12 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "platform/display_check.h"
+#include "platform/mpv_device.h"
 #include "platform/render_path.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -18,6 +21,22 @@ int main(int argc, char** argv)
     // context of its own that the picture windows' OpenGL widgets draw from.
     if (OpenGlPictureWanted())
         QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // On X11 the engine draws into windows of its own, so it starts (and
+    // starts on a file named alone on the command line) while the
+    // application object and the windows are made: the first frame comes
+    // that much sooner. Its output opens the display before the application
+    // sets the user's character type, which spares it reading the whole
+    // compose table. The engine needs numbers in the C locale at all times,
+    // also while the application object sets the user's locale, so that one
+    // category is kept; LC_ALL would override it, and then the engine waits.
+    std::unique_ptr<MpvDevice> device;
+    const char* all = std::getenv("LC_ALL");
+    if (EngineOutputWanted() && (!all || !*all)) {
+        setenv("LC_NUMERIC", "C", 1);
+        device = std::make_unique<MpvDevice>();
+        if (argc == 2)
+            device->Preload(argv[1]);
+    }
     Application app(argc, argv);
-    return app.Run();
+    return app.Run(std::move(device));
 }

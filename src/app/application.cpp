@@ -54,15 +54,24 @@ void Application::ApplyDialogColours()
     setPalette(palette);
 }
 
-int Application::Run()
+int Application::Run(std::unique_ptr<MpvDevice> early)
 {
     PlayerState state;
     KeyState keys;
     keys.Install();
-    MpvDevice device;
+    // A device made early guessed that Qt runs on X11; where it does not,
+    // the engine's windows would have nowhere to go.
+    if (early && platformName() != QLatin1String("xcb"))
+        early.reset();
+    const bool madeEarly = early != nullptr;
+    const std::unique_ptr<MpvDevice> owned =
+        madeEarly ? std::move(early) : std::make_unique<MpvDevice>();
+    MpvDevice& device = *owned;
+    device.ApplicationStarted();
     // A file named alone on the command line is the one the first tick will
-    // most likely open: the engine loads it while the windows are made.
-    if (arguments_.size() == 2)
+    // most likely open: the engine loads it while the windows are made (a
+    // device made early has started on it already).
+    if (!madeEarly && arguments_.size() == 2)
         device.Preload(arguments_[1]);
     // Meanwhile the font the bar's texts are drawn in is looked up: the first
     // title drawn would otherwise wait for the whole font set to be read.
@@ -86,6 +95,6 @@ int Application::Run()
         device.DropPreload();
     });
     window->exec();
-    window.reset(); // closes the device before the process ends
+    window.reset(); // before the device it uses
     return 0;
 }

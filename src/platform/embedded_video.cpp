@@ -18,10 +18,17 @@ const QRect kParkPlace(-20000, -20000, 1, 1);
 // Largest side of the surface the engine draws the whole frame into.
 constexpr int kMaxSide = 4096;
 
-xcb_connection_t* Connection()
+// The toolkit's own connection, where its windows are made.
+xcb_connection_t* ToolkitConnection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
+}
+
+// Waits until the server has carried out every request sent so far.
+void RoundTrip(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 bool ServerHasExtension(xcb_connection_t* connection, const char* name)
@@ -51,11 +58,21 @@ std::uint32_t MakeWindow(xcb_connection_t* c, const xcb_screen_t* screen, std::u
 }
 } // namespace
 
-EmbeddedVideo::EmbeddedVideo() : connection_(Connection())
+EmbeddedVideo::EmbeddedVideo()
 {
-    if (!connection_)
+    // A connection of its own, not the toolkit's: the engine can be given
+    // its window, and start on a file, before the toolkit has started.
+    int screenNumber = 0;
+    connection_ = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection_)) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
         return;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (; screens.rem > 0 && screenNumber > 0; --screenNumber)
+        xcb_screen_next(&screens);
+    const xcb_screen_t* screen = screens.rem > 0 ? screens.data : nullptr;
     if (!screen)
         return;
     // The engine waits for its window to be mapped before it draws the
@@ -63,16 +80,25 @@ EmbeddedVideo::EmbeddedVideo() : connection_(Connection())
     park_ = MakeWindow(connection_, screen, screen->root, kParkPlace, true);
     clip_ = MakeWindow(connection_, screen, park_, kParked, false);
     surface_ = MakeWindow(connection_, screen, clip_, kParked, false);
-    xcb_flush(connection_);
+    // The engine draws on a connection of its own: the window is there first.
+    RoundTrip(connection_);
 }
 
 EmbeddedVideo::~EmbeddedVideo()
 {
-    if (!connection_ || !park_)
+    if (!connection_)
         return;
-    Hide();
-    xcb_destroy_window(connection_, park_); // and the windows in it
-    xcb_flush(connection_);
+    if (park_)
+        Hide();
+    xcb_disconnect(connection_); // and with it the windows made on it
+}
+
+void EmbeddedVideo::DropErrors()
+{
+    // Nothing is selected here, so all that comes are errors of requests
+    // that found a window gone; they need no answer.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
+        std::free(event);
 }
 
 void EmbeddedVideo::Place(std::uint32_t window, const QRect& r)
@@ -96,10 +122,14 @@ void EmbeddedVideo::Show(PictureWindow& window, QSize videoSize, const QRect& so
         Hide();
         return;
     }
+    DropErrors();
     if (shownIn_ != &window) {
         Hide();
-        xcb_reparent_window(connection_, clip_, static_cast<std::uint32_t>(window.winId()),
-                            static_cast<int16_t>(destination.x()),
+        // The picture window is made on the toolkit's connection: it must be
+        // on the server before the picture can go into it.
+        const auto target = static_cast<std::uint32_t>(window.winId());
+        WaitForWindows();
+        xcb_reparent_window(connection_, clip_, target, static_cast<int16_t>(destination.x()),
                             static_cast<int16_t>(destination.y()));
         shownIn_ = &window;
         // A window that goes takes its child windows with it: the picture
@@ -135,9 +165,18 @@ void EmbeddedVideo::Hide(bool shrink)
     xcb_reparent_window(connection_, clip_, park_, 0, 0);
     if (shrink)
         Shrink();
-    xcb_flush(connection_);
+    // The picture window may go next, on the toolkit's connection, and take
+    // whatever is still in it: the picture is out before this returns.
+    RoundTrip(connection_);
+    DropErrors();
     shownIn_->SetEngineShowing(false);
     shownIn_ = nullptr;
+}
+
+void EmbeddedVideo::WaitForWindows()
+{
+    if (xcb_connection_t* toolkit = ToolkitConnection())
+        RoundTrip(toolkit);
 }
 
 void EmbeddedVideo::Shrink()
@@ -151,13 +190,12 @@ void EmbeddedVideo::Shrink()
     small_ = true;
 }
 
-std::string EmbeddedVideo::OutputForDisplay()
+std::string EmbeddedVideo::OutputForDisplay() const
 {
-    xcb_connection_t* connection = Connection();
     // Direct rendering on a GPU goes through DRI; a server without it (Xvfb,
     // a remote display) would run OpenGL on the CPU.
-    if (connection &&
-        (ServerHasExtension(connection, "DRI3") || ServerHasExtension(connection, "DRI2")))
+    if (connection_ &&
+        (ServerHasExtension(connection_, "DRI3") || ServerHasExtension(connection_, "DRI2")))
         return "gpu";
     return "x11";
 }

@@ -23,6 +23,8 @@ public:
     ~EmbeddedVideo();
 
     // Where the engine draws (its "wid"); 0 when there is no X server.
+    // Made on a connection of its own, so it can be made before the
+    // application object.
     std::int64_t Surface() const { return surface_; }
     // Shows the video of videoSize, its source rectangle scaled into the
     // destination rectangle of window.
@@ -34,14 +36,18 @@ public:
     // at once (a new layout), so the engine need not rescale twice.
     void Hide(bool shrink = true);
     void Shrink();
+    // Returns once the X server has carried out what the toolkit asked of its
+    // windows so far (a picture window just shown is mapped).
+    static void WaitForWindows();
 
     // The engine's output for this display: its OpenGL output where the X
     // server renders directly on a GPU, its plain X11 output otherwise (a
     // virtual or remote display, where OpenGL would run on the CPU).
-    static std::string OutputForDisplay();
+    std::string OutputForDisplay() const;
 
 private:
     void Place(std::uint32_t window, const QRect& rect);
+    void DropErrors();
 
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t park_ = 0, clip_ = 0, surface_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/render_path.h"
 #include "platform/picture_window.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <mpv/client.h>
 #include <mpv/render.h>
@@ -19,6 +20,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -60,17 +62,15 @@ void WriteFrameStats(mpv_handle* mpv)
     mpv_free(decoderDropped);
 }
 
-} // namespace
-
-MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
+// A started engine, or none. Where the engine draws by itself (embedded),
+// its output is made as it starts when outputAtOnce, not when the first
+// file has been read, and is kept from file to file: opening its display is
+// then no part of any file's start.
+mpv_handle* StartEngine(const EmbeddedVideo* embedded, bool outputAtOnce)
 {
-    // libmpv refuses to start under any other numeric locale; the Qt
-    // application object has set the user's by now.
-    std::setlocale(LC_NUMERIC, "C");
-    QuietSoundLibraries();
-    mpv_ = mpv_create();
-    if (!mpv_)
-        return;
+    mpv_handle* mpv = mpv_create();
+    if (!mpv)
+        return nullptr;
     static const char* const kOptions[][2] = {
         {"vo", "libmpv"},
         {"hwdec", "no"},
@@ -112,28 +112,52 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
         {"audio-client-name", "quenby"},
     };
     for (const auto& option : kOptions)
-        mpv_set_option_string(mpv_, option[0], option[1]); // an unknown one is no reason to give up
+        mpv_set_option_string(mpv, option[0], option[1]); // an unknown one is no reason to give up
     if (const char* log = std::getenv("QUENBY_ENGINE_LOG"))
-        mpv_set_option_string(mpv_, "log-file", log);
+        mpv_set_option_string(mpv, "log-file", log);
+    if (embedded) {
+        // The engine draws into our window on its own threads, with the
+        // output mpv itself would use here; it takes no input of its own.
+        int64_t wid = embedded->Surface();
+        mpv_set_option(mpv, "wid", MPV_FORMAT_INT64, &wid);
+        mpv_set_option_string(mpv, "vo", embedded->OutputForDisplay().c_str());
+        mpv_set_option_string(mpv, "input-cursor", "no");
+        mpv_set_option_string(mpv, "cursor-autohide", "no");
+        if (outputAtOnce)
+            mpv_set_option_string(mpv, "force-window", "immediate");
+    }
+    if (const int status = mpv_initialize(mpv); status < 0) {
+        // Without its output made at once the engine may still start (an
+        // OpenGL output that cannot be made fails only files with a picture).
+        if (embedded && outputAtOnce)
+            qCDebug(lcEngine) << "the engine did not start with its output made at once:"
+                              << mpv_error_string(status);
+        else
+            qCWarning(lcEngine) << "the playback engine did not start:" << mpv_error_string(status);
+        mpv_terminate_destroy(mpv);
+        return nullptr;
+    }
+    return mpv;
+}
+
+} // namespace
+
+MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
+{
+    // libmpv refuses to start under any other numeric locale, and the
+    // application object, when there is one, has set the user's.
+    std::setlocale(LC_NUMERIC, "C");
+    QuietSoundLibraries();
     const RenderPath path = CurrentRenderPath();
     if (path == RenderPath::Engine) {
         embedded_ = std::make_unique<EmbeddedVideo>();
         if (embedded_->Surface() == 0)
             embedded_.reset(); // no window to give: frames are rendered here after all
     }
-    if (embedded_) {
-        // The engine draws into our window on its own threads, with the
-        // output mpv itself would use here; it takes no input of its own.
-        int64_t wid = embedded_->Surface();
-        mpv_set_option(mpv_, "wid", MPV_FORMAT_INT64, &wid);
-        mpv_set_option_string(mpv_, "vo", EmbeddedVideo::OutputForDisplay().c_str());
-        mpv_set_option_string(mpv_, "input-cursor", "no");
-        mpv_set_option_string(mpv_, "cursor-autohide", "no");
-    }
-    if (const int status = mpv_initialize(mpv_); status < 0) {
-        qCWarning(lcEngine) << "the playback engine did not start:" << mpv_error_string(status);
-        mpv_terminate_destroy(mpv_);
-        mpv_ = nullptr;
+    mpv_ = StartEngine(embedded_.get(), true);
+    if (!mpv_ && embedded_)
+        mpv_ = StartEngine(embedded_.get(), false);
+    if (!mpv_) {
         embedded_.reset();
         return;
     }
@@ -141,8 +165,21 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
         CreateRenderer(path == RenderPath::OpenGL);
     // The engine's warnings and errors go to standard error with ours.
     mpv_request_log_messages(mpv_, "warn");
-    mpv_set_wakeup_callback(mpv_, &MpvDevice::OnWakeup, this);
+    if (QCoreApplication::instance())
+        ApplicationStarted();
     SetOutputVolume(volume_);
+}
+
+void MpvDevice::ApplicationStarted()
+{
+    // The application object has set the user's locale.
+    if (std::strcmp(std::setlocale(LC_NUMERIC, nullptr), "C") != 0)
+        std::setlocale(LC_NUMERIC, "C");
+    if (!mpv_)
+        return;
+    mpv_set_wakeup_callback(mpv_, &MpvDevice::OnWakeup, this);
+    // Whatever came before there was an event loop to tell.
+    OnWakeup(this);
 }
 
 MpvDevice::~MpvDevice()
@@ -179,7 +216,9 @@ void MpvDevice::SetOutputVolume(double percent)
         return;
     // mpv's volume scale is cubic; the wave-out volume is a linear gain.
     double volume = 100.0 * std::cbrt(volume_ / 100.0);
-    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &volume);
+    // Not waited for: while a file loads the engine may take a while to
+    // answer, and the requests are carried out in the order sent.
+    mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
 MpvDevice::Reply MpvDevice::Execute(std::string_view text)
@@ -314,6 +353,7 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     frames_ = false;
     destination_ = source_ = QRect(0, 0, width_, height_);
     window_ = nullptr;
+    firstFrameParked_ = embedded_ && hasVideo_;
     SetOutputVolume(volume_);
     return std::string();
 }
@@ -374,6 +414,7 @@ MpvDevice::Reply MpvDevice::Close()
     seekRunning_ = false;
     seekWaiting_.reset();
     seekGoal_.reset();
+    firstFrameParked_ = false;
     return std::string();
 }
 

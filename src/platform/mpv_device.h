@@ -33,8 +33,12 @@ struct mpv_event;
 class MpvDevice : public QObject, public MciPort {
     Q_OBJECT
 public:
+    // May be made before the application object (on X11, where the engine
+    // draws by itself), to start on a file early; ApplicationStarted() must
+    // then follow once the application object is made.
     explicit MpvDevice(QObject* parent = nullptr);
     ~MpvDevice() override;
+    void ApplicationStarted();
 
     std::string send(std::string_view command, std::size_t replyCapacity) override;
     // Why the last command sent failed; empty when it succeeded. A failed
@@ -151,4 +155,6 @@ private:
     bool seekRunning_ = false;
     std::optional<double> seekWaiting_, seekGoal_;
     unsigned long long seeksSent_ = 0;
+    // The file's first frame was drawn while the engine's picture was parked.
+    bool firstFrameParked_ = false;
 };

@@ -141,4 +141,16 @@ void MpvDevice::PlaceEmbedded()
         return;
     }
     embedded_->Show(*window, QSize(width_, height_), source_, destination_);
+    // The engine drew the file's first frame while its picture was parked,
+    // and just after a start it holds back redrawing: the picture would stay
+    // empty until the next frame comes. Once the window is on the screen, an
+    // exact seek to where the picture stands draws the frame again there;
+    // playing, the next frame comes soon enough.
+    if (!firstFrameParked_ || !window->isVisible())
+        return;
+    firstFrameParked_ = false;
+    if (mode_ == Mode::Playing || seekRunning_ || seekWaiting_)
+        return;
+    embedded_->WaitForWindows();
+    SeekExactly(Position());
 }

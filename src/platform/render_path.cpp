@@ -18,34 +18,52 @@ std::optional<std::string> ProcessRenderer()
     }();
     return renderer;
 }
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+}
+
+// The platform Qt will choose: the one named, else X11 where there is a
+// display, else Wayland.
+std::string PlatformFromEnvironment()
+{
+    std::string platform = Environment("QT_QPA_PLATFORM");
+    if (platform.empty())
+        platform = !Environment("DISPLAY").empty()           ? "xcb"
+                   : !Environment("WAYLAND_DISPLAY").empty() ? "wayland"
+                                                             : "";
+    return platform;
+}
 } // namespace
 
 bool OpenGlPictureWanted()
 {
-    const auto env = [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::string(value ? value : "");
-    };
-    const std::string forced = env("QUENBY_RENDER");
+    const std::string forced = Environment("QUENBY_RENDER");
     if (forced == "gl")
         return true;
     if (forced == "sw")
         return false;
-    // The platform Qt will choose: the one named, else X11 where there is a
-    // display, else Wayland.
-    std::string platform = env("QT_QPA_PLATFORM");
-    if (platform.empty())
-        platform = !env("DISPLAY").empty() ? "xcb" : !env("WAYLAND_DISPLAY").empty() ? "wayland" : "";
-    return ChooseRenderPath(forced, platform, [] { return std::optional<std::string>("gpu"); }) ==
-           RenderPath::OpenGL;
+    return ChooseRenderPath(forced, PlatformFromEnvironment(),
+                            [] { return std::optional<std::string>("gpu"); }) == RenderPath::OpenGL;
+}
+
+bool EngineOutputWanted()
+{
+    return ChooseRenderPath(Environment("QUENBY_RENDER"), PlatformFromEnvironment(), nullptr) ==
+           RenderPath::Engine;
 }
 
 RenderPath CurrentRenderPath()
 {
-    const char* forced = std::getenv("QUENBY_RENDER");
-    // A plain QCoreApplication has no platform and no OpenGL.
+    const std::string forced = Environment("QUENBY_RENDER");
+    // Before the application object, only the engine's own output can be
+    // chosen (OpenGL needs the application to probe); a plain
+    // QCoreApplication has no platform and no OpenGL.
+    if (!QCoreApplication::instance())
+        return EngineOutputWanted() ? RenderPath::Engine : RenderPath::Software;
     const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    return ChooseRenderPath(forced ? forced : "",
-                            gui ? QGuiApplication::platformName().toStdString() : "",
+    return ChooseRenderPath(forced, gui ? QGuiApplication::platformName().toStdString() : "",
                             &ProcessRenderer);
 }
