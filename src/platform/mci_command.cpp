@@ -191,3 +191,8 @@ std::optional<MciCommand> ParseMciCommand(std::string_view text)
         return Put(*words);
     return std::nullopt;
 }
+
+bool MayOpen(std::string_view command)
+{
+    return command.substr(0, kOpenPrefix.size()) == kOpenPrefix;
+}

@@ -224,6 +224,10 @@ void MpvDevice::SetOutputVolume(double percent)
 MpvDevice::Reply MpvDevice::Execute(std::string_view text)
 {
     using Verb = MciCommand::Verb;
+    // With no file open only an open means anything, and the bar asks for
+    // the position at every tick: the rest is not even read.
+    if (!open_ && !MayOpen(text))
+        return std::nullopt;
     const std::optional<MciCommand> command = ParseMciCommand(text);
     if (!command)
         return std::nullopt;
