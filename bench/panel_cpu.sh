@@ -47,6 +47,8 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/panel_cpu.XXXXXX")
 
 # shellcheck source=bench/lib/processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/processes.sh"
+# shellcheck source=bench/lib/full_screen_settings.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/full_screen_settings.sh"
 
 cleanup() {
     stop_all
@@ -54,16 +56,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
-
-write_settings() { # full-screen size mode 5, no scan lines, clicks show the panel
-    printf '%s\r\n' '[WindowPoint]' x=0 y=0 videoX=0 videoY=0 '[Operation]' \
-        wheelModePlaying=0 wheelModePaused=0 reserved=0 fullScreenClickPlay=0 \
-        fullScreenHideCursor=0 scanLineMode=0 lineMaskSize1=0 lineMaskSize2=0 \
-        slowSearchButton=0 alwaysOnTop=0 randomMode=0 repeatMode=1 '[Folder]' \
-        currentFolder= editorListFile= '[Editor]' editorX=10 editorY=10 editorWidth=200 \
-        editorHeight=320 '[Display]' keepVideoSize=1 videoSize=2 fullScreenSize=5 \
-        playAtStart=1 >"$1/QB01.CFG"
-}
 
 declare -A VALS=()
 add() { VALS[$1]="${VALS[$1]:-} $2"; }
@@ -74,7 +66,7 @@ one_run() { # <shown|hidden>
     RUN=$((RUN + 1))
     dir=$WORK/run$RUN
     mkdir -p "$dir/home"
-    write_settings "$dir/home"
+    write_full_screen_settings "$dir/home"
     start_xvfb "$dir" 1280x720
     start=$(now)
     env -u WAYLAND_DISPLAY DISPLAY="$DISP" QT_QPA_PLATFORM=xcb QUENBY_HOME="$dir/home" \

@@ -94,6 +94,8 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/playback_vs_mpv.XXXXXX")
 
 # shellcheck source=bench/lib/processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/processes.sh"
+# shellcheck source=bench/lib/full_screen_settings.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/full_screen_settings.sh"
 
 cleanup() {
     stop_all
@@ -101,18 +103,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
-
-# Settings that keep full-screen size mode 5 (the whole screen), in the
-# settings file's order; everything else at its default.
-write_full_screen_settings() {
-    printf '%s\r\n' '[WindowPoint]' x=0 y=0 videoX=0 videoY=0 '[Operation]' \
-        wheelModePlaying=0 wheelModePaused=0 reserved=0 fullScreenClickPlay=0 \
-        fullScreenHideCursor=0 scanLineMode=0 lineMaskSize1=0 lineMaskSize2=0 \
-        slowSearchButton=0 alwaysOnTop=0 randomMode=0 repeatMode=1 '[Folder]' \
-        currentFolder= editorListFile= '[Editor]' editorX=10 editorY=10 editorWidth=200 \
-        editorHeight=320 '[Display]' keepVideoSize=1 videoSize=2 fullScreenSize=5 \
-        playAtStart=1 >"$1/QB01.CFG"
-}
 
 # Launches the player or mpv in the background on $DISP; sets PID.
 #   launch <quenby|mpv> <dir> [mpv options...] [clip]

@@ -9,7 +9,7 @@
 #include "skin/panel_requests.h"
 #include "skin/panel_step.h"
 #include "skin/scan_line_mask.h"
-#include "support/player_home.h"
+#include "support/bar_on_clip.h"
 #include "support/recording_device.h"
 
 #include <QCheckBox>
@@ -347,29 +347,7 @@ TEST_F(PanelStepTest, TheVolumeGoesToBothChannelsAndTheSizeModeAndCaptionAreTake
 }
 
 // The panel's window with the control bar, on the recording device.
-struct PanelWindowTest : PlayerHome {
-    std::unique_ptr<MainWindow> window;
-    QSize screen = DesktopWindow::ScreenSize();
-
-    void SetUp() override
-    {
-        PlayerHome::SetUp();
-        port.replies["where movie destination"] = "0 0 320 240";
-        port.replies["status movie length"] = "3000";
-        port.replies["status movie position"] = "1200";
-        window = std::make_unique<MainWindow>(state, port, keys, waveOut,
-                                              std::vector<std::string>{"quenby", "/m/clip.mpg"});
-        window->TickTimer()->stop(); // the test drives the ticks
-        window->InitDialog();
-        window->OnTimer();
-        state.tick.tickDivider = 0;
-        state.settings.fullScreenSizeMode = 5;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        PlayerHome::TearDown();
-    }
+struct PanelWindowTest : BarOnClip {
     template <typename W> W* Find(const char* name)
     {
         W* w = window->Panel()->findChild<W*>(QString::fromLatin1(name));

@@ -10,7 +10,7 @@
 #include "skin/scan_line_mask.h"
 #include "skin/scan_line_rows.h"
 #include "skin/video_window.h"
-#include "support/player_home.h"
+#include "support/bar_on_clip.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -353,29 +353,7 @@ TEST(PictureRequests, TheTickTakesEachSlotOnceInItsOrder)
 }
 
 // The switches as the device sees them, on a recording device.
-struct FullScreenSwitchTest : PlayerHome {
-    std::unique_ptr<MainWindow> window;
-    QSize screen = DesktopWindow::ScreenSize();
-
-    void SetUp() override
-    {
-        PlayerHome::SetUp();
-        port.replies["where movie destination"] = "0 0 320 240";
-        port.replies["status movie length"] = "3000";
-        port.replies["status movie position"] = "1200";
-        window = std::make_unique<MainWindow>(state, port, keys, waveOut,
-                                              std::vector<std::string>{"quenby", "/m/clip.mpg"});
-        window->TickTimer()->stop(); // the test drives the ticks
-        window->InitDialog();
-        window->OnTimer(); // start-up: the clip opens and plays
-        state.tick.tickDivider = 0; // every timer tick is a main tick
-        state.settings.fullScreenSizeMode = 5;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        PlayerHome::TearDown();
-    }
+struct FullScreenSwitchTest : BarOnClip {
     std::vector<std::string> Sent(const std::vector<std::string>& skip = {"status movie position"})
     {
         std::vector<std::string> sent;

@@ -9,9 +9,9 @@
 #include "platform/wave_out.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
-#include "support/noting_port.h"
 #include "support/test_media.h"
 #include "support/wait_for.h"
+#include "support/x11_bar.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -70,35 +70,17 @@ QPoint ThumbCentre(QScrollBar* bar)
     return bar->mapToGlobal(thumb.center());
 }
 
-struct X11ControlPanelTest : ::testing::Test {
-    QTemporaryDir home;
-    QString cwd = QDir::currentPath();
-    PlayerState state;
-    KeyState keys;
-    WaveOut waveOut;
-    std::unique_ptr<NotingPort> port;
-    std::unique_ptr<MainWindow> window;
+struct X11ControlPanelTest : X11Bar {
     QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
 
     void SetUp() override
     {
-        ASSERT_FALSE(TestMedia().empty());
-        setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
-        if (QGuiApplication::primaryScreen()->geometry().size() != QSize(1280, 1024))
-            GTEST_SKIP() << "needs a 1280 x 1024 screen";
+        X11Bar::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (xdotool.isEmpty())
             GTEST_SKIP() << "no xdotool to click with";
-        port = std::make_unique<NotingPort>();
-        if (!port->device.DrawsItself())
-            GTEST_SKIP() << "the engine does not draw by itself on this display";
         keys.Install();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        port.reset();
-        unsetenv("QUENBY_HOME");
-        QDir::setCurrent(cwd);
     }
     void X(const QStringList& arguments) { QProcess::execute(xdotool, arguments); }
     void Click(QPoint at)

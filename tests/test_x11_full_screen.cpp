@@ -10,9 +10,9 @@
 #include "skin/full_screen_window.h"
 #include "skin/video_window.h"
 #include "support/media_frames.h"
-#include "support/noting_port.h"
 #include "support/test_media.h"
 #include "support/wait_for.h"
+#include "support/x11_bar.h"
 
 #include <QCursor>
 #include <QDir>
@@ -41,34 +41,7 @@ QImage Screen()
         QImage::Format_RGB32);
 }
 
-struct X11FullScreenTest : ::testing::Test {
-    QTemporaryDir home;
-    QString cwd = QDir::currentPath();
-    PlayerState state;
-    KeyState keys;
-    WaveOut waveOut;
-    std::unique_ptr<NotingPort> port;
-    std::unique_ptr<MainWindow> window;
-    QSize screen;
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(TestMedia().empty());
-        setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
-        screen = QGuiApplication::primaryScreen()->geometry().size();
-        if (screen != QSize(1280, 1024))
-            GTEST_SKIP() << "needs a 1280 x 1024 screen";
-        port = std::make_unique<NotingPort>();
-        if (!port->device.DrawsItself())
-            GTEST_SKIP() << "the engine does not draw by itself on this display";
-    }
-    void TearDown() override
-    {
-        window.reset();
-        port.reset();
-        unsetenv("QUENBY_HOME");
-        QDir::setCurrent(cwd);
-    }
+struct X11FullScreenTest : X11Bar {
     // Starts the player on the clip and holds it still at its position.
     void StartPaused(const std::string& clip)
     {

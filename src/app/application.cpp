@@ -67,7 +67,8 @@ int Application::Run(std::unique_ptr<MpvDevice> early)
     const std::unique_ptr<MpvDevice> owned =
         madeEarly ? std::move(early) : std::make_unique<MpvDevice>();
     MpvDevice& device = *owned;
-    device.ApplicationStarted();
+    if (madeEarly)
+        device.ApplicationStarted(); // one made now has done so itself
     // A file named alone on the command line is the one the first tick will
     // most likely open: the engine loads it while the windows are made (a
     // device made early has started on it already).
