@@ -81,9 +81,13 @@ int Application::Run(std::unique_ptr<MpvDevice> early)
     waveOut.SetSink([&device](double percent) { device.SetOutputVolume(percent); });
 
     auto window = std::make_unique<MainWindow>(state, device, keys, waveOut, arguments_);
-    WatchQuitSignals(window.get(), [&state] { state.tick.quitRequested = true; });
+    WatchQuitSignals(window.get(), [&state, bar = window.get()] {
+        state.tick.quitRequested = true;
+        bar->WakeTick();
+    });
     // Media keys and the desktop's media controls, where there is a session bus.
     MprisService mpris(state, window->Device());
+    mpris.onRequest = [bar = window.get()] { bar->WakeTick(); };
     if (mpris.Start())
         window->afterMainTick = [&mpris] { mpris.Publish(); };
     window->InitDialog();

@@ -32,8 +32,10 @@ void MainWindow::OnTimer()
 {
     tickStats_.Beat();
     const unsigned long long opens = device_.Opens();
+    barChanged_ = false;
+    // A resting beat stands for many ticks: the main tick always runs.
     state_.tick.tickPhase += 1;
-    if (state_.tick.tickPhase >= state_.tick.tickDivider)
+    if (state_.tick.tickPhase >= state_.tick.tickDivider || rest_->Resting())
         state_.tick.tickPhase = 0;
 
     if (!state_.tick.firstTickDone)
@@ -54,6 +56,19 @@ void MainWindow::OnTimer()
         MainTick();
     if (device_.Opens() != opens)
         tickStats_.SkipNextGap();
+    if (rest_->AfterTick(MayRest()))
+        tickStats_.SkipNextGap();
+}
+
+bool MainWindow::MayRest() const
+{
+    // Before the first open the device is not closed, but nothing is open.
+    const bool nothingOpen = device_.Opens() == 0 || state_.transport.mediaClosed;
+    // A dialog (the settings, a file dialog, a message) is left the tick it
+    // runs under.
+    QWidget* modal = QApplication::activeModalWidget();
+    return nothingOpen && !barChanged_ && (!modal || modal == this) && !keys_.AnyDown()
+           && !drag_.Following() && NothingCanMove(state_);
 }
 
 void MainWindow::KeyboardStep()
@@ -141,6 +156,7 @@ void MainWindow::ShowBar()
     // A bar that stands still is not sent to the screen again.
     if (composed && frame_ != shownFrame_) {
         shownFrame_ = frame_;
+        barChanged_ = true;
         update();
     }
 }

@@ -71,6 +71,8 @@ MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOu
     timer_->setInterval(kTickIntervalMs);
     connect(timer_, &QTimer::timeout, this, [this] { OnTimer(); });
     timer_->start();
+    rest_ = new TickRest(*timer_, kTickIntervalMs);
+    rest_->setParent(this);
 
     device_.openCurrentEntry = [this] { OpenCurrentEntry(); };
 

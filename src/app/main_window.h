@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/tick_rest.h"
 #include "app/tick_stats.h"
 #include "platform/mci_port.h"
 #include "platform/window_drag.h"
@@ -60,6 +61,11 @@ public:
 
     // Runs once per timer tick.
     void OnTimer();
+    // Something came for the tick from outside the window system (the media
+    // controls, a signal): a resting tick beats at its interval again.
+    void WakeTick() { rest_->Wake(); }
+    // Whether the tick beats slowly, the player standing still.
+    bool TickResting() const { return rest_->Resting(); }
 
     // Opens and plays the play list entry at currentIndex.
     void OpenCurrentEntry();
@@ -132,6 +138,8 @@ private:
     void ShowBar();
     void Quit();
     void KeyboardStep();
+    // Nothing open, nothing held or counting, the bar unchanged this tick.
+    bool MayRest() const;
     // What the desktop's media controls asked for (remote_step.cpp).
     void RemoteStep();
     void FullScreenStep();
@@ -177,6 +185,8 @@ private:
     std::string programFolder_;
     QTimer* timer_ = nullptr;
     TickStats tickStats_{kTickIntervalMs};
+    TickRest* rest_ = nullptr;
+    bool barChanged_ = false; // this tick sent a changed bar to the screen
     QScrollBar* focusTarget_ = nullptr;
     IndexStore index_;
     BarMouse mouse_;

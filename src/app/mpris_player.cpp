@@ -21,8 +21,9 @@ constexpr std::size_t kMostWaiting = 8;
 } // namespace
 
 MprisPlayer::MprisPlayer(PlayerState& state, std::function<MprisSnapshot()> snapshot,
-                         QObject* parent)
-    : QDBusAbstractAdaptor(parent), state_(state), snapshot_(std::move(snapshot))
+                         std::function<void()> asked, QObject* parent)
+    : QDBusAbstractAdaptor(parent), state_(state), snapshot_(std::move(snapshot)),
+      asked_(std::move(asked))
 {
 }
 
@@ -43,14 +44,17 @@ void MprisPlayer::Ask(RemoteCommand command)
 {
     if (state_.remote.commands.size() < kMostWaiting)
         state_.remote.commands.push_back(command);
+    asked_();
 }
 
 void MprisPlayer::SetVolume(double volume)
 {
     // Below 0 is 0; above 1 is the bar's top step; not a number is nothing.
     const int level = VolumeLevelFor(volume);
-    if (level >= 0)
+    if (level >= 0) {
         state_.remote.volumeLevel = level;
+        asked_();
+    }
 }
 
 void MprisPlayer::Seek(qlonglong offset)
@@ -67,6 +71,7 @@ void MprisPlayer::Seek(qlonglong offset)
         return;
     }
     state_.remote.seekTargetMs = static_cast<int>(std::max(target, 0LL));
+    asked_();
 }
 
 void MprisPlayer::SetPosition(const QDBusObjectPath& trackId, qlonglong position)
@@ -77,6 +82,7 @@ void MprisPlayer::SetPosition(const QDBusObjectPath& trackId, qlonglong position
         || position > qlonglong(now.lengthMs) * 1000)
         return;
     state_.remote.seekTargetMs = static_cast<int>(position / 1000);
+    asked_();
 }
 
 void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
@@ -109,4 +115,5 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
         return;
     }
     state_.remote.openPath = encoded.toStdString();
+    asked_();
 }

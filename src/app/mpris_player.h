@@ -32,8 +32,10 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanControl READ CanControl)
 
 public:
-    // snapshot: the state as the media controls see it now.
-    MprisPlayer(PlayerState& state, std::function<MprisSnapshot()> snapshot, QObject* parent);
+    // snapshot: the state as the media controls see it now; asked: runs
+    // when a call left a request for the tick.
+    MprisPlayer(PlayerState& state, std::function<MprisSnapshot()> snapshot,
+                std::function<void()> asked, QObject* parent);
 
     QString PlaybackStatus() const;
     double Rate() const { return 1.0; }
@@ -68,4 +70,5 @@ private:
 
     PlayerState& state_;
     std::function<MprisSnapshot()> snapshot_;
+    std::function<void()> asked_;
 };

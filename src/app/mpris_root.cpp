@@ -2,11 +2,15 @@
 
 #include "app/mpris_snapshot.h"
 
-MprisRoot::MprisRoot(PlayerState& state, QObject* parent)
-    : QDBusAbstractAdaptor(parent), state_(state)
+MprisRoot::MprisRoot(PlayerState& state, std::function<void()> asked, QObject* parent)
+    : QDBusAbstractAdaptor(parent), state_(state), asked_(std::move(asked))
 {
 }
 
 QStringList MprisRoot::SupportedMimeTypes() const { return MediaMimeTypes(); }
 
-void MprisRoot::Quit() { state_.tick.quitRequested = true; }
+void MprisRoot::Quit()
+{
+    state_.tick.quitRequested = true;
+    asked_();
+}

@@ -5,6 +5,8 @@
 #include <QDBusAbstractAdaptor>
 #include <QStringList>
 
+#include <functional>
+
 // org.mpris.MediaPlayer2: who the player is and what it opens. Quit goes
 // the way closing the bar goes: the next main tick saves and ends.
 class MprisRoot : public QDBusAbstractAdaptor {
@@ -19,7 +21,8 @@ class MprisRoot : public QDBusAbstractAdaptor {
     Q_PROPERTY(QStringList SupportedMimeTypes READ SupportedMimeTypes)
 
 public:
-    MprisRoot(PlayerState& state, QObject* parent);
+    // asked: runs when a call left a request for the tick.
+    MprisRoot(PlayerState& state, std::function<void()> asked, QObject* parent);
 
     bool CanQuit() const { return true; }
     bool CanRaise() const { return false; }
@@ -35,4 +38,5 @@ public slots:
 
 private:
     PlayerState& state_;
+    std::function<void()> asked_;
 };

@@ -49,8 +49,12 @@ bool MprisService::Start()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return false;
-    new MprisRoot(state_, this);
-    player_ = new MprisPlayer(state_, [this] { return Snapshot(); }, this);
+    const auto asked = [this] {
+        if (onRequest)
+            onRequest();
+    };
+    new MprisRoot(state_, asked, this);
+    player_ = new MprisPlayer(state_, [this] { return Snapshot(); }, asked, this);
     if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors))
         return false;
     // The first player keeps the plain name; another one does not take it

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class MprisPlayer;
 
 // The player on the session bus as org.mpris.MediaPlayer2.quenby (a second
@@ -29,6 +31,9 @@ public:
     void Publish();
 
     MprisSnapshot Snapshot() const;
+
+    // Runs when a call left a request for the tick.
+    std::function<void()> onRequest;
 
 private:
     PlayerState& state_;

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 bool InRange(int virtualKey) { return virtualKey > 0 && virtualKey < 256; }
 } // namespace
@@ -31,6 +33,11 @@ void KeyState::Release(int virtualKey)
 {
     if (InRange(virtualKey))
         down_[virtualKey] = 0;
+}
+
+bool KeyState::AnyDown() const
+{
+    return std::any_of(down_.begin(), down_.end(), [](std::uint8_t down) { return down != 0; });
 }
 
 void KeyState::ReleaseAll() { down_.fill(0); }

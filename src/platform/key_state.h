@@ -47,6 +47,8 @@ public:
     // Records a press or release; the event filter calls these, tests too.
     void Press(int virtualKey);
     void Release(int virtualKey);
+    // Whether any key the player polls is held down now.
+    bool AnyDown() const;
     // Forgets which keys are held (their releases may go to another program).
     void ReleaseAll();
 

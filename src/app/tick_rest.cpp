@@ -1,0 +1,79 @@
+#include "app/tick_rest.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+bool NothingCanMove(const PlayerState& s)
+{
+    const Transport& t = s.transport;
+    const TickState& tick = s.tick;
+    const RemoteRequests& remote = s.remote;
+    const BarView& bar = s.bar;
+
+    const bool waiting = !tick.firstTickDone || tick.loadBusy || tick.quitRequested
+                         || tick.backgroundReloadPending || tick.scrollStepRequest != 0
+                         || tick.searchStepRequest != 0 || tick.toggleRequest
+                         || !remote.commands.empty() || remote.volumeLevel >= 0
+                         || remote.seekTargetMs >= 0 || !remote.openPath.empty()
+                         || t.pendingAction != Action::kNone || t.closeRequest || t.frameStep
+                         || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
+                         || s.windows.relayoutRequest;
+    const bool held = bar.mouseButtonHeld || bar.seekDrag != KnobDrag::kNone
+                      || bar.volumeDrag != KnobDrag::kNone || bar.knobMode != KnobMode::kNone
+                      || bar.badgeDragging || bar.padKey >= 0
+                      || t.rewindHeld || t.fastForwardHeld || t.keyFlags != 0;
+    const bool counting = tick.stepHoldTicks != 0 || t.skipCountdownMs != 0
+                          || s.list.backRepeatTimer != 0 || s.points.indexBackTimer > 0
+                          || s.points.typedNumberTimer > 1 || s.points.trackNumberTimer > 1
+                          || s.video.zoomPercentTimer != 0
+                          || std::any_of(std::begin(bar.buttonLitTicks), std::end(bar.buttonLitTicks),
+                                         [](int ticks) { return ticks > 0; });
+    // Full screen has its own counts (the resume, the screen saver) and a
+    // picture in front of the user.
+    return !waiting && !held && !counting && t.searchLevel == 0 && !s.windows.fullScreen;
+}
+
+TickRest::TickRest(QTimer& timer, int intervalMs) : timer_(timer), interval_(intervalMs)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+bool TickRest::AfterTick(bool still)
+{
+    if (!still) {
+        Wake();
+        return false;
+    }
+    quiet_ = std::min(quiet_ + 1, kQuietTicks);
+    if (!resting_ && quiet_ >= kQuietTicks) {
+        resting_ = true;
+        // A running timer starts over at the new interval; a stopped one
+        // (the tests drive the ticks) stays stopped.
+        timer_.setInterval(kRestIntervalMs);
+    }
+    return resting_;
+}
+
+void TickRest::Wake()
+{
+    quiet_ = 0;
+    if (!resting_)
+        return;
+    resting_ = false;
+    timer_.setInterval(interval_);
+}
+
+bool TickRest::eventFilter(QObject* watched, QEvent* event)
+{
+    // Everything a user does, and everything the window system reports,
+    // comes as a spontaneous event; the program's own posts and timers do
+    // not. Qt sends every paint as spontaneous, the bar's own repaints too:
+    // a window uncovered wakes the tick by its expose.
+    if (event->spontaneous() && event->type() != QEvent::Paint)
+        Wake();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,165 @@
+#include "app/main_window.h"
+#include "app/tick_rest.h"
+#include "support/player_home.h"
+
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The state the tick finds once the start-up ran with nothing to open.
+PlayerState Settled()
+{
+    PlayerState s;
+    s.tick.firstTickDone = true;
+    return s;
+}
+
+TEST(NothingCanMove, OnlyASettledStateLetsTheTickRest)
+{
+    ASSERT_TRUE(NothingCanMove(Settled()));
+    const struct {
+        const char* what;
+        std::function<void(PlayerState&)> change;
+    } cases[] = {
+        {"start-up not run", [](PlayerState& s) { s.tick.firstTickDone = false; }},
+        {"an open under way", [](PlayerState& s) { s.tick.loadBusy = true; }},
+        {"a quit asked for", [](PlayerState& s) { s.tick.quitRequested = true; }},
+        {"a background to load", [](PlayerState& s) { s.tick.backgroundReloadPending = true; }},
+        {"a toggle asked for", [](PlayerState& s) { s.tick.toggleRequest = true; }},
+        {"a search step asked for", [](PlayerState& s) { s.tick.searchStepRequest = 1; }},
+        {"a media-controls press", [](PlayerState& s) { s.remote.commands.push_back(RemoteCommand::kPlay); }},
+        {"a media-controls volume", [](PlayerState& s) { s.remote.volumeLevel = 0; }},
+        {"a media-controls open", [](PlayerState& s) { s.remote.openPath = "/a.mpg"; }},
+        {"an action pending", [](PlayerState& s) { s.transport.pendingAction = Action::kNext; }},
+        {"an editor request", [](PlayerState& s) { s.editor.editorRequest = EditorRequest::kPlay; }},
+        {"a button held", [](PlayerState& s) { s.bar.mouseButtonHeld = true; }},
+        {"the knob dragged", [](PlayerState& s) { s.bar.seekDrag = KnobDrag::kFollowing; }},
+        {"a pad key pressed", [](PlayerState& s) { s.bar.padKey = 3; }},
+        {"a lamp lit", [](PlayerState& s) { s.bar.buttonLitTicks[3] = 1; }},
+        {"BACK's repeat time", [](PlayerState& s) { s.list.backRepeatTimer = 30; }},
+        {"a skip counting down", [](PlayerState& s) { s.transport.skipCountdownMs = 2000; }},
+        {"a typed number shown", [](PlayerState& s) { s.points.typedNumberTimer = 40; }},
+        {"keys held back", [](PlayerState& s) { s.tick.stepHoldTicks = 3; }},
+        {"a search", [](PlayerState& s) { s.transport.searchLevel = -2; }},
+        {"full screen", [](PlayerState& s) { s.windows.fullScreen = true; }},
+    };
+    for (const auto& c : cases) {
+        PlayerState s = Settled();
+        c.change(s);
+        EXPECT_FALSE(NothingCanMove(s)) << c.what;
+    }
+    // Counts that have run out are still.
+    PlayerState s = Settled();
+    s.bar.buttonLitTicks[3] = -500;
+    s.points.indexBackTimer = -1;
+    s.points.typedNumberTimer = 1;
+    s.bar.padKeyTicks = PadPress::kReleased; // a right release away from the pad
+    EXPECT_TRUE(NothingCanMove(s));
+}
+
+struct TickRestTest : PlayerHome {
+    std::unique_ptr<MainWindow> window;
+
+    void TearDown() override
+    {
+        window.reset();
+        PlayerHome::TearDown();
+    }
+    void Start(std::vector<std::string> arguments = {})
+    {
+        arguments.insert(arguments.begin(), "quenby");
+        window = std::make_unique<MainWindow>(state, port, keys, waveOut, arguments);
+        window->InitDialog();
+        window->show();
+        // What the window system says about the new window comes first.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        window->OnTimer(); // the start-up
+    }
+    // Ticks until the tick rests; how many it took, or -1 after `most`.
+    int TicksToRest(int most = 400)
+    {
+        for (int n = 1; n <= most; ++n) {
+            window->OnTimer();
+            if (window->TickResting())
+                return n;
+        }
+        return -1;
+    }
+    int Interval() const { return window->TickTimer()->interval(); }
+};
+
+TEST_F(TickRestTest, AnIdleBarRestsAndWhatTheUserDoesWakesIt)
+{
+    Start();
+    EXPECT_EQ(Interval(), MainWindow::kTickIntervalMs);
+    EXPECT_GE(TicksToRest(), TickRest::kQuietTicks);
+    EXPECT_EQ(Interval(), TickRest::kRestIntervalMs);
+
+    const std::function<void()> inputs[] = {
+        [&] { QTest::keyPress(window.get(), Qt::Key_A); },
+        [&] { QTest::mouseMove(window.get(), QPoint(200, 40)); },
+        [&] { QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(380, 10)); },
+        [&] { window->WakeTick(); }, // the media controls, a quit signal
+    };
+    for (std::size_t i = 0; i < std::size(inputs); ++i) {
+        inputs[i]();
+        EXPECT_FALSE(window->TickResting()) << i;
+        EXPECT_EQ(Interval(), MainWindow::kTickIntervalMs) << i;
+        ASSERT_GE(TicksToRest(), TickRest::kQuietTicks) << i;
+    }
+    // The program's own events do not: a repaint, a timer.
+    window->repaint();
+    QTest::qWait(40);
+    EXPECT_TRUE(window->TickResting());
+}
+
+TEST_F(TickRestTest, ARestingBeatRunsTheMainTickAndWakesForWhatItFinds)
+{
+    Start();
+    ASSERT_GT(TicksToRest(), 0);
+    // Left without a wake: the next beat takes it all the same.
+    state.remote.volumeLevel = 10;
+    window->OnTimer();
+    EXPECT_EQ(state.bar.volumeLevel, 10);
+    EXPECT_FALSE(window->TickResting());
+}
+
+TEST_F(TickRestTest, AMovingBarAHeldKeyOrAnOpenFileKeepsTheTickBeating)
+{
+    Start();
+    // The badge let go away from its place falls off the bar: every tick of
+    // the fall shows.
+    state.bar.badgeFall = 1;
+    int ticks = 0;
+    while (!state.settings.badgeGone && ticks < 400) {
+        window->OnTimer();
+        EXPECT_FALSE(window->TickResting()) << ticks;
+        ++ticks;
+    }
+    ASSERT_TRUE(state.settings.badgeGone);
+    EXPECT_GT(TicksToRest(), 0);
+
+    keys.Press(VK_SHIFT);
+    window->WakeTick();
+    EXPECT_EQ(TicksToRest(100), -1);
+    keys.Release(VK_SHIFT);
+    EXPECT_GT(TicksToRest(), 0);
+
+    const std::string clip = home.path().toStdString() + "/clip.mpg";
+    std::ofstream(clip) << "media";
+    port.replies["status movie length"] = "3000";
+    window.reset();
+    state = PlayerState{};
+    Start({clip});
+    ASSERT_FALSE(state.transport.mediaClosed);
+    EXPECT_EQ(TicksToRest(200), -1);
+}
+
+} // namespace
