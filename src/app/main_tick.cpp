@@ -64,8 +64,8 @@ bool MainWindow::MayRest() const
 {
     // Before the first open the device is not closed, but nothing is open.
     const bool nothingOpen = device_.Opens() == 0 || state_.transport.mediaClosed;
-    // A dialog (the settings, a file dialog, a message) is left the tick it
-    // runs under.
+    // Under a dialog (the settings, a file dialog, a message) the tick keeps
+    // its pace.
     QWidget* modal = QApplication::activeModalWidget();
     return nothingOpen && !barChanged_ && (!modal || modal == this) && !keys_.AnyDown()
            && !drag_.Following() && NothingCanMove(state_);
