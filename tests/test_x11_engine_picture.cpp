@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <memory>
@@ -116,6 +117,59 @@ TEST_F(EnginePictureTest, PausedPictureFollowsANewWindowAndDetachingLeavesBlack)
 
     Send("window movie handle default");
     EXPECT_TRUE(WaitFor([&] { return AllBlack(other->Picture(), other->rect()); }));
+}
+
+// What happens to the windows inside a picture window, as another client
+// of the server sees it.
+class ChildWatch {
+public:
+    explicit ChildWatch(const PictureWindow& window) : connection_(xcb_connect(nullptr, nullptr))
+    {
+        const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, static_cast<xcb_window_t>(window.Handle()),
+                                     XCB_CW_EVENT_MASK, &events);
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+    ~ChildWatch() { xcb_disconnect(connection_); }
+    // Whether a child was taken out (unmapped or reparented) since the last look.
+    bool ChildLeft()
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        bool left = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const int type = event->response_type & 0x7f;
+            left = left || type == XCB_UNMAP_NOTIFY || type == XCB_REPARENT_NOTIFY;
+            std::free(event);
+        }
+        return left;
+    }
+
+private:
+    xcb_connection_t* connection_;
+};
+
+TEST_F(EnginePictureTest, AWindowGivenStraightBackKeepsThePictureInIt)
+{
+    Send(kOpenClip);
+    Send("set movie time format frames");
+    Send("seek movie to 20");
+    Attach(*window_);
+    ASSERT_TRUE(WaitFor([&] { return FrameNumberIn(window_->Picture(), kStrip) == 20; }));
+    ChildWatch watch(*window_);
+
+    // As a new layout does it: the picture is never taken out, so it never
+    // goes black.
+    Send("window movie handle default");
+    Attach(*window_);
+    Send("put movie destination at 0 0 320 240");
+    QTest::qWait(50);
+    EXPECT_FALSE(watch.ChildLeft());
+    EXPECT_EQ(FrameNumberIn(window_->Picture(), kStrip), 20);
+
+    // Given up with something else next, it leaves before that is done.
+    Send("window movie handle default");
+    Send("status movie mode");
+    EXPECT_TRUE(watch.ChildLeft());
 }
 
 TEST_F(EnginePictureTest, AWindowClosedWhilePlayingLeavesNothingBehind)

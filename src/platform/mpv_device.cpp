@@ -231,6 +231,10 @@ MpvDevice::Reply MpvDevice::Execute(std::string_view text)
     const std::optional<MciCommand> command = ParseMciCommand(text);
     if (!command)
         return std::nullopt;
+    // A window given up goes before anything else happens, unless it is
+    // being given back.
+    if (command->verb != Verb::kWindowHandle)
+        FinishDetach();
     if (command->verb == Verb::kOpen)
         return Open(command->name);
     if (!open_)
@@ -445,12 +449,19 @@ MpvDevice::Reply MpvDevice::Seek(int units)
 MpvDevice::Reply MpvDevice::Window(const MciCommand& command)
 {
     if (command.verb == MciCommand::Verb::kWindowDefault) {
-        DetachWindow();
+        DetachWindowSoon();
         return std::string();
     }
     PictureWindow* window = PictureWindow::FromHandle(command.handle);
     if (!window)
         return std::nullopt;
+    // Given straight back, the picture never left.
+    if (detachPending_ && window == letGo_) {
+        detachPending_ = false;
+        letGo_.clear();
+        window_ = window;
+    }
+    FinishDetach();
     if (window != window_)
         DetachWindow();
     window_ = window;

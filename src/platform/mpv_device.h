@@ -111,6 +111,11 @@ private:
     bool RenderGl(PictureWindow* window, QSize size, const QRectF& part);
     void Redraw();
     void DetachWindow();
+    // The picture's window is given up: the engine's picture leaves it when
+    // the next command is not the same window given back, or when the loop
+    // comes round.
+    void DetachWindowSoon();
+    void FinishDetach();
     // Puts the engine's own picture where the window, destination and source say.
     void PlaceEmbedded();
 
@@ -136,6 +141,9 @@ private:
     bool frames_ = false;
     QRect destination_, source_;
     QPointer<PictureWindow> window_;
+    // Given up by DetachWindowSoon; the engine's picture is still in it.
+    bool detachPending_ = false;
+    QPointer<PictureWindow> letGo_;
     double volume_ = 100;
 
     // Progress of the load under way, by mpv's playlist entry id.

@@ -113,12 +113,40 @@ void MpvDevice::Redraw()
         Render();
 }
 
+void MpvDevice::DetachWindowSoon()
+{
+    // The layout takes the picture from its window and most often gives it
+    // straight back. Taking the engine's window out and putting it in again
+    // would blank the picture, and the engine, seeing its window unmapped,
+    // may leave the next frame undrawn.
+    if (!embedded_ || !window_) {
+        detachPending_ = false;
+        letGo_.clear();
+        DetachWindow();
+        return;
+    }
+    detachPending_ = true;
+    letGo_ = window_;
+    window_->Clear();
+    window_ = nullptr;
+    QMetaObject::invokeMethod(this, [this] { FinishDetach(); }, Qt::QueuedConnection);
+}
+
+void MpvDevice::FinishDetach()
+{
+    if (!detachPending_)
+        return;
+    // Nothing was given back meanwhile: the picture leaves the window let go.
+    detachPending_ = false;
+    letGo_.clear();
+    DetachWindow();
+}
+
 void MpvDevice::DetachWindow()
 {
-    // The layout takes the picture from its window and gives it straight
-    // back: the engine's picture leaves the window at once (the window may be
-    // rebuilt next), but is made small only when the loop comes round
-    // without it being shown again.
+    // The engine's picture leaves the window at once (the window may go
+    // next), but is made small only when the loop comes round without it
+    // being shown again.
     if (embedded_) {
         embedded_->Hide(false);
         QMetaObject::invokeMethod(
