@@ -8,7 +8,7 @@ class QTimer;
 
 // Whether the state leaves the tick anything to carry on by itself: a
 // request waiting, a control held, a count running down. What only shows
-// on the bar (a lamp going out, the marquee, the badge falling) is not
+// on the bar (the marquee, the badge falling, the ring's lamp fading) is not
 // asked here: a bar that changes keeps the tick going anyway.
 bool NothingCanMove(const PlayerState& state);
 
