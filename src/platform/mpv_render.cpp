@@ -118,10 +118,9 @@ void MpvDevice::DetachWindowSoon()
     // The layout takes the picture from its window and most often gives it
     // straight back. Taking the engine's window out and putting it in again
     // would blank the picture, and the engine, seeing its window unmapped,
-    // may leave the next frame undrawn.
+    // may leave the next frame undrawn. (Any detach still pending was
+    // finished before this command.)
     if (!embedded_ || !window_) {
-        detachPending_ = false;
-        letGo_.clear();
         DetachWindow();
         return;
     }
