@@ -10,11 +10,14 @@ namespace {
 QMatrix3x3 PartTransform(const QRectF& part, QSize texture)
 {
     const float w = texture.width(), h = texture.height();
+    // A row of the matrix a line.
+    // clang-format off
     const float matrix[] = {
         float(part.width()) / w, 0, float(part.x()) / w,
         0, -float(part.height()) / h, float(part.bottom()) / h,
         0, 0, 1,
     };
+    // clang-format on
     return QMatrix3x3(matrix);
 }
 } // namespace
