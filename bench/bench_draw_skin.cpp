@@ -4,9 +4,9 @@
 // frame) and the steps that follow it; and the composition alone.
 //   build/bench/bench_draw_skin
 #include "app/bar_step.h"
+#include "platform/mci_port.h"
 #include "playback/media_device.h"
 #include "playback/open_entry.h"
-#include "platform/mci_port.h"
 #include "skin/draw_skin.h"
 #include "skin/skin_sheets.h"
 #include "skin/title_text.h"
@@ -86,7 +86,6 @@ void DrawOnly(benchmark::State& state)
     }
 }
 BENCHMARK(DrawOnly)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
-
 
 } // namespace
 

@@ -27,18 +27,18 @@ std::string& Tree()
 // 10 folders of 10 folders of 100 files; one file in ten is not media.
 bool MakeTree(const std::string& root)
 {
-    static const char* const kExtensions[] = {".mp3", ".MP3", ".Mpg", ".avi", ".WAV",
+    static const char* const kExtensions[] = {".mp3", ".MP3", ".Mpg",  ".avi", ".WAV",
                                               ".wma", ".mov", ".Mpeg", ".dat", ".txt"};
     std::error_code error;
     for (int a = 0; a < 10; ++a) {
         for (int b = 0; b < 10; ++b) {
-            const std::string folder = root + "/Disc " + std::to_string(a) + "/cd"
-                                     + std::to_string(b);
+            const std::string folder =
+                root + "/Disc " + std::to_string(a) + "/cd" + std::to_string(b);
             if (!std::filesystem::create_directories(folder, error))
                 return false;
             for (int c = 0; c < 100; ++c) {
-                const std::string name = (c % 3 ? "Track " : "track ") + std::to_string(c)
-                                       + kExtensions[c % 10];
+                const std::string name =
+                    (c % 3 ? "Track " : "track ") + std::to_string(c) + kExtensions[c % 10];
                 if (!std::ofstream(folder + "/" + name))
                     return false;
             }
@@ -77,8 +77,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.aggregate_name == "median" || (run.run_type == Run::RT_Iteration
-                                                   && !medians.count(run.run_name.function_name)))
+            if (run.aggregate_name == "median"
+                || (run.run_type == Run::RT_Iteration
+                    && !medians.count(run.run_name.function_name)))
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);

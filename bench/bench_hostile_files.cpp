@@ -5,9 +5,9 @@
 // refused at once. Each read is the player's own, from a file on disk.
 //   build/bench/bench_hostile_files --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/settings.h"
+#include "platform/key_state.h"
 #include "playback/index_points.h"
 #include "playback/media_device.h"
-#include "platform/key_state.h"
 #include "playlist/index_files.h"
 #include "playlist/list_file.h"
 #include "skin/skin_sheets.h"
@@ -164,10 +164,7 @@ void Refused(benchmark::State& bench, const std::string& path)
         LoadIndex(side.state, side.device, side.store, side.program);
 }
 
-void SpecialIndexFile(benchmark::State& bench)
-{
-    Refused(bench, Folder() + "media/clip.idx");
-}
+void SpecialIndexFile(benchmark::State& bench) { Refused(bench, Folder() + "media/clip.idx"); }
 } // namespace
 
 BENCHMARK(IndexOfBrackets)->Unit(benchmark::kMillisecond);

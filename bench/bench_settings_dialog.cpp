@@ -80,8 +80,8 @@ void ConfigReleaseToDialogShown(benchmark::State& state)
     for (auto _ : state) {
         frame.seen = false;
         frame.elapsedNs = 0;
-        QMouseEvent press(QEvent::MouseButtonPress, config, global, Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, config, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(window.get(), &press);
         QMouseEvent release(QEvent::MouseButtonRelease, config, global, Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);

@@ -47,8 +47,8 @@ void ComposeCleanPanel(benchmark::State& state)
 {
     QTemporaryDir dir;
     SkinImage source;
-    if (!QFile::exists(QStringLiteral(":/bitmaps/129.bmp")) ||
-        !source.LoadFromResource(SkinImage::kSkinSheet))
+    if (!QFile::exists(QStringLiteral(":/bitmaps/129.bmp"))
+        || !source.LoadFromResource(SkinImage::kSkinSheet))
         source.LoadFromFile(WriteSheet(dir));
     SkinImage canvas;
     canvas.LoadFromFile(WriteSheet(dir));

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const int taken = ReadListFile(path, list);
     FUZZ_CHECK(taken == list.Count());
     for (const std::string& entry : list.Entries())
-        FUZZ_CHECK(!entry.empty() && entry.front() == '/' &&
-                   entry.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
+        FUZZ_CHECK(!entry.empty() && entry.front() == '/'
+                   && entry.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
 
     FUZZ_CHECK(WriteListFile(copy, list));
     PlayList again;

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const MpegAudioInfo header = FindMpegAudioHeader(bytes);
     static constexpr int kRates[] = {0, 8, 11, 12, 16, 22, 24, 32, 44, 48};
     FUZZ_CHECK(header.bitrateKbps >= 0 && header.bitrateKbps <= 448);
-    FUZZ_CHECK(std::find(std::begin(kRates), std::end(kRates), header.sampleRateKhz) !=
-               std::end(kRates));
+    FUZZ_CHECK(std::find(std::begin(kRates), std::end(kRates), header.sampleRateKhz)
+               != std::end(kRates));
     FUZZ_CHECK(header.found || (header.bitrateKbps == 0 && header.sampleRateKhz == 0));
 
     const std::string field = TrimTagField(bytes.substr(0, 30));

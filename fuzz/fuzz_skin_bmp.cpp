@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     QImage frame;
     image.Present(frame);
-    FUZZ_CHECK(frame.width() == SkinImage::kPresentWidth &&
-               frame.height() == SkinImage::kPresentHeight);
+    FUZZ_CHECK(frame.width() == SkinImage::kPresentWidth
+               && frame.height() == SkinImage::kPresentHeight);
     static volatile unsigned sink;
     sink = sum;
     return 0;

@@ -14,9 +14,9 @@ inline const std::string& ScratchFolder()
 {
     static const std::string folder = [] {
         std::string pattern =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm/quenby-fuzz-XXXXXX"
-                                                     : std::filesystem::temp_directory_path().string() +
-                                                           "/quenby-fuzz-XXXXXX";
+            std::filesystem::is_directory("/dev/shm")
+                ? "/dev/shm/quenby-fuzz-XXXXXX"
+                : std::filesystem::temp_directory_path().string() + "/quenby-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
         static const std::string made = pattern;
@@ -44,10 +44,10 @@ inline std::string ReadScratchFile(const std::string& path)
 }
 
 // Stops the run with the fuzzer's crash report when a property fails.
-#define FUZZ_CHECK(condition)                                                                     \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            std::fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);  \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);    \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)

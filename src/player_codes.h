@@ -89,7 +89,7 @@ enum class TimeFormat { kFrames = 0, kMilliseconds = 1 };
 // The time display (timeDisplayMode); kept in the settings file as its
 // number.
 namespace time_display {
-constexpr int kCounter = 0;   // the device's raw position, frames or ms
+constexpr int kCounter = 0; // the device's raw position, frames or ms
 constexpr int kElapsed = 1;
 constexpr int kRemaining = 2;
 } // namespace time_display

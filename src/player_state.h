@@ -19,41 +19,41 @@ struct Transport {
     bool mediaClosed = false; // no file is open on the device
     int position = 0;         // last known position, in the working time format
     TimeFormat timeFormatMs = TimeFormat::kMilliseconds; // between operations
-    int positionMs = 0;       // current position in ms, derived by the tick
-    int searchLevel = 0;      // search speed level, -9..9, 0 = normal speed
+    int positionMs = 0;                   // current position in ms, derived by the tick
+    int searchLevel = 0;                  // search speed level, -9..9, 0 = normal speed
     Action pendingAction = Action::kNone; // for the action step
-    bool closeRequest = false; // the action step closes the device after its action
+    bool closeRequest = false;            // the action step closes the device after its action
     NavButton lastNavButton = NavButton::kNone;
-    bool frameStep = false;   // the paused search moves one frame this tick
-    int keyFlags = 0;         // search keys acting this tick (search_keys bits)
+    bool frameStep = false; // the paused search moves one frame this tick
+    int keyFlags = 0;       // search keys acting this tick (search_keys bits)
     int previousKeyFlags = 0;
     SearchButton searchButton = SearchButton::kLeft;
-    bool rewindHeld = false;  // REW held down with a file open: its release ends the search
+    bool rewindHeld = false;      // REW held down with a file open: its release ends the search
     bool fastForwardHeld = false; // ... FF
-    int searchLampTicks = 0;  // set by a press on REW or FF
+    int searchLampTicks = 0;      // set by a press on REW or FF
     AbRepeat abRepeatState = AbRepeat::kOff;
     int abPointAMs = 0;
     int abPointAFrames = 0;
     int abPointBMs = 0;
     int abPointBFrames = 0;
-    int skipCountdownMs = 0;   // an entry that could not be played: the next opens when it ends
-    int unplayableInARow = 0;  // entries that could not be played, one after another
+    int skipCountdownMs = 0;  // an entry that could not be played: the next opens when it ends
+    int unplayableInARow = 0; // entries that could not be played, one after another
 };
 
 // The file open on the device, as opening it found it.
 struct OpenMedia {
     std::string currentPath;
-    std::string extensionText;   // with its dot
+    std::string extensionText; // with its dot
     long long fileSize = 0;
-    int lengthMs = 0;            // length in milliseconds
-    int lengthFrames = 0;        // ... and in frames
+    int lengthMs = 0;     // length in milliseconds
+    int lengthFrames = 0; // ... and in frames
     bool isMp3 = false;
-    int bitrateHundreds = 0;     // MP3 bit rate digits, kbit/s
+    int bitrateHundreds = 0; // MP3 bit rate digits, kbit/s
     int bitrateTens = 0;
     int bitrateUnits = 0;
-    int sampleRateTens = 0;      // MP3 sampling rate digits, kHz
+    int sampleRateTens = 0; // MP3 sampling rate digits, kHz
     int sampleRateUnits = 0;
-    std::string tagTitle;        // the file's own tag, UTF-8; empty without one
+    std::string tagTitle; // the file's own tag, UTF-8; empty without one
     std::string tagArtist;
 };
 
@@ -63,29 +63,29 @@ struct VideoFrame {
     int videoY = 0;
     int videoWidth = 0;
     int videoHeight = 0;
-    int destX = 0;               // full-screen destination rectangle
+    int destX = 0; // full-screen destination rectangle
     int destY = 0;
     int destWidth = 0;
     int destHeight = 0;
-    int videoScaledWidth = 0;    // windowed picture size
+    int videoScaledWidth = 0; // windowed picture size
     int videoScaledHeight = 0;
-    double zoomX = 1.0;          // crop factors, 1.0 = whole picture
+    double zoomX = 1.0; // crop factors, 1.0 = whole picture
     double zoomY = 1.0;
-    int panX = 0;                // offset of the crop rectangle from the centre
+    int panX = 0; // offset of the crop rectangle from the centre
     int panY = 0;
-    int sourceX = 0;             // crop rectangle last sent
+    int sourceX = 0; // crop rectangle last sent
     int sourceY = 0;
     int sourceWidth = 0;
     int sourceHeight = 0;
     int screenWidth = 0;
     int screenHeight = 0;
-    int videoTopMargin = 20;     // the full-screen windows overhang the top by this
+    int videoTopMargin = 20; // the full-screen windows overhang the top by this
     int windowWidthExtra = 50;
     int windowWidthAdjust = 0;
-    bool maskEnabled = false;    // the top and bottom masks apply
-    int captionBandWidth = 0;    // the caption band under the full-screen picture
+    bool maskEnabled = false; // the top and bottom masks apply
+    int captionBandWidth = 0; // the caption band under the full-screen picture
     int captionBandHeight = 0;
-    int zoomPercent = 0;         // windowed picture size in per cent, 0 when none
+    int zoomPercent = 0; // windowed picture size in per cent, 0 when none
     int zoomPercentTimer = 0;
 };
 
@@ -129,15 +129,15 @@ struct BarView {
     bool mouseButtonHeld = false;
     ReleaseAction releaseActionCode = ReleaseAction::kNone; // POWER: the release quits
     int positionKnobX = 0;
-    int positionBarLength = 206; // travel of the position knob in pixels
-    int volumeLevel = 0;         // wave-out volume as a level 0..58
+    int positionBarLength = 206;         // travel of the position knob in pixels
+    int volumeLevel = 0;                 // wave-out volume as a level 0..58
     KnobDrag seekDrag = KnobDrag::kNone; // the tick polls the position only while none
     KnobDrag volumeDrag = KnobDrag::kNone;
     KnobMode knobMode = KnobMode::kNone;
     bool zoomPercentPinned = false; // the LCD keeps showing zoomPercent
-    int lcdPosition = 0;         // the device's position reply the time display shows
+    int lcdPosition = 0;            // the device's position reply the time display shows
     // the title marquee
-    int titleStepTicks = 0;      // compositions since the title marquee last stepped
+    int titleStepTicks = 0; // compositions since the title marquee last stepped
     int titleTextWidths[3] = {0, 0, 0};
     bool titleScrollStarted = false;
     int titleScrollX = 0;
@@ -152,12 +152,12 @@ struct BarView {
     int ringLevel = 0;
     int ringPos = 0;
     int ringTarget = 0;
-    int ringFade = -256;         // fade bias of the ring lamp; -256 and below: not drawn
+    int ringFade = -256;        // fade bias of the ring lamp; -256 and below: not drawn
     bool ringLampShown = false; // the ring's lamp is drawn
     // index pad
-    int padKey = -1;             // key shown pressed, 1..16; -1 none
+    int padKey = -1; // key shown pressed, 1..16; -1 none
     PadPress padKeyTicks = PadPress::kNone;
-    int padDisplayNumber = 0;    // the pad's display: which number, and whether lit now
+    int padDisplayNumber = 0;     // the pad's display: which number, and whether lit now
     bool padDisplayGreen = false; // a typed number (green) rather than a point or track (red)
     bool padDisplayLit = true;
     // position knob faded over the top-strip title
@@ -181,7 +181,7 @@ struct BarView {
 // tick; clickPlays says whether a left click plays and pauses there.
 struct PictureInput {
     bool clickPlays = false;
-    int scrollRequest = 0;    // +1 / -1
+    int scrollRequest = 0; // +1 / -1
     bool middleRequest = false;
     bool clickRequest = false;
 };
@@ -196,16 +196,16 @@ struct PanelValues {
     int maskBottom = 0;
     int sizeModeIndex = 3;
     bool captionChecked = false;
-    int mediaLength = 0;      // the length the tick last gave: the position bar's scale
-    int positionBar = 0;      // where the two bars stand, 0..2048
+    int mediaLength = 0; // the length the tick last gave: the position bar's scale
+    int positionBar = 0; // where the two bars stand, 0..2048
     int volumeBar = 0;
-    int volumePos = 0;        // the volume bar after the user last moved it
-    int seekTarget = 0;       // the position the position bar asks for
+    int volumePos = 0;  // the volume bar after the user last moved it
+    int seekTarget = 0; // the position the position bar asks for
     bool positionMoved = false;
     bool volumeMoved = false;
     bool buttonPressed = false;
     int buttonCode = panel_button::kPlayPause; // panel_button
-    int playToggle = 0;       // 0 or 1, flips on every PLAY/PAUSE click
+    int playToggle = 0;                        // 0 or 1, flips on every PLAY/PAUSE click
     bool sizeModeChanged = false;
 };
 
@@ -214,90 +214,90 @@ struct PanelValues {
 struct WindowState {
     bool fullScreen = false;
     bool panelShown = false;
-    int resumeCountdown = 0;  // full screen plays on when this comes down to 2
+    int resumeCountdown = 0; // full screen plays on when this comes down to 2
     PictureInput fullScreenInput;
     PictureInput maskInput;
     PanelValues panel;
     bool playListEditorOpen = false;
     Minimize minimizeState = Minimize::kNone;
-    bool appActive = true;    // active application and not minimised
+    bool appActive = true;        // active application and not minimised
     bool relayoutRequest = false; // the restore lays the video out again
 };
 
 // The play list editor: the line it marks and what it reports to the tick.
 struct ListEditor {
-    int editorMarker = -1;  // line marked ">", the editor's current entry; -1 none
+    int editorMarker = -1; // line marked ">", the editor's current entry; -1 none
     EditorRequest editorRequest = EditorRequest::kNone;
-    int editorChosen = 0;   // entry chosen by a double-click
-    bool editorMoved = false; // the window moved since the tick last looked
+    int editorChosen = 0;                         // entry chosen by a double-click
+    bool editorMoved = false;                     // the window moved since the tick last looked
     SortMode sortMode = SortMode::kPathAscending; // the next sort; kept for the whole run
-    int editorClientWidth = 0;  // the size a resize left for the layout
+    int editorClientWidth = 0;                    // the size a resize left for the layout
     int editorClientHeight = 0;
 };
 
 // The main tick's pace and what input left for it to take.
 struct TickState {
-    bool loadBusy = false;    // a file is being opened or the list replaced
+    bool loadBusy = false; // a file is being opened or the list replaced
     int tickPhase = 0;
     int tickDivider = 5;
     bool firstTickDone = false;
     bool quitRequested = false;
     bool backgroundReloadPending = false;
-    int scrollStepRequest = 0;   // +1 / -1 from the focus target or the wheel
-    int searchStepRequest = 0;   // +1 / -1 change of searchLevel requested
+    int scrollStepRequest = 0;  // +1 / -1 from the focus target or the wheel
+    int searchStepRequest = 0;  // +1 / -1 change of searchLevel requested
     bool toggleRequest = false; // play/pause toggle requested
-    int stepHoldTicks = 0;       // main ticks during which step requests are dropped
-    int keepAwakeCounter = 0;    // full-screen ticks since the screen saver was last held off
+    int stepHoldTicks = 0;      // main ticks during which step requests are dropped
+    int keepAwakeCounter = 0;   // full-screen ticks since the screen saver was last held off
 };
 
 // What the settings file keeps (QB01.CFG), in the file's order.
 struct Settings {
-    int windowX = 0;                 // 0
-    int windowY = 0;                 // 1
-    int videoWindowX = 0;            // 2
-    int videoWindowY = 0;            // 3
-    int wheelModePlaying = 0;        // 4
-    int wheelModePaused = 0;         // 5
-    int reservedSetting = 0;         // 6, kept as read
-    bool fullScreenClickPlay = false;     // 7
-    bool fullScreenHideCursor = false;    // 8
-    int scanLineMode = 0;            // 9
-    int lineMaskSize1 = 0;           // 10
-    int lineMaskSize2 = 0;           // 11
-    int slowSearchButton = 0;        // 12
-    bool alwaysOnTop = false;             // 13
-    bool randomMode = false;              // 14
-    bool repeatMode = true;               // 15
-    std::string currentFolder;       // 16, folder of the last opened entry
-    std::string editorListPath;      // 17, the editor's last play-list path
-    int editorX = 10;                // 18
-    int editorY = 10;                // 19
-    int editorWidth = 200;           // 20
-    int editorHeight = 320;          // 21
-    bool keepVideoSize = false;           // 22
-    int videoSizeIndex = 2;          // 23
-    int fullScreenSizeMode = 4;      // 24
-    bool playAtStart = true;              // 25
-    std::string backgroundFile;      // 26, file name in the bg folder
+    int windowX = 0;                   // 0
+    int windowY = 0;                   // 1
+    int videoWindowX = 0;              // 2
+    int videoWindowY = 0;              // 3
+    int wheelModePlaying = 0;          // 4
+    int wheelModePaused = 0;           // 5
+    int reservedSetting = 0;           // 6, kept as read
+    bool fullScreenClickPlay = false;  // 7
+    bool fullScreenHideCursor = false; // 8
+    int scanLineMode = 0;              // 9
+    int lineMaskSize1 = 0;             // 10
+    int lineMaskSize2 = 0;             // 11
+    int slowSearchButton = 0;          // 12
+    bool alwaysOnTop = false;          // 13
+    bool randomMode = false;           // 14
+    bool repeatMode = true;            // 15
+    std::string currentFolder;         // 16, folder of the last opened entry
+    std::string editorListPath;        // 17, the editor's last play-list path
+    int editorX = 10;                  // 18
+    int editorY = 10;                  // 19
+    int editorWidth = 200;             // 20
+    int editorHeight = 320;            // 21
+    bool keepVideoSize = false;        // 22
+    int videoSizeIndex = 2;            // 23
+    int fullScreenSizeMode = 4;        // 24
+    bool playAtStart = true;           // 25
+    std::string backgroundFile;        // 26, file name in the bg folder
     int searchSpeeds[8] = {2000, -2000, 34, -33, 34, -33, 2000, -2000}; // 27..34
-    bool indexPadShown = false;           // 35
-    bool indexBesideMedia = false;        // 36
-    bool fullScreenNoPowerSave = false;   // 37
-    bool captionOn = false;               // 38
-    bool titleInTopStrip = false;         // 39
-    int timeDisplayMode = time_display::kRemaining; // 40
-    bool badgeGone = false;               // 41
+    bool indexPadShown = false;                                         // 35
+    bool indexBesideMedia = false;                                      // 36
+    bool fullScreenNoPowerSave = false;                                 // 37
+    bool captionOn = false;                                             // 38
+    bool titleInTopStrip = false;                                       // 39
+    int timeDisplayMode = time_display::kRemaining;                     // 40
+    bool badgeGone = false;                                             // 41
 };
 
 // What the desktop's media controls (MPRIS) left for the tick, which takes
 // each as the bar's controls would; and what the tick reports back.
 struct RemoteRequests {
     std::vector<RemoteCommand> commands; // oldest first; one taken per main tick
-    int volumeLevel = -1;        // a level 0..58 to set; -1 none
-    int seekTargetMs = -1;       // a position to seek to; -1 none
-    std::string openPath;        // a local file to play; empty none
-    int seeksDone = 0;           // seeks the tick carried out for them
-    int seekedMs = 0;            // ... and where the last one went
+    int volumeLevel = -1;                // a level 0..58 to set; -1 none
+    int seekTargetMs = -1;               // a position to seek to; -1 none
+    std::string openPath;                // a local file to play; empty none
+    int seeksDone = 0;                   // seeks the tick carried out for them
+    int seekedMs = 0;                    // ... and where the last one went
 };
 
 struct PlayerState {

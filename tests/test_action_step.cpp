@@ -1,9 +1,9 @@
 // The action step, the search step and the A-B loop against a recording
 // device: which commands each sends and what each leaves in the state.
-#include "player_codes.h"
 #include "playback/ab_repeat.h"
 #include "playback/action_step.h"
 #include "playback/search_step.h"
+#include "player_codes.h"
 #include "support/list_entries.h"
 #include "support/recording_device.h"
 
@@ -26,10 +26,7 @@ struct StepFixture : RecordingDevice<> {
         state.media.lengthMs = 60000;
         state.media.lengthFrames = 1500;
     }
-    void Act(Presentation p = Presentation::kWindowed)
-    {
-        ActionStep(state, device, host, p);
-    }
+    void Act(Presentation p = Presentation::kWindowed) { ActionStep(state, device, host, p); }
 };
 
 // --- action step --------------------------------------------------------------
@@ -75,9 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StepFixture, SizeStepsStopAtTheirEndsAndPutTheLampOut)
 {
-    const struct { Action action; int lamp, from, to; } cases[] = {
-        {Action::kSmaller, lamp::kSmaller, 2, 1}, {Action::kSmaller, lamp::kSmaller, -1, -1},
-        {Action::kLarger, lamp::kLarger, 5, 6}, {Action::kLarger, lamp::kLarger, 6, 6}};
+    const struct {
+        Action action;
+        int lamp, from, to;
+    } cases[] = {{Action::kSmaller, lamp::kSmaller, 2, 1},
+                 {Action::kSmaller, lamp::kSmaller, -1, -1},
+                 {Action::kLarger, lamp::kLarger, 5, 6},
+                 {Action::kLarger, lamp::kLarger, 6, 6}};
     for (const auto& c : cases) {
         port.commands.clear();
         state.settings.videoSizeIndex = c.from;
@@ -155,11 +156,11 @@ struct SearchCase {
     int paused;
     int level;
     int wheelPlaying = 0, wheelPaused = 0;
-    int lamp = -1;         // lamp 6 or 7 lit: a held search button
+    int lamp = -1; // lamp 6 or 7 lit: a held search button
     int searchButton = 0;
     int knobMode = 0;
     int keyFlags = 0;
-    const char* seek;      // the position sent, or "none"
+    const char* seek; // the position sent, or "none"
     int levelAfter;
     bool framesFormat = false; // the seek went through the frame format
 };

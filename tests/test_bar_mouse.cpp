@@ -243,7 +243,7 @@ TEST_F(BarMouseTest, PositionKnobFollowsAndStopsAtTheEnds)
     mouse.Move(180, 5);
     EXPECT_EQ(s.bar.positionKnobX, 110);
     EXPECT_EQ(s.transport.position, 2669); // 5000 / 206 * 110, truncated
-    mouse.Move(50, 5);            // past the left end
+    mouse.Move(50, 5);                     // past the left end
     EXPECT_EQ(s.bar.positionKnobX, 0);
     EXPECT_EQ(s.bar.seekDrag, KnobDrag::kAtEnd);
     mouse.Move(200, 5); // no longer followed

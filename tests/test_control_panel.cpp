@@ -35,7 +35,8 @@ struct PanelRig {
     PanelValues values;
     std::unique_ptr<ControlPanel> panel = std::make_unique<ControlPanel>(values);
 
-    template <typename W> W* Find(const char* name)
+    template <typename W>
+    W* Find(const char* name)
     {
         W* w = panel->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -64,35 +65,63 @@ TEST(ControlPanelWidgets, EdgeCasesThroughTheControls)
         std::vector<std::pair<const char*, const char*>> texts;
     } cases[] = {
         {"two PLAY/PAUSE clicks before a tick leave one request, the second's code",
-         [](PanelRig& r) { r.Click("playPause"); r.Click("playPause"); },
-         {{R::kButtonPressed, 3}, {R::kButtonCode, 1}, {R::kButtonPressed, 0}, {R::kButtonCode, 10}},
-         -1, -1, {}},
+         [](PanelRig& r) {
+             r.Click("playPause");
+             r.Click("playPause");
+         },
+         {{R::kButtonPressed, 3},
+          {R::kButtonCode, 1},
+          {R::kButtonPressed, 0},
+          {R::kButtonCode, 10}},
+         -1,
+         -1,
+         {}},
         {"a third click starts again at 0",
-         [](PanelRig& r) { for (int i = 0; i < 3; ++i) r.Click("playPause"); },
-         {{R::kButtonPressed, 3}, {R::kButtonCode, 0}}, -1, -1, {}},
+         [](PanelRig& r) {
+             for (int i = 0; i < 3; ++i)
+                 r.Click("playPause");
+         },
+         {{R::kButtonPressed, 3}, {R::kButtonCode, 0}},
+         -1,
+         -1,
+         {}},
         {"NEXT and BACK, the later wins",
-         [](PanelRig& r) { r.Click("next"); r.Click("back"); },
-         {{R::kButtonPressed, 3}, {R::kButtonCode, 3}}, -1, -1, {}},
+         [](PanelRig& r) {
+             r.Click("next");
+             r.Click("back");
+         },
+         {{R::kButtonPressed, 3}, {R::kButtonCode, 3}},
+         -1,
+         -1,
+         {}},
         {"page right at 2046 stops at 2048",
          [](PanelRig& r) {
              r.panel->SetPanelBar(PanelBarKind::kLength, 6144);
              r.panel->SetPanelBar(PanelBarKind::kPosition, 6138);
              QTest::keyClick(r.panel->PositionBar(), Qt::Key_PageUp);
          },
-         {{R::kPositionMoved, 1}, {R::kSeekTarget, 6144}, {R::kPositionMoved, 0}}, 2048, -1, {}},
+         {{R::kPositionMoved, 1}, {R::kSeekTarget, 6144}, {R::kPositionMoved, 0}},
+         2048,
+         -1,
+         {}},
         {"the keys: Left and Right by one, Page Down five back, Home to the start",
          [](PanelRig& r) {
              r.panel->SetPanelBar(PanelBarKind::kLength, 2048);
              r.panel->SetPanelBar(PanelBarKind::kPosition, 100);
              QScrollBar* bar = r.panel->PositionBar();
-             for (auto [key, place] : {std::pair{Qt::Key_Left, 99}, {Qt::Key_Right, 100},
-                                       {Qt::Key_PageDown, 95}, {Qt::Key_End, 2048}}) {
+             for (auto [key, place] : {std::pair{Qt::Key_Left, 99},
+                                       {Qt::Key_Right, 100},
+                                       {Qt::Key_PageDown, 95},
+                                       {Qt::Key_End, 2048}}) {
                  QTest::keyClick(bar, key);
                  EXPECT_EQ(r.values.seekTarget, place) << key;
              }
              QTest::keyClick(bar, Qt::Key_Home);
          },
-         {{R::kPositionMoved, 1}, {R::kSeekTarget, 0}}, 0, -1, {}},
+         {{R::kPositionMoved, 1}, {R::kSeekTarget, 0}},
+         0,
+         -1,
+         {}},
         {"steps of one to the right go on past the tick's echo of the seek",
          [](PanelRig& r) {
              r.panel->SetPanelBar(PanelBarKind::kLength, 3000);
@@ -103,41 +132,73 @@ TEST(ControlPanelWidgets, EdgeCasesThroughTheControls)
                  r.panel->SetPanelBar(PanelBarKind::kPosition, r.values.seekTarget);
              }
          },
-         {{R::kPositionMoved, 1}, {R::kSeekTarget, 443}}, 303, -1, {}},
-        {"volume bar at 15 is level 0", [](PanelRig& r) { PanelRig::Drag(r.panel->VolumeBar(), 15); },
-         {{R::kVolumeMoved, 2}, {R::kVolumeLevel, 0}, {R::kVolumeMoved, 0}}, -1, 15, {}},
-        {"volume bar at 16 is level 1", [](PanelRig& r) { PanelRig::Drag(r.panel->VolumeBar(), 16); },
-         {{R::kVolumeMoved, 2}, {R::kVolumeLevel, 1}}, -1, 16, {}},
+         {{R::kPositionMoved, 1}, {R::kSeekTarget, 443}},
+         303,
+         -1,
+         {}},
+        {"volume bar at 15 is level 0",
+         [](PanelRig& r) { PanelRig::Drag(r.panel->VolumeBar(), 15); },
+         {{R::kVolumeMoved, 2}, {R::kVolumeLevel, 0}, {R::kVolumeMoved, 0}},
+         -1,
+         15,
+         {}},
+        {"volume bar at 16 is level 1",
+         [](PanelRig& r) { PanelRig::Drag(r.panel->VolumeBar(), 16); },
+         {{R::kVolumeMoved, 2}, {R::kVolumeLevel, 1}},
+         -1,
+         16,
+         {}},
         {"volume bar at 2048 is level 255",
          [](PanelRig& r) { PanelRig::Drag(r.panel->VolumeBar(), 2048); },
-         {{R::kVolumeMoved, 2}, {R::kVolumeLevel, 255}}, -1, 2048, {}},
+         {{R::kVolumeMoved, 2}, {R::kVolumeLevel, 255}},
+         -1,
+         2048,
+         {}},
         {"size down at 100% stays there and still reports",
          [](PanelRig& r) {
              r.values.sizeModeIndex = 0;
              r.Click("sizeModeDown");
          },
-         {{R::kSizeModeChanged, 4}, {R::kSizeModeChanged, 0}}, -1, -1, {{"sizeMode", "100%"}}},
+         {{R::kSizeModeChanged, 4}, {R::kSizeModeChanged, 0}},
+         -1,
+         -1,
+         {{"sizeMode", "100%"}}},
         {"size up stops at FULL2",
-         [](PanelRig& r) { for (int i = 0; i < 3; ++i) r.Click("sizeModeUp"); },
-         {{R::kSizeModeChanged, 4}}, -1, -1, {{"sizeMode", "FULL2"}}},
+         [](PanelRig& r) {
+             for (int i = 0; i < 3; ++i)
+                 r.Click("sizeModeUp");
+         },
+         {{R::kSizeModeChanged, 4}},
+         -1,
+         -1,
+         {{"sizeMode", "FULL2"}}},
         {"with a length of 0 the bar stays at the start",
          [](PanelRig& r) {
              r.panel->SetPanelBar(PanelBarKind::kLength, 0);
              r.panel->SetPanelBar(PanelBarKind::kPosition, 5000);
          },
-         {{R::kPositionMoved, 0}}, 0, -1, {}},
+         {{R::kPositionMoved, 0}},
+         0,
+         -1,
+         {}},
         {"with a length of 0 the seek target is 0",
          [](PanelRig& r) {
              r.panel->SetPanelBar(PanelBarKind::kLength, 0);
              PanelRig::Drag(r.panel->PositionBar(), 1000);
          },
-         {{R::kPositionMoved, 1}, {R::kSeekTarget, 0}}, 1000, -1, {}},
+         {{R::kPositionMoved, 1}, {R::kSeekTarget, 0}},
+         1000,
+         -1,
+         {}},
         {"a position past a growing file's length stands at the end",
          [](PanelRig& r) {
              r.panel->SetPanelBar(PanelBarKind::kLength, 1000);
              r.panel->SetPanelBar(PanelBarKind::kPosition, 1500);
          },
-         {}, 2048, -1, {}},
+         {},
+         2048,
+         -1,
+         {}},
         {"the mask sizes and the mode stay in range",
          [](PanelRig& r) {
              r.values.maskTop = 25;
@@ -147,17 +208,26 @@ TEST(ControlPanelWidgets, EdgeCasesThroughTheControls)
              r.Click("scanModeUp");
              r.Click("maskBottomUp");
          },
-         {}, -1, -1, {{"maskTop", "25%"}, {"maskBottom", " 1%"}, {"scanMode", "Mode5"}}},
+         {},
+         -1,
+         -1,
+         {{"maskTop", "25%"}, {"maskBottom", " 1%"}, {"scanMode", "Mode5"}}},
         {"mode down from Auto is Off, and stays there",
          [](PanelRig& r) {
              r.values.scanMode = 1;
              r.Click("scanModeDown");
              r.Click("scanModeDown");
          },
-         {}, -1, -1, {{"scanMode", "Off"}}},
+         {},
+         -1,
+         -1,
+         {{"scanMode", "Off"}}},
         {"the volume shown at 255 fills the bar",
          [](PanelRig& r) { r.panel->SetPanelBar(PanelBarKind::kVolume, 255); },
-         {{R::kVolumeMoved, 0}}, -1, 2048, {}},
+         {{R::kVolumeMoved, 0}},
+         -1,
+         2048,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +276,8 @@ TEST(ControlPanelWidgets, EveryControlWithItsCaptionAndTheBarsLaidOutForTheScree
     EXPECT_EQ(rig.panel->VolumeBar()->maximum(), 2048);
     // Every control lies inside the 72 rows, none past the bars' right end.
     for (QWidget* w : rig.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        EXPECT_LE(w->geometry().bottom(), ControlPanel::kHeight - 1) << w->objectName().toStdString();
+        EXPECT_LE(w->geometry().bottom(), ControlPanel::kHeight - 1)
+            << w->objectName().toStdString();
 
     // The check box keeps the record's value.
     rig.Click("caption");
@@ -237,58 +308,117 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
         int positionBar;
         bool relayout, focusBack;
     } cases[] = {
-        {"no request: the bar follows playback", [](PlayerState&) {}, {}, Action::kNone, 1500, 1024,
-         false, false},
+        {"no request: the bar follows playback",
+         [](PlayerState&) {},
+         {},
+         Action::kNone,
+         1500,
+         1024,
+         false,
+         false},
         {"a seek while paused",
          [](PlayerState& s) {
              s.transport.paused = true;
              s.windows.panel.positionMoved = true;
              s.windows.panel.seekTarget = 750;
          },
-         {"seek movie to 750"}, Action::kNone, 750, 512, false, true},
+         {"seek movie to 750"},
+         Action::kNone,
+         750,
+         512,
+         false,
+         true},
         {"a seek while playing",
          [](PlayerState& s) {
              s.windows.panel.positionMoved = true;
              s.windows.panel.seekTarget = 2999;
          },
-         {"play movie from 2999"}, Action::kNone, 2999, 2047, false, true},
+         {"play movie from 2999"},
+         Action::kNone,
+         2999,
+         2047,
+         false,
+         true},
         {"NEXT while paused: a frame on",
          [](PlayerState& s) {
              s.transport.paused = true;
              PressNext(s.windows.panel);
          },
-         {"seek movie to 1501"}, Action::kNone, 1501, 1024, false, true},
+         {"seek movie to 1501"},
+         Action::kNone,
+         1501,
+         1024,
+         false,
+         true},
         {"BACK while paused: a frame back",
          [](PlayerState& s) {
              s.transport.paused = true;
              PressBack(s.windows.panel);
          },
-         {"seek movie to 1499"}, Action::kNone, 1499, 1024, false, true},
-        {"NEXT while playing", [](PlayerState& s) { PressNext(s.windows.panel); }, {}, Action::kNext,
-         1500, 1024, false, true},
-        {"BACK while playing", [](PlayerState& s) { PressBack(s.windows.panel); }, {},
-         Action::kPrevious, 1500, 1024, false, true},
-        {"PLAY/PAUSE while playing pauses", [](PlayerState& s) { PressPlayPause(s.windows.panel); },
-         {}, Action::kPause, 1500, 1024, false, true},
+         {"seek movie to 1499"},
+         Action::kNone,
+         1499,
+         1024,
+         false,
+         true},
+        {"NEXT while playing",
+         [](PlayerState& s) { PressNext(s.windows.panel); },
+         {},
+         Action::kNext,
+         1500,
+         1024,
+         false,
+         true},
+        {"BACK while playing",
+         [](PlayerState& s) { PressBack(s.windows.panel); },
+         {},
+         Action::kPrevious,
+         1500,
+         1024,
+         false,
+         true},
+        {"PLAY/PAUSE while playing pauses",
+         [](PlayerState& s) { PressPlayPause(s.windows.panel); },
+         {},
+         Action::kPause,
+         1500,
+         1024,
+         false,
+         true},
         {"PLAY/PAUSE while paused plays",
          [](PlayerState& s) {
              s.transport.paused = true;
              PressPlayPause(s.windows.panel);
              PressPlayPause(s.windows.panel);
          },
-         {}, Action::kPlay, 1500, 1024, false, true},
+         {},
+         Action::kPlay,
+         1500,
+         1024,
+         false,
+         true},
         {"PLAY/PAUSE with nothing open does nothing",
          [](PlayerState& s) {
              s.transport.mediaClosed = true;
              PressPlayPause(s.windows.panel);
          },
-         {}, Action::kNone, 1500, 1024, false, false},
+         {},
+         Action::kNone,
+         1500,
+         1024,
+         false,
+         false},
         {"the size mode lays the picture out again",
          [](PlayerState& s) {
              s.windows.panel.sizeModeIndex = 0;
              StepSizeMode(s.windows.panel, -1);
          },
-         {}, Action::kNone, 1500, 1024, true, false},
+         {},
+         Action::kNone,
+         1500,
+         1024,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,7 +478,8 @@ TEST_F(PanelStepTest, TheVolumeGoesToBothChannelsAndTheSizeModeAndCaptionAreTake
 
 // The panel's window with the control bar, on the recording device.
 struct PanelWindowTest : BarOnClip {
-    template <typename W> W* Find(const char* name)
+    template <typename W>
+    W* Find(const char* name)
     {
         W* w = window->Panel()->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -356,7 +487,8 @@ struct PanelWindowTest : BarOnClip {
     }
     bool Sent(const std::string& command)
     {
-        return std::find(port.commands.begin(), port.commands.end(), command) != port.commands.end();
+        return std::find(port.commands.begin(), port.commands.end(), command)
+               != port.commands.end();
     }
     bool SentStarting(const std::string& prefix)
     {
@@ -374,13 +506,11 @@ TEST_F(PanelWindowTest, TheWindowGoesWithFullScreenAndItsValuesAndRequestsStay)
     ASSERT_NE(window->Panel(), nullptr);
     EXPECT_FALSE(window->Panel()->isVisible()); // until a click shows it
     EXPECT_TRUE(Find<QCheckBox>("caption")->isChecked());
-    EXPECT_EQ(Find<QScrollBar>("positionBar")->geometry(),
-              QRect(10, 45, screen.width() - 200, 12));
+    EXPECT_EQ(Find<QScrollBar>("positionBar")->geometry(), QRect(10, 45, screen.width() - 200, 12));
 
     window->Notify(Notification::kTogglePanel);
     EXPECT_TRUE(window->Panel()->isVisible());
-    EXPECT_EQ(window->Panel()->geometry(),
-              QRect(0, screen.height() - 72, screen.width(), 72));
+    EXPECT_EQ(window->Panel()->geometry(), QRect(0, screen.height() - 72, screen.width(), 72));
     EXPECT_EQ(Find<QScrollBar>("volumeBar")->value(), 128 * 8 + 8);
     EXPECT_EQ(Find<QLineEdit>("maskTop")->text(), " 3%");
 

@@ -83,7 +83,8 @@ Pieces Three(std::function<Piece(int, int)> glyph, int a, int b, int c, const in
 // TOTAL-TRACK: two three-digit numbers given as digits, and the minus between.
 Pieces Numbers(int t1, int t2, int t3, int n1, int n2, int n3)
 {
-    return Join({Three(NumberGlyph, t1, t2, t3, {68, 76, 84}), {NumberGlyph(kMinus, 92)},
+    return Join({Three(NumberGlyph, t1, t2, t3, {68, 76, 84}),
+                 {NumberGlyph(kMinus, 92)},
                  Three(NumberGlyph, n1, n2, n3, {100, 108, 116})});
 }
 Pieces Clock(int h, int m, int sec)
@@ -375,16 +376,19 @@ std::vector<ControlCase> ControlCases()
                              s.transport.paused = slot == lamp::kStillWhilePaused ? 1 : 0;
                          },
                          [slot](const PlayerState& s, const MouseOutcome&) {
-                             return s.bar.buttonLitTicks[slot] == 1 &&
-                                    std::count(std::begin(s.bar.buttonLitTicks),
-                                               std::end(s.bar.buttonLitTicks), 1) == 1;
+                             return s.bar.buttonLitTicks[slot] == 1
+                                    && std::count(std::begin(s.bar.buttonLitTicks),
+                                                  std::end(s.bar.buttonLitTicks), 1)
+                                           == 1;
                          },
                          [slot](PlayerState& s) { s.bar.buttonLitTicks[slot] = 1; },
                          Join({{Lit(c->lit)}, quiet})});
     }
     for (int key = 1; key <= pad::kKeyCount; ++key) {
         cases.push_back(
-            {"pad key " + std::to_string(key), {pad::kKeys[key], false}, false,
+            {"pad key " + std::to_string(key),
+             {pad::kKeys[key], false},
+             false,
              [](PlayerState& s) { s.settings.indexPadShown = true; },
              [key](const PlayerState& s, const MouseOutcome&) { return s.bar.padKey == key; },
              [key](PlayerState& s) {
@@ -393,7 +397,8 @@ std::vector<ControlCase> ControlCases()
                  s.bar.padKeyTicks = PadPress::kHeld;
              },
              Join({PadWithKey(key),
-                   {PadDigit(0, 361, 70), PadDigit(0, 369, 70), PadDigit(0, 377, 70)}, Knobs(),
+                   {PadDigit(0, 361, 70), PadDigit(0, 369, 70), PadDigit(0, 377, 70)},
+                   Knobs(),
                    kQuietLcd})});
     }
     // The quiet bar plays, repeats and shows the elapsed time.
@@ -422,22 +427,36 @@ std::vector<ControlCase> ControlCases()
          },
          [](PlayerState& s) { s.transport.abRepeatState = AbRepeat::kTakeA; },
          Join({{Lit(bar::LitRect{bar::kMarkA}), Lit(bar::LitRect{bar::kMarkLoop})}, quiet})});
-    cases.push_back({"zoom display", bar::kZoomDisplay.hit, false, none,
-                     [](const PlayerState& s, const MouseOutcome&) {
-                         return s.bar.zoomPercentPinned;
-                     },
-                     {}, {}});
-    cases.push_back({"title window", bar::kTitleWindow.hit, false, none,
+    cases.push_back(
+        {"zoom display",
+         bar::kZoomDisplay.hit,
+         false,
+         none,
+         [](const PlayerState& s, const MouseOutcome&) { return s.bar.zoomPercentPinned; },
+         {},
+         {}});
+    cases.push_back({"title window",
+                     bar::kTitleWindow.hit,
+                     false,
+                     none,
                      [](const PlayerState& s, const MouseOutcome&) { return s.bar.titleLine == 1; },
-                     {}, {}});
-    cases.push_back({"minimise", bar::kMinimise.hit, false, none,
+                     {},
+                     {}});
+    cases.push_back({"minimise",
+                     bar::kMinimise.hit,
+                     false,
+                     none,
                      [](const PlayerState&, const MouseOutcome& out) { return out.minimize; },
-                     {}, {}});
-    cases.push_back({"top strip", bar::kTopStripHit, true, none,
-                     [](const PlayerState& s, const MouseOutcome&) {
-                         return s.settings.titleInTopStrip;
-                     },
-                     {}, {}});
+                     {},
+                     {}});
+    cases.push_back(
+        {"top strip",
+         bar::kTopStripHit,
+         true,
+         none,
+         [](const PlayerState& s, const MouseOutcome&) { return s.settings.titleInTopStrip; },
+         {},
+         {}});
     return cases;
 }
 
@@ -462,8 +481,8 @@ TEST_F(DrawSkinTest, EachControlIsHitAtItsCornersAndLightsItsRectangle)
         const bar::Rect own = c.hit.OnPanel();
         return std::any_of(cases.begin(), cases.end(), [&](const ControlCase& other) {
             const bar::Rect r = other.hit.OnPanel();
-            const bool same = r.x == own.x && r.y == own.y && r.width == own.width &&
-                              r.height == own.height;
+            const bool same =
+                r.x == own.x && r.y == own.y && r.width == own.width && r.height == own.height;
             return !same && other.hit.Contains(x, y);
         });
     };
@@ -517,8 +536,8 @@ TEST_F(DrawSkinTest, TypedNumberBlinksNineCompositionsOnSixOff)
     int shown = 0;
     for (int i = 0; i < 15; ++i) {
         Draw();
-        const bool on = Shows(361, 37, 7, 15, 468, 85) && Shows(369, 37, 7, 15, 468, 85) &&
-                        Shows(377, 37, 7, 15, 468, 85); // three green 8s
+        const bool on = Shows(361, 37, 7, 15, 468, 85) && Shows(369, 37, 7, 15, 468, 85)
+                        && Shows(377, 37, 7, 15, 468, 85);      // three green 8s
         const bool off = Shows(361, 37, 23, 15, 361 + 207, 37); // the pad's empty display
         ASSERT_NE(on, off) << i;
         shown += on ? 1 : 0;
@@ -567,9 +586,9 @@ TEST_F(DrawSkinTest, DialFollowsThePointerAtMostThreePlacesPerComposition)
         int pos, mark; // after one composition, from place 0
     };
     const Turn turns[] = {
-        {5, 3, 9},  // five ahead: three of them now
+        {5, 3, 9},   // five ahead: three of them now
         {10, 10, 2}, // two behind
-        {6, 9, 3},  // half a turn: backward
+        {6, 9, 3},   // half a turn: backward
     };
     for (const Turn& t : turns) {
         SCOPED_TRACE(t.target);
@@ -705,13 +724,10 @@ TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
         int stateAfter, activeAfter, layouts;
     };
     const Restore cases[] = {
-        {2, 0, true, 3, 0, 1},  // just minimised: laid out once
-        {3, 1, true, 3, 0, 1},  // asked again while minimised
-        {3, 0, true, 3, 0, 0},
-        {3, 0, false, 0, 1, 0}, // back: active again
-        {1, 0, false, 0, 1, 1},
-        {1, 0, true, 1, 0, 0},
-        {0, 0, false, 0, 0, 0},
+        {2, 0, true, 3, 0, 1},                          // just minimised: laid out once
+        {3, 1, true, 3, 0, 1},                          // asked again while minimised
+        {3, 0, true, 3, 0, 0},  {3, 0, false, 0, 1, 0}, // back: active again
+        {1, 0, false, 0, 1, 1}, {1, 0, true, 1, 0, 0},  {0, 0, false, 0, 0, 0},
     };
     for (const Restore& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.minimizedNow);

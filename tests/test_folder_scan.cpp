@@ -131,9 +131,9 @@ TEST_F(FolderScanTest, FollowsLinksOnceAndEndsOnLoops)
     ASSERT_TRUE(std::ofstream(outside + "/o.wav").good());
     Folder("a");
     File("a/m.mp3");
-    Link("a/up", Root());      // back to an ancestor
-    Link("a/self", ".");       // to itself
-    Link("out", outside);      // out of the tree: scanned like a folder of it
+    Link("a/up", Root()); // back to an ancestor
+    Link("a/self", ".");  // to itself
+    Link("out", outside); // out of the tree: scanned like a folder of it
     Link("alias.mp3", "a/m.mp3");
     Link("broken.mp3", "gone.mp3");
 
@@ -163,8 +163,12 @@ TEST_F(FolderScanTest, KeepsOddAndLongNamesByteForByte)
     const std::string longFile = std::string(200, 'n') + ".mp3";
     Folder(longFolder);
     Folder("sjis \x83\x65\x83\x58\x83\x67");
-    const Paths names = {"with space.mp3", "quote\"d.avi", "it's.wav", "100%d%s%n.mpg",
-                         "sjis \x83\x65\x83\x58\x83\x67/\x93\xfa\x96\x7b.WMA", "\xff\xfe.mov",
+    const Paths names = {"with space.mp3",
+                         "quote\"d.avi",
+                         "it's.wav",
+                         "100%d%s%n.mpg",
+                         "sjis \x83\x65\x83\x58\x83\x67/\x93\xfa\x96\x7b.WMA",
+                         "\xff\xfe.mov",
                          longFolder + "/" + longFile};
     for (const auto& name : names)
         File(name);
@@ -211,14 +215,29 @@ TEST(MediaExtension, TodaysFormatsInAnyCaseAndNothingElse)
         const char* path;
         bool media;
     } cases[] = {
-        {"/m/film.mp4", true},     {"/m/FILM.MKV", true},      {"/m/a.WebM", true},
-        {"/m/t.m2ts", true},       {"/m/t.mts", true},         {"/m/t.ts", true},
-        {"/m/s.opus", true},       {"/m/s.Flac", true},        {"/m/s.m4a", true},
-        {"/m/s.ogg", true},        {"/m/old.mpg", true},       {"/m/old.WMA", true},
-        {"/m/v.3gp", true},        {"/m/s.ac3", true},         {"/m/list.hen", false},
-        {"/m/list.m3u", false},    {"/m/cover.jpg", false},    {"/m/notes.txt", false},
-        {"/m/mp4", false},         {"/m.mp4/readme", false},   {"/m/film.mp4.part", false},
-        {"/m/film.", false},       {"", false},
+        {"/m/film.mp4", true},
+        {"/m/FILM.MKV", true},
+        {"/m/a.WebM", true},
+        {"/m/t.m2ts", true},
+        {"/m/t.mts", true},
+        {"/m/t.ts", true},
+        {"/m/s.opus", true},
+        {"/m/s.Flac", true},
+        {"/m/s.m4a", true},
+        {"/m/s.ogg", true},
+        {"/m/old.mpg", true},
+        {"/m/old.WMA", true},
+        {"/m/v.3gp", true},
+        {"/m/s.ac3", true},
+        {"/m/list.hen", false},
+        {"/m/list.m3u", false},
+        {"/m/cover.jpg", false},
+        {"/m/notes.txt", false},
+        {"/m/mp4", false},
+        {"/m.mp4/readme", false},
+        {"/m/film.mp4.part", false},
+        {"/m/film.", false},
+        {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HasMediaExtension(c.path), c.media) << c.path;

@@ -31,15 +31,15 @@ TEST(FullScreenDestination, EachSizeModePlacesThePicture)
     struct Case {
         int mode, screenW, screenH, videoW, videoH, x, y, w, h;
     } cases[] = {
-        {2, 1024, 768, 320, 240, 192, 144, 640, 480},  // two times fits
-        {3, 1024, 768, 320, 240, 32, 24, 960, 720},    // three times fits
-        {3, 800, 600, 320, 240, 80, 60, 640, 480},     // three does not: two
+        {2, 1024, 768, 320, 240, 192, 144, 640, 480}, // two times fits
+        {3, 1024, 768, 320, 240, 32, 24, 960, 720},   // three times fits
+        {3, 800, 600, 320, 240, 80, 60, 640, 480},    // three does not: two
         {1, 1024, 768, 320, 240, 352, 264, 320, 240},
         {2, 640, 480, 320, 240, 0, 0, 640, 480},
         {2, 639, 480, 320, 240, 159, 120, 320, 240},
-        {4, 800, 600, 352, 240, 0, 27, 799, 545},      // 800 / 352 in single precision
+        {4, 800, 600, 352, 240, 0, 27, 799, 545}, // 800 / 352 in single precision
         {5, 800, 600, 352, 240, 0, 0, 800, 600},
-        {7, 800, 600, 352, 240, 0, 0, 800, 600},       // above 5: the whole screen
+        {7, 800, 600, 352, 240, 0, 0, 800, 600}, // above 5: the whole screen
         {-2, 800, 600, 352, 240, 0, 0, 800, 600},
         // Not even the native size fits: as large as fits instead of nothing.
         {1, 800, 600, 1920, 1080, 0, 75, 799, 449},
@@ -185,7 +185,7 @@ TEST_F(MaskRowsTest, TheFixedModesRepeatTheirPatternAndOutOfRangeModesAreClamped
         {4, {0, 1, 4, 5, 8, 9}},
         {5, {0, 1, 2, 4, 5, 6, 8, 9}},
         {6, {0, 1, 2, 5, 6, 7}},
-        {-4, {}},              // below Off: Off
+        {-4, {}},                 // below Off: Off
         {11, {0, 1, 2, 5, 6, 7}}, // above Mode5: Mode5
     };
     for (const Case& c : cases) {
@@ -243,9 +243,8 @@ struct PictureMouseTest : ::testing::Test {
     std::unique_ptr<FullScreenWindow> window;
     void SetUp() override
     {
-        window = std::make_unique<FullScreenWindow>(
-            s.windows.fullScreenInput, s.windows.maskInput,
-            [this](Notification n) { told.push_back(n); });
+        window = std::make_unique<FullScreenWindow>(s.windows.fullScreenInput, s.windows.maskInput,
+                                                    [this](Notification n) { told.push_back(n); });
         s.video.screenWidth = 640;
         s.video.screenHeight = 480;
         s.settings.scanLineMode = 2;
@@ -311,8 +310,8 @@ TEST_F(PictureMouseTest, ClicksTogglePlayOrThePanelAndTheRightButtonLeaves)
     EXPECT_EQ(told, std::vector<Notification>{Notification::kLeaveFullScreen});
 
     for (QWidget* target : {mask, static_cast<QWidget*>(window.get())}) {
-        QWheelEvent towards(QPointF(10, 20), QPointF(10, 20), {}, QPoint(0, -120), Qt::NoButton,
-                            {}, Qt::NoScrollPhase, false);
+        QWheelEvent towards(QPointF(10, 20), QPointF(10, 20), {}, QPoint(0, -120), Qt::NoButton, {},
+                            Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &towards);
     }
     EXPECT_EQ(s.windows.maskInput.scrollRequest, -1);
@@ -363,7 +362,10 @@ struct FullScreenSwitchTest : BarOnClip {
         port.commands.clear();
         return sent;
     }
-    std::string PictureHandle(unsigned long long h) { return "window movie handle " + std::to_string(h); }
+    std::string PictureHandle(unsigned long long h)
+    {
+        return "window movie handle " + std::to_string(h);
+    }
 };
 
 TEST_F(FullScreenSwitchTest, EnteringPausesLaysOutAndPlaysThenResumesTwoTicksLater)
@@ -371,11 +373,11 @@ TEST_F(FullScreenSwitchTest, EnteringPausesLaysOutAndPlaysThenResumesTwoTicksLat
     port.commands.clear();
     window->EnterFullScreen();
     ASSERT_NE(window->FullScreen(), nullptr);
-    const std::string put = "put movie destination at 0 20 " + std::to_string(screen.width())
-                            + " " + std::to_string(screen.height());
+    const std::string put = "put movie destination at 0 20 " + std::to_string(screen.width()) + " "
+                            + std::to_string(screen.height());
     EXPECT_EQ(Sent(), (std::vector<std::string>{"window movie handle default",
-                                                 PictureHandle(window->FullScreen()->Handle()),
-                                                 put, "pause movie", "play movie"}));
+                                                PictureHandle(window->FullScreen()->Handle()), put,
+                                                "pause movie", "play movie"}));
     EXPECT_TRUE(state.windows.fullScreen);
     EXPECT_FALSE(state.tick.loadBusy);
     EXPECT_EQ(state.windows.resumeCountdown, 4);
@@ -403,11 +405,10 @@ TEST_F(FullScreenSwitchTest, LeavingPutsThePictureBackInTheVideoWindowAtItsSize)
     port.commands.clear();
     window->LeaveFullScreen();
     const std::string video = PictureHandle(window->Video()->Handle());
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"window movie handle default", video,
-                                                 "pause movie", "where movie destination",
-                                                 "window movie handle default", video,
-                                                 "put movie destination at 0 0 320 240",
-                                                 "seek movie to 1234"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{
+                          "window movie handle default", video, "pause movie",
+                          "where movie destination", "window movie handle default", video,
+                          "put movie destination at 0 0 320 240", "seek movie to 1234"}));
     EXPECT_FALSE(state.windows.fullScreen);
     EXPECT_EQ(window->FullScreen(), nullptr);
     EXPECT_EQ(window->Video()->geometry(), before);

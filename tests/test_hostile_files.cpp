@@ -3,11 +3,11 @@
 // as if it were missing, and the built-in default takes its place. A FIFO
 // read with a blocking open would hold the test (and the bar) for good.
 #include "app/settings.h"
-#include "playback/index_points.h"
-#include "playback/media_device.h"
 #include "platform/key_state.h"
 #include "platform/read_file.h"
 #include "platform/wave_out.h"
+#include "playback/index_points.h"
+#include "playback/media_device.h"
 #include "playlist/index_files.h"
 #include "playlist/list_file.h"
 #include "playlist/media_tags.h"
@@ -101,9 +101,9 @@ const PlaceCase kPlaces[] = {
      [](Ground& g) {
          // The built-in keys are written, as into a folder without a template.
          Ground clean;
-         return SaveSettings(g.state, g.keys, g.program) &&
-                SaveSettings(clean.state, clean.keys, clean.program) &&
-                ReadAll(g.program + "QB01.CFG") == ReadAll(clean.program + "QB01.CFG");
+         return SaveSettings(g.state, g.keys, g.program)
+                && SaveSettings(clean.state, clean.keys, clean.program)
+                && ReadAll(g.program + "QB01.CFG") == ReadAll(clean.program + "QB01.CFG");
      }},
     {"last play list", [](const Ground& g) { return g.program + "QB01.hen"; }, kMaxListFileBytes,
      [](Ground& g) {
@@ -117,8 +117,8 @@ const PlaceCase kPlaces[] = {
          RestoreVolume(waveOut, g.program);
          return waveOut.GetVolume() == before;
      }},
-    {"index points, Index folder", [](const Ground& g) { return g.program + "Index/clip(1000).idx"; },
-     kMaxIndexFileBytes,
+    {"index points, Index folder",
+     [](const Ground& g) { return g.program + "Index/clip(1000).idx"; }, kMaxIndexFileBytes,
      [](Ground& g) {
          g.store.pointTimes = {"7"};
          LoadIndex(g.state, g.device, g.store, g.program);
@@ -131,8 +131,8 @@ const PlaceCase kPlaces[] = {
          LoadIndex(g.state, g.device, g.store, g.program);
          return g.store.pointTimes.empty() && g.store.headerLines.empty();
      }},
-    {"index titles, Index folder", [](const Ground& g) { return g.program + "Index/clip(1000).txt"; },
-     kMaxIndexFileBytes,
+    {"index titles, Index folder",
+     [](const Ground& g) { return g.program + "Index/clip(1000).txt"; }, kMaxIndexFileBytes,
      [](Ground& g) {
          LoadTitles(g.state, g.store, g.program);
          return !g.state.points.indexTitlesLoaded;

@@ -54,18 +54,30 @@ TEST(IndexTitles, LinesYieldTheirTimesAndTexts)
         {"three fields", "[01:05:250]x", {"", "x"}, {0, 65250, kLength}},
         {"one field is ms", "[65]x", {"", "x"}, {0, 65, kLength}},
         {"a dot ignores the line", "[1.5]x", {""}, {0, kLength}},
-        {"colon at the third byte starts a bare stamp at the bracket", "[1:05]x", {""},
+        {"colon at the third byte starts a bare stamp at the bracket",
+         "[1:05]x",
+         {""},
          {0, kLength}},
-        {"two stamps enter the line twice", "[00:10][00:20]A", {"", "A", "A"},
+        {"two stamps enter the line twice",
+         "[00:10][00:20]A",
+         {"", "A", "A"},
          {0, 10000, 20000, kLength}},
         {"a stamp of 0 fills line 0", "[00:00]Opening", {"Opening"}, {0, kLength}},
-        {"intro, refrain, coda", "[00:10]Intro\r\n[01:30][03:00]Refrain\r\n4:00=Coda\r\n",
-         {"", "Intro", "Refrain", "Refrain", "Coda"}, {0, 10000, 90000, 180000, 240000, kLength}},
-        {"a new time goes before equal ones", "[00:10]first\r\n[00:10]second\r\n",
-         {"", "second", "first"}, {0, 10000, 10000, kLength}},
-        {"ascending whatever the file order", "[00:30]C\n[00:10]A\r[00:20]B",
-         {"", "A", "B", "C"}, {0, 10000, 20000, 30000, kLength}},
-        {"the last stamp's field count converts all", "[10][00:20]A", {"", "A", "A"},
+        {"intro, refrain, coda",
+         "[00:10]Intro\r\n[01:30][03:00]Refrain\r\n4:00=Coda\r\n",
+         {"", "Intro", "Refrain", "Refrain", "Coda"},
+         {0, 10000, 90000, 180000, 240000, kLength}},
+        {"a new time goes before equal ones",
+         "[00:10]first\r\n[00:10]second\r\n",
+         {"", "second", "first"},
+         {0, 10000, 10000, kLength}},
+        {"ascending whatever the file order",
+         "[00:30]C\n[00:10]A\r[00:20]B",
+         {"", "A", "B", "C"},
+         {0, 10000, 20000, 30000, kLength}},
+        {"the last stamp's field count converts all",
+         "[10][00:20]A",
+         {"", "A", "A"},
          {0, 20000, 600000, kLength}},
         {"four fields give 0", "[01:02:03:04]Z", {"Z"}, {0, kLength}},
         {"bare stamp", "12:34=Bare", {"", "Bare"}, {0, 754000, kLength}},
@@ -79,11 +91,14 @@ TEST(IndexTitles, LinesYieldTheirTimesAndTexts)
         {"ten digits ignore the line", "[1234567890]x\n[0000000001]y", {""}, {0, kLength}},
         {"minutes beyond int saturate", "[999999999:00]x", {"", "x"}, {0, INT_MAX, kLength}},
         {"empty file", "", {""}, {0, kLength}},
-        {"Shift JIS file", "[00:05]\x83\x65\x83\x58\x83\x67\r\n[0]\x8a\x4a\x8e\x6e",
+        {"Shift JIS file",
+         "[00:05]\x83\x65\x83\x58\x83\x67\r\n[0]\x8a\x4a\x8e\x6e",
          {"\xe9\x96\x8b\xe5\xa7\x8b", "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88"},
          {0, 5000, kLength}},
-        {"UTF-8 file", "[00:05]\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88",
-         {"", "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88"}, {0, 5000, kLength}},
+        {"UTF-8 file",
+         "[00:05]\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88",
+         {"", "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88"},
+         {0, 5000, kLength}},
     };
     for (const auto& c : cases) {
         const Titles t = Parse(c.bytes);
@@ -125,7 +140,7 @@ TEST(IndexTitles, LineOfThousandsOfStampsEntersTheFirst50)
 
 TEST(IndexTitles, TextKeeps255BytesAsTheFileHoldsThem)
 {
-    const std::string katakanaTe = "\x83\x65";      // one character, two bytes in Shift JIS
+    const std::string katakanaTe = "\x83\x65";         // one character, two bytes in Shift JIS
     const std::string katakanaTeUtf8 = "\xe3\x83\x86"; // three in UTF-8
     std::string sjis120, sjis130, expected120, expected127;
     for (int i = 0; i < 130; ++i) {
@@ -211,14 +226,22 @@ TEST(IndexPointFile, ReadsPointLines)
         {"no [IndexTime]: headers only", "[1500]\r\nabc", {"[1500]", "abc"}, {}, {}},
         {"empty file", "", {}, {}, {}},
         {"marker in any case, LF ends", "h\n[indexTIME]\n[5]a\n", {"h"}, {"5"}, {"a"}},
-        {"CR ends and empty lines", "[IndexTime]\r[1]\r\r\n\r\n[2]\r", {}, {"1", "2"},
-         {"", ""}},
-        {"marker must be the whole line", "[IndexTime] \r\n[1]\r\n", {"[IndexTime] ", "[1]"}, {},
+        {"CR ends and empty lines", "[IndexTime]\r[1]\r\r\n\r\n[2]\r", {}, {"1", "2"}, {"", ""}},
+        {"marker must be the whole line",
+         "[IndexTime] \r\n[1]\r\n",
+         {"[IndexTime] ", "[1]"},
+         {},
          {}},
-        {"stray text in steps of three", "[IndexTime]\r\nabc[7]y\r\nab[8]z\r\nx\r\n[9]\r\n", {},
-         {"7", "9"}, {"y", ""}},
+        {"stray text in steps of three",
+         "[IndexTime]\r\nabc[7]y\r\nab[8]z\r\nx\r\n[9]\r\n",
+         {},
+         {"7", "9"},
+         {"y", ""}},
         {"stray text never steps past the data", "[IndexTime]\r\nab", {}, {}, {}},
-        {"time up to the next ]", "[IndexTime]\r\n[abc]t]u\r\n[]\r\n", {}, {"abc", ""},
+        {"time up to the next ]",
+         "[IndexTime]\r\n[abc]t]u\r\n[]\r\n",
+         {},
+         {"abc", ""},
          {"t]u", ""}},
         {"no ]: the rest is the time", "[IndexTime]\r\n[1500", {}, {"1500"}, {""}},
     };
@@ -287,13 +310,14 @@ TEST(IndexPointFile, StaysWithinWhatTheReaderTakesBack)
 TEST(IndexTitles, Windows31JTextsReadAsIfDecodedWhole)
 {
     std::mt19937 random(5);
-    const char* pieces[] = {"\x83\x65", "\x82\xa0", "\xb1", "a", " ", "\x81", "\xff", "\x83",
-                            "]", "[", ":", "="};
+    const char* pieces[] = {"\x83\x65", "\x82\xa0", "\xb1", "a", " ", "\x81",
+                            "\xff",     "\x83",     "]",    "[", ":", "="};
     for (int round = 0; round < 200; ++round) {
         std::string bytes;
         for (int line = 0; line < 20; ++line) {
             char stamp[16];
-            std::snprintf(stamp, sizeof stamp, "[%02d:%02d]", int(random() % 3), int(random() % 60));
+            std::snprintf(stamp, sizeof stamp, "[%02d:%02d]", int(random() % 3),
+                          int(random() % 60));
             bytes += stamp;
             for (int i = random() % 30; i > 0; --i)
                 bytes += pieces[random() % std::size(pieces)];
@@ -312,8 +336,8 @@ TEST(IndexTitles, Windows31JTextsReadAsIfDecodedWhole)
 
 TEST(IndexFileNames, IndexFolderCarriesNameAndSize)
 {
-    const IndexFileNames names = IndexFilePaths("/opt/player/", "/movies/a.b/clip.mpg", 1234567,
-                                                ".idx");
+    const IndexFileNames names =
+        IndexFilePaths("/opt/player/", "/movies/a.b/clip.mpg", 1234567, ".idx");
     EXPECT_EQ(names.inIndexFolder, "/opt/player/Index/clip(1234567).idx");
     EXPECT_EQ(names.besideMedia, "/movies/a.b/clip.idx");
     const IndexFileNames titles = IndexFilePaths("/opt/player/", "/m/noext", 5, ".txt");

@@ -1,6 +1,6 @@
-#include "playback/index_points.h"
 #include "platform/atomic_file.h"
 #include "platform/read_file.h"
+#include "playback/index_points.h"
 #include "support/recording_port.h"
 
 #include <QTemporaryDir>
@@ -381,9 +381,9 @@ TEST_F(IndexPointsTest, JumpsSeekOnePastThePointInBothTimeFormats)
             // 10000 ms in 250 frames: 40 ms a frame.
             const int target = timeFormatMs ? c.pointMs + 1 : c.pointMs / 40 + 1;
             EXPECT_EQ(state.points.indexNumber, c.numberAfter) << c.name;
-            EXPECT_EQ(port.commands, (Commands{"pause movie",
-                                               "seek movie to " + std::to_string(target),
-                                               "play movie"}))
+            EXPECT_EQ(
+                port.commands,
+                (Commands{"pause movie", "seek movie to " + std::to_string(target), "play movie"}))
                 << c.name << " in " << (timeFormatMs ? "ms" : "frames");
             EXPECT_EQ(state.points.typedNumberTimer, 0) << c.name;
         }
@@ -396,9 +396,9 @@ TEST_F(IndexPointsTest, FrameSeekCutsTheConvertedTime)
         int lengthFrames;
         int seek;
     } cases[] = {
-        {250, 26},   // 1001 / 40 = 25.025
+        {250, 26},     // 1001 / 40 = 25.025
         {10000, 1002}, // a file without video counts frames in ms
-        {0, 1},      // no frame count: no division by it
+        {0, 1},        // no frame count: no division by it
     };
     for (const auto& c : cases) {
         SetPoints({"1001"});

@@ -1,9 +1,9 @@
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,11 +37,18 @@ TEST(KeyState, QtKeysMapToThePolledVirtualKeys)
     struct Case {
         int qtKey, vk;
     } cases[] = {
-        {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Alt, VK_MENU},
-        {Qt::Key_N, 'N'},            {Qt::Key_Space, VK_SPACE},  {Qt::Key_Down, VK_DOWN},
-        {Qt::Key_Comma, VK_OEM_COMMA}, {Qt::Key_Greater, VK_OEM_PERIOD},
-        {Qt::Key_Slash, VK_OEM_2},   {Qt::Key_BracketLeft, VK_OEM_4},
-        {Qt::Key_BracketRight, VK_OEM_6}, {Qt::Key_Backslash, VK_OEM_102},
+        {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN},
+        {Qt::Key_Alt, VK_MENU},
+        {Qt::Key_N, 'N'},
+        {Qt::Key_Space, VK_SPACE},
+        {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Comma, VK_OEM_COMMA},
+        {Qt::Key_Greater, VK_OEM_PERIOD},
+        {Qt::Key_Slash, VK_OEM_2},
+        {Qt::Key_BracketLeft, VK_OEM_4},
+        {Qt::Key_BracketRight, VK_OEM_6},
+        {Qt::Key_Backslash, VK_OEM_102},
         {Qt::Key_F5, 0},
     };
     for (const Case& c : cases)

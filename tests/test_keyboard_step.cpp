@@ -1,5 +1,5 @@
-#include "playback/action_step.h"
 #include "controls/keyboard_step.h"
+#include "playback/action_step.h"
 #include "support/recording_port.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +72,10 @@ TEST_F(KeyboardStepTest, VolumeKeysStepBothChannelsByTheLeftChannelsLevel)
         std::uint32_t after;
         int volumeLevel;
     } cases[] = {
-        {0, 'N', 0, 0},                                       // stays at the bottom
-        {0xFFFFFFFFu, 'M', Both(65535), 58},                  // a failed read counts as full
+        {0, 'N', 0, 0},                      // stays at the bottom
+        {0xFFFFFFFFu, 'M', Both(65535), 58}, // a failed read counts as full
         {0xFFFFFFFFu, 'N', Both(57 * 1129), 56},
-        {Both(58 * 1129), 'M', Both(65535), 58},              // the top step is capped
+        {Both(58 * 1129), 'M', Both(65535), 58}, // the top step is capped
         {Both(58 * 1129), VK_OEM_4, Both(57 * 1129), 56},
         {0x0000FFFFu | Both(0) << 16, VK_OEM_6, Both(65535), 58}, // the left channel counts
         {Both(10 * 1129 + 500), VK_OEM_6, Both(11 * 1129), 10},

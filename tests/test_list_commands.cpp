@@ -5,8 +5,8 @@
 #include "support/player_home.h"
 #include "support/wait_for.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>

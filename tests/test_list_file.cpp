@@ -48,8 +48,12 @@ protected:
 TEST_F(ListFileTest, RoundTripKeepsOrderAndBytes)
 {
     const std::string longPath = "/" + std::string(599, 'x');
-    const Lines entries = {"/z/last.mpg", "/A/first.MPG", "/music/with space/b c.mp3",
-                           "/sjis/\x83\x65\x83\x58\x83\x67.mp3", longPath, "/z/last.mpg"};
+    const Lines entries = {"/z/last.mpg",
+                           "/A/first.MPG",
+                           "/music/with space/b c.mp3",
+                           "/sjis/\x83\x65\x83\x58\x83\x67.mp3",
+                           longPath,
+                           "/z/last.mpg"};
     const std::string path = PathOf("round.m3u");
     ASSERT_TRUE(WriteListFile(path, ListOf(entries)));
 
@@ -138,12 +142,9 @@ TEST_F(ListFileTest, EveryLineEndingYieldsWholeLines)
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"crlf", "/ab\r\n/cd\r\n/ef\r\n"},
-        {"lf", "/ab\n/cd\n/ef\n"},
-        {"cr", "/ab\r/cd\r/ef\r"},
-        {"mixed", "/ab\n/cd\r\n/ef\r"},
-        {"no final end", "/ab\r\n/cd\n/ef"},
-        {"blank lines between", "/ab\n\n\r\n/cd\r\r/ef"},
+        {"crlf", "/ab\r\n/cd\r\n/ef\r\n"},   {"lf", "/ab\n/cd\n/ef\n"},
+        {"cr", "/ab\r/cd\r/ef\r"},           {"mixed", "/ab\n/cd\r\n/ef\r"},
+        {"no final end", "/ab\r\n/cd\n/ef"}, {"blank lines between", "/ab\n\n\r\n/cd\r\r/ef"},
     };
     for (const auto& c : cases) {
         PlayList list;

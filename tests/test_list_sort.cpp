@@ -83,8 +83,8 @@ TEST(ListSort, GivesWhatTheSelectionSortGivesOnDistinctKeys)
 TEST(ListSort, EqualKeysKeepTheirOrderInBothDirections)
 {
     // Equal names in other folders and other letter case.
-    const std::vector<std::string> paths = {"/z/Song.mp3", "/b/x.mp3", "/a/song.mp3",
-                                            "/y/SONG.mp3", "/c/a.mp3"};
+    const std::vector<std::string> paths = {"/z/Song.mp3", "/b/x.mp3", "/a/song.mp3", "/y/SONG.mp3",
+                                            "/c/a.mp3"};
     const std::vector<int> all = {0, 1, 2, 3, 4};
     PlayList up = ListOf(paths);
     SortEntries(up, all, SortMode::kNameAscending);

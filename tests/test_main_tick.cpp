@@ -1,7 +1,7 @@
 #include "app/main_window.h"
-#include "playback/index_points.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
+#include "playback/index_points.h"
 #include "skin/skin_image.h"
 #include "skin/video_window.h"
 #include "support/player_home.h"
@@ -68,8 +68,8 @@ struct MainTickTest : PlayerHome {
     }
     bool Sent(const std::string& command) const
     {
-        return std::find(port.commands.begin(), port.commands.end(), command) !=
-               port.commands.end();
+        return std::find(port.commands.begin(), port.commands.end(), command)
+               != port.commands.end();
     }
     std::vector<std::string> Opens() const
     {
@@ -174,11 +174,12 @@ TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherI
 {
     const std::string b = MakeMedia("b.mpg"), a = MakeMedia("a.mpg");
     // A relative line is taken from the list file's own folder.
-    std::ofstream(HomeFile("QB01.hen")) << b << "\r\n" << "relative.mpg\r\n" << a << "\r\n";
+    std::ofstream(HomeFile("QB01.hen")) << b << "\r\n"
+                                        << "relative.mpg\r\n"
+                                        << a << "\r\n";
     state.settings.playAtStart = false; // written into the first settings file and kept
     Start({});
-    EXPECT_EQ(window->List().Entries(),
-              (std::vector<std::string>{b, HomeFile("relative.mpg"), a}));
+    EXPECT_EQ(window->List().Entries(), (std::vector<std::string>{b, HomeFile("relative.mpg"), a}));
     EXPECT_EQ(state.list.playListCount(), 3);
     EXPECT_EQ(static_cast<int>(state.list.shuffleOrder.size()), 3);
     EXPECT_TRUE(Opens().empty());
@@ -235,8 +236,11 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         const char* position;
         int pendingBefore, pendingAfter, knob;
     } cases[] = {
-        {1, "2999", 0, 0, 205},  {1, "3000", 0, 66, 206}, {1, "3500", 0, 66, 240},
-        {0, "74", 0, 0, 203},    {0, "75", 0, 66, 206},
+        {1, "2999", 0, 0, 205},
+        {1, "3000", 0, 66, 206},
+        {1, "3500", 0, 66, 240},
+        {0, "74", 0, 0, 203},
+        {0, "75", 0, 66, 206},
         // A pending next entry is not replaced; the skin step then takes it.
         {1, "3000", 6, 0, 206},
     };
@@ -368,9 +372,8 @@ TEST_F(MainTickTest, QuitClosesWritesTheListAndSettingsAndEndsTheDialog)
     state.settings.repeatMode = false;
     state.tick.quitRequested = true;
     bool ended = false;
-    QObject::connect(window.get(), &QDialog::finished, [&](int result) {
-        ended = result == QDialog::Accepted;
-    });
+    QObject::connect(window.get(), &QDialog::finished,
+                     [&](int result) { ended = result == QDialog::Accepted; });
     MainTick();
     EXPECT_TRUE(ended);
     EXPECT_EQ(Read("QB01.hen"), b + "\r\n" + a + "\r\n");

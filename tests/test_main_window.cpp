@@ -1,9 +1,9 @@
 #include "app/application.h"
+#include "app/bar_step.h"
 #include "app/main_window.h"
 #include "platform/edge_snap.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
-#include "app/bar_step.h"
 #include "support/list_entries.h"
 #include "support/player_home.h"
 
@@ -26,9 +26,9 @@ TEST(EdgeSnap, CoordinatesNearTheLeftOrTopEdgeSnapToIt)
         int x, y, expectedX, expectedY;
         bool snapped;
     } cases[] = {
-        {16, 200, 0, 200, true},   {-17, 200, 0, 200, true}, {17, 200, 17, 200, false},
-        {-18, 200, -18, 200, false}, {300, 5, 300, 0, true}, {3, -4, 0, 0, true},
-        {0, 0, 0, 0, false},        {500, 400, 500, 400, false},
+        {16, 200, 0, 200, true},     {-17, 200, 0, 200, true},    {17, 200, 17, 200, false},
+        {-18, 200, -18, 200, false}, {300, 5, 300, 0, true},      {3, -4, 0, 0, true},
+        {0, 0, 0, 0, false},         {500, 400, 500, 400, false},
     };
     for (const Case& c : cases) {
         int x = c.x, y = c.y;
@@ -140,9 +140,9 @@ TEST_F(MainWindowTest, ScrollStepsOnTheFocusTargetBecomeRequests)
         QAbstractSlider::SliderAction action;
         int request;
     } cases[] = {
-        {QAbstractSlider::SliderSingleStepSub, 1},  {QAbstractSlider::SliderPageStepSub, 1},
-        {QAbstractSlider::SliderToMinimum, 1},      {QAbstractSlider::SliderSingleStepAdd, -1},
-        {QAbstractSlider::SliderPageStepAdd, -1},   {QAbstractSlider::SliderToMaximum, -1},
+        {QAbstractSlider::SliderSingleStepSub, 1}, {QAbstractSlider::SliderPageStepSub, 1},
+        {QAbstractSlider::SliderToMinimum, 1},     {QAbstractSlider::SliderSingleStepAdd, -1},
+        {QAbstractSlider::SliderPageStepAdd, -1},  {QAbstractSlider::SliderToMaximum, -1},
     };
     for (const Case& c : cases) {
         state.tick.scrollStepRequest = 0;
@@ -217,9 +217,9 @@ TEST(TickDivider, EveryTimerTickWhileAnythingMovesQuickly)
         int searchLevel, paused, timeDisplayMode, fullScreen, indexPadShown, knobMode, badgeGone;
         int divider;
     } cases[] = {
-        {0, 0, 2, 0, 0, 0, 1, 5}, {3, 0, 2, 0, 0, 0, 1, 0}, {0, 1, 2, 0, 0, 0, 1, 0},
+        {0, 0, 2, 0, 0, 0, 1, 5}, {3, 0, 2, 0, 0, 0, 1, 0},  {0, 1, 2, 0, 0, 0, 1, 0},
         {0, 0, 0, 0, 0, 0, 1, 0}, {-2, 0, 2, 1, 0, 0, 1, 5}, {0, 0, 2, 0, 1, 0, 1, 0},
-        {0, 0, 2, 0, 0, 2, 1, 0}, {0, 0, 2, 0, 0, 0, 0, 0}, {0, 1, 2, 1, 0, 1, 1, 0},
+        {0, 0, 2, 0, 0, 2, 1, 0}, {0, 0, 2, 0, 0, 0, 0, 0},  {0, 1, 2, 1, 0, 1, 1, 0},
     };
     for (const auto& c : cases) {
         PlayerState s;
@@ -232,7 +232,7 @@ TEST(TickDivider, EveryTimerTickWhileAnythingMovesQuickly)
         s.settings.badgeGone = c.badgeGone;
         UpdateTickDivider(s);
         EXPECT_EQ(s.tick.tickDivider, c.divider) << c.searchLevel << c.paused << c.timeDisplayMode
-                                            << c.fullScreen << c.indexPadShown << c.knobMode;
+                                                 << c.fullScreen << c.indexPadShown << c.knobMode;
     }
 }
 

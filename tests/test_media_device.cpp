@@ -1,5 +1,5 @@
-#include "playback/media_device.h"
 #include "platform/decimal.h"
+#include "playback/media_device.h"
 #include "support/recording_port.h"
 
 #include <gtest/gtest.h>
@@ -124,17 +124,17 @@ TEST_F(MediaDeviceTest, SeekRelativeByLevelAndMode)
         int mode, amount, level, start;
         int expectedTarget;
     } cases[] = {
-        {1, 0, 1, 10000, 10000 + 2 * 1000},   // ms: level + 1
-        {1, 0, 8, 0, 20 * 1000},              // capped at index 9 ...
-        {1, 0, 9, 0, 20 * 1000},              // ... so 8 and 9 move alike
-        {1, 1, -2, 5000, 5000 - 2 * 30},      // backward: the level itself
-        {0, 2, 3, 100, 103},                  // frames: the level itself, unit 1
+        {1, 0, 1, 10000, 10000 + 2 * 1000}, // ms: level + 1
+        {1, 0, 8, 0, 20 * 1000},            // capped at index 9 ...
+        {1, 0, 9, 0, 20 * 1000},            // ... so 8 and 9 move alike
+        {1, 1, -2, 5000, 5000 - 2 * 30},    // backward: the level itself
+        {0, 2, 3, 100, 103},                // frames: the level itself, unit 1
         {0, 0, -9, 100000, 100000 - 20 * 1000},
-        {0, 1, -9, 100, 0},                   // clamped at 0
-        {3, -5000, 4, 3000, 0},               // an offset, clamped
+        {0, 1, -9, 100, 0},     // clamped at 0
+        {3, -5000, 4, 3000, 0}, // an offset, clamped
         {3, 7000, 0, 3000, 10000},
-        {1, 5, 2, 0, 3},                      // any other amount is a unit of 1
-        {1, 0, 0, 4000, 4000},                // level 0 moves nothing
+        {1, 5, 2, 0, 3},       // any other amount is a unit of 1
+        {1, 0, 0, 4000, 4000}, // level 0 moves nothing
     };
     for (const Case& c : cases) {
         port.commands.clear();
@@ -213,8 +213,13 @@ TEST(MediaDeviceParse, RepliesReadLikeDecimalNumbers)
     struct Case {
         const char* reply;
         int value;
-    } cases[] = {{"", 0},        {"123", 123},         {"  -45xyz", -45}, {"abc", 0},
-                 {"+7", 7},      {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+    } cases[] = {{"", 0},
+                 {"123", 123},
+                 {"  -45xyz", -45},
+                 {"abc", 0},
+                 {"+7", 7},
+                 {"99999999999", INT_MAX},
+                 {"-99999999999", INT_MIN},
                  {"12 34", 12}};
     for (const Case& c : cases)
         EXPECT_EQ(ParseDecimal(c.reply), c.value) << c.reply;
@@ -231,11 +236,10 @@ TEST_F(MediaDeviceTest, CommandStrings)
     device.PutDestination(1, 2, 3, 4);
     port.replies["status movie mode"] = "stopped and more";
     EXPECT_EQ(device.StatusMode(), "stopped"); // a mode reply holds 7 characters
-    EXPECT_EQ(port.commands,
-              (Commands{"open \"a b.mpg\" type mpegvideo alias movie", "play movie from 77",
-                        "seek movie to 0", "window movie handle 4194305",
-                        "window movie handle default",
-                        "window movie handle default state minimized",
-                        "put movie destination at 1 2 3 4", "status movie mode"}));
+    EXPECT_EQ(port.commands, (Commands{"open \"a b.mpg\" type mpegvideo alias movie",
+                                       "play movie from 77", "seek movie to 0",
+                                       "window movie handle 4194305", "window movie handle default",
+                                       "window movie handle default state minimized",
+                                       "put movie destination at 1 2 3 4", "status movie mode"}));
 }
 } // namespace

@@ -78,8 +78,12 @@ TEST(MprisSnapshot, VolumeGoesThroughTheBarsSteps)
     struct Case {
         double volume;
         int level;
-    } cases[] = {{-0.3, 0},        {0.0, 0},  {0.5, 29}, {0.26, 15},
-                 {1.0, kVolumeTopLevel}, {1.7, kVolumeTopLevel},
+    } cases[] = {{-0.3, 0},
+                 {0.0, 0},
+                 {0.5, 29},
+                 {0.26, 15},
+                 {1.0, kVolumeTopLevel},
+                 {1.7, kVolumeTopLevel},
                  {std::numeric_limits<double>::quiet_NaN(), -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.volume);

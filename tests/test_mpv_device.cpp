@@ -119,14 +119,10 @@ TEST_F(MpvDeviceTest, SeeksExactlyInBothFormats)
         std::string expected;
     };
     const Case cases[] = {
-        {"frames", "10", "10"},
-        {"frames", "37", "37"},
-        {"frames", "0", "0"},
-        {"frames", "-5", "0"},
-        {"frames", "500", frameLength},
-        {"milliseconds", "1234", "1234"},
-        {"milliseconds", "40", "40"},
-        {"milliseconds", "99999", msLength},
+        {"frames", "10", "10"},         {"frames", "37", "37"},
+        {"frames", "0", "0"},           {"frames", "-5", "0"},
+        {"frames", "500", frameLength}, {"milliseconds", "1234", "1234"},
+        {"milliseconds", "40", "40"},   {"milliseconds", "99999", msLength},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + c.target);
@@ -282,7 +278,7 @@ TEST_F(MpvDeviceTest, PreloadedFileIsTakenOverOnlyByItsOwnOpen)
     struct Case {
         const char* preload;
         bool drop;
-        const char* open; // nullptr: nothing is opened
+        const char* open;        // nullptr: nothing is opened
         const char* destination; // after the open; nullptr: nothing open
     } const cases[] = {
         {"clip640.mpg", false, "clip640.mpg", "0 0 640 480"},
@@ -293,8 +289,8 @@ TEST_F(MpvDeviceTest, PreloadedFileIsTakenOverOnlyByItsOwnOpen)
         {"missing.mpg", false, "clip.mpg", "0 0 320 240"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.preload) + (c.drop ? " dropped, " : ", ") +
-                     (c.open ? c.open : "no open"));
+        SCOPED_TRACE(std::string(c.preload) + (c.drop ? " dropped, " : ", ")
+                     + (c.open ? c.open : "no open"));
         port_ = std::make_unique<MpvDevice>();
         port_->Preload(Media(c.preload));
         if (c.drop)
@@ -413,12 +409,14 @@ TEST_F(MpvDeviceTest, TracesEveryCommandWithItsReply)
     std::stringstream text;
     text << file.rdbuf();
     std::remove(log.c_str());
-    EXPECT_EQ(text.str(), kOpenClip + "\t\n"
-                          "status movie time format\tmill\n"
-                          "status movie mode\tstopped\n"
-                          "bogus movie\t\n"
-                          // One line per command, whatever the name holds.
-                          "open \"/media/two\\nlines\\tand\\\\.mpg\" type mpegvideo alias movie\t\n");
+    EXPECT_EQ(text.str(),
+              kOpenClip
+                  + "\t\n"
+                    "status movie time format\tmill\n"
+                    "status movie mode\tstopped\n"
+                    "bogus movie\t\n"
+                    // One line per command, whatever the name holds.
+                    "open \"/media/two\\nlines\\tand\\\\.mpg\" type mpegvideo alias movie\t\n");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "playback/open_entry.h"
 #include "platform/mpv_device.h"
+#include "playback/open_entry.h"
 #include "support/recording_device.h"
 #include "support/test_media.h"
 
@@ -61,14 +61,27 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
     Open();
 
     const std::vector<std::string> expected = {
-        "stop movie", "window movie handle default", "close movie",
-        "open \"" + path + "\" type mpegvideo alias movie", "status movie mode", "stop movie",
-        "window movie handle 77", "where movie destination",
-        "status movie time format", "set movie time format frames", "status movie length",
-        "status movie time format", "set movie time format milliseconds", "status movie length",
+        "stop movie",
+        "window movie handle default",
+        "close movie",
+        "open \"" + path + "\" type mpegvideo alias movie",
+        "status movie mode",
+        "stop movie",
+        "window movie handle 77",
+        "where movie destination",
         "status movie time format",
-        "host: load index", "host: load titles", "host: layout", "play movie",
-        "host: title text", "host: focus",
+        "set movie time format frames",
+        "status movie length",
+        "status movie time format",
+        "set movie time format milliseconds",
+        "status movie length",
+        "status movie time format",
+        "host: load index",
+        "host: load titles",
+        "host: layout",
+        "play movie",
+        "host: title text",
+        "host: focus",
     };
     EXPECT_EQ(port.commands, expected);
 
@@ -162,12 +175,11 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
         ASSERT_GE(cmd.size(), 11u);
         EXPECT_EQ(cmd[0], "host: panel values");
         EXPECT_EQ(std::vector<std::string>(cmd.begin() + 1, cmd.begin() + 11),
-                  (std::vector<std::string>{"stop movie", "window movie handle default",
-                                            "close movie",
-                                            "open \"" + path + "\" type mpegvideo alias movie",
-                                            "status movie mode", "stop movie", "window movie handle default",
-                                            "window movie handle 88", "where movie destination",
-                                            c.put}));
+                  (std::vector<std::string>{
+                      "stop movie", "window movie handle default", "close movie",
+                      "open \"" + path + "\" type mpegvideo alias movie", "status movie mode",
+                      "stop movie", "window movie handle default", "window movie handle 88",
+                      "where movie destination", c.put}));
         // Play starts with the full-screen layout, not here.
         EXPECT_EQ(std::count(cmd.begin(), cmd.end(), "play movie"), 0);
         EXPECT_EQ(state.transport.mediaClosed, 0);

@@ -1,8 +1,8 @@
 #include "platform/atomic_file.h"
-#include "platform/read_file.h"
 #include "platform/path_split.h"
 #include "platform/printable.h"
 #include "platform/program_folder.h"
+#include "platform/read_file.h"
 #include "platform/text_compare.h"
 #include "platform/text_decode.h"
 
@@ -95,7 +95,7 @@ TEST(SplitPath, TakesPathsApartLikeSplitpath)
     };
     const Case cases[] = {
         {"/home/u/movie.mp4", "/home/u/", "movie", ".mp4"},
-        {"/a.b/c", "/a.b/", "c", ""},             // a dot in a folder is no extension
+        {"/a.b/c", "/a.b/", "c", ""},               // a dot in a folder is no extension
         {"/a.b/c.tar.gz", "/a.b/", "c.tar", ".gz"}, // the last dot counts
         {"name.MP3", "", "name", ".MP3"},
         {"/dir/", "/dir/", "", ""},
@@ -126,9 +126,9 @@ TEST(TextCompare, FoldsAsciiLettersOnly)
         {"B", "a", 1},
         {"abc", "ab", 1},
         {"", "a", -1},
-        {"_", "A", -1},          // 'A' folds to 'a', which sorts after '_'
+        {"_", "A", -1},              // 'A' folds to 'a', which sorts after '_'
         {"\xC3\xA9", "\xC3\x89", 1}, // é and É are not ASCII: compared as bytes
-        {"a\xFF", "A\x01", 1},   // bytes compare unsigned
+        {"a\xFF", "A\x01", 1},       // bytes compare unsigned
     };
     for (const Case& c : cases) {
         const int result = CompareIgnoreCase(c.a, c.b);
@@ -168,9 +168,9 @@ TEST(TextDecode, DecodesShiftJisAndReplacesWhatItCannotRead)
     };
     const Case cases[] = {
         {"\x93\xFA\x96\x7B", "日本"},
-        {"\xE6\x97\xA5\xE6\x9C\xAC", "日本"},        // UTF-8 stays as it is
-        {"\xB1\x83\x41", "ｱア"},                    // half-width and full-width katakana
-        {"abc\x93", "abc\xEF\xBF\xBD"},             // lead byte cut off at the end
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "日本"},         // UTF-8 stays as it is
+        {"\xB1\x83\x41", "ｱア"},                      // half-width and full-width katakana
+        {"abc\x93", "abc\xEF\xBF\xBD"},               // lead byte cut off at the end
         {"\xA0x\xFDy", "\xEF\xBF\xBDx\xEF\xBF\xBDy"}, // bytes Windows-31J does not define
     };
     for (const Case& c : cases)
@@ -208,7 +208,7 @@ TEST_F(AtomicFileTest, FailedWriteLeavesOldFileAndNoTemporary)
 {
     Write(target, "old");
     // A file size limit makes the write itself fail part-way.
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
@@ -265,9 +265,9 @@ TEST_F(AtomicFileTest, ReadsOnlyRegularFilesWithinTheCap)
         std::size_t cap;
         bool read;
     } cases[] = {
-        {"ten", 10, true},          {"ten", 100, true},          {"ten", 9, false},
-        {"missing", 100, false},    {"fifo", 100, false},        {"folder", 100, false},
-        {"device", 100, false},     {"link-to-fifo", 100, false}, {"link-to-file", 10, true},
+        {"ten", 10, true},       {"ten", 100, true},           {"ten", 9, false},
+        {"missing", 100, false}, {"fifo", 100, false},         {"folder", 100, false},
+        {"device", 100, false},  {"link-to-fifo", 100, false}, {"link-to-file", 10, true},
     };
     for (const auto& c : cases) {
         std::string text = "previous";
@@ -287,9 +287,13 @@ TEST_F(AtomicFileTest, StaleTemporariesOfEndedWritersAreRemoved)
     ::waitpid(child, nullptr, 0); // its number now names no process
     const std::string gone = std::to_string(child);
     const std::string alive = std::to_string(::getpid());
-    const std::vector<std::string> files = {
-        "QB01.CFG.tmp" + gone + "_0", "QB01.hen.tmp" + gone + "_12", "QB01.hen.tmp" + alive + "_0",
-        "QB01.CFG",  "clip.idx.tmp" + gone + "_0", "QB01.CFG.tmp" + gone, "QB01.CFG.tmpx_0"};
+    const std::vector<std::string> files = {"QB01.CFG.tmp" + gone + "_0",
+                                            "QB01.hen.tmp" + gone + "_12",
+                                            "QB01.hen.tmp" + alive + "_0",
+                                            "QB01.CFG",
+                                            "clip.idx.tmp" + gone + "_0",
+                                            "QB01.CFG.tmp" + gone,
+                                            "QB01.CFG.tmpx_0"};
     for (const auto& name : files)
         Write(folder + name, "x");
     fs::create_directory(folder + "QB01.sys.tmp" + gone + "_1"); // not a file: kept
@@ -311,10 +315,8 @@ TEST_F(AtomicFileTest, StaleTemporariesOfEndedWritersAreRemoved)
 TEST(Printable, EscapesControlCharactersOnly)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"/media/clip.mpg", "/media/clip.mpg"},
-        {"/a\nb.mpg", "/a\\nb.mpg"},
-        {"a\r\tb\x1b\x7f", "a\\r\\tb\\x1b\\x7f"},
-        {"back\\slash", "back\\\\slash"},
+        {"/media/clip.mpg", "/media/clip.mpg"},   {"/a\nb.mpg", "/a\\nb.mpg"},
+        {"a\r\tb\x1b\x7f", "a\\r\\tb\\x1b\\x7f"}, {"back\\slash", "back\\\\slash"},
         {"\xe6\x97\xa5\x80", "\xe6\x97\xa5\x80"}, // bytes above 0x7F pass as they are
     };
     for (const auto& [in, out] : cases)

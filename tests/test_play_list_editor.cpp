@@ -25,10 +25,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <functional>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -190,9 +190,9 @@ TEST_F(EditorTest, TheRightButtonOnFileOpensTheEditorAtItsPlaceAndClosesIt)
     EXPECT_EQ(editor->size(), QSize(260, 330));
     EXPECT_EQ(editor->findChild<QLabel*>("label")->text(), "PlayList");
     const std::vector<std::pair<const char*, const char*>> buttons = {
-        {"random", "ランダム"}, {"delete", "削除"}, {"down", "下へ"}, {"up", "上へ"},
-        {"sort", "ソート"},     {"save", "保存"},   {"load", "読込"}, {"new", "新規"},
-        {"back", "戻る"}};
+        {"random", "ランダム"}, {"delete", "削除"}, {"down", "下へ"},
+        {"up", "上へ"},         {"sort", "ソート"}, {"save", "保存"},
+        {"load", "読込"},       {"new", "新規"},    {"back", "戻る"}};
     for (const auto& [name, text] : buttons) {
         auto* button = editor->findChild<QPushButton*>(name);
         ASSERT_NE(button, nullptr) << name;
@@ -220,7 +220,7 @@ TEST_F(EditorTest, EditsOnTenLines)
         std::vector<int> select; // lines, from 1
         int marker;              // entry index, -1 none
         const char* press;
-        const char* order;       // the list by first letters
+        const char* order; // the list by first letters
         std::vector<int> selectedAfter;
         int markerAfter;
     } cases[] = {
@@ -231,8 +231,13 @@ TEST_F(EditorTest, EditsOnTenLines)
         {"a block down with the mark", {3, 4}, 3, "down", "DEBACIHGFJ", {4, 5}, 4},
         {"up with the first line selected", {1, 3}, 0, "up", "DEACBIHGFJ", {1, 3}, 0},
         {"down with the last line selected", {2, 10}, 0, "down", "DEACBIHGFJ", {2, 10}, 0},
-        {"delete lines 1 and 4: the mark stays on its entry", {1, 4}, 5, "delete", "EABIHGFJ",
-         {1}, 3},
+        {"delete lines 1 and 4: the mark stays on its entry",
+         {1, 4},
+         5,
+         "delete",
+         "EABIHGFJ",
+         {1},
+         3},
         {"delete the marked line", {3}, 2, "delete", "DECBIHGFJ", {3}, 2},
         {"delete the last line", {10}, 9, "delete", "DEACBIHGF", {9}, 8},
         {"delete with nothing selected", {}, 0, "delete", "DEACBIHGFJ", {1}, 0},
@@ -325,17 +330,17 @@ TEST_F(EditorTest, ADoubleClickPlaysThatEntryAndOpeningMarksIt)
     for (int i = 0; i < 3; ++i)
         MainTick();
     const std::vector<std::string>& sent = port.commands;
-    EXPECT_NE(std::find(sent.begin(), sent.end(),
-                        "open \"/m/c/three.mpg\" type mpegvideo alias movie"),
-              sent.end());
+    EXPECT_NE(
+        std::find(sent.begin(), sent.end(), "open \"/m/c/three.mpg\" type mpegvideo alias movie"),
+        sent.end());
     EXPECT_EQ(state.list.currentIndex, 2);
     EXPECT_EQ(state.editor.editorRequest, EditorRequest::kNone);
 
     // Any open (here by the player) marks the entry it opened.
     state.list.currentIndex = 1;
     window->OpenCurrentEntry();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{" 0001 one.mpg", ">0002 two.mpg",
-                                                 " 0003 three.mpg"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{" 0001 one.mpg", ">0002 two.mpg", " 0003 three.mpg"}));
     MainTick();
     EXPECT_EQ(state.list.currentIndex, 1);
 }
@@ -384,19 +389,27 @@ TEST_F(EditorTest, EscapeEnterBackAndARightPressBesideTheControlsClose)
     } cases[] = {
         {"Escape", [](PlayListEditor* e) { QTest::keyClick(e->View(), Qt::Key_Escape); }, true},
         {"Enter", [](PlayListEditor* e) { QTest::keyClick(e->View(), Qt::Key_Return); }, true},
-        {"戻る", [](PlayListEditor* e) {
+        {"戻る",
+         [](PlayListEditor* e) {
              QTest::mouseClick(e->findChild<QPushButton*>("back"), Qt::LeftButton);
-         }, true},
-        {"right press beside the buttons", [](PlayListEditor* e) {
+         },
+         true},
+        {"right press beside the buttons",
+         [](PlayListEditor* e) {
              QTest::mousePress(e, Qt::RightButton, Qt::NoModifier, QPoint(e->width() - 3, 5));
-         }, true},
-        {"right press on the label", [](PlayListEditor* e) {
+         },
+         true},
+        {"right press on the label",
+         [](PlayListEditor* e) {
              QTest::mousePress(e, Qt::RightButton, Qt::NoModifier, QPoint(20, 8));
-         }, true},
+         },
+         true},
         {"the window's close button", [](PlayListEditor* e) { e->close(); }, true},
-        {"right press on a button", [](PlayListEditor* e) {
+        {"right press on a button",
+         [](PlayListEditor* e) {
              QTest::mousePress(e->findChild<QPushButton*>("sort"), Qt::RightButton);
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -450,8 +463,9 @@ std::vector<std::string> WalkOrder(const std::string& root)
             const std::string path = entry.path().string();
             if (entry.is_directory())
                 folders.push_back(path);
-            else if (path.size() > 4 && (path.substr(path.size() - 4) == ".mpg"
-                                         || path.substr(path.size() - 4) == ".MP3"))
+            else if (path.size() > 4
+                     && (path.substr(path.size() - 4) == ".mpg"
+                         || path.substr(path.size() - 4) == ".MP3"))
                 media.push_back(path);
         }
     }
@@ -590,9 +604,8 @@ TEST_F(EditorTest, TheFileDialogsOfferListFilesFromTheLastListsFolder)
 
 TEST_F(EditorTest, LoadingTakesWhatItCanAndKeepsTheListWhenNothingCanBeRead)
 {
-    const std::string m3u =
-        Make("ext.m3u", "#EXTM3U\n#EXTINF:12,Song\n/m/a/song.mp3\nsong2.mp3\r\n"
-                        "//srv/x.mp3\r\n/m/b/last.mp3");
+    const std::string m3u = Make("ext.m3u", "#EXTM3U\n#EXTINF:12,Song\n/m/a/song.mp3\nsong2.mp3\r\n"
+                                            "//srv/x.mp3\r\n/m/b/last.mp3");
     Make("folder.hen/inside.mpg");
     const std::string other = Make("other.txt", "/m/a/x.mpg\r\n");
     OpenEditor(kTen, 0);

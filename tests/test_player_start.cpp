@@ -7,8 +7,8 @@
 #include "platform/picture_window.h"
 #include "platform/wave_out.h"
 #include "skin/video_window.h"
-#include "support/wait_for.h"
 #include "support/test_media.h"
+#include "support/wait_for.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,8 +119,9 @@ TEST(PlayerStart, AListOfBadGoodAndBadEntriesPlaysTheGoodOneAndStops)
     setenv("QUENBY_HOME", home.path().toLocal8Bit().constData(), 1);
     const std::string bad1 = TestMedia() + "/empty.mpg", good = TestMedia() + "/clip.mpg",
                       bad2 = TestMedia() + "/notmedia.mpg";
-    std::ofstream(home.path().toStdString() + "/QB01.hen", std::ios::binary)
-        << bad1 << "\r\n" << good << "\r\n" << bad2 << "\r\n";
+    std::ofstream(home.path().toStdString() + "/QB01.hen", std::ios::binary) << bad1 << "\r\n"
+                                                                             << good << "\r\n"
+                                                                             << bad2 << "\r\n";
     {
         PlayerState state;
         KeyState keys;
@@ -181,20 +182,22 @@ TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
         // the position (a poll right on a start may still show the line before).
         std::vector<std::string> shown;
         int lastPoll = -1;
-        ASSERT_TRUE(WaitFor([&] {
-            const int ms = state.transport.positionMs;
-            if (ms != lastPoll) {
-                lastPoll = ms;
-                const std::string caption =
-                    window.Index().titleLines.at(state.points.indexPointCursor);
-                if (caption != expected(ms)) {
-                    EXPECT_EQ(caption, expected(ms - 40)) << "at " << ms;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const int ms = state.transport.positionMs;
+                if (ms != lastPoll) {
+                    lastPoll = ms;
+                    const std::string caption =
+                        window.Index().titleLines.at(state.points.indexPointCursor);
+                    if (caption != expected(ms)) {
+                        EXPECT_EQ(caption, expected(ms - 40)) << "at " << ms;
+                    }
+                    if (shown.empty() || shown.back() != caption)
+                        shown.push_back(caption);
                 }
-                if (shown.empty() || shown.back() != caption)
-                    shown.push_back(caption);
-            }
-            return ms >= 2500;
-        }, 8000));
+                return ms >= 2500;
+            },
+            8000));
         EXPECT_EQ(shown, (std::vector<std::string>{"", "Alpha", "Bravo", "Charlie"}));
 
         state.tick.quitRequested = true;

@@ -13,7 +13,11 @@ namespace {
 struct Probe {
     std::optional<std::string> renderer;
     int calls = 0;
-    std::optional<std::string> operator()() { ++calls; return renderer; }
+    std::optional<std::string> operator()()
+    {
+        ++calls;
+        return renderer;
+    }
 };
 
 RenderPath Choose(const char* forced, const char* platform, Probe& probe)

@@ -102,7 +102,8 @@ TEST_F(ReplaceListTest, DropClosesThePlayingFileFirst)
 
 TEST_F(ReplaceListTest, ListWithoutUsableLinesLeavesAQuietPlayer)
 {
-    const std::string useless = MakeFile("notes.hen", "# just words\r\n//server/share/x.mpg\r\n\r\n");
+    const std::string useless =
+        MakeFile("notes.hen", "# just words\r\n//server/share/x.mpg\r\n\r\n");
     Drop({useless});
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(state.list.playListCount(), 0);

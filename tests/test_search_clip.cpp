@@ -41,7 +41,10 @@ protected:
     // A seek between two frames shows the later one.
     static int FrameAt(int ms) { return (ms + 39) / 40; }
     int Shown() const { return FrameNumberIn(window_->Picture(), QRect(0, 200, 320, 40)); }
-    bool Shows(int frame) { return WaitFor([&] { return Shown() == frame; }); }
+    bool Shows(int frame)
+    {
+        return WaitFor([&] { return Shown() == frame; });
+    }
     int Position() { return device_->StatusPosition(); }
     void Step(int level)
     {
@@ -58,7 +61,7 @@ TEST_F(SearchClipTest, AFrameStepShowsTheNeighbouringFrame)
 {
     state_.transport.paused = true;
     state_.settings.wheelModePaused = 0; // each notch one frame
-    device_->SeekTo(1200);      // frame 30
+    device_->SeekTo(1200);               // frame 30
     ASSERT_TRUE(Shows(30));
 
     Step(3);
@@ -84,8 +87,9 @@ TEST_F(SearchClipTest, SlowMotionMovesIn30MsUnits)
     state_.settings.wheelModePaused = 1;
     device_->SeekTo(1000);
     // Level L forward moves searchSteps[L + 1] units, backward searchSteps[|L|].
-    const struct { int level, from, to; } moves[] = {
-        {1, 1000, 1060}, {2, 1060, 1150}, {-1, 1150, 1120}, {-3, 1120, 1030}};
+    const struct {
+        int level, from, to;
+    } moves[] = {{1, 1000, 1060}, {2, 1060, 1150}, {-1, 1150, 1120}, {-3, 1120, 1030}};
     for (const auto& m : moves) {
         Step(m.level);
         EXPECT_EQ(Position(), m.to) << m.level << " from " << m.from;

@@ -1,8 +1,8 @@
 #include "app/settings.h"
 #include "app/settings_table.h"
 #include "platform/atomic_file.h"
-#include "platform/read_file.h"
 #include "platform/key_state.h"
+#include "platform/read_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,10 +56,10 @@ std::vector<std::string> Fields(const PlayerState& s)
                                        s.settings.backgroundFile};
     for (int speed : s.settings.searchSpeeds)
         fields.push_back(i(speed));
-    for (int v : {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
-                  int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
-                  int(s.settings.titleInTopStrip), s.settings.timeDisplayMode,
-                  int(s.settings.badgeGone)})
+    for (int v :
+         {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
+          int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
+          int(s.settings.titleInTopStrip), s.settings.timeDisplayMode, int(s.settings.badgeGone)})
         fields.push_back(i(v));
     return fields;
 }
@@ -254,8 +254,8 @@ TEST_F(SettingsTest, EveryEntryRoundTripsAndOutOfRangeReadsAsItsDefault)
         std::map<int, std::string> changes;
         if (setting.readOnlyWhenSet >= 0)
             changes[setting.readOnlyWhenSet] = "1";
-        for (long long outside : {static_cast<long long>(setting.min) - 1,
-                                  static_cast<long long>(setting.max) + 1}) {
+        for (long long outside :
+             {static_cast<long long>(setting.min) - 1, static_cast<long long>(setting.max) + 1}) {
             if (outside < INT_MIN || outside > INT_MAX)
                 continue;
             changes[n] = std::to_string(outside);
@@ -310,7 +310,7 @@ TEST_F(SettingsTest, PositionsOutsideTheScreenResetTheirPair)
     constexpr auto ex = &Settings::editorX, ey = &Settings::editorY;
     const Case cases[] = {
         {0, wx, wy, "1919", "1079", 1919, 1079},
-        {0, wx, wy, "1920", "5", 0, 0},     // equal to the screen width
+        {0, wx, wy, "1920", "5", 0, 0}, // equal to the screen width
         {0, wx, wy, "5", "1080", 0, 0},
         {0, wx, wy, "64000", "65535", -1536, -1}, // old 16-bit negatives
         {0, wx, wy, "-1536", "-1", -1536, -1},
@@ -390,9 +390,17 @@ TEST_F(SettingsTest, ValuesAreReadLikeAtoiWithoutOverflow)
         int want;
     };
     const Case cases[] = {
-        {"42", 42}, {" 42abc", 42}, {"+7", 7}, {"-7", -7}, {"abc", 0}, {"", 0}, {"- 3", 0},
-        {"2147483647", INT_MAX}, {"99999999999999999999", INT_MAX},
-        {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
+        {"42", 42},
+        {" 42abc", 42},
+        {"+7", 7},
+        {"-7", -7},
+        {"abc", 0},
+        {"", 0},
+        {"- 3", 0},
+        {"2147483647", INT_MAX},
+        {"99999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Load(FileWith({{20, c.stored}})).settings.editorWidth, c.want) << c.stored;

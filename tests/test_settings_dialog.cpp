@@ -66,7 +66,10 @@ void Type(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-void Ok(SettingsDialog& d) { QTest::mouseClick(Get<QPushButton>(d, SettingsDialog::kOk), Qt::LeftButton); }
+void Ok(SettingsDialog& d)
+{
+    QTest::mouseClick(Get<QPushButton>(d, SettingsDialog::kOk), Qt::LeftButton);
+}
 void Cancel(SettingsDialog& d)
 {
     QTest::mouseClick(Get<QPushButton>(d, SettingsDialog::kCancel), Qt::LeftButton);
@@ -155,21 +158,30 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
     using S = Settings;
     struct Row {
         int id;
-        bool S::* flag = nullptr;  // a check box: clicked, the option flips
-        int S::* mode = nullptr;   // a radio: the mode is set away from its index, then clicked
+        bool S::*flag = nullptr; // a check box: clicked, the option flips
+        int S::*mode = nullptr;  // a radio: the mode is set away from its index, then clicked
         int modeIndex = 0;
-        int speed = -1;            // an edit: a new speed typed
+        int speed = -1; // an edit: a new speed typed
     } rows[] = {
-        {1101, &S::fullScreenClickPlay},  {1102, &S::fullScreenHideCursor},
-        {1025, &S::fullScreenNoPowerSave}, {1103, &S::alwaysOnTop},
-        {1104, &S::keepVideoSize},        {1009, &S::indexBesideMedia},
+        {1101, &S::fullScreenClickPlay},
+        {1102, &S::fullScreenHideCursor},
+        {1025, &S::fullScreenNoPowerSave},
+        {1103, &S::alwaysOnTop},
+        {1104, &S::keepVideoSize},
+        {1009, &S::indexBesideMedia},
         {1105, &S::playAtStart},
-        {1032, nullptr, &S::wheelModePaused, 0},  {1033, nullptr, &S::wheelModePaused, 1},
-        {1034, nullptr, &S::wheelModePlaying, 0}, {1035, nullptr, &S::wheelModePlaying, 1},
-        {1084, nullptr, nullptr, 0, 0}, {1077, nullptr, nullptr, 0, 1},
-        {1078, nullptr, nullptr, 0, 2}, {1079, nullptr, nullptr, 0, 3},
-        {1080, nullptr, nullptr, 0, 4}, {1081, nullptr, nullptr, 0, 5},
-        {1082, nullptr, nullptr, 0, 6}, {1083, nullptr, nullptr, 0, 7},
+        {1032, nullptr, &S::wheelModePaused, 0},
+        {1033, nullptr, &S::wheelModePaused, 1},
+        {1034, nullptr, &S::wheelModePlaying, 0},
+        {1035, nullptr, &S::wheelModePlaying, 1},
+        {1084, nullptr, nullptr, 0, 0},
+        {1077, nullptr, nullptr, 0, 1},
+        {1078, nullptr, nullptr, 0, 2},
+        {1079, nullptr, nullptr, 0, 3},
+        {1080, nullptr, nullptr, 0, 4},
+        {1081, nullptr, nullptr, 0, 5},
+        {1082, nullptr, nullptr, 0, 6},
+        {1083, nullptr, nullptr, 0, 7},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -303,8 +315,8 @@ TEST_F(SettingsDialogTest, TheBackgroundListIsTheBmpFilesOfBgSortedByName)
         const char* stored;
         const char* selected;
     } cases[] = {
-        {"", "デフォルト"},     {"gone.bmp", "デフォルト"}, {"B", "b.bmp"},
-        {"c.BMP", "c.bmp"},    {"デフォルト", "デフォルト"},
+        {"", "デフォルト"}, {"gone.bmp", "デフォルト"},   {"B", "b.bmp"},
+        {"c.BMP", "c.bmp"}, {"デフォルト", "デフォルト"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -345,8 +357,8 @@ TEST_F(SettingsDialogTest, AnotherBackgroundShowsFromTheNextTickAndAnUnusableOne
         bool reload;
         bool fromFile;
     } steps[] = {
-        {"green.bmp", true, true},  {"green.bmp", false, true}, {"small.bmp", true, false},
-        {"broken.bmp", true, false}, {"green.bmp", true, true}, {"デフォルト", true, false},
+        {"green.bmp", true, true},   {"green.bmp", false, true}, {"small.bmp", true, false},
+        {"broken.bmp", true, false}, {"green.bmp", true, true},  {"デフォルト", true, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.choice);
@@ -482,19 +494,36 @@ TEST_F(SettingsDialogTest, EveryCaptionIsThereWholeInTheDialogFontAndItFitsTheSc
     }
     for (QGroupBox* group : d.findChildren<QGroupBox*>()) {
         shown << group->title();
-        EXPECT_GE(group->width(), group->minimumSizeHint().width())
-            << group->title().toStdString();
+        EXPECT_GE(group->width(), group->minimumSizeHint().width()) << group->title().toStdString();
     }
     shown << Items(d);
     const QStringList captions = {
-        "OK", "ｷｬﾝｾﾙ", "ホイールの設定", "一時停止からの動作", "MODE1", "MODE2",
-        "前後コマ送り", "スロー～早送り", "再生中からの動作", "前後早送り",
-        "サーチの速度(mms)", "左クリック", "右クリック", "再生中からの速度",
-        "一時停止からの速度", "初期化", "その他の設定",
+        "OK",
+        "ｷｬﾝｾﾙ",
+        "ホイールの設定",
+        "一時停止からの動作",
+        "MODE1",
+        "MODE2",
+        "前後コマ送り",
+        "スロー～早送り",
+        "再生中からの動作",
+        "前後早送り",
+        "サーチの速度(mms)",
+        "左クリック",
+        "右クリック",
+        "再生中からの速度",
+        "一時停止からの速度",
+        "初期化",
+        "その他の設定",
         "最大化時 左クリックで再生/一時停止。ダブルクリックで操作パネル表示",
-        "最大化時マウスカーソルを隠す", "最大化時省電力強制オフ", "ウインドウを常に手前に表示",
-        "動画ウインドウの表示サイズ保存", "再生ファイルの有るフォルダにインデックスを書き込む",
-        "起動後すぐに再生", "バックグラウンドの指定", "デフォルト",
+        "最大化時マウスカーソルを隠す",
+        "最大化時省電力強制オフ",
+        "ウインドウを常に手前に表示",
+        "動画ウインドウの表示サイズ保存",
+        "再生ファイルの有るフォルダにインデックスを書き込む",
+        "起動後すぐに再生",
+        "バックグラウンドの指定",
+        "デフォルト",
     };
     for (const QString& caption : captions)
         EXPECT_TRUE(shown.contains(caption)) << caption.toStdString();

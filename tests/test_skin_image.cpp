@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFont>
-#include <QPainter>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,10 +29,7 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c)
 }
 
 // A pattern with neither pure white nor pure black anywhere.
-Rgb Pattern(int x, int y)
-{
-    return {100 + (x + y) % 50, (x * 7 + y * 3) % 256, (x ^ y) % 256};
-}
+Rgb Pattern(int x, int y) { return {100 + (x + y) % 50, (x * 7 + y * 3) % 256, (x ^ y) % 256}; }
 
 Rgb At(SkinImage& image, int x, int y)
 {
@@ -123,10 +120,7 @@ protected:
         return path;
     }
 
-    void Load(SkinImage& image, const Bmp& bmp)
-    {
-        ASSERT_TRUE(image.LoadFromFile(Write(bmp)));
-    }
+    void Load(SkinImage& image, const Bmp& bmp) { ASSERT_TRUE(image.LoadFromFile(Write(bmp))); }
 
     void LoadFilled(SkinImage& image, Rgb fill)
     {
@@ -169,13 +163,22 @@ TEST_F(SkinImageTest, RejectsAnythingButAWhole640x400TrueColourBitmap)
     add("shorter than 14 bytes", [](Bmp& s) { s.keep = 13; });
     add("not BM", [](Bmp& s) { s.signature = "MB"; });
     add("info header short", [](Bmp& s) { s.keep = 14 + 39; });
-    add("width 641", [](Bmp& s) { s.width = 641; s.pixelBytes = 644 * 3 * 400; });
+    add("width 641", [](Bmp& s) {
+        s.width = 641;
+        s.pixelBytes = 644 * 3 * 400;
+    });
     add("height 399", [](Bmp& s) { s.height = 399; });
-    add("32 bits", [](Bmp& s) { s.bitCount = 32; s.pixelBytes = 640 * 4 * 400; });
+    add("32 bits", [](Bmp& s) {
+        s.bitCount = 32;
+        s.pixelBytes = 640 * 4 * 400;
+    });
     add("compressed", [](Bmp& s) { s.compression = 1; });
     add("two planes", [](Bmp& s) { s.planes = 2; });
     add("pixel block one byte short", [](Bmp& s) { s.keep = 54 + 768000 - 1; });
-    add("pixel offset past the data", [](Bmp& s) { s.offBits = 60; s.keep = 60 + 768000 - 6; });
+    add("pixel offset past the data", [](Bmp& s) {
+        s.offBits = 60;
+        s.keep = 60 + 768000 - 6;
+    });
     add("declared image size too small", [](Bmp& s) { s.sizeImage = 1000; });
 
     for (const auto& c : cases) {
@@ -203,8 +206,8 @@ TEST_F(SkinImageTest, LoadsBottomUpAndTopDownPixelsWhereTheyBelong)
         EXPECT_EQ(image.Height(), height);
         EXPECT_EQ(image.RowPixels(), 640);
         EXPECT_EQ(image.TopRowAddress(), image.PixelAddress(0, 0));
-        for (const auto& xy : {std::array<int, 2>{0, 0}, {639, 0}, {0, 399}, {639, 399},
-                               {123, 45}, {406, 92}})
+        for (const auto& xy :
+             {std::array<int, 2>{0, 0}, {639, 0}, {0, 399}, {639, 399}, {123, 45}, {406, 92}})
             EXPECT_EQ(At(image, xy[0], xy[1]), Pattern(xy[0], xy[1]))
                 << height << " at " << xy[0] << "," << xy[1];
     }
@@ -250,10 +253,9 @@ TEST_F(SkinImageTest, FadeMovesTowardTheSourceByBias)
         int s, d, bias, expected;
     };
     const Case cases[] = {
-        {200, 100, 0, 150},   {200, 100, 255, 200}, {200, 100, -255, 100},
-        {100, 200, 0, 150},   {100, 200, 255, 100}, {100, 200, -255, 200},
-        {201, 100, 0, 150},   {201, 100, 25, 163},  {201, 100, 50, 175},
-        {100, 201, 0, 150},   {100, 201, 25, 138},  {100, 201, 50, 125},
+        {200, 100, 0, 150},    {200, 100, 255, 200},  {200, 100, -255, 100}, {100, 200, 0, 150},
+        {100, 200, 255, 100},  {100, 200, -255, 200}, {201, 100, 0, 150},    {201, 100, 25, 163},
+        {201, 100, 50, 175},   {100, 201, 0, 150},    {100, 201, 25, 138},   {100, 201, 50, 125},
         {200, 100, 1000, 200}, {200, 100, -100, 100}, {90, 90, 200, 90},
     };
     SkinImage source;
@@ -314,12 +316,9 @@ TEST_F(SkinImageTest, MeasureInkEndFindsTheRightmostInkRun)
     // The scan reads column j with the counter at j, and stops after the
     // change that ends the rightmost run, two columns past its left end.
     const Case cases[] = {
-        {"all white", 1, 0, 1},
-        {"one dot", 300, 300, 298},
-        {"a run", 100, 300, 98},
-        {"at the right edge", 639, 639, 635},
-        {"near the left edge", 3, 3, 1},
-        {"run to the left edge", 0, 20, 1},
+        {"all white", 1, 0, 1},          {"one dot", 300, 300, 298},
+        {"a run", 100, 300, 98},         {"at the right edge", 639, 639, 635},
+        {"near the left edge", 3, 3, 1}, {"run to the left edge", 0, 20, 1},
     };
     const int row = 50;
     for (const auto& c : cases) {

@@ -19,13 +19,13 @@ enum class Step { kNext, kBack };
 struct StepCase {
     const char* name;
     Step step;
-    int current;          // currentIndex, or shufflePos in random mode
+    int current; // currentIndex, or shufflePos in random mode
     int repeat = 1;
     int random = 0;
-    int typed = 0;        // typed number, pending when nonzero
-    int navButton = 0;    // 12 / 13 for a right-button press
-    int closed = 0;       // no file open
-    int backTimer = 10;   // backRepeatTimer: above 2, back moves
+    int typed = 0;      // typed number, pending when nonzero
+    int navButton = 0;  // 12 / 13 for a right-button press
+    int closed = 0;     // no file open
+    int backTimer = 10; // backRepeatTimer: above 2, back moves
     int paused = 0;
     // expected
     int index;            // currentIndex afterwards
@@ -123,8 +123,8 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     EXPECT_EQ(state.list.currentIndex, c.index);
     EXPECT_EQ(AnyOpen(), c.opened);
     if (c.opened) {
-        EXPECT_TRUE(Sent("open \"" + dir.path().toStdString() + "/" + std::to_string(c.index) +
-                         ".mpg\" type mpegvideo alias movie"));
+        EXPECT_TRUE(Sent("open \"" + dir.path().toStdString() + "/" + std::to_string(c.index)
+                         + ".mpg\" type mpegvideo alias movie"));
     }
     EXPECT_EQ(state.transport.mediaClosed && Sent("close movie") && !AnyOpen(), c.stopped);
     EXPECT_EQ(Sent("seek movie to 0"), c.restarted);
@@ -147,17 +147,13 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StepEntryTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char ch) {
-                                     return !std::isalnum(static_cast<unsigned char>(ch));
-                                 },
-                                 '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, StepEntryTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return name;
+});
 
 TEST(StepEntryEmptyList, NextAndBackOnlyClose)
 {

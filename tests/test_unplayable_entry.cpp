@@ -97,12 +97,17 @@ TEST_F(UnplayableTest, FollowsTheListsRulesAndStopsWhenNothingPlays)
         const char* what;
         std::vector<std::string> names;
         bool repeat;
-        int start;    // the entry opened first
-        int opens;    // opens in all
-        int index;    // where the list stands at the end
+        int start; // the entry opened first
+        int opens; // opens in all
+        int index; // where the list stands at the end
         bool playing;
     } cases[] = {
-        {"every entry bad, repeating: each tried once", {"bad1", "bad2", "bad3"}, true, 0, 3, 2,
+        {"every entry bad, repeating: each tried once",
+         {"bad1", "bad2", "bad3"},
+         true,
+         0,
+         3,
+         2,
          false},
         {"every entry bad, not repeating", {"bad1", "bad2"}, false, 0, 2, 1, false},
         {"bad last without repeat: the list ends", {"good", "bad1"}, false, 1, 1, 0, false},

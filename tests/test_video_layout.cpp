@@ -69,10 +69,9 @@ TEST_F(VideoLayoutTest, EachSizeStepSizesThePictureAndChoosesItsWindow)
     struct Case {
         int step, storedStep, width, height, percent;
     } cases[] = {
-        {-1, -1, 0, 0, 0},      {0, 0, 160, 120, 50},  {1, 1, 240, 180, 75},
-        {2, 2, 320, 240, 100},  {3, 3, 480, 360, 150}, {4, 4, 640, 480, 200},
-        {5, 5, 960, 720, 300},  {6, 6, sw, sh - 2, 0}, {-3, -1, 0, 0, 0},
-        {9, 9, sw, sh - 2, 0},  {2, 2, 320, 240, 100},
+        {-1, -1, 0, 0, 0},     {0, 0, 160, 120, 50},  {1, 1, 240, 180, 75},  {2, 2, 320, 240, 100},
+        {3, 3, 480, 360, 150}, {4, 4, 640, 480, 200}, {5, 5, 960, 720, 300}, {6, 6, sw, sh - 2, 0},
+        {-3, -1, 0, 0, 0},     {9, 9, sw, sh - 2, 0}, {2, 2, 320, 240, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -175,11 +174,10 @@ TEST_F(VideoLayoutTest, TheBarIsPlacedAboveThePictureAndInOrOutOfTheTopMostBand)
         int alwaysOnTop, minimizeState;
         bool before, after;
     } cases[] = {
-        {1, 0, false, true}, // kept on top
-        {0, 2, true, false}, // restored: back out of the band
-        {1, 2, false, true},
-        {0, 0, true, true},  // left alone
-        {1, 1, false, false}, // minimised: left alone
+        {1, 0, false, true},                      // kept on top
+        {0, 2, true, false},                      // restored: back out of the band
+        {1, 2, false, true},  {0, 0, true, true}, // left alone
+        {1, 1, false, false},                     // minimised: left alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alwaysOnTop * 10 + c.minimizeState);
@@ -204,7 +202,9 @@ TEST(VideoWindow, AMoveNearTheLeftOrTopEdgeIsStoredSnappedAndReportedOnce)
         QPoint to, stored;
         int snapped;
     } cases[] = {
-        {{12, 300}, {0, 300}, 1}, {{-17, 5}, {0, 0}, 1}, {{200, 17}, {200, 17}, 0},
+        {{12, 300}, {0, 300}, 1},
+        {{-17, 5}, {0, 0}, 1},
+        {{200, 17}, {200, 17}, 0},
         {{0, 0}, {0, 0}, 0},
     };
     for (const Case& c : cases) {

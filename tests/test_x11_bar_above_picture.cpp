@@ -23,11 +23,11 @@ namespace {
 // shows at the bar's place.
 double ShareOfBarOnScreen(const MainWindow& bar, QRect rect)
 {
-    const QImage screen = QGuiApplication::primaryScreen()
-                              ->grabWindow(0, bar.x() + rect.x(), bar.y() + rect.y(),
-                                           rect.width(), rect.height())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
+    const QImage screen =
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, bar.x() + rect.x(), bar.y() + rect.y(), rect.width(), rect.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     const QImage own = bar.Frame().copy(rect).convertToFormat(QImage::Format_RGB32);
     if (screen.size() != own.size())
         return 0;

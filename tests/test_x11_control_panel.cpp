@@ -22,8 +22,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 

@@ -128,13 +128,15 @@ public:
         const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, static_cast<xcb_window_t>(window.Handle()),
                                      XCB_CW_EVENT_MASK, &events);
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        std::free(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     }
     ~ChildWatch() { xcb_disconnect(connection_); }
     // Whether a child was taken out (unmapped or reparented) since the last look.
     bool ChildLeft()
     {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        std::free(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
         bool left = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             const int type = event->response_type & 0x7f;

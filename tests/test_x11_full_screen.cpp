@@ -19,12 +19,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTimer>
-#include <QStyleHints>
-#include <QTest>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QStyleHints>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -87,11 +87,10 @@ TEST_F(X11FullScreenTest, EnterShowsTheStillFrameFullScreenAndLeaveBringsItBack)
 
     window->LeaveFullScreen();
     const std::string video = Handle(window->Video()->Handle());
-    EXPECT_EQ(port->Take(), (std::vector<std::string>{"window movie handle default", video,
-                                                       "pause movie", "where movie destination",
-                                                       "window movie handle default", video,
-                                                       "put movie destination at 0 0 320 240",
-                                                       seek}));
+    EXPECT_EQ(port->Take(),
+              (std::vector<std::string>{"window movie handle default", video, "pause movie",
+                                        "where movie destination", "window movie handle default",
+                                        video, "put movie destination at 0 0 320 240", seek}));
     EXPECT_EQ(window->FullScreen(), nullptr);
     EXPECT_EQ(window->Video()->geometry(), videoBefore);
     EXPECT_TRUE(WaitFor(
@@ -115,7 +114,7 @@ TEST_F(X11FullScreenTest, MaskRowsAreBlackOnTheScreenOverAWhitePicture)
     state.settings.fullScreenSizeMode = 5; // the whole screen
     state.settings.scanLineMode = 2;       // Mode1
     state.video.maskEnabled = true;
-    state.settings.lineMaskSize1 = 10;     // 10 x 1024 / 100 rows
+    state.settings.lineMaskSize1 = 10; // 10 x 1024 / 100 rows
     state.settings.lineMaskSize2 = 10;
     window->EnterFullScreen();
     std::string expected;
@@ -149,16 +148,17 @@ TEST_F(X11FullScreenTest, MaskRowsAreBlackOnTheScreenOverAWhitePicture)
     state.windows.fullScreenInput.clickPlays = true;
     state.windows.maskInput.clickPlays = true;
     const auto click = [&](int y, const char* button) {
-        QProcess::execute(xdotool, {QStringLiteral("mousemove"), QStringLiteral("640"),
-                                    QString::number(y), QStringLiteral("click"),
-                                    QString::fromLatin1(button)});
+        QProcess::execute(xdotool,
+                          {QStringLiteral("mousemove"), QStringLiteral("640"), QString::number(y),
+                           QStringLiteral("click"), QString::fromLatin1(button)});
     };
     click(274, "1"); // masked
     EXPECT_TRUE(WaitFor([&] { return state.windows.maskInput.clickRequest; }));
     EXPECT_FALSE(state.windows.fullScreenInput.clickRequest);
     state.windows.maskInput.clickRequest = false;
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100); // no double click
-    click(275, "1"); // a gap
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval()
+                 + 100); // no double click
+    click(275, "1");     // a gap
     EXPECT_TRUE(WaitFor([&] { return state.windows.fullScreenInput.clickRequest; }));
     EXPECT_FALSE(state.windows.maskInput.clickRequest);
     click(500, "3");
@@ -219,8 +219,8 @@ TEST_F(X11FullScreenTest, TheCaptionRunsWhiteOnBlackInTheBandUnderThePicture)
             }
         // The text covers a part of the band, not all of it (its edges are
         // smoothed grey); the picture above the band is white.
-        return white > 100 && white < 45 * 640 / 2 && qGray(shot.pixel(5, 970)) > 208 &&
-               qGray(shot.pixel(5, 1000)) < 48;
+        return white > 100 && white < 45 * 640 / 2 && qGray(shot.pixel(5, 970)) > 208
+               && qGray(shot.pixel(5, 1000)) < 48;
     };
     EXPECT_TRUE(WaitFor(bandShows));
     window->LeaveFullScreen();

@@ -4,9 +4,9 @@
 // carrying its number in binary in eight 40x40 blocks along the bottom edge.
 #include "platform/mpv_device.h"
 #include "platform/picture_window.h"
+#include "platform/render_choice.h"
 #include "support/media_frames.h"
 #include "support/test_media.h"
-#include "platform/render_choice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,8 +41,8 @@ double MeanDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q));
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                   + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
 }
@@ -146,8 +146,11 @@ TEST_F(GlPictureTest, CropIntoADestinationWithBlackAroundAsInSoftware)
     auto softwareWindow = MadeWith<PictureWindow>("sw");
     softwareWindow->resize(320, 240);
     const std::string commands[] = {
-        kOpenClip, "set movie time format frames", "seek movie to 37",
-        "put movie source at 0 200 320 40", "put movie destination at 10 20 160 100",
+        kOpenClip,
+        "set movie time format frames",
+        "seek movie to 37",
+        "put movie source at 0 200 320 40",
+        "put movie destination at 10 20 160 100",
     };
     for (const std::string& command : commands) {
         Send(command);

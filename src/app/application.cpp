@@ -10,9 +10,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QTimer>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <memory>
 

@@ -24,8 +24,8 @@ void RestoreStep(BarStepContext& c)
         } else if (s.windows.minimizeState == Minimize::kKeepPicture) {
             s.windows.minimizeState = Minimize::kKeepPictureLaidOut;
             c.host.LayoutVideo();
-        } else if (s.windows.minimizeState == Minimize::kKeepPictureLaidOut &&
-                   s.windows.relayoutRequest) {
+        } else if (s.windows.minimizeState == Minimize::kKeepPictureLaidOut
+                   && s.windows.relayoutRequest) {
             s.windows.relayoutRequest = false;
             c.host.LayoutVideo();
         }
@@ -77,14 +77,14 @@ bool BarStep(BarStepContext c, QImage& frame)
 
 void UpdateTickDivider(PlayerState& s)
 {
-    const bool moving = s.transport.searchLevel != 0 || s.transport.paused ||
-                        s.settings.timeDisplayMode == time_display::kCounter;
+    const bool moving = s.transport.searchLevel != 0 || s.transport.paused
+                        || s.settings.timeDisplayMode == time_display::kCounter;
     if (moving)
         s.tick.tickDivider = s.windows.fullScreen ? kEveryFifthTick : kEveryTick;
     else
         s.tick.tickDivider = s.settings.indexPadShown ? kEveryTick : kEveryFifthTick;
-    const bool held = s.bar.seekDrag != KnobDrag::kNone || s.bar.volumeDrag != KnobDrag::kNone ||
-                      s.bar.knobMode != KnobMode::kNone;
+    const bool held = s.bar.seekDrag != KnobDrag::kNone || s.bar.volumeDrag != KnobDrag::kNone
+                      || s.bar.knobMode != KnobMode::kNone;
     if (held || !s.settings.badgeGone)
         s.tick.tickDivider = kEveryTick;
 }

@@ -4,6 +4,8 @@
 
 #include "app/bar_step.h"
 #include "controls/keyboard_step.h"
+#include "platform/keep_awake.h"
+#include "platform/key_state.h"
 #include "playback/action_step.h"
 #include "playback/editor_step.h"
 #include "playback/position_poll.h"
@@ -11,8 +13,6 @@
 #include "playback/tick_requests.h"
 #include "playback/unplayable_entry.h"
 #include "playlist/play_list_editor.h"
-#include "platform/keep_awake.h"
-#include "platform/key_state.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
 #include "skin/panel_step.h"
@@ -149,10 +149,9 @@ void MainWindow::PanelStep()
 
 void MainWindow::ShowBar()
 {
-    const bool composed =
-        BarStep({sheets_, state_, device_, *this, index_, isMinimized(), &shownLook_,
-                 state_.windows.fullScreen},
-                frame_);
+    const bool composed = BarStep({sheets_, state_, device_, *this, index_, isMinimized(),
+                                   &shownLook_, state_.windows.fullScreen},
+                                  frame_);
     // A bar that stands still is not sent to the screen again.
     if (composed && frame_ != shownFrame_) {
         shownFrame_ = frame_;
@@ -171,12 +170,13 @@ void MainWindow::RaiseMaskAfterToggle()
         FocusControlTarget();
         controlPanel_->SetCaptionCheck(s.settings.captionOn);
     }
-    const bool maskMatters = s.settings.scanLineMode == scan_line_mode::kAuto || !s.settings.fullScreenHideCursor
+    const bool maskMatters = s.settings.scanLineMode == scan_line_mode::kAuto
+                             || !s.settings.fullScreenHideCursor
                              || s.points.indexPointTimes[0] == 0;
     if (maskMatters && s.windows.fullScreen && !s.windows.panelShown && fullScreen_
         && fullScreen_->Mask()) {
-        fullScreen_->Mask()->ShowOnTop(QRect(0, 0, s.video.screenWidth,
-                                             s.video.screenHeight + s.video.videoTopMargin));
+        fullScreen_->Mask()->ShowOnTop(
+            QRect(0, 0, s.video.screenWidth, s.video.screenHeight + s.video.videoTopMargin));
         FocusControlTarget();
     }
 }

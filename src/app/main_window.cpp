@@ -168,8 +168,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         event->accept(); // never closes the control bar
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }
 
@@ -199,14 +198,9 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         FocusControlTarget();
         Carry(mouse_.LeftDown(p.x(), p.y(), isMinimized()));
         break;
-    case Qt::RightButton:
-        Carry(mouse_.RightDown(p.x(), p.y()));
-        break;
-    case Qt::MiddleButton:
-        mouse_.MiddleDown();
-        break;
-    default:
-        break;
+    case Qt::RightButton: Carry(mouse_.RightDown(p.x(), p.y())); break;
+    case Qt::MiddleButton: mouse_.MiddleDown(); break;
+    default: break;
     }
     event->accept();
 }
@@ -221,8 +215,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
             return;
         }
         Carry(mouse_.LeftUp());
-    }
-    else if (event->button() == Qt::RightButton)
+    } else if (event->button() == Qt::RightButton)
         mouse_.RightUp();
     event->accept();
 }
@@ -389,16 +382,11 @@ void MainWindow::OnScrollAction(int action)
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
     case QAbstractSlider::SliderPageStepSub:
-    case QAbstractSlider::SliderToMinimum:
-        state_.tick.scrollStepRequest = 1;
-        break;
+    case QAbstractSlider::SliderToMinimum: state_.tick.scrollStepRequest = 1; break;
     case QAbstractSlider::SliderSingleStepAdd:
     case QAbstractSlider::SliderPageStepAdd:
-    case QAbstractSlider::SliderToMaximum:
-        state_.tick.scrollStepRequest = -1;
-        break;
-    default:
-        break;
+    case QAbstractSlider::SliderToMaximum: state_.tick.scrollStepRequest = -1; break;
+    default: break;
     }
     // Back to the middle so the control never runs out of travel.
     focusTarget_->setSliderPosition(1);

@@ -2,12 +2,12 @@
 
 #include "app/tick_rest.h"
 #include "app/tick_stats.h"
+#include "controls/bar_mouse.h"
+#include "controls/window_host.h"
 #include "platform/mci_port.h"
 #include "platform/window_drag.h"
-#include "controls/bar_mouse.h"
 #include "playback/media_device.h"
 #include "playback/open_entry.h"
-#include "controls/window_host.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
 #include "playlist/play_list.h"
@@ -202,5 +202,5 @@ private:
     PlayListEditor* editor_ = nullptr;
     FullScreenWindow* fullScreen_ = nullptr; // only while full screen
     ControlPanel* controlPanel_ = nullptr;   // ditto
-    QPoint savedCursor_; // where the pointer was before full screen parked it
+    QPoint savedCursor_;                     // where the pointer was before full screen parked it
 };

@@ -22,7 +22,9 @@ constexpr std::size_t kMostWaiting = 8;
 
 MprisPlayer::MprisPlayer(PlayerState& state, std::function<MprisSnapshot()> snapshot,
                          std::function<void()> asked, QObject* parent)
-    : QDBusAbstractAdaptor(parent), state_(state), snapshot_(std::move(snapshot)),
+    : QDBusAbstractAdaptor(parent),
+      state_(state),
+      snapshot_(std::move(snapshot)),
       asked_(std::move(asked))
 {
 }

@@ -3,7 +3,9 @@
 #include "app/mpris_snapshot.h"
 
 MprisRoot::MprisRoot(PlayerState& state, std::function<void()> asked, QObject* parent)
-    : QDBusAbstractAdaptor(parent), state_(state), asked_(std::move(asked))
+    : QDBusAbstractAdaptor(parent),
+      state_(state),
+      asked_(std::move(asked))
 {
 }
 

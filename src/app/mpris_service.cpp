@@ -27,7 +27,9 @@ bool SessionBusThere()
 } // namespace
 
 MprisService::MprisService(PlayerState& state, const MediaDevice& device, QObject* parent)
-    : QObject(parent), state_(state), device_(device)
+    : QObject(parent),
+      state_(state),
+      device_(device)
 {
 }
 
@@ -54,14 +56,15 @@ bool MprisService::Start()
             onRequest();
     };
     new MprisRoot(state_, asked, this);
-    player_ = new MprisPlayer(state_, [this] { return Snapshot(); }, asked, this);
+    player_ = new MprisPlayer(
+        state_, [this] { return Snapshot(); }, asked, this);
     if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors))
         return false;
     // The first player keeps the plain name; another one does not take it
     // over but stands beside it.
-    const auto reply = bus.interface()->registerService(
-        kName, QDBusConnectionInterface::DontQueueService,
-        QDBusConnectionInterface::DontAllowReplacement);
+    const auto reply =
+        bus.interface()->registerService(kName, QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
     QString name = kName;
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
         name = kName + QStringLiteral(".instance%1").arg(::getpid());

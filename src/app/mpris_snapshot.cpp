@@ -14,9 +14,9 @@ MprisSnapshot TakeMprisSnapshot(const PlayerState& s, unsigned long long opens)
 {
     MprisSnapshot snapshot;
     const bool open = !s.transport.mediaClosed && !s.media.currentPath.empty();
-    snapshot.status = !open ? QStringLiteral("Stopped")
-                    : s.transport.paused ? QStringLiteral("Paused")
-                                         : QStringLiteral("Playing");
+    snapshot.status = !open                ? QStringLiteral("Stopped")
+                      : s.transport.paused ? QStringLiteral("Paused")
+                                           : QStringLiteral("Playing");
     snapshot.volumeLevel = s.bar.volumeLevel;
     if (!s.media.currentPath.empty() && opens > 0) {
         snapshot.track = opens;

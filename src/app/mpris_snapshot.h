@@ -12,11 +12,11 @@
 // from the state after each main tick and compared with the last one, so a
 // change is announced once and nothing is sent while nothing changes.
 struct MprisSnapshot {
-    QString status;            // "Playing", "Paused" or "Stopped"
-    int volumeLevel = 0;       // the bar's level, 0..58
+    QString status;               // "Playing", "Paused" or "Stopped"
+    int volumeLevel = 0;          // the bar's level, 0..58
     unsigned long long track = 0; // files opened so far: a new one is a new track
-    std::string path;          // the current entry, empty when there is none
-    std::string title;         // the tag's title, or empty
+    std::string path;             // the current entry, empty when there is none
+    std::string title;            // the tag's title, or empty
     std::string artist;
     int lengthMs = 0;
     bool canGoNext = false;

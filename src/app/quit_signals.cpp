@@ -18,7 +18,7 @@ static_assert(std::atomic<long long>::is_always_lock_free, "used in a signal han
 
 long long MonotonicMs()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now); // safe in a signal handler
     return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }

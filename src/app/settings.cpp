@@ -97,7 +97,7 @@ void DiscardPolledKeys(KeyState& keys)
     if (keys.Query(VK_RETURN).down)
         keys.Discard(VK_MENU);
     static constexpr int kPlain[] = {'N', 'M', VK_DOWN, VK_RIGHT, VK_LEFT, VK_UP, VK_SPACE,
-                                     'X', 'Z', 'S', 'A', 'C', 'B', 'V'};
+                                     'X', 'Z', 'S',     'A',      'C',     'B',   'V'};
     for (int key : kPlain)
         keys.Discard(key);
     const KeyReport f = keys.Query('F');
@@ -178,9 +178,7 @@ bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
             rejected[n] = !ReadPosition(value, screenSize, state.settings.*setting.number);
             break;
         }
-        case SettingKind::Text:
-            state.settings.*setting.text = value;
-            break;
+        case SettingKind::Text: state.settings.*setting.text = value; break;
         case SettingKind::SearchSpeed:
             if (!value.empty())
                 speeds[speedsRead++] = ParseDecimal(value);
@@ -188,8 +186,8 @@ bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
         case SettingKind::Number:
         case SettingKind::Flag: {
             const int number = ParseDecimal(value);
-            const bool wanted = setting.readOnlyWhenSet < 0 ||
-                                NumberIn(state, kSettings[setting.readOnlyWhenSet]) == 1;
+            const bool wanted = setting.readOnlyWhenSet < 0
+                                || NumberIn(state, kSettings[setting.readOnlyWhenSet]) == 1;
             SetNumber(state, setting,
                       wanted && InRange(setting, number) ? number : setting.defaultValue);
             break;

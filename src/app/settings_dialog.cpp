@@ -27,7 +27,7 @@ constexpr char kWidestSpeed[] = "-2147483648";
 struct CheckCaption {
     int id;
     const char* caption;
-    bool SettingsMembers::* member;
+    bool SettingsMembers::*member;
 };
 
 // The options, in the order they are listed.
@@ -78,7 +78,9 @@ QGroupBox* WheelGroup(const char* title, const char* mode1Meaning, const char* m
 
 SettingsDialog::SettingsDialog(const SettingsMembers& members, const std::string& programFolder,
                                QWidget* parent)
-    : QDialog(parent), members_(members), programFolder_(programFolder)
+    : QDialog(parent),
+      members_(members),
+      programFolder_(programFolder)
 {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(Text("操作設定ダイアログ"));
@@ -139,8 +141,8 @@ QWidget* SettingsDialog::BuildWheelGroups()
     pausedMode_ = new QButtonGroup(this);
     pausedMode_->addButton(paused1, 0);
     pausedMode_->addButton(paused2, 1);
-    row->addWidget(WheelGroup("一時停止からの動作", "前後コマ送り", "スロー～早送り", paused1,
-                              paused2));
+    row->addWidget(
+        WheelGroup("一時停止からの動作", "前後コマ送り", "スロー～早送り", paused1, paused2));
 
     auto* playing1 = new QRadioButton(QStringLiteral("MODE1"));
     auto* playing2 = new QRadioButton(QStringLiteral("MODE2"));
@@ -149,8 +151,8 @@ QWidget* SettingsDialog::BuildWheelGroups()
     playingMode_ = new QButtonGroup(this);
     playingMode_->addButton(playing1, 0);
     playingMode_->addButton(playing2, 1);
-    row->addWidget(WheelGroup("再生中からの動作", "前後早送り", "スロー～早送り", playing1,
-                              playing2));
+    row->addWidget(
+        WheelGroup("再生中からの動作", "前後早送り", "スロー～早送り", playing1, playing2));
     return outer;
 }
 
@@ -159,8 +161,8 @@ QLineEdit* SettingsDialog::SpeedEdit(int id)
     auto* edit = new QLineEdit;
     edit->setAlignment(Qt::AlignRight);
     const QFontMetrics metrics(font());
-    edit->setMinimumWidth(metrics.horizontalAdvance(QString::fromLatin1(kWidestSpeed)) +
-                          metrics.averageCharWidth() * 2);
+    edit->setMinimumWidth(metrics.horizontalAdvance(QString::fromLatin1(kWidestSpeed))
+                          + metrics.averageCharWidth() * 2);
     Register(id, edit);
     return edit;
 }

@@ -24,9 +24,9 @@ public:
     enum ControlId {
         kOk = 1,
         kCancel = 2,
-        kPausedMode1 = 1032,   // wheel while paused: MODE1, MODE2
+        kPausedMode1 = 1032, // wheel while paused: MODE1, MODE2
         kPausedMode2 = 1033,
-        kPlayingMode1 = 1034,  // wheel while playing: MODE1, MODE2
+        kPlayingMode1 = 1034, // wheel while playing: MODE1, MODE2
         kPlayingMode2 = 1035,
         kBackgroundCombo = 1075,
         kResetSpeeds = 1085,

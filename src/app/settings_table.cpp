@@ -3,7 +3,7 @@
 namespace {
 using S = Settings;
 
-constexpr Setting Number(const char* key, int S::* field, int defaultValue, int min, int max)
+constexpr Setting Number(const char* key, int S::*field, int defaultValue, int min, int max)
 {
     Setting s;
     s.key = key;
@@ -16,7 +16,7 @@ constexpr Setting Number(const char* key, int S::* field, int defaultValue, int 
 }
 
 // An on/off setting: 0 or 1 in the file.
-constexpr Setting Flag(const char* key, bool S::* field, bool defaultValue = false)
+constexpr Setting Flag(const char* key, bool S::*field, bool defaultValue = false)
 {
     Setting s;
     s.key = key;
@@ -28,7 +28,7 @@ constexpr Setting Flag(const char* key, bool S::* field, bool defaultValue = fal
     return s;
 }
 
-constexpr Setting Position(const char* key, int S::* field, int defaultValue, ScreenAxis axis,
+constexpr Setting Position(const char* key, int S::*field, int defaultValue, ScreenAxis axis,
                            int resetValue)
 {
     Setting s;
@@ -41,7 +41,7 @@ constexpr Setting Position(const char* key, int S::* field, int defaultValue, Sc
     return s;
 }
 
-constexpr Setting Text(const char* key, std::string S::* field)
+constexpr Setting Text(const char* key, std::string S::*field)
 {
     Setting s;
     s.key = key;

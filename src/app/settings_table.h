@@ -23,19 +23,19 @@ enum class SettingKind {
 enum class ScreenAxis { Width, Height };
 
 struct Setting {
-    const char* header = nullptr;  // a line the template puts before the key
-    const char* key = "";          // the key text in the template
+    const char* header = nullptr; // a line the template puts before the key
+    const char* key = "";         // the key text in the template
     SettingKind kind = SettingKind::Number;
-    int Settings::* number = nullptr;           // Number, Position
-    bool Settings::* flag = nullptr;            // Flag
-    std::string Settings::* text = nullptr;     // Text
-    int speed = 0;                              // SearchSpeed: its index
-    int defaultValue = 0;                       // the player's initial value
-    int min = INT_MIN;                          // Number: the valid range
+    int Settings::*number = nullptr;       // Number, Position
+    bool Settings::*flag = nullptr;        // Flag
+    std::string Settings::*text = nullptr; // Text
+    int speed = 0;                         // SearchSpeed: its index
+    int defaultValue = 0;                  // the player's initial value
+    int min = INT_MIN;                     // Number: the valid range
     int max = INT_MAX;
-    ScreenAxis axis = ScreenAxis::Width;        // Position
-    int resetValue = 0;                         // Position: the value after a reset
-    int readOnlyWhenSet = -1; // Number: read only when that entry is 1, else default
+    ScreenAxis axis = ScreenAxis::Width; // Position
+    int resetValue = 0;                  // Position: the value after a reset
+    int readOnlyWhenSet = -1;            // Number: read only when that entry is 1, else default
 
     constexpr Setting AfterHeader(const char* line) const
     {

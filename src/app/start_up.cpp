@@ -178,9 +178,8 @@ void MainWindow::Quit()
     device_.Close();
     // The list, the settings and the volume are kept for the next start; a
     // program folder that cannot be written sends them to the fallback one.
-    const bool onlyTheMissingPath = !missingCommandLine_.empty() &&
-                                    s.list.playListCount() == 1 &&
-                                    s.list.entries.At(0) == missingCommandLine_;
+    const bool onlyTheMissingPath = !missingCommandLine_.empty() && s.list.playListCount() == 1
+                                    && s.list.entries.At(0) == missingCommandLine_;
     if (videoWindow_) {
         s.settings.videoWindowX = videoWindow_->LastPosition().x();
         s.settings.videoWindowY = videoWindow_->LastPosition().y();

@@ -13,24 +13,23 @@ bool NothingCanMove(const PlayerState& s)
     const RemoteRequests& remote = s.remote;
     const BarView& bar = s.bar;
 
-    const bool waiting = !tick.firstTickDone || tick.loadBusy || tick.quitRequested
-                         || tick.backgroundReloadPending || tick.scrollStepRequest != 0
-                         || tick.searchStepRequest != 0 || tick.toggleRequest
-                         || !remote.commands.empty() || remote.volumeLevel >= 0
-                         || remote.seekTargetMs >= 0 || !remote.openPath.empty()
-                         || t.pendingAction != Action::kNone || t.closeRequest || t.frameStep
-                         || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
-                         || s.windows.relayoutRequest;
+    const bool waiting =
+        !tick.firstTickDone || tick.loadBusy || tick.quitRequested || tick.backgroundReloadPending
+        || tick.scrollStepRequest != 0 || tick.searchStepRequest != 0 || tick.toggleRequest
+        || !remote.commands.empty() || remote.volumeLevel >= 0 || remote.seekTargetMs >= 0
+        || !remote.openPath.empty() || t.pendingAction != Action::kNone || t.closeRequest
+        || t.frameStep || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
+        || s.windows.relayoutRequest;
     const bool held = bar.mouseButtonHeld || bar.seekDrag != KnobDrag::kNone
                       || bar.volumeDrag != KnobDrag::kNone || bar.knobMode != KnobMode::kNone
-                      || bar.badgeDragging || bar.padKey >= 0
-                      || t.rewindHeld || t.fastForwardHeld || t.keyFlags != 0;
-    const bool counting = tick.stepHoldTicks != 0 || t.skipCountdownMs != 0
-                          || s.list.backRepeatTimer != 0 || s.points.indexBackTimer > 0
-                          || s.points.typedNumberTimer > 1 || s.points.trackNumberTimer > 1
-                          || s.video.zoomPercentTimer != 0
-                          || std::any_of(std::begin(bar.buttonLitTicks), std::end(bar.buttonLitTicks),
-                                         [](int ticks) { return ticks > 0; });
+                      || bar.badgeDragging || bar.padKey >= 0 || t.rewindHeld || t.fastForwardHeld
+                      || t.keyFlags != 0;
+    const bool counting =
+        tick.stepHoldTicks != 0 || t.skipCountdownMs != 0 || s.list.backRepeatTimer != 0
+        || s.points.indexBackTimer > 0 || s.points.typedNumberTimer > 1
+        || s.points.trackNumberTimer > 1 || s.video.zoomPercentTimer != 0
+        || std::any_of(std::begin(bar.buttonLitTicks), std::end(bar.buttonLitTicks),
+                       [](int ticks) { return ticks > 0; });
     // Full screen has its own counts (the resume, the screen saver) and a
     // picture in front of the user.
     return !waiting && !held && !counting && t.searchLevel == 0 && !s.windows.fullScreen;

@@ -28,7 +28,7 @@ constexpr int kLampFloor = -1000000;
 // How far the badge drops at each step of its fall: slowly at first, then
 // faster and faster; it is gone once it has dropped out of the bar.
 constexpr int kFallSteps = 20;
-constexpr int kFall[kFallSteps + 1] = {0, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1,
+constexpr int kFall[kFallSteps + 1] = {0, 0, 0, 1, 0, 1, 0, 1, 1,  0, 1,
                                        1, 1, 2, 2, 2, 3, 5, 8, 10, 15};
 constexpr int kBadgeBottom = 100;
 
@@ -191,8 +191,9 @@ void SettleBar(PlayerState& s)
     if (s.bar.titleStepped && s.video.zoomPercentTimer > 0)
         s.video.zoomPercentTimer -= 1;
     // Past the end the scroll continues from where the repeat stood.
-    const bool scrolling = !s.list.selectionPending &&
-                           (s.bar.titleLine < title_line::kCaption || !s.points.indexTitlesLoaded);
+    const bool scrolling =
+        !s.list.selectionPending
+        && (s.bar.titleLine < title_line::kCaption || !s.points.indexTitlesLoaded);
     if (scrolling && s.bar.titleScrollX >= MarqueeTitleWidth(s))
         s.bar.titleScrollX = -kMarqueeGap;
     FallBadge(s);

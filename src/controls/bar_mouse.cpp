@@ -41,7 +41,10 @@ AbRepeat NextAbRepeat(AbRepeat state)
 
 BarMouse::BarMouse(PlayerState& state, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
                    const std::string& programFolder)
-    : state_(state), device_(device), index_(index), waveOut_(waveOut),
+    : state_(state),
+      device_(device),
+      index_(index),
+      waveOut_(waveOut),
       programFolder_(programFolder)
 {
 }
@@ -91,8 +94,8 @@ bool BarMouse::SecondGroup(int x, int y, MouseOutcome& outcome)
         MinimizeBar(Minimize::kHidePicture, outcome);
         return true;
     }
-    if (!s.transport.mediaClosed &&
-        Hit(x, y, bar::kPositionKnob.grip.Moved(s.bar.positionKnobX, 0))) {
+    if (!s.transport.mediaClosed
+        && Hit(x, y, bar::kPositionKnob.grip.Moved(s.bar.positionKnobX, 0))) {
         s.bar.seekDrag = KnobDrag::kFollowing;
         return true;
     }
@@ -308,7 +311,8 @@ MouseOutcome BarMouse::LeftUp()
         // Dropped near its place the badge snaps back; dropped elsewhere
         // after a real drag it falls off the bar.
         // Home is within three pixels of its place either way.
-        const bool home = std::abs(s.bar.badgeX) <= kBadgeSnap && std::abs(s.bar.badgeY) <= kBadgeSnap;
+        const bool home =
+            std::abs(s.bar.badgeX) <= kBadgeSnap && std::abs(s.bar.badgeY) <= kBadgeSnap;
         const bool moved =
             std::abs(s.bar.badgeX - badgeStartX_) > 1 || std::abs(s.bar.badgeY - badgeStartY_) > 1;
         if (home)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "player_codes.h"
-#include "playback/media_device.h"
 #include "platform/wave_out.h"
+#include "playback/media_device.h"
+#include "player_codes.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
 #include "skin/bar_layout.h"
@@ -51,13 +51,13 @@ private:
     // Both edges inclusive: a rectangle covers w + 1 by h + 1 pixels.
     static bool Hit(int px, int py, const bar::HitRect& rect) { return rect.Contains(px, py); }
 
-    bool FirstGroup(int x, int y);  // time display, A-B, zoom display
+    bool FirstGroup(int x, int y); // time display, A-B, zoom display
     bool SecondGroup(int x, int y, MouseOutcome& outcome);
     bool TransportButton(int x, int y);
     bool PanelButton(int x, int y);
     bool RightJogOrNavigation(int x, int y);
     void RightSearchButton(int x, int y);
-    void PressJogArea(int x, int y);   // jog dial or shuttle ring
+    void PressJogArea(int x, int y); // jog dial or shuttle ring
     void PressIndexPad(int x, int y);
     void PressJogAreaRight(int x, int y); // shows, hides or presses the pad
     // Lights a control and leaves its action for the tick (or the release).

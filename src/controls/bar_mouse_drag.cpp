@@ -32,8 +32,8 @@ void BarMouse::Move(int x, int y)
 {
     PlayerState& s = state_;
     s.bar.knobHover = Hit(x, y, bar::kTopStripHit) ? 1 : 0;
-    const bool follow = s.bar.seekDrag == KnobDrag::kFollowing || s.bar.badgeDragging ||
-                        s.bar.volumeDrag == KnobDrag::kFollowing;
+    const bool follow = s.bar.seekDrag == KnobDrag::kFollowing || s.bar.badgeDragging
+                        || s.bar.volumeDrag == KnobDrag::kFollowing;
     if (s.bar.seekDrag == KnobDrag::kFollowing)
         FollowPositionKnob(x);
     if (s.bar.badgeDragging) {
@@ -71,8 +71,7 @@ void BarMouse::FollowVolumeKnob(int x)
 {
     PlayerState& s = state_;
     s.bar.volumeLevel = FollowKnob(s.bar.volumeLevel, x - lastX_, kVolumeKnobTop, x,
-                               kOff + bar::kVolumeKnob.leftEnd, kOff + bar::kVolumeKnob.rightEnd,
-                               s.bar.volumeDrag);
+                                   kOff + bar::kVolumeKnob.leftEnd,
+                                   kOff + bar::kVolumeKnob.rightEnd, s.bar.volumeDrag);
     ApplyVolumeLevel(s, waveOut_);
 }
-

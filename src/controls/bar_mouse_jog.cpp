@@ -54,8 +54,7 @@ void BarMouse::PressIndexPad(int x, int y)
         break;
     case pad::kJumpForward:
     case pad::kAddPoint:
-    case pad::kDeletePoint:
-        break;
+    case pad::kDeletePoint: break;
     case pad::kPlusTen:
         s.points.typedNumber = std::min(s.points.typedNumber + 10, kMaxTypedNumber);
         typing = true;

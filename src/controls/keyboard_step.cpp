@@ -23,9 +23,9 @@ constexpr double kZoomMax = 1.0;
 
 // Every key the step polls.
 constexpr int kPolledKeys[] = {
-    VK_RETURN, VK_MENU,  'N', VK_OEM_4, 'M', VK_OEM_6, VK_OEM_COMMA, VK_SHIFT,
-    VK_RIGHT,  VK_LEFT,  VK_OEM_PERIOD, VK_SPACE, 'X', 'Z', 'S', VK_CONTROL,
-    'A',       'Q',      'C', 'B', 'V', 'F', 'G',
+    VK_RETURN, VK_MENU, 'N',           VK_OEM_4, 'M', VK_OEM_6, VK_OEM_COMMA, VK_SHIFT,
+    VK_RIGHT,  VK_LEFT, VK_OEM_PERIOD, VK_SPACE, 'X', 'Z',      'S',          VK_CONTROL,
+    'A',       'Q',     'C',           'B',      'V', 'F',      'G',
 };
 
 struct Key {
@@ -37,8 +37,7 @@ struct Key {
 Key Read(KeyState& keys, int virtualKey)
 {
     const KeyReport report = keys.Query(virtualKey);
-    return {report.down, report.down || report.pressedSinceLastQuery,
-            report.pressedSinceLastQuery};
+    return {report.down, report.down || report.pressedSinceLastQuery, report.pressedSinceLastQuery};
 }
 
 // The keys read on every tick.
@@ -149,9 +148,9 @@ void ChangeSize(PlayerState& s, MediaDevice& device, WindowHost& host, int direc
 {
     if (s.windows.fullScreen) {
         device.Pause();
-        s.settings.fullScreenSizeMode = direction > 0
-                                   ? std::min(s.settings.fullScreenSizeMode + 1, kLargestSizeMode)
-                                   : std::max(s.settings.fullScreenSizeMode - 1, kSmallestSizeMode);
+        s.settings.fullScreenSizeMode =
+            direction > 0 ? std::min(s.settings.fullScreenSizeMode + 1, kLargestSizeMode)
+                          : std::max(s.settings.fullScreenSizeMode - 1, kSmallestSizeMode);
         host.LayoutVideo();
         device.Resume();
     } else {

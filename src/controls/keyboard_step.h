@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/window_host.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 #include "playback/media_device.h"
-#include "controls/window_host.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
 

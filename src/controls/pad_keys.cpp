@@ -22,6 +22,7 @@ void RunPadKey(PlayerState& s, MediaDevice& device, IndexStore& index)
 
 bool PadKeyDue(const PlayerState& s)
 {
-    return s.settings.indexPadShown && s.bar.padKey >= 0 &&
-           (s.bar.padKeyTicks == PadPress::kReleased || s.bar.padKeyTicks == PadPress::kRightPress);
+    return s.settings.indexPadShown && s.bar.padKey >= 0
+           && (s.bar.padKeyTicks == PadPress::kReleased
+               || s.bar.padKeyTicks == PadPress::kRightPress);
 }

@@ -108,8 +108,8 @@ void EmbeddedVideo::Place(std::uint32_t window, const QRect& r)
                                     static_cast<std::uint32_t>(std::max(r.width(), 1)),
                                     static_cast<std::uint32_t>(std::max(r.height(), 1))};
     xcb_configure_window(connection_, window,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+                             | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
 }
 
@@ -194,8 +194,8 @@ std::string EmbeddedVideo::OutputForDisplay() const
 {
     // Direct rendering on a GPU goes through DRI; a server without it (Xvfb,
     // a remote display) would run OpenGL on the CPU.
-    if (connection_ &&
-        (ServerHasExtension(connection_, "DRI3") || ServerHasExtension(connection_, "DRI2")))
+    if (connection_
+        && (ServerHasExtension(connection_, "DRI3") || ServerHasExtension(connection_, "DRI2")))
         return "gpu";
     return "x11";
 }

@@ -52,6 +52,6 @@ private:
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t park_ = 0, clip_ = 0, surface_ = 0;
     PictureWindow* shownIn_ = nullptr;
-    bool small_ = true; // parked at one pixel
+    bool small_ = true;               // parked at one pixel
     QMetaObject::Connection closing_; // the picture window shown in is going
 };

@@ -64,10 +64,7 @@ unsigned GlFrames::Framebuffer(QSize size)
     return fbo_->handle();
 }
 
-unsigned GlFrames::Texture() const
-{
-    return fbo_ ? fbo_->texture() : 0;
-}
+unsigned GlFrames::Texture() const { return fbo_ ? fbo_->texture() : 0; }
 
 void GlFrames::Flush()
 {

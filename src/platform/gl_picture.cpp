@@ -78,8 +78,8 @@ void GlPicture::paintGL()
     QOpenGLFunctions* gl = context()->functions();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
-    if (!showing_ || !texture_ || !blitter_.isCreated() || destination_.isEmpty() ||
-        part_.isEmpty())
+    if (!showing_ || !texture_ || !blitter_.isCreated() || destination_.isEmpty()
+        || part_.isEmpty())
         return;
     // Both transforms are relative, so logical pixels serve at any device
     // pixel ratio.

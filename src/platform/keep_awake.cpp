@@ -9,7 +9,8 @@ void KeepAwake()
     if (!bus.isConnected())
         return;
     // Sent without waiting for a reply: the tick never waits on the bus.
-    bus.send(QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("SimulateUserActivity")));
+    bus.send(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                            QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                            QStringLiteral("org.freedesktop.ScreenSaver"),
+                                            QStringLiteral("SimulateUserActivity")));
 }

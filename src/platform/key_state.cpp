@@ -99,11 +99,8 @@ bool KeyState::eventFilter(QObject* watched, QEvent* event)
             Release(FromQtKey(key->key()));
         break;
     }
-    case QEvent::ApplicationDeactivate:
-        ReleaseAll();
-        break;
-    default:
-        break;
+    case QEvent::ApplicationDeactivate: ReleaseAll(); break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

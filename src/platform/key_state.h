@@ -28,7 +28,7 @@ enum VirtualKey : int {
 
 // What one query of a key reports.
 struct KeyReport {
-    bool down = false;                 // held down now
+    bool down = false;                  // held down now
     bool pressedSinceLastQuery = false; // went down since this key was last queried
 };
 

@@ -41,8 +41,8 @@ std::optional<int> ParseInt(std::string_view text)
         return std::nullopt;
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < INT_MIN ||
-        value > INT_MAX)
+    if (error != std::errc() || end != text.data() + text.size() || value < INT_MIN
+        || value > INT_MAX)
         return std::nullopt;
     return static_cast<int>(value);
 }
@@ -118,8 +118,8 @@ std::optional<MciCommand> Set(const Words& words)
 
 std::optional<MciCommand> Window(const Words& words)
 {
-    if (Is(words, {"window", "movie", "handle", "default"}) ||
-        Is(words, {"window", "movie", "handle", "default", "state", "minimized"}))
+    if (Is(words, {"window", "movie", "handle", "default"})
+        || Is(words, {"window", "movie", "handle", "default", "state", "minimized"}))
         return Make(Verb::kWindowDefault);
     if (words.size() != 4 || words[2] != "handle")
         return std::nullopt;
@@ -156,12 +156,12 @@ std::optional<MciCommand> Put(const Words& words)
 
 std::optional<MciCommand> ParseMciCommand(std::string_view text)
 {
-    if (text.size() > kOpenPrefix.size() + kOpenSuffix.size() &&
-        text.substr(0, kOpenPrefix.size()) == kOpenPrefix &&
-        text.substr(text.size() - kOpenSuffix.size()) == kOpenSuffix) {
+    if (text.size() > kOpenPrefix.size() + kOpenSuffix.size()
+        && text.substr(0, kOpenPrefix.size()) == kOpenPrefix
+        && text.substr(text.size() - kOpenSuffix.size()) == kOpenSuffix) {
         auto command = Make(Verb::kOpen);
-        command->name = text.substr(kOpenPrefix.size(),
-                                    text.size() - kOpenPrefix.size() - kOpenSuffix.size());
+        command->name =
+            text.substr(kOpenPrefix.size(), text.size() - kOpenPrefix.size() - kOpenSuffix.size());
         return command;
     }
 

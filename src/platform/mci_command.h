@@ -35,10 +35,10 @@ struct MciCommand {
         kPutSource,
     };
     Verb verb = Verb::kClose;
-    std::string_view name;      // kOpen: the file name as written (the device checks it)
-    int number = 0;             // kPlayFrom, kSeek: the position in the time format
+    std::string_view name;         // kOpen: the file name as written (the device checks it)
+    int number = 0;                // kPlayFrom, kSeek: the position in the time format
     unsigned long long handle = 0; // kWindowHandle
-    int rect[4] = {};           // kPut*: x, y, width, height (sizes checked)
+    int rect[4] = {};              // kPut*: x, y, width, height (sizes checked)
 };
 
 // The command text parsed, or nothing when it is malformed. name points into

@@ -4,9 +4,9 @@
 #include "platform/gl_frames.h"
 #include "platform/log.h"
 #include "platform/mci_command.h"
-#include "platform/sound_noise.h"
-#include "platform/render_path.h"
 #include "platform/picture_window.h"
+#include "platform/render_path.h"
+#include "platform/sound_noise.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -18,10 +18,10 @@
 #include <chrono>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -201,7 +201,7 @@ std::string MpvDevice::send(std::string_view command, std::size_t replyCapacity)
     lastError_.clear();
     Reply reply = mpv_ ? Execute(command) : std::nullopt;
     if (!reply && lastError_.empty())
-        lastError_ = !mpv_   ? "the playback engine did not start"
+        lastError_ = !mpv_    ? "the playback engine did not start"
                      : !open_ ? "no media is open"
                               : "the command cannot be carried out";
     std::string text = FitReply(reply ? std::move(*reply) : std::string(), replyCapacity);
@@ -240,42 +240,30 @@ MpvDevice::Reply MpvDevice::Execute(std::string_view text)
     if (!open_)
         return std::nullopt;
     switch (command->verb) {
-    case Verb::kOpen:
-        break;
-    case Verb::kClose:
-        return Close();
+    case Verb::kOpen: break;
+    case Verb::kClose: return Close();
     case Verb::kStop:
     case Verb::kPause:
         SetPaused(true);
         mode_ = command->verb == Verb::kStop ? Mode::Stopped : Mode::Paused;
         return std::string();
     case Verb::kPlay:
-    case Verb::kPlayFrom:
-        return Play(*command);
-    case Verb::kSeek:
-        return Seek(command->number);
-    case Verb::kStatusPosition:
-        return std::to_string(ToUnits(Position(), frames_));
-    case Verb::kStatusLength:
-        return std::to_string(ToUnits(Length(), frames_));
+    case Verb::kPlayFrom: return Play(*command);
+    case Verb::kSeek: return Seek(command->number);
+    case Verb::kStatusPosition: return std::to_string(ToUnits(Position(), frames_));
+    case Verb::kStatusLength: return std::to_string(ToUnits(Length(), frames_));
     case Verb::kStatusMode:
         if (mode_ == Mode::Paused)
             return std::string("paused");
         return std::string(mode_ == Mode::Playing && !AtEnd() ? "playing" : "stopped");
-    case Verb::kStatusTimeFormat:
-        return std::string(frames_ ? "frames" : "milliseconds");
+    case Verb::kStatusTimeFormat: return std::string(frames_ ? "frames" : "milliseconds");
     case Verb::kSetFrames:
-    case Verb::kSetMilliseconds:
-        frames_ = command->verb == Verb::kSetFrames;
-        return std::string();
+    case Verb::kSetMilliseconds: frames_ = command->verb == Verb::kSetFrames; return std::string();
     case Verb::kWindowDefault:
-    case Verb::kWindowHandle:
-        return Window(*command);
-    case Verb::kWhereDestination:
-        return Where();
+    case Verb::kWindowHandle: return Window(*command);
+    case Verb::kWhereDestination: return Where();
     case Verb::kPutDestination:
-    case Verb::kPutSource:
-        return Put(*command);
+    case Verb::kPutSource: return Put(*command);
     }
     return std::nullopt;
 }
@@ -297,8 +285,8 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
         std::filesystem::absolute(std::filesystem::path(std::string(name)), error);
     const auto fail = [&](const char* reason) -> Reply {
         lastError_ = "cannot open " + path.string() + ": " + reason;
-        qCWarning(lcDevice).noquote() << "cannot play" << QString::fromStdString(path.string())
-                                      << "-" << reason;
+        qCWarning(lcDevice).noquote()
+            << "cannot play" << QString::fromStdString(path.string()) << "-" << reason;
         return std::nullopt;
     };
     if (error || !std::filesystem::exists(path, error))
@@ -315,8 +303,8 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
         ok = StartLoading(file);
     const auto start = std::chrono::steady_clock::now();
     const auto remaining = [&] {
-        return kOpenTimeout -
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return kOpenTimeout
+               - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     ok = ok && WaitUntil([&] { return loaded_ || loadFailed_; }, remaining()) && loaded_;
     // Loaded; the first frame is decoded once playback has (re)started.
@@ -381,8 +369,8 @@ bool MpvDevice::StartLoading(const std::string& file)
 
 void MpvDevice::Preload(std::string_view name)
 {
-    if (!mpv_ || open_ || !preloaded_.empty() || name.empty() ||
-        name.find('\0') != std::string_view::npos)
+    if (!mpv_ || open_ || !preloaded_.empty() || name.empty()
+        || name.find('\0') != std::string_view::npos)
         return;
     std::error_code error;
     const std::filesystem::path path =
@@ -474,7 +462,7 @@ MpvDevice::Reply MpvDevice::Where()
     if (!hasVideo_)
         return std::nullopt;
     return std::to_string(destination_.x()) + ' ' + std::to_string(destination_.y()) + ' '
-        + std::to_string(destination_.width()) + ' ' + std::to_string(destination_.height());
+           + std::to_string(destination_.width()) + ' ' + std::to_string(destination_.height());
 }
 
 MpvDevice::Reply MpvDevice::Put(const MciCommand& command)
@@ -597,19 +585,16 @@ void MpvDevice::HandleEvent(const mpv_event& event)
     case MPV_EVENT_END_FILE:
         // Only the end of the file being opened counts; the end of the one
         // closed before it may still be on its way.
-        if (entry_ >= 0 &&
-            static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id == entry_) {
+        if (entry_ >= 0
+            && static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id == entry_) {
             if (loading_) {
                 loadFailed_ = true;
                 loadError_ = static_cast<const mpv_event_end_file*>(event.data)->error;
-            }
-            else if (open_)
+            } else if (open_)
                 ended_ = true; // given up while playing (a read error, say): it is at its end
         }
         break;
-    case MPV_EVENT_SEEK:
-        ++seeks_;
-        break;
+    case MPV_EVENT_SEEK: ++seeks_; break;
     case MPV_EVENT_LOG_MESSAGE: {
         // Each warning once: the engine repeats some at every file or frame.
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
@@ -647,15 +632,14 @@ void MpvDevice::HandleEvent(const mpv_event& event)
             seekGoal_.reset();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 bool MpvDevice::WaitUntil(const std::function<bool()>& done, double timeoutSeconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(std::max(timeoutSeconds, 0.0));
+    const auto deadline = std::chrono::steady_clock::now()
+                          + std::chrono::duration<double>(std::max(timeoutSeconds, 0.0));
     while (!done()) {
         const double left =
             std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();

@@ -8,8 +8,8 @@
 #include <QRect>
 #include <QRectF>
 #include <QSet>
-#include <QString>
 #include <QSize>
+#include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -124,7 +124,7 @@ private:
 
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;
-    std::unique_ptr<GlFrames> gl_; // set while rendering with OpenGL
+    std::unique_ptr<GlFrames> gl_;            // set while rendering with OpenGL
     std::unique_ptr<EmbeddedVideo> embedded_; // set when the engine draws by itself
     std::atomic<bool> eventsPosted_{false};
     std::atomic<bool> renderPosted_{false};
@@ -151,7 +151,7 @@ private:
     long long entry_ = -1;
     bool loaded_ = false, loadFailed_ = false;
     std::string lastError_;
-    int loadError_ = 0; // the engine's error code when the file being opened ended
+    int loadError_ = 0;     // the engine's error code when the file being opened ended
     std::string preloaded_; // the file loading ahead of its open, if any
     // The engine's warnings already logged; past this many, no more are.
     static constexpr int kEngineWarningsKept = 200;

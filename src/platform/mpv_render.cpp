@@ -128,7 +128,8 @@ void MpvDevice::DetachWindowSoon()
     letGo_ = window_;
     window_->Clear();
     window_ = nullptr;
-    QMetaObject::invokeMethod(this, [this] { FinishDetach(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { FinishDetach(); }, Qt::QueuedConnection);
 }
 
 void MpvDevice::FinishDetach()

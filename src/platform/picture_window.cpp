@@ -4,9 +4,9 @@
 #include "platform/render_path.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
-#include <QRegion>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -40,10 +40,7 @@ PictureWindow::~PictureWindow()
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
 
-qulonglong PictureWindow::Handle() const
-{
-    return static_cast<qulonglong>(winId());
-}
+qulonglong PictureWindow::Handle() const { return static_cast<qulonglong>(winId()); }
 
 PictureWindow* PictureWindow::FromHandle(qulonglong handle)
 {
@@ -65,8 +62,9 @@ QImage& PictureWindow::Surface(QSize size)
         surface_ = QImage();
         return surface_;
     }
-    surface_ = QImage(static_cast<uchar*>(bits), w, h, stride, QImage::Format_RGB32,
-                      [](void* p) { std::free(p); }, bits);
+    surface_ = QImage(
+        static_cast<uchar*>(bits), w, h, stride, QImage::Format_RGB32,
+        [](void* p) { std::free(p); }, bits);
     surface_.fill(Qt::black);
     return surface_;
 }
@@ -110,10 +108,7 @@ void PictureWindow::ShowGl()
     gl_->show();
 }
 
-bool PictureWindow::OnGl() const
-{
-    return gl_ && !gl_->isHidden();
-}
+bool PictureWindow::OnGl() const { return gl_ && !gl_->isHidden(); }
 
 void PictureWindow::SetEngineShowing(bool showing)
 {

@@ -77,9 +77,6 @@ std::string ProgramFolder()
     return folder;
 }
 
-std::string FallbackFolder()
-{
-    return ConfigFolder();
-}
+std::string FallbackFolder() { return ConfigFolder(); }
 
 std::string SharedDataFolder() { return InstalledDataFolder(ExecutableFolder()); }

@@ -46,13 +46,14 @@ bool OpenGlPictureWanted()
     if (forced == "sw")
         return false;
     return ChooseRenderPath(forced, PlatformFromEnvironment(),
-                            [] { return std::optional<std::string>("gpu"); }) == RenderPath::OpenGL;
+                            [] { return std::optional<std::string>("gpu"); })
+           == RenderPath::OpenGL;
 }
 
 bool EngineOutputWanted()
 {
-    return ChooseRenderPath(Environment("QUENBY_RENDER"), PlatformFromEnvironment(), nullptr) ==
-           RenderPath::Engine;
+    return ChooseRenderPath(Environment("QUENBY_RENDER"), PlatformFromEnvironment(), nullptr)
+           == RenderPath::Engine;
 }
 
 RenderPath CurrentRenderPath()

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 namespace {
-extern "C" void AlsaMessage(const char* file, int line, const char* function, int, const char* format,
-                            ...)
+extern "C" void AlsaMessage(const char* file, int line, const char* function, int,
+                            const char* format, ...)
 {
     if (!lcEngine().isDebugEnabled())
         return;
@@ -30,7 +30,8 @@ void QuietSoundLibraries()
 {
     // ALSA comes with the engine's library when it was built with it; it is
     // not linked here, only looked up.
-    if (auto set = reinterpret_cast<SetAlsaHandler>(::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
+    if (auto set =
+            reinterpret_cast<SetAlsaHandler>(::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
         set(&AlsaMessage);
     // PipeWire reads its level when the engine first starts it.
     if (!lcEngine().isDebugEnabled())

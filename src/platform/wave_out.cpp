@@ -1,8 +1,8 @@
 #include "platform/wave_out.h"
 
 #include "platform/atomic_file.h"
-#include "platform/read_file.h"
 #include "platform/log.h"
+#include "platform/read_file.h"
 
 #include <cerrno>
 #include <charconv>
@@ -42,6 +42,7 @@ bool KeepVolume(const WaveOut& waveOut, const std::string& programFolder)
     const std::string path = programFolder + kVolumeFileName;
     if (ReplaceFile(path, std::to_string(waveOut.GetVolume()) + "\r\n"))
         return true;
-    qCWarning(lcFiles) << "cannot keep the volume in" << path.c_str() << "-" << std::strerror(errno);
+    qCWarning(lcFiles) << "cannot keep the volume in" << path.c_str() << "-"
+                       << std::strerror(errno);
     return false;
 }

@@ -56,10 +56,9 @@ void StackBelow(QWidget* lower, QWidget* upper)
     // frames of their own: the error is taken here, not reported.
     const uint32_t values[] = {upperId, XCB_STACK_MODE_BELOW};
     std::free(xcb_request_check(
-        connection,
-        xcb_configure_window_checked(connection, lowerId,
-                                     XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
-                                     values)));
+        connection, xcb_configure_window_checked(
+                        connection, lowerId,
+                        XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values)));
 
     // A window manager is asked as a pager would ask it (source 2).
     // The player has the one connection: the atom is asked for once.

@@ -42,7 +42,6 @@ void AbRepeatStep(PlayerState& s, MediaDevice& device, int position)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

@@ -1,8 +1,8 @@
 #include "playback/action_step.h"
 
-#include "player_codes.h"
 #include "playback/step_entry.h"
 #include "playback/unplayable_entry.h"
+#include "player_codes.h"
 
 #include <algorithm>
 
@@ -19,8 +19,7 @@ void ResizeVideo(PlayerState& s, MediaDevice& device, OpenHost& host, int lamp)
 }
 } // namespace
 
-void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host,
-                Presentation presentation)
+void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host, Presentation presentation)
 {
     const Action action = s.transport.pendingAction;
     const bool fullScreen = presentation == Presentation::kFullScreen;
@@ -41,14 +40,14 @@ void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host,
     } else if (action == Action::kClose) {
         device.Close();
         s.transport.pendingAction = Action::kNone;
-    } else if (fullScreen && action != Action::kNone &&
-               (action == Action::kPrevious ||
-                s.transport.lastNavButton == NavButton::kBackRight)) {
+    } else if (fullScreen && action != Action::kNone
+               && (action == Action::kPrevious
+                   || s.transport.lastNavButton == NavButton::kBackRight)) {
         StepBack(s, device, host);
         s.transport.pendingAction = Action::kNone;
         s.transport.lastNavButton = NavButton::kNone;
-    } else if (fullScreen && action != Action::kNone &&
-               (action == Action::kNext || s.transport.lastNavButton == NavButton::kNextRight)) {
+    } else if (fullScreen && action != Action::kNone
+               && (action == Action::kNext || s.transport.lastNavButton == NavButton::kNextRight)) {
         StepNext(s, device, host);
         s.transport.pendingAction = Action::kNone;
         s.transport.lastNavButton = NavButton::kNone;

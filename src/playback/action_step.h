@@ -9,5 +9,4 @@ enum class Presentation { kWindowed, kFullScreen };
 // Runs the one pending action, then a pending close. In full screen the
 // right-button BACK and NEXT (lastNavButton) take any pending action
 // as a step to the previous or next entry.
-void ActionStep(PlayerState& state, MediaDevice& device, OpenHost& host,
-                Presentation presentation);
+void ActionStep(PlayerState& state, MediaDevice& device, OpenHost& host, Presentation presentation);

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -56,8 +56,8 @@ bool ReadSideFile(const PlayerState& state, const std::string& programFolder,
         return false;
     const IndexFileNames names =
         IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, extension);
-    return ReadRegularFile(names.inIndexFolder, bytes, kMaxIndexFileBytes) ||
-           ReadRegularFile(names.besideMedia, bytes, kMaxIndexFileBytes);
+    return ReadRegularFile(names.inIndexFolder, bytes, kMaxIndexFileBytes)
+           || ReadRegularFile(names.besideMedia, bytes, kMaxIndexFileBytes);
 }
 
 int ToInt(double value)
@@ -71,8 +71,8 @@ int ToInt(double value)
 void SeekToPoint(PlayerState& state, MediaDevice& device, const IndexStore& store)
 {
     int target = PointTime(store, state.points.indexNumber);
-    if (state.transport.timeFormatMs == TimeFormat::kFrames &&
-        state.media.lengthFrames != state.media.lengthMs)
+    if (state.transport.timeFormatMs == TimeFormat::kFrames
+        && state.media.lengthFrames != state.media.lengthMs)
         target = ToInt(target / (double(state.media.lengthMs) / state.media.lengthFrames));
     device.Pause();
     device.SeekTo(target == INT_MAX ? target : target + 1);

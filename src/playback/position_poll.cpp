@@ -45,8 +45,8 @@ void PollPosition(PlayerState& s, MediaDevice& device, const IndexStore& index)
     if (!(times[cursor] <= s.transport.positionMs && s.transport.positionMs <= times[cursor + 1])) {
         const bool forward = times[cursor] <= s.transport.positionMs;
         for (int steps = 0; steps < s.points.indexPointCount; ++steps) {
-            if (times[cursor] < s.transport.positionMs &&
-                s.transport.positionMs < times[cursor + 1])
+            if (times[cursor] < s.transport.positionMs
+                && s.transport.positionMs < times[cursor + 1])
                 break;
             cursor += forward ? 1 : -1;
             if (cursor < 0 || cursor > last)

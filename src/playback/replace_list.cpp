@@ -26,8 +26,7 @@ void TakeDroppedItems(PlayerState& s, MediaDevice& device, OpenHost& host,
     host.FocusControlTarget();
 }
 
-void TakeChosenFile(PlayerState& s, MediaDevice& device, OpenHost& host,
-                    const std::string& path)
+void TakeChosenFile(PlayerState& s, MediaDevice& device, OpenHost& host, const std::string& path)
 {
     s.tick.loadBusy = true;
     device.CloseMovie();

@@ -7,9 +7,9 @@
 // What the opening half of a search step decided, for the seeks that follow
 // the action step of the same tick.
 struct SearchPlan {
-    bool active = false;       // a search moves the position this tick
-    bool paused = false;       // slow motion and frame steps rather than scanning
-    bool buttonSearch = false; // REW or FF held: the per-button speeds apply
+    bool active = false;           // a search moves the position this tick
+    bool paused = false;           // slow motion and frame steps rather than scanning
+    bool buttonSearch = false;     // REW or FF held: the per-button speeds apply
     int unit = seek_unit::kSecond; // level-based steps: seconds, or 30 ms units
 };
 

@@ -28,7 +28,7 @@ bool IsSkippedName(const char* name)
 {
     // The one-byte name 0xA5 has always been left out of scans.
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0
-        || std::strcmp(name, "\xA5") == 0;
+           || std::strcmp(name, "\xA5") == 0;
 }
 
 // What the entry is once symbolic links are followed; Gone for a broken link
@@ -36,15 +36,11 @@ bool IsSkippedName(const char* name)
 EntryKind KindOf(int folderFd, const dirent& entry)
 {
     switch (entry.d_type) {
-    case DT_DIR:
-        return EntryKind::Folder;
-    case DT_REG:
-        return EntryKind::File;
+    case DT_DIR: return EntryKind::Folder;
+    case DT_REG: return EntryKind::File;
     case DT_LNK:
-    case DT_UNKNOWN:
-        break;
-    default:
-        return EntryKind::Other;
+    case DT_UNKNOWN: break;
+    default: return EntryKind::Other;
     }
     struct stat info;
     if (fstatat(folderFd, entry.d_name, &info, 0) != 0)

@@ -12,9 +12,9 @@
 // entry. The formats the player always knew come first, then those people
 // keep their films and music in today.
 inline constexpr std::array<std::string_view, 32> MediaExtensions = {
-    ".mpg", ".avi", ".mov", ".mp3", ".rmp", ".dat", ".asf", ".wav", ".mpeg", ".ra", ".wma",
-    ".mp4", ".m4v", ".mkv", ".webm", ".ogv", ".ts", ".m2ts", ".mts", ".flv", ".wmv", ".3gp",
-    ".mp2", ".m4a", ".aac", ".ogg", ".oga", ".opus", ".flac", ".mka", ".ac3", ".vob"};
+    ".mpg", ".avi", ".mov", ".mp3",  ".rmp", ".dat",  ".asf",  ".wav", ".mpeg", ".ra",  ".wma",
+    ".mp4", ".m4v", ".mkv", ".webm", ".ogv", ".ts",   ".m2ts", ".mts", ".flv",  ".wmv", ".3gp",
+    ".mp2", ".m4a", ".aac", ".ogg",  ".oga", ".opus", ".flac", ".mka", ".ac3",  ".vob"};
 
 // Folders still to be scanned, full paths, oldest first.
 using ScanQueue = std::deque<std::string>;

@@ -1,9 +1,9 @@
 #include "playlist/index_files.h"
 
 #include "platform/path_split.h"
-#include "platform/text_lines.h"
 #include "platform/text_compare.h"
 #include "platform/text_decode.h"
+#include "platform/text_lines.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,8 +29,8 @@ constexpr std::string_view kIndexTimeLine = "[IndexTime]";
 
 struct TitleStamps {
     std::array<std::array<int, 3>, kMaxStamps> fields; // minutes, seconds, ms as written
-    int count = 0;       // stamps kept, at most kMaxStamps
-    int fieldCount = 1;  // fields of the line's last stamp; 4 stands for "4 or more"
+    int count = 0;                                     // stamps kept, at most kMaxStamps
+    int fieldCount = 1; // fields of the line's last stamp; 4 stands for "4 or more"
     std::string_view text;
 };
 
@@ -123,12 +123,11 @@ std::string_view FitTitle(std::string_view text, bool fromWindows31J)
         std::size_t width = length;
         if (fromWindows31J) {
             // U+FF61..U+FF9F is EF BD A1..EF BE 9F.
-            const bool halfWidthKana =
-                length == 3 && lead == 0xEF &&
-                ((static_cast<unsigned char>(text[i + 1]) == 0xBD &&
-                  static_cast<unsigned char>(text[i + 2]) >= 0xA1) ||
-                 (static_cast<unsigned char>(text[i + 1]) == 0xBE &&
-                  static_cast<unsigned char>(text[i + 2]) <= 0x9F));
+            const bool halfWidthKana = length == 3 && lead == 0xEF
+                                       && ((static_cast<unsigned char>(text[i + 1]) == 0xBD
+                                            && static_cast<unsigned char>(text[i + 2]) >= 0xA1)
+                                           || (static_cast<unsigned char>(text[i + 1]) == 0xBE
+                                               && static_cast<unsigned char>(text[i + 2]) <= 0x9F));
             width = (length == 1 || halfWidthKana) ? 1 : 2;
         }
         if (used + width > kMaxTitleBytes)
@@ -189,15 +188,15 @@ void ParseIndexPoints(std::string_view bytes, IndexStore& store)
 std::string SerializeIndexPoints(const IndexStore& store)
 {
     const auto pointSize = [&](std::size_t i) {
-        return store.pointTimes[i].size() + 4 +
-               (i < store.pointTexts.size() ? store.pointTexts[i].size() : 0);
+        return store.pointTimes[i].size() + 4
+               + (i < store.pointTexts.size() ? store.pointTexts[i].size() : 0);
     };
     // What fits: the "[IndexTime]" line always, then header lines and points
     // in file order while they stay within the cap.
     std::size_t size = kIndexTimeLine.size() + 2;
     std::size_t headers = 0;
-    while (headers < store.headerLines.size() &&
-           size + store.headerLines[headers].size() + 2 <= kMaxIndexFileBytes)
+    while (headers < store.headerLines.size()
+           && size + store.headerLines[headers].size() + 2 <= kMaxIndexFileBytes)
         size += store.headerLines[headers++].size() + 2;
     std::size_t points = 0;
     while (points < store.pointTimes.size() && size + pointSize(points) <= kMaxIndexFileBytes)

@@ -68,8 +68,8 @@ int ReadListFile(const std::string& path, PlayList& list)
         list.Insert(taken, std::move(entry));
         ++taken;
     });
-    if (rest != std::string_view::npos &&
-        text.find_first_not_of("\r\n", rest) != std::string_view::npos)
+    if (rest != std::string_view::npos
+        && text.find_first_not_of("\r\n", rest) != std::string_view::npos)
         qCWarning(lcList, "%s: only its first %d entries are taken", path.c_str(), kMaxListEntries);
     return taken;
 }
@@ -91,8 +91,8 @@ bool WriteListFile(const std::string& path, const PlayList& list)
         }
         // Once one entry does not fit, none after it is written either: the
         // list read back is the list's beginning, in order.
-        if (leftOut > 0 || written == kMaxListEntries ||
-            bytes.size() + entry.size() + 2 > kMaxListFileBytes) {
+        if (leftOut > 0 || written == kMaxListEntries
+            || bytes.size() + entry.size() + 2 > kMaxListFileBytes) {
             ++leftOut;
             continue;
         }

@@ -34,14 +34,10 @@ constexpr int kMpeg2RatesKhz[4] = {22, 24, 16, 0};
 int Bitrate(bool mpeg1, int layerBits, int index)
 {
     switch (layerBits) {
-    case 3:
-        return mpeg1 ? kMpeg1Layer1[index] : kMpeg2Layer1[index];
-    case 2:
-        return mpeg1 ? kMpeg1Layer2[index] : kMpeg2Layer23[index];
-    case 1:
-        return mpeg1 ? kMpeg1Layer3[index] : kMpeg2Layer23[index];
-    default:
-        return 0;
+    case 3: return mpeg1 ? kMpeg1Layer1[index] : kMpeg2Layer1[index];
+    case 2: return mpeg1 ? kMpeg1Layer2[index] : kMpeg2Layer23[index];
+    case 1: return mpeg1 ? kMpeg1Layer3[index] : kMpeg2Layer23[index];
+    default: return 0;
     }
 }
 

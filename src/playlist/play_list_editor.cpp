@@ -18,7 +18,9 @@
 #include <algorithm>
 
 PlayListEditor::PlayListEditor(PlayerState& state, QWidget* parent)
-    : QDialog(parent, Qt::Window), state_(state), random_(std::random_device{}())
+    : QDialog(parent, Qt::Window),
+      state_(state),
+      random_(std::random_device{}())
 {
     setObjectName(QStringLiteral("PlayListEditor"));
     setWindowTitle(QStringLiteral("raz"));

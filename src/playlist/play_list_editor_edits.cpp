@@ -30,8 +30,8 @@ void PlayListEditor::DeleteSelected()
     // When its own line goes, it stays where that line was.
     int& marker = state_.editor.editorMarker;
     if (marker >= 0)
-        marker -= static_cast<int>(std::lower_bound(lines.begin(), lines.end(), marker)
-                                   - lines.begin());
+        marker -=
+            static_cast<int>(std::lower_bound(lines.begin(), lines.end(), marker) - lines.begin());
 
     // One pass over the list, and the view told once: thousands of scattered
     // lines go as quickly as one.

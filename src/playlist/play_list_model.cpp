@@ -1,7 +1,8 @@
 #include "playlist/play_list_model.h"
 
 PlayListModel::PlayListModel(PlayerState& state, QObject* parent)
-    : QAbstractListModel(parent), state_(state)
+    : QAbstractListModel(parent),
+      state_(state)
 {
 }
 
@@ -10,7 +11,7 @@ QString PlayListModel::LineText(int index, const std::string& path, bool marked)
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return QString::asprintf("%c%04d ", marked ? '>' : ' ', index + 1)
-         + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+           + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 int PlayListModel::rowCount(const QModelIndex& parent) const

@@ -27,8 +27,8 @@ std::vector<std::string> BackgroundFiles(const std::string& programFolder)
         if (!it->is_regular_file(kindError))
             continue;
         std::string name = it->path().filename().string();
-        if (name.size() >= 4 &&
-            EqualsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".bmp"))
+        if (name.size() >= 4
+            && EqualsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".bmp"))
             names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

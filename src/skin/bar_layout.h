@@ -69,13 +69,11 @@ constexpr Control kStop{{{225, 19, 37, 23}, true}, {{237, 19, 37, 23}}, lamp::kS
 constexpr Control kBack{{{196, 73, 46, 13}, true}, {{208, 73, 46, 13}}, lamp::kBack};
 constexpr Control kNext{{{244, 73, 46, 13}, true}, {{256, 73, 46, 13}}, lamp::kNext};
 constexpr Control kRewind{{{196, 45, 28, 25}, true}, {{208, 45, 28, 25}}, lamp::kRewind};
-constexpr Control kFastForward{{{263, 45, 28, 25}, true}, {{275, 45, 28, 25}},
-                               lamp::kFastForward};
+constexpr Control kFastForward{{{263, 45, 28, 25}, true}, {{275, 45, 28, 25}}, lamp::kFastForward};
 // ZOOM - and ZOOM + are two halves of one rocker that lights whole.
-constexpr Control kSmaller{{{128, 73, 19, 13}, true}, {{140, 73, 38, 13}, {462, 45}},
-                           lamp::kSmaller};
-constexpr Control kLarger{{{147, 73, 19, 13}, true}, {{140, 73, 38, 13}, {462, 30}},
-                          lamp::kLarger};
+constexpr Control kSmaller{
+    {{128, 73, 19, 13}, true}, {{140, 73, 38, 13}, {462, 45}}, lamp::kSmaller};
+constexpr Control kLarger{{{147, 73, 19, 13}, true}, {{140, 73, 38, 13}, {462, 30}}, lamp::kLarger};
 constexpr Control kFile{{{196, 19, 28, 23}, true}, {{208, 19, 28, 23}}, lamp::kFile};
 constexpr Control kConfig{{{6, 21, 34, 13}, true}, {{18, 21, 34, 13}}, lamp::kConfig};
 // FULL's lit look sits one column right of the key.
@@ -84,8 +82,20 @@ constexpr Control kPower{{{4, 66, 37, 20}, true}, {{17, 66, 36, 20}}, lamp::kPow
 
 // Every key with a lamp, in slot order.
 constexpr const Control* kLampControls[] = {
-    &kPlay, &kStillWhilePaused, &kStillWhilePlaying, &kStop, &kBack, &kNext, &kRewind,
-    &kFastForward, &kSmaller, &kLarger, &kFile, &kConfig, &kFull, &kPower,
+    &kPlay,
+    &kStillWhilePaused,
+    &kStillWhilePlaying,
+    &kStop,
+    &kBack,
+    &kNext,
+    &kRewind,
+    &kFastForward,
+    &kSmaller,
+    &kLarger,
+    &kFile,
+    &kConfig,
+    &kFull,
+    &kPower,
 };
 
 // Mode keys: lit while their mode is on.
@@ -139,8 +149,8 @@ struct KnobTrack {
     int leftEnd, rightEnd; // from kPanelOffsetX
     int travel;
 };
-constexpr KnobTrack kPositionKnob{{62, 4, 23, 11}, {412, 30}, {{50, 2, 23, 11}, true}, 45, 300,
-                                  206};
+constexpr KnobTrack kPositionKnob{
+    {62, 4, 23, 11}, {412, 30}, {{50, 2, 23, 11}, true}, 45, 300, 206};
 constexpr KnobTrack kVolumeKnob{{61, 75, 15, 9}, {442, 30}, {{49, 75, 15, 9}, true}, 45, 122, 58};
 // With a file open the right button leaves the position bar to itself.
 constexpr HitRect kPositionBar{{50, 0, 294, 15}, true};
@@ -199,7 +209,7 @@ constexpr bar::Point kKeyLookShift{kLook.x - kPanel.x, bar::kLitRows};
 // A key is hit and lit at the same rectangle (hit with both edges).
 using KeyRect = bar::Rect;
 inline constexpr KeyRect kKeys[kKeyCount + 1] = {
-    {0, 0, 0, 0}, // no key 0
+    {0, 0, 0, 0},                                            // no key 0
     {316, 59, 13, 11}, {330, 59, 13, 11}, {344, 59, 13, 11}, // 1 2 3
     {316, 47, 13, 11}, {330, 47, 13, 11}, {344, 47, 13, 11}, // 4 5 6
     {316, 35, 13, 11}, {330, 35, 13, 11}, {344, 35, 13, 11}, // 7 8 9

@@ -50,8 +50,7 @@ private:
     QPushButton* MakeButton(const char* name, const char* caption, int x, int width,
                             void (*press)(PanelValues&));
     // An up/down pair beside a text at (x, y) in parent, stepping by step().
-    void MakeSpin(QWidget* parent, const char* name, int x, int y,
-                  void (*step)(PanelValues&, int));
+    void MakeSpin(QWidget* parent, const char* name, int x, int y, void (*step)(PanelValues&, int));
 
     PanelValues& values_;
     QLineEdit* maskTop_ = nullptr;

@@ -47,30 +47,45 @@ BarLook BarLook::Of(const PlayerState& s, const SkinSheets& sheets)
                         (long long)t.searchLevel, (long long)t.frameStep})
         look.Add(v);
     const OpenMedia& m = s.media;
-    for (long long v : {(long long)m.isMp3, (long long)m.bitrateHundreds, (long long)m.bitrateTens,
-                        (long long)m.bitrateUnits, (long long)m.sampleRateTens,
-                        (long long)m.sampleRateUnits, (long long)m.lengthMs,
-                        (long long)m.lengthFrames})
+    for (long long v :
+         {(long long)m.isMp3, (long long)m.bitrateHundreds, (long long)m.bitrateTens,
+          (long long)m.bitrateUnits, (long long)m.sampleRateTens, (long long)m.sampleRateUnits,
+          (long long)m.lengthMs, (long long)m.lengthFrames})
         look.Add(v);
     const Settings& o = s.settings;
-    for (long long v : {(long long)o.randomMode, (long long)o.repeatMode, (long long)o.indexPadShown,
-                        (long long)o.timeDisplayMode, (long long)o.titleInTopStrip,
-                        (long long)o.badgeGone})
+    for (long long v :
+         {(long long)o.randomMode, (long long)o.repeatMode, (long long)o.indexPadShown,
+          (long long)o.timeDisplayMode, (long long)o.titleInTopStrip, (long long)o.badgeGone})
         look.Add(v);
     const BarView& b = s.bar;
     long long lit = 0; // a lamp shows while its counter is above 0
     for (int slot = 0; slot < 20; ++slot)
         lit |= static_cast<long long>(b.buttonLitTicks[slot] > 0) << slot;
     look.Add(lit);
-    for (long long v :
-         {(long long)b.positionKnobX, (long long)b.volumeLevel, (long long)b.dialMarkPos,
-          (long long)b.ringLampShown, (long long)b.ringLevel, (long long)b.ringFade,
-          (long long)b.padKey, (long long)b.padDisplayNumber, (long long)b.padDisplayGreen,
-          (long long)b.padDisplayLit, (long long)b.zoomPercentPinned, (long long)b.lcdPosition,
-          (long long)b.titleLine, (long long)b.titleTextWidths[0], (long long)b.titleTextWidths[1],
-          (long long)b.titleTextWidths[2], (long long)b.titleScrollX, (long long)b.indexLineLeft,
-          (long long)b.indexLineShown, (long long)b.stripLineLeft, (long long)b.stripLineShown,
-          (long long)b.knobFade, (long long)b.badgeX, (long long)b.badgeY})
+    for (long long v : {(long long)b.positionKnobX,
+                        (long long)b.volumeLevel,
+                        (long long)b.dialMarkPos,
+                        (long long)b.ringLampShown,
+                        (long long)b.ringLevel,
+                        (long long)b.ringFade,
+                        (long long)b.padKey,
+                        (long long)b.padDisplayNumber,
+                        (long long)b.padDisplayGreen,
+                        (long long)b.padDisplayLit,
+                        (long long)b.zoomPercentPinned,
+                        (long long)b.lcdPosition,
+                        (long long)b.titleLine,
+                        (long long)b.titleTextWidths[0],
+                        (long long)b.titleTextWidths[1],
+                        (long long)b.titleTextWidths[2],
+                        (long long)b.titleScrollX,
+                        (long long)b.indexLineLeft,
+                        (long long)b.indexLineShown,
+                        (long long)b.stripLineLeft,
+                        (long long)b.stripLineShown,
+                        (long long)b.knobFade,
+                        (long long)b.badgeX,
+                        (long long)b.badgeY})
         look.Add(v);
     for (long long v : {(long long)s.video.zoomPercent, (long long)(s.video.zoomPercentTimer > 0),
                         (long long)s.list.playListCount(), (long long)s.list.currentIndex,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "player_state.h"
-#include "skin/bar_layout.h"
 #include "playlist/index_files.h"
+#include "skin/bar_layout.h"
 
 class SkinSheets;
 

@@ -20,8 +20,8 @@ void DrawClock(SkinSheets& sheets, long long seconds)
     const int hours = static_cast<int>(std::min(seconds / 3600, 9LL));
     const int minutes = static_cast<int>(seconds / 60 % 60);
     const int secs = static_cast<int>(seconds % 60);
-    const int glyphs[] = {hours,       kGlyphH,   minutes / 10, minutes % 10,
-                          kGlyphM,     secs / 10, secs % 10,    kGlyphS};
+    const int glyphs[] = {hours,   kGlyphH,   minutes / 10, minutes % 10,
+                          kGlyphM, secs / 10, secs % 10,    kGlyphS};
     int x = 136;
     for (int glyph : glyphs) {
         PutGlyph(sheets, kTimeGlyphs, glyph, x, kTimeY);

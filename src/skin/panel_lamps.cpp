@@ -9,8 +9,8 @@
 namespace {
 // In slot order; FILE, CONFIG, FULL and POWER come after the dial.
 constexpr const bar::Control* kEarlyControls[] = {
-    &bar::kPlay, &bar::kStillWhilePaused, &bar::kStillWhilePlaying, &bar::kStop, &bar::kBack,
-    &bar::kNext, &bar::kRewind, &bar::kFastForward, &bar::kSmaller, &bar::kLarger,
+    &bar::kPlay, &bar::kStillWhilePaused, &bar::kStillWhilePlaying, &bar::kStop,    &bar::kBack,
+    &bar::kNext, &bar::kRewind,           &bar::kFastForward,       &bar::kSmaller, &bar::kLarger,
 };
 constexpr const bar::Control* kLateControls[] = {&bar::kFile, &bar::kConfig, &bar::kFull,
                                                  &bar::kPower};
@@ -58,10 +58,7 @@ void DrawMp3Rates(SkinSheets& sheets, const PlayerState& s)
 }
 
 // PLAY in its look without media.
-void DrawPlayWithoutMedia(SkinSheets& sheets)
-{
-    PutLit(sheets, bar::kPlayWithoutMedia);
-}
+void DrawPlayWithoutMedia(SkinSheets& sheets) { PutLit(sheets, bar::kPlayWithoutMedia); }
 
 // The lamp right of the meter: the picture stands still.
 void LightStillLamp(SkinSheets& sheets) { PutLit(sheets, bar::kStillLamp); }

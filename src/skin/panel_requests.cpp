@@ -92,9 +92,7 @@ int ScrollPanelBar(PanelValues& panel, PanelBar bar, PanelScroll scroll, int cur
 void SetPanelBar(PanelValues& panel, PanelBarKind kind, int value)
 {
     switch (kind) {
-    case PanelBarKind::kLength:
-        panel.mediaLength = std::max(value, 0);
-        break;
+    case PanelBarKind::kLength: panel.mediaLength = std::max(value, 0); break;
     case PanelBarKind::kPosition: {
         // The position the bar's own place asks for keeps it there: scaled
         // back and truncated it could stand one lower, and a step of one
@@ -105,17 +103,15 @@ void SetPanelBar(PanelValues& panel, PanelBarKind kind, int value)
         // start rather than dividing by nothing. A position past the length
         // (a file still growing) stands at the end.
         const float scale = static_cast<float>(panel.mediaLength) / 2048.0f;
-        const int place = panel.mediaLength > 0 && value > 0
-                              ? static_cast<int>(std::min(static_cast<float>(value) / scale, 2048.0f))
-                              : 0;
+        const int place =
+            panel.mediaLength > 0 && value > 0
+                ? static_cast<int>(std::min(static_cast<float>(value) / scale, 2048.0f))
+                : 0;
         panel.positionBar = std::clamp(place, 0, kPanelBarMax);
         break;
     }
-    case PanelBarKind::kVolume:
-        panel.volumeBar = std::clamp(value * 8 + 8, 0, kPanelBarMax);
-        break;
-    case PanelBarKind::kLayout:
-        break;
+    case PanelBarKind::kVolume: panel.volumeBar = std::clamp(value * 8 + 8, 0, kPanelBarMax); break;
+    case PanelBarKind::kLayout: break;
     }
 }
 
@@ -141,8 +137,7 @@ int TakePanelRequest(PanelValues& panel, PanelRequest request)
         const bool pressed = std::exchange(panel.buttonPressed, false);
         return pressed ? 3 : 0;
     }
-    case PanelRequest::kButtonCode:
-        return std::exchange(panel.buttonCode, panel_button::kTaken);
+    case PanelRequest::kButtonCode: return std::exchange(panel.buttonCode, panel_button::kTaken);
     case PanelRequest::kSizeModeChanged: {
         const bool changed = std::exchange(panel.sizeModeChanged, false);
         return changed ? 4 : 0;

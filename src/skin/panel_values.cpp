@@ -34,7 +34,8 @@ int PanelValue(const PanelValues& panel, PanelItem item)
 
 std::string ScanModeText(int scanMode)
 {
-    static const char* const kTexts[] = {"Off", "Auto", "Mode1", "Mode2", "Mode3", "Mode4", "Mode5"};
+    static const char* const kTexts[] = {"Off",   "Auto",  "Mode1", "Mode2",
+                                         "Mode3", "Mode4", "Mode5"};
     return kTexts[scanMode <= 0 ? 0 : std::min(scanMode, kLastScanMode)];
 }
 

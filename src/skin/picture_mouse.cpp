@@ -11,14 +11,9 @@ void PictureMouse::Press(Qt::MouseButton button)
         else
             Tell(Notification::kTogglePanel);
         break;
-    case Qt::RightButton:
-        Tell(Notification::kLeaveFullScreen);
-        break;
-    case Qt::MiddleButton:
-        input_.middleRequest = true;
-        break;
-    default:
-        break;
+    case Qt::RightButton: Tell(Notification::kLeaveFullScreen); break;
+    case Qt::MiddleButton: input_.middleRequest = true; break;
+    default: break;
     }
 }
 
@@ -39,15 +34,10 @@ void PictureMouse::Scroll(int action)
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
     case QAbstractSlider::SliderPageStepSub:
-    case QAbstractSlider::SliderToMinimum:
-        input_.scrollRequest = 1;
-        break;
+    case QAbstractSlider::SliderToMinimum: input_.scrollRequest = 1; break;
     case QAbstractSlider::SliderSingleStepAdd:
     case QAbstractSlider::SliderPageStepAdd:
-    case QAbstractSlider::SliderToMaximum:
-        input_.scrollRequest = -1;
-        break;
-    default:
-        break;
+    case QAbstractSlider::SliderToMaximum: input_.scrollRequest = -1; break;
+    default: break;
     }
 }

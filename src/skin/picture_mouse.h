@@ -20,8 +20,8 @@ public:
 
     void Press(Qt::MouseButton button);
     void DoubleClick(Qt::MouseButton button);
-    void Wheel(int delta);     // positive away from the user
-    void Scroll(int action);   // a QAbstractSlider action of the focus target
+    void Wheel(int delta);   // positive away from the user
+    void Scroll(int action); // a QAbstractSlider action of the focus target
 
     PictureInput& Input() { return input_; }
 

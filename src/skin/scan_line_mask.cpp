@@ -11,7 +11,8 @@
 #include <vector>
 
 ScanLineMask::ScanLineMask(QWidget* parent, PictureInput& input, PictureMouse::Notify notify)
-    : QWidget(parent), mouse_(input, std::move(notify))
+    : QWidget(parent),
+      mouse_(input, std::move(notify))
 {
     setObjectName(QStringLiteral("ScanLineMask"));
     // On X11 the engine draws into a window of its own inside the picture;
@@ -152,8 +153,8 @@ void BuildScanLineMask(PlayerState& s, FullScreenWindow& window)
     if (rows.band) {
         s.video.captionBandWidth = rows.bandWidth;
         s.video.captionBandHeight = rows.bandHeight;
-        mask.MoveCaptionBand(0, v.screenHeight + v.videoTopMargin - rows.bandHeight,
-                             rows.bandWidth, rows.bandHeight);
+        mask.MoveCaptionBand(0, v.screenHeight + v.videoTopMargin - rows.bandHeight, rows.bandWidth,
+                             rows.bandHeight);
     }
     mask.Shape(rows, v.screenWidth, v.videoTopMargin);
     mask.ShowOnTop(QRect(0, 0, v.screenWidth, v.screenHeight + v.videoTopMargin));

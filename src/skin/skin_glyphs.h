@@ -8,11 +8,11 @@
 // side from x = 412, on the LCD strips followed by a minus sign and the
 // letters H, M and S.
 struct GlyphStrip {
-    int y;      // top row of the strip
-    int pitch;  // from one glyph to the next
-    int width;  // of one glyph
+    int y;     // top row of the strip
+    int pitch; // from one glyph to the next
+    int width; // of one glyph
     int height;
-    int count;  // glyphs in the strip
+    int count; // glyphs in the strip
 };
 
 constexpr int kGlyphStripX = 412;

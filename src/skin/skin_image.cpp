@@ -28,8 +28,8 @@ std::uint16_t ReadU16(const unsigned char* p)
 
 std::uint32_t ReadU32(const unsigned char* p)
 {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+           | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 // Where the pixel block starts: the file header's offset for a file; right
@@ -39,8 +39,8 @@ enum class PixelOffset { FromFileHeader, AfterInfoHeader };
 // Reads a whole 640 x 400 24-bit uncompressed BMP from device. Anything else,
 // or a pixel block that the data does not hold in full, loads nothing: every
 // pixel operation assumes that exact size.
-bool LoadBmp(QIODevice& device, PixelOffset where, int& width, int& height,
-                    int& rowPixels, std::vector<std::uint8_t>& pixels)
+bool LoadBmp(QIODevice& device, PixelOffset where, int& width, int& height, int& rowPixels,
+             std::vector<std::uint8_t>& pixels)
 {
     unsigned char head[kFileHeaderBytes + kInfoHeaderBytes];
     if (device.read(reinterpret_cast<char*>(head), sizeof head) != qint64(sizeof head))
@@ -55,8 +55,8 @@ bool LoadBmp(QIODevice& device, PixelOffset where, int& width, int& height,
     const auto bitCount = ReadU16(info + 14);
     const auto compression = ReadU32(info + 16);
     const auto declaredSize = ReadU32(info + 20);
-    if (w != SkinImage::kWidth || (h != SkinImage::kHeight && h != -SkinImage::kHeight) ||
-        planes != 1 || bitCount != 24 || compression != 0)
+    if (w != SkinImage::kWidth || (h != SkinImage::kHeight && h != -SkinImage::kHeight)
+        || planes != 1 || bitCount != 24 || compression != 0)
         return false;
 
     const int stride = SkinImage::RowPixelsFor(w);
@@ -122,15 +122,9 @@ void SkinImage::Release()
     rowPixels_ = 0;
 }
 
-std::uint8_t* SkinImage::TopRowAddress()
-{
-    return PixelAddress(0, 0);
-}
+std::uint8_t* SkinImage::TopRowAddress() { return PixelAddress(0, 0); }
 
-const std::uint8_t* SkinImage::TopRowAddress() const
-{
-    return PixelAt(0, 0);
-}
+const std::uint8_t* SkinImage::TopRowAddress() const { return PixelAt(0, 0); }
 
 std::uint8_t* SkinImage::PixelAddress(int x, int y)
 {
@@ -154,8 +148,8 @@ void SkinImage::Present(QImage& frame) const
 {
     if (pixels_.empty())
         return;
-    if (frame.width() != kPresentWidth || frame.height() != kPresentHeight ||
-        frame.format() != QImage::Format_RGB888)
+    if (frame.width() != kPresentWidth || frame.height() != kPresentHeight
+        || frame.format() != QImage::Format_RGB888)
         frame = QImage(kPresentWidth, kPresentHeight, QImage::Format_RGB888);
 
     uchar* out = frame.bits();
@@ -312,8 +306,8 @@ void SkinImage::CopyRegionSkipWhite(std::uint8_t* dst, int dstRowPixels, int x, 
 void SkinImage::CopyRegionSkipBlack(std::uint8_t* dst, int dstRowPixels, int x, int y,
                                     int lastColumn, int rows) const
 {
-    CopyKeyed<0>(PixelAt(x, y), SourceRowStep(), dst, std::ptrdiff_t(dstRowPixels) * 3,
-                 lastColumn, rows);
+    CopyKeyed<0>(PixelAt(x, y), SourceRowStep(), dst, std::ptrdiff_t(dstRowPixels) * 3, lastColumn,
+                 rows);
 }
 
 void SkinImage::FadeRegion(std::uint8_t* dst, int dstRowPixels, int x, int y, int lastColumn,

@@ -52,8 +52,8 @@ void LayoutFullScreen(PlayerState& s, MediaDevice& device, FullScreenWindow& win
     s.video.screenHeight = screen.height();
     window.Cover(screen, s.video.videoTopMargin, s.video.windowWidthExtra);
     SetFullScreenDestination(s);
-    device.PutDestination(s.video.destX, s.video.destY + s.video.videoTopMargin,
-                          s.video.destWidth, s.video.destHeight);
+    device.PutDestination(s.video.destX, s.video.destY + s.video.videoTopMargin, s.video.destWidth,
+                          s.video.destHeight);
     if (!s.windows.panelShown) {
         window.DestroyMask();
         device.Pause();

@@ -10,8 +10,7 @@
 
 #include <utility>
 
-VideoWindow::VideoWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+VideoWindow::VideoWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("VideoWindow"));
     setWindowTitle(QStringLiteral("Quenby"));

@@ -28,7 +28,7 @@ struct BarOnClip : PlayerHome {
                                               std::vector<std::string>{"quenby", "/m/clip.mpg"});
         window->TickTimer()->stop(); // the test drives the ticks
         window->InitDialog();
-        window->OnTimer(); // start-up: the clip opens and plays
+        window->OnTimer();          // start-up: the clip opens and plays
         state.tick.tickDivider = 0; // every timer tick is a main tick
         state.settings.fullScreenSizeMode = 5;
     }

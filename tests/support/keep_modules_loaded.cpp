@@ -3,7 +3,4 @@
 // own data; unloaded before the leak check, those would be reported as leaks
 // of an unknown module, which no suppression can name. Here nothing is
 // unloaded, so the leak check sees them as still referenced.
-extern "C" int dlclose(void*)
-{
-    return 0;
-}
+extern "C" int dlclose(void*) { return 0; }

@@ -9,7 +9,7 @@
 // A media device that records every command and answers from a table.
 struct RecordingPort : MciPort {
     std::vector<std::string> commands;
-    std::vector<std::size_t> capacities;                   // reply room given with each
+    std::vector<std::size_t> capacities; // reply room given with each
     // Fixed answers by command. A file opened on it is there: asked for its
     // mode, the device answers as after a good open.
     std::map<std::string, std::string> replies{{"status movie mode", "stopped"}};

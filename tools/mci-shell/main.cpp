@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Without a window no display is needed.
     std::unique_ptr<QCoreApplication> app(windowSize.isEmpty() ? new QCoreApplication(argc, argv)
-                                                                : new QApplication(argc, argv));
+                                                               : new QApplication(argc, argv));
     MpvDevice device;
 
     std::unique_ptr<PictureWindow> window;
@@ -73,12 +73,15 @@ int main(int argc, char** argv)
                 line.pop_back();
             if (!handle.empty())
                 ReplaceAll(line, "$WINDOW", handle);
-            QMetaObject::invokeMethod(&device, [&device, line] {
-                std::cout << device.send(line, 256) << '\n' << std::flush;
-                // An empty reply may be a failure: why goes to standard error.
-                if (!device.LastError().empty())
-                    std::cerr << "mci-shell: " << device.LastError() << '\n' << std::flush;
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &device,
+                [&device, line] {
+                    std::cout << device.send(line, 256) << '\n' << std::flush;
+                    // An empty reply may be a failure: why goes to standard error.
+                    if (!device.LastError().empty())
+                        std::cerr << "mci-shell: " << device.LastError() << '\n' << std::flush;
+                },
+                Qt::QueuedConnection);
         }
         QMetaObject::invokeMethod(app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
     });

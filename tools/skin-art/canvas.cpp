@@ -29,9 +29,9 @@ QRgb Solid(QRgb c)
 
 std::uint32_t Hash(int x, int y, int seed)
 {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
-                      static_cast<std::uint32_t>(y) * 0xd8163841u ^
-                      static_cast<std::uint32_t>(seed) * 0xcb1ab31fu;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u
+                      ^ static_cast<std::uint32_t>(y) * 0xd8163841u
+                      ^ static_cast<std::uint32_t>(seed) * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -66,10 +66,7 @@ void Canvas::Set(int x, int y, QRgb c)
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = 0xff000000u | c;
 }
 
-void Canvas::Blend(int x, int y, QRgb c, int alpha)
-{
-    Set(x, y, Mix(Get(x, y), c, alpha));
-}
+void Canvas::Blend(int x, int y, QRgb c, int alpha) { Set(x, y, Mix(Get(x, y), c, alpha)); }
 
 void Canvas::Fill(const QRect& r, QRgb c)
 {

@@ -37,8 +37,7 @@ void PaintSearchMeter(Canvas& c, const Theme& t, bool lit)
     static const char* const kRew[6] = {"....#.", "...##.", "..###.", "..###.", "...##.", "....#."};
     static const char* const kPause[6] = {".##..##.", ".##..##.", ".##..##.",
                                           ".##..##.", ".##..##.", ".##..##."};
-    static const char* const kDot[6] = {"......", "..##..", ".####.",
-                                        ".####.", "..##..", "......"};
+    static const char* const kDot[6] = {"......", "..##..", ".####.", ".####.", "..##..", "......"};
     const QRgb dim = Mix(back, t.amber, 55);
     c.Stamp(kRewLamp.x(), kRewLamp.y(), kRew, 6, lit ? t.amber : dim);
     c.Stamp(kPauseLamp.x(), kPauseLamp.y(), kPause, 6, lit ? t.amber : dim);
@@ -120,11 +119,13 @@ void PaintRingLamps(Canvas& c, const Theme& t, bool lit)
                     const bool inner = i >= 1 && i <= 3 && j >= 1 && j <= 3;
                     QRgb v;
                     if (lit)
-                        v = centre ? Solid(Mix(on, qRgb(255, 255, 255), 150))
-                                   : inner ? on : Mix(on, t.ring, 110);
+                        v = centre  ? Solid(Mix(on, qRgb(255, 255, 255), 150))
+                            : inner ? on
+                                    : Mix(on, t.ring, 110);
                     else
-                        v = centre ? Shade(t.lampOff, 24)
-                                   : inner ? t.lampOff : Mix(t.lampOff, qRgb(0, 0, 0), 110);
+                        v = centre  ? Shade(t.lampOff, 24)
+                            : inner ? t.lampOff
+                                    : Mix(t.lampOff, qRgb(0, 0, 0), 110);
                     c.Set(x + i, y + j, v);
                 }
         }

@@ -12,20 +12,16 @@ namespace icons {
 const Icon kEject = {6, {"...#...", "..###..", ".#####.", "#######", ".......", "#######"}};
 const Icon kStop = {5, {"#####", "#####", "#####", "#####", "#####"}};
 const Icon kPause = {6, {"##.##", "##.##", "##.##", "##.##", "##.##", "##.##"}};
-const Icon kPlay = {9,
-                    {"#....", "##...", "###..", "####.", "#####", "####.", "###..", "##...",
-                     "#...."}};
-const Icon kRewind = {7,
-                      {"...#...#", "..##..##", ".###.###", "########", ".###.###", "..##..##",
-                       "...#...#"}};
-const Icon kForward = {7,
-                       {"#...#...", "##..##..", "###.###.", "########", "###.###.", "##..##..",
-                        "#...#..."}};
+const Icon kPlay = {
+    9, {"#....", "##...", "###..", "####.", "#####", "####.", "###..", "##...", "#...."}};
+const Icon kRewind = {
+    7, {"...#...#", "..##..##", ".###.###", "########", ".###.###", "..##..##", "...#...#"}};
+const Icon kForward = {
+    7, {"#...#...", "##..##..", "###.###.", "########", "###.###.", "##..##..", "#...#..."}};
 const Icon kBack = {5, {"#..#..#", "#.##.##", "#######", "#.##.##", "#..#..#"}};
 const Icon kNext = {5, {"#..#..#", "##.##.#", "#######", "##.##.#", "#..#..#"}};
 const Icon kPower = {7,
-                     {"...#...", ".#.#.#.", "#..#..#", "#.....#", "#.....#", ".#...#.",
-                      "..###.."}};
+                     {"...#...", ".#.#.#.", "#..#..#", "#.....#", "#.....#", ".#...#.", "..###.."}};
 const Icon kMinimise = {6, {".....", ".....", ".....", ".....", "#####", "#####"}};
 const Icon kMinus = {5, {".....", ".....", "#####", ".....", "....."}};
 const Icon kPlus = {5, {"..#..", "..#..", "#####", "..#..", "..#.."}};
@@ -176,13 +172,12 @@ void DrawKey(Canvas& canvas, const QRect& r, const KeyFace& face, const KeyLook&
     }
     // A held key's print moves down a pixel when there is room for it.
     const QRect clip = face.rubber ? in : in.adjusted(1, 1, -1, -1);
-    const int bottomInk = std::max(face.icon ? iconY + iconHeight - 1 : 0,
-                                   face.label ? labelY + labelHeight - 1 : 0);
+    const int bottomInk =
+        std::max(face.icon ? iconY + iconHeight - 1 : 0, face.label ? labelY + labelHeight - 1 : 0);
     const int shift = look.pressed && bottomInk < clip.bottom() ? 1 : 0;
     if (face.icon) {
-        PutInk(canvas, clip, look.iconGlow, look.iconInk, [&](Canvas& c, QRgb ink) {
-            DrawIcon(c, iconX, iconY + shift, *face.icon, ink);
-        });
+        PutInk(canvas, clip, look.iconGlow, look.iconInk,
+               [&](Canvas& c, QRgb ink) { DrawIcon(c, iconX, iconY + shift, *face.icon, ink); });
     }
     if (face.label) {
         PutInk(canvas, clip, look.labelGlow, look.labelInk, [&](Canvas& c, QRgb ink) {

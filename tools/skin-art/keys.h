@@ -13,8 +13,8 @@ struct Icon {
 };
 
 namespace icons {
-extern const Icon kEject, kStop, kPause, kPlay, kRewind, kForward, kBack, kNext, kPower,
-    kMinimise, kMinus, kPlus, kFull;
+extern const Icon kEject, kStop, kPause, kPlay, kRewind, kForward, kBack, kNext, kPower, kMinimise,
+    kMinus, kPlus, kFull;
 }
 
 int IconWidth(const Icon& icon);
@@ -34,9 +34,9 @@ struct KeyLook {
     bool pressed = false;
     QRgb iconInk = 0;
     QRgb labelInk = 0;
-    bool iconGlow = false;  // light bleeds around the pictogram
+    bool iconGlow = false; // light bleeds around the pictogram
     bool labelGlow = false;
-    QRgb tint = 0;          // face tinted toward this by tintAlpha
+    QRgb tint = 0; // face tinted toward this by tintAlpha
     int tintAlpha = 0;
 };
 

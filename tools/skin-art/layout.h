@@ -55,8 +55,8 @@ constexpr QRect kMarkFrame = Q(bar::kMarkFrame);
 constexpr QRect kMarkMs = Q(bar::kMarkMs);
 constexpr QRect kZoomCaption = Q(bar::kZoomCaption);
 constexpr QRect kPercent = Q(bar::kPercentSign);
-constexpr int kTimeY = 55;      // 6 x 13 cells
-constexpr int kNumbersY = 57;   // 6 x 11 cells
+constexpr int kTimeY = 55;    // 6 x 13 cells
+constexpr int kNumbersY = 57; // 6 x 11 cells
 constexpr int kTimeCells[] = {128, 136, 144, 152, 160, 168, 176, 184, 192};
 constexpr int kNumberCells[] = {68, 76, 84, 92, 100, 108, 116};
 
@@ -83,7 +83,7 @@ using jog::kRingY;
 constexpr int kRingLampLeft = jog::kRingLampX; // lamp x = 349 -/+ RX, 5 x 5
 
 // Parts beside the panels.
-constexpr int kGlyphX = 412;      // digits 0-9, minus, H, M, S, 7 apart
+constexpr int kGlyphX = 412; // digits 0-9, minus, H, M, S, 7 apart
 constexpr int kGlyphPitch = 7;
 constexpr int kTimeGlyphY = 0;    // 6 x 13
 constexpr int kNumberGlyphY = 15; // 6 x 11

@@ -134,8 +134,8 @@ void PaintGlass(Canvas& c, const Theme& t, bool lit)
 {
     c.Frame(kGlass, t.glassRim);
     c.Fill(kGlass.adjusted(1, 1, -1, -1), t.glass);
-    for (const QPoint corner : {kGlass.topLeft(), kGlass.topRight(), kGlass.bottomLeft(),
-                                kGlass.bottomRight()})
+    for (const QPoint corner :
+         {kGlass.topLeft(), kGlass.topRight(), kGlass.bottomLeft(), kGlass.bottomRight()})
         c.Set(corner.x(), corner.y(), Mix(t.glassRim, t.plate, 110));
     for (int x = kGlass.left() + 1; x < kGlass.right(); ++x)
         c.Blend(x, kGlass.top() + 1, t.glassRim, 90);
@@ -181,8 +181,7 @@ void PaintGlass(Canvas& c, const Theme& t, bool lit)
 
     // The title ink: the marquee's text takes this band's colours.
     if (lit) {
-        c.FillGradient(kTitleBand.translated(0, -kLitRows), Solid(t.bandTop),
-                       Solid(t.bandBottom));
+        c.FillGradient(kTitleBand.translated(0, -kLitRows), Solid(t.bandTop), Solid(t.bandBottom));
     }
 }
 
@@ -249,8 +248,8 @@ void PaintKeys(Canvas& c, const Theme& t, bool lit)
     PaintZoomRocker(c, t, 0);
     DrawKey(c, kFull, {nullptr, "FULL"}, normal, t);
     if (lit)
-        DrawKey(c, kFull.translated(kFullLitShift, 0), {nullptr, "FULL"},
-                PressedLook(t, t.amber), t);
+        DrawKey(c, kFull.translated(kFullLitShift, 0), {nullptr, "FULL"}, PressedLook(t, t.amber),
+                t);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ enum class PanelLook {
 Canvas PaintPanel(const Theme& theme, PanelLook look);
 
 // Single-control looks painted over a panel (for the sheet's extra looks).
-void PaintPlayStandby(Canvas& panel, const Theme& theme);  // no media / paused
+void PaintPlayStandby(Canvas& panel, const Theme& theme); // no media / paused
 void PaintStillPaused(Canvas& panel, const Theme& theme);
 void PaintStillPressed(Canvas& panel, const Theme& theme); // pressed while paused
 // side < 0: the minus half held and lit; side > 0: the plus half.

@@ -229,8 +229,8 @@ void PaintBadge(Canvas& sheet, const Theme& t)
             const QRgb v = sheet.Get(r.x() + x, r.y() + y);
             if (v == (0xff000000u | kWhite))
                 continue;
-            const bool edge = !inside(x + 0.5, y - 0.5) || !inside(x - 0.5, y + 0.5) ||
-                              !inside(x + 1.5, y + 0.5) || !inside(x + 0.5, y + 1.5);
+            const bool edge = !inside(x + 0.5, y - 0.5) || !inside(x - 0.5, y + 0.5)
+                              || !inside(x + 1.5, y + 0.5) || !inside(x + 0.5, y + 1.5);
             if (edge && inside(x + 0.5, y + 0.5))
                 sheet.Set(r.x() + x, r.y() + y, Solid(Mix(v, t.badgeBottom, 160)));
         }

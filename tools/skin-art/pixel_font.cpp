@@ -106,12 +106,9 @@ struct Table {
 Table TableOf(Font font)
 {
     switch (font) {
-    case Font::Flat:
-        return {kFlat, int(sizeof kFlat / sizeof kFlat[0]), 4};
-    case Font::Large:
-        return {kLarge, int(sizeof kLarge / sizeof kLarge[0]), 7};
-    case Font::Small:
-        break;
+    case Font::Flat: return {kFlat, int(sizeof kFlat / sizeof kFlat[0]), 4};
+    case Font::Large: return {kLarge, int(sizeof kLarge / sizeof kLarge[0]), 7};
+    case Font::Small: break;
     }
     return {kSmall, int(sizeof kSmall / sizeof kSmall[0]), 5};
 }

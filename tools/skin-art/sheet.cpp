@@ -25,10 +25,11 @@ std::string Where(const char* what, int x, int y)
 QRegion LitLooks()
 {
     QRegion region;
-    for (const QRect& r : {kPlay, kStill, kStop, kFile, kRew, kFf, kBack, kNext, kConfig, kPower,
-                           kRandom, kRepeat, kMarkTitle, kMarkKhz, kMarkKbps, kMarkA, kMarkB,
-                           kMarkLoop, kMarkCount, kMarkFrame, kMarkMs, kZoomCaption, kPercent,
-                           kLogo, kRewLamp, kPauseLamp, kStillLamp, kMeterLeft, kMeterRight})
+    for (const QRect& r :
+         {kPlay,    kStill,     kStop,      kFile,      kRew,       kFf,          kBack,     kNext,
+          kConfig,  kPower,     kRandom,    kRepeat,    kMarkTitle, kMarkKhz,     kMarkKbps, kMarkA,
+          kMarkB,   kMarkLoop,  kMarkCount, kMarkFrame, kMarkMs,    kZoomCaption, kPercent,  kLogo,
+          kRewLamp, kPauseLamp, kStillLamp, kMeterLeft, kMeterRight})
         region += r;
     region += kFull.translated(kFullLitShift, 0);
     region += kTitleBand.translated(0, -kLitRows);
@@ -136,8 +137,8 @@ std::vector<std::string> CheckSheet(const Canvas& sheet)
 
     // The ball: a white surround, no white inside.
     const QRect ball = kBall;
-    if (sheet.Get(ball.left(), ball.top()) != kWhite ||
-        sheet.Get(ball.right(), ball.bottom()) != kWhite)
+    if (sheet.Get(ball.left(), ball.top()) != kWhite
+        || sheet.Get(ball.right(), ball.bottom()) != kWhite)
         problems.push_back(Where("ball corner is not white", ball.left(), ball.top()));
     ExpectNoKeyColour(sheet, QRect(ball.center() - QPoint(5, 5), QSize(11, 11)), true, false,
                       "white inside the ball", problems);

@@ -16,11 +16,11 @@ struct Theme {
     QRgb rail;
     QRgb plateLight;
     QRgb plateDark;
-    QRgb groove;    // recessed slots and seams
+    QRgb groove; // recessed slots and seams
     QRgb foot;
-    QRgb ink;       // silkscreen print
+    QRgb ink; // silkscreen print
     QRgb logo;
-    QRgb logoDim;   // the logo while the player is in the background
+    QRgb logoDim; // the logo while the player is in the background
 
     // Keys.
     QRgb keyTop;
@@ -43,7 +43,7 @@ struct Theme {
     QRgb vfd;
     QRgb vfdGhost;
     QRgb vfdPrint;
-    QRgb bandTop;  // title ink, top to bottom
+    QRgb bandTop; // title ink, top to bottom
     QRgb bandBottom;
     QRgb stripTop; // title ink of the top strip
     QRgb stripBottom;
@@ -53,7 +53,7 @@ struct Theme {
     QRgb dialRim;
     QRgb ring;
     QRgb ball;
-    QRgb cap;     // fader caps
+    QRgb cap; // fader caps
     QRgb capMark;
 
     // Key pad.
