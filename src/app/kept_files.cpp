@@ -35,7 +35,7 @@ std::string SaveKeptFiles(const PlayerState& state, KeyState& keys, const WaveOu
 {
     if (SaveInto(state, keys, waveOut, programFolder, withList))
         return programFolder;
-    const std::string fallback = FallbackFolder();
+    std::string fallback = FallbackFolder();
     if (fallback == programFolder || !SaveInto(state, keys, waveOut, fallback, withList)) {
         qCWarning(lcFiles, "the play list and settings could not be saved");
         return {};

@@ -45,7 +45,7 @@ void OnSignal(int number)
 }
 } // namespace
 
-void WatchQuitSignals(QObject* owner, std::function<void()> onQuit)
+void WatchQuitSignals(QObject* owner, const std::function<void()>& onQuit)
 {
     if (g_pipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
         return;

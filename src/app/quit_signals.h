@@ -13,4 +13,4 @@ constexpr int kQuitGraceSeconds = 5;
 // onQuit runs on the GUI thread. Further signals while that quit is under
 // way are ignored, unless kQuitGraceSeconds have passed since the first:
 // then the quit is taken as stuck and the process ends at once.
-void WatchQuitSignals(QObject* owner, std::function<void()> onQuit);
+void WatchQuitSignals(QObject* owner, const std::function<void()>& onQuit);

@@ -42,8 +42,8 @@ struct MciCommand {
 };
 
 // The command text parsed, or nothing when it is malformed. name points into
-// command.
-std::optional<MciCommand> ParseMciCommand(std::string_view command);
+// text.
+std::optional<MciCommand> ParseMciCommand(std::string_view text);
 
 // Whether the text may be an open command: no other command parses as one.
 bool MayOpen(std::string_view command);

@@ -69,7 +69,7 @@ private:
     enum class Mode { Stopped, Playing, Paused };
     using Reply = std::optional<std::string>; // nothing: the command failed
 
-    Reply Execute(std::string_view command);
+    Reply Execute(std::string_view text);
     Reply Open(std::string_view name);
     // Loads `file` paused at its start; false when the engine refused.
     bool StartLoading(const std::string& file);

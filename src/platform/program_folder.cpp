@@ -55,7 +55,7 @@ std::string ConfigFolder()
     // Relative values of XDG_CONFIG_HOME are invalid and ignored.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const std::string base = (xdg && xdg[0] == '/') ? std::string(xdg) : HomeFolder() + "/.config";
-    const std::string folder = WithSlash(base) + "quenby/";
+    std::string folder = WithSlash(base) + "quenby/";
     std::error_code error;
     std::filesystem::create_directories(folder, error); // a failure shows when saving
     return folder;
@@ -71,7 +71,7 @@ std::string ProgramFolder()
     }
     // An installed program keeps each user's settings in the user's own
     // folder, even where the prefix happens to be writable.
-    const std::string folder = ExecutableFolder();
+    std::string folder = ExecutableFolder();
     if (!InstalledDataFolder(folder).empty() || ::access(folder.c_str(), W_OK) != 0)
         return ConfigFolder();
     return folder;

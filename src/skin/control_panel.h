@@ -46,7 +46,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QScrollBar* MakeBar(const char* name, PanelBar bar);
+    QScrollBar* MakeBar(const char* name, PanelBar which);
     QPushButton* MakeButton(const char* name, const char* caption, int x, int width,
                             void (*press)(PanelValues&));
     // An up/down pair beside a text at (x, y) in parent, stepping by step().

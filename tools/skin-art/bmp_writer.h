@@ -5,8 +5,8 @@
 
 namespace art {
 
-// Writes image as an uncompressed 24-bit bottom-up BMP (BITMAPFILEHEADER +
+// Writes source as an uncompressed 24-bit bottom-up BMP (BITMAPFILEHEADER +
 // BITMAPINFOHEADER + pixels, rows padded to four bytes). True on success.
-bool WriteBmp24(const QImage& image, const QString& path);
+bool WriteBmp24(const QImage& source, const QString& path);
 
 } // namespace art

@@ -8,10 +8,10 @@ namespace art {
 
 // Dial, groove and ring, supersampled so their round edges blend into the
 // face beneath.
-void PaintJog(Canvas& panel, const Theme& theme);
+void PaintJog(Canvas& c, const Theme& t);
 // The ring's lamps, one per search level and direction.
-void PaintRingLamps(Canvas& panel, const Theme& theme, bool lit);
+void PaintRingLamps(Canvas& c, const Theme& t, bool lit);
 // Level bars both ways and the reverse, pause and standby lamps.
-void PaintSearchMeter(Canvas& panel, const Theme& theme, bool lit);
+void PaintSearchMeter(Canvas& c, const Theme& t, bool lit);
 
 } // namespace art

@@ -18,8 +18,8 @@ void PaintPlayStandby(Canvas& panel, const Theme& theme); // no media / paused
 void PaintStillPaused(Canvas& panel, const Theme& theme);
 void PaintStillPressed(Canvas& panel, const Theme& theme); // pressed while paused
 // side < 0: the minus half held and lit; side > 0: the plus half.
-void PaintZoomRocker(Canvas& panel, const Theme& theme, int side);
+void PaintZoomRocker(Canvas& c, const Theme& t, int side);
 // The top strip as a plain display for a title (lit: the title's ink).
-void PaintTopStripDisplay(Canvas& panel, const Theme& theme, bool lit);
+void PaintTopStripDisplay(Canvas& c, const Theme& t, bool lit);
 
 } // namespace art
