@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     image.Present(frame);
     FUZZ_CHECK(frame.width() == SkinImage::kPresentWidth
                && frame.height() == SkinImage::kPresentHeight);
-    static volatile unsigned sink;
+    [[maybe_unused]] static volatile unsigned sink;
     sink = sum;
     return 0;
 }
