@@ -11,6 +11,21 @@ class MciPort {
 public:
     virtual ~MciPort() = default;
     virtual std::string send(std::string_view command, std::size_t replyCapacity) = 0;
+
+    // A command that only acts (no room for a reply), and a query with room
+    // for the longest reply any command gives.
+    void Tell(std::string_view command) { send(command, 0); }
+    std::string Ask(std::string_view command) { return send(command, kReplyRoom); }
+    static constexpr std::size_t kReplyRoom = 256;
+
+    // An open that must not hold the caller: BeginOpen starts loading the
+    // file an "open" of it will then take over, and the caller sends that
+    // open once OpenReady() (the file loaded, failed or out of time).
+    // AbandonOpen lets the load go. A device that opens at once needs none
+    // of it: it is always ready.
+    virtual void BeginOpen(std::string_view name) { (void)name; }
+    virtual bool OpenReady() { return true; }
+    virtual void AbandonOpen() {}
 };
 
 // Cuts a reply to what a buffer of the given capacity holds.

@@ -4,32 +4,27 @@
 #include "platform/mci_trace.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QRect>
-#include <QRectF>
-#include <QSet>
-#include <QSize>
-#include <QString>
-#include <atomic>
-#include <functional>
+
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-class EmbeddedVideo;
-class GlFrames;
-class PictureWindow;
+class FileProbe;
+class MpvEngine;
+class PictureOutput;
 struct MciCommand;
-struct mpv_handle;
-struct mpv_render_context;
-struct mpv_event;
+struct PictureGeometry;
 
-// The media device: the player's text commands on alias "movie", played by
-// libmpv. Lives on the GUI thread; mpv's own threads only post wake-ups to it.
+// The media device: the player's text commands on alias "movie", carried
+// out by the engine (MpvEngine) with the picture going where a picture
+// output puts it. This class only reads the commands and keeps the device's
+// own state (what is open, the mode, the time format, the rectangles).
 // QUENBY_MCI_LOG is read when the device is made (see MciTrace), and so is
-// QUENBY_RENDER ("gl" or "sw" forces the render path; see ChooseRenderPath).
+// QUENBY_RENDER ("gl" or "sw" forces the picture output; see
+// ChooseRenderPath).
 class MpvDevice : public QObject, public MciPort {
     Q_OBJECT
 public:
@@ -45,6 +40,12 @@ public:
     // command replies with an empty text, as many good ones do.
     const std::string& LastError() const { return lastError_; }
 
+    // The load of a file the player is about to open goes on while the bar
+    // keeps its tick; the open then takes it over. Bounded like an open.
+    void BeginOpen(std::string_view name) override;
+    bool OpenReady() override;
+    void AbandonOpen() override;
+
     // Output volume in per cent (linear gain, 0..100); kept across files.
     void SetOutputVolume(double percent);
 
@@ -57,112 +58,71 @@ public:
     void DropPreload();
 
     // How many seeks went to the engine since the device was made.
-    unsigned long long SeeksSent() const { return seeksSent_; }
-
-    // True while frames are rendered with OpenGL rather than in memory.
-    bool UsesOpenGL() const { return gl_ != nullptr; }
-    // True when the engine's own video output draws into the picture window
-    // on its own threads; then nothing is rendered on this one.
-    bool DrawsItself() const { return embedded_ != nullptr; }
+    unsigned long long SeeksSent() const;
+    // How the picture is drawn: with OpenGL, or by the engine itself
+    // (neither: rendered in memory).
+    bool UsesOpenGL() const;
+    bool DrawsItself() const;
 
 private:
     enum class Mode { Stopped, Playing, Paused };
     using Reply = std::optional<std::string>; // nothing: the command failed
 
+    // A file loading ahead of its open.
+    struct Load {
+        std::string file;
+        std::unique_ptr<FileProbe> probe;
+        bool started = false; // the engine was given it
+        bool refused = false; // the engine would not take it
+        bool claimed = false; // an open waits for it
+        std::chrono::steady_clock::time_point deadline;
+    };
+
     Reply Execute(std::string_view text);
     Reply Open(std::string_view name);
-    // Loads `file` paused at its start; false when the engine refused.
-    bool StartLoading(const std::string& file);
     Reply Close();
     Reply Play(const MciCommand& command);
     Reply Seek(int units);
     Reply Window(const MciCommand& command);
     Reply Where();
     Reply Put(const MciCommand& command);
+    Reply Fail(const std::string& path, const char* reason);
+
+    // The load ahead: started, moved on as its probe and the engine answer,
+    // let go.
+    void StartLoad(const std::string& file);
+    void Claim();
+    void AdvanceLoad();
+    bool LoadSettled() const;
+    void DropLoad();
 
     // Time in seconds <-> positions in the current format.
-    long long ToUnits(double seconds, bool frames) const;
+    long long ToUnits(double seconds) const;
     double ToSeconds(long long units) const;
     double Length() const;
     double Position() const;
     bool AtEnd() const;
-    // Seeks to the frame at `seconds` (clamped to the media); returns where
-    // to. Returns at once: one seek at a time goes to the engine, and a seek
-    // asked for while one runs replaces any other still waiting.
+    // Seeks to the frame at `seconds` (clamped to the media); returns where to.
     double SeekExactly(double seconds);
-    void SendWaitingSeek();
-    void SetPaused(bool paused);
 
-    void DrainEvents();
-    void HandleEvent(const mpv_event& event);
-    // Takes events (and renders) on this thread until done() or the timeout.
-    bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds);
+    PictureGeometry Geometry() const;
+    void WireOutput();
+    void ReplaceFailedOutput();
 
-    // The renderer: OpenGL where it helps and works, software otherwise.
-    void CreateRenderer(bool openGL);
-    void CreateSoftwareRenderer();
-    void FreeRenderer();
-    void FallBackToSoftware();
-
-    void RenderWanted();
-    void Render();
-    // Renders the whole frame at `size` and shows `part` of it in the window;
-    // false when OpenGL failed and nothing was rendered.
-    bool RenderGl(PictureWindow* window, QSize size, const QRectF& part);
-    void Redraw();
-    void DetachWindow();
-    // The picture's window is given up: the engine's picture leaves it when
-    // the next command is not the same window given back, or when the loop
-    // comes round.
-    void DetachWindowSoon();
-    void FinishDetach();
-    // Puts the engine's own picture where the window, destination and source say.
-    void PlaceEmbedded();
-
-    static void OnWakeup(void* self);
-    static void OnRenderUpdate(void* self);
-
-    mpv_handle* mpv_ = nullptr;
-    mpv_render_context* render_ = nullptr;
-    std::unique_ptr<GlFrames> gl_;            // set while rendering with OpenGL
-    std::unique_ptr<EmbeddedVideo> embedded_; // set when the engine draws by itself
-    std::atomic<bool> eventsPosted_{false};
-    std::atomic<bool> renderPosted_{false};
+    std::unique_ptr<MpvEngine> engine_;
+    std::unique_ptr<PictureOutput> output_;
+    std::unique_ptr<Load> load_;
     MciTrace trace_;
+    std::string lastError_;
+    double volume_ = 100;
 
     // The open file; open_ is false when nothing is open.
     bool open_ = false;
-    bool hasVideo_ = false;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0; // 0 x 0: no picture
     double fps_ = 0;
     double duration_ = 0;
     Mode mode_ = Mode::Stopped;
     std::optional<double> seekTarget_; // where a seek left the stopped device
     bool frames_ = false;
     QRect destination_, source_;
-    QPointer<PictureWindow> window_;
-    // Given up by DetachWindowSoon; the engine's picture is still in it.
-    bool detachPending_ = false;
-    QPointer<PictureWindow> letGo_;
-    double volume_ = 100;
-
-    // Progress of the load under way, by mpv's playlist entry id.
-    bool loading_ = false;
-    long long entry_ = -1;
-    bool loaded_ = false, loadFailed_ = false;
-    std::string lastError_;
-    int loadError_ = 0;     // the engine's error code when the file being opened ended
-    std::string preloaded_; // the file loading ahead of its open, if any
-    // The engine's warnings already logged; past this many, no more are.
-    static constexpr int kEngineWarningsKept = 200;
-    QSet<QString> engineWarnings_;
-    bool ended_ = false; // the engine dropped the open file
-    unsigned long long seeks_ = 0, restarts_ = 0;
-    // The seek the engine works on and the one waiting for it; where the
-    // last one asked for goes, reported as the position until it is there.
-    bool seekRunning_ = false;
-    std::optional<double> seekWaiting_, seekGoal_;
-    unsigned long long seeksSent_ = 0;
-    // The file's first frame was drawn while the engine's picture was parked.
-    bool firstFrameParked_ = false;
 };

@@ -1,0 +1,410 @@
+#include "platform/mpv_engine.h"
+
+#include "platform/log.h"
+
+#include <QMetaObject>
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// Reply ids of the observed properties.
+enum class Observed : std::uint64_t { kTimePos = 1, kDuration, kEofReached };
+
+// How long a load ahead may take to say which entry it is (it says so at once).
+constexpr double kEntryWait = 3.0;
+
+double GetDouble(mpv_handle* mpv, const char* name, double fallback)
+{
+    double value = 0;
+    return mpv_get_property(mpv, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
+}
+
+void SetOptions(mpv_handle* mpv, const MpvEngine::Output& output)
+{
+    static const char* const kOptions[][2] = {
+        {"vo", "libmpv"},
+        {"hwdec", "no"},
+        // The system's own sound outputs, in the engine's order, without
+        // SDL's: on Linux it only wraps the same servers, and where there is
+        // none it takes a tenth of a second to find out before the null
+        // output takes over.
+        {"ao", "pipewire,pulse,alsa,jack"},
+        {"audio-fallback-to-null", "yes"},
+        {"keep-open", "yes"},
+        {"hr-seek", "yes"},
+        // Demuxers without an index (MPEG program streams) land on a packet
+        // near the target that need not follow a key frame, and decoding
+        // then starts at the next key frame, past the target. Starting a
+        // second earlier lets the exact seek reach the frame asked for.
+        {"hr-seek-demuxer-offset", "1"},
+        {"idle", "yes"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"resume-playback", "no"},
+        {"save-position-on-quit", "no"},
+        {"sub-auto", "no"},
+        {"sid", "no"},
+        {"audio-file-auto", "no"},
+        {"cover-art-auto", "no"},
+        {"audio-display", "no"},
+        {"osd-level", "0"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"terminal", "no"},
+        {"keepaspect", "no"},
+        {"video-timing-offset", "0"},
+        {"stop-screensaver", "no"},
+        {"audio-client-name", "quenby"},
+    };
+    for (const auto& option : kOptions)
+        mpv_set_option_string(mpv, option[0], option[1]); // an unknown one is no reason to give up
+    if (const char* log = std::getenv("QUENBY_ENGINE_LOG"))
+        mpv_set_option_string(mpv, "log-file", log);
+    if (output.window != 0) {
+        // The engine draws into our window on its own threads; it takes no
+        // input of its own.
+        int64_t wid = output.window;
+        mpv_set_option(mpv, "wid", MPV_FORMAT_INT64, &wid);
+        mpv_set_option_string(mpv, "vo", output.driver.c_str());
+        mpv_set_option_string(mpv, "input-cursor", "no");
+        mpv_set_option_string(mpv, "cursor-autohide", "no");
+        if (output.atOnce)
+            mpv_set_option_string(mpv, "force-window", "immediate");
+    }
+}
+
+} // namespace
+
+std::unique_ptr<MpvEngine> MpvEngine::Start(const Output& output)
+{
+    mpv_handle* mpv = mpv_create();
+    if (!mpv) {
+        qCWarning(lcEngine) << "the playback engine could not be made";
+        return nullptr;
+    }
+    SetOptions(mpv, output);
+    if (const int status = mpv_initialize(mpv); status < 0) {
+        // Without its output made at once the engine may still start (an
+        // OpenGL output that cannot be made fails only files with a picture).
+        if (output.window != 0 && output.atOnce)
+            qCDebug(lcEngine) << "the engine did not start with its output made at once:"
+                              << mpv_error_string(status);
+        else
+            qCWarning(lcEngine) << "the playback engine did not start:" << mpv_error_string(status);
+        mpv_terminate_destroy(mpv);
+        return nullptr;
+    }
+    return std::unique_ptr<MpvEngine>(new MpvEngine(mpv));
+}
+
+MpvEngine::MpvEngine(mpv_handle* mpv) : mpv_(mpv)
+{
+    // The engine's warnings and errors go to standard error with ours.
+    mpv_request_log_messages(mpv_, "warn");
+    // What the player asks at every tick comes with the events instead.
+    mpv_observe_property(mpv_, std::uint64_t(Observed::kTimePos), "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, std::uint64_t(Observed::kDuration), "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, std::uint64_t(Observed::kEofReached), "eof-reached",
+                         MPV_FORMAT_FLAG);
+}
+
+MpvEngine::~MpvEngine()
+{
+    // Waits for a callback in progress, so nothing is posted to this object
+    // once it returns.
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    mpv_terminate_destroy(mpv_);
+}
+
+void MpvEngine::ApplicationStarted()
+{
+    mpv_set_wakeup_callback(mpv_, &MpvEngine::OnWakeup, this);
+    // Whatever came before there was an event loop to tell.
+    OnWakeup(this);
+}
+
+void MpvEngine::OnWakeup(void* self)
+{
+    auto* engine = static_cast<MpvEngine*>(self);
+    if (!engine->eventsPosted_.exchange(true))
+        QMetaObject::invokeMethod(
+            engine, [engine] { engine->DrainEvents(); }, Qt::QueuedConnection);
+}
+
+void MpvEngine::Wake() { mpv_wakeup(mpv_); }
+
+bool MpvEngine::BeginLoad(const std::string& file)
+{
+    // Until the load before this one has said which entry it was, whatever
+    // it still reports could be taken for this one's.
+    if (loading_ && entry_ < 0)
+        WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kEntryWait, nullptr);
+    SetPaused(true);
+    const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
+    loading_ = true;
+    entry_ = -1;
+    loaded_ = loadFailed_ = ended_ = false;
+    loadError_ = 0;
+    restarts_ = 0;
+    timePos_ = duration_ = 0;
+    eofReached_ = false;
+    if (mpv_command(mpv_, load) >= 0)
+        return true;
+    loading_ = false;
+    return false;
+}
+
+MpvEngine::Load MpvEngine::LoadState() const
+{
+    if (!loading_)
+        return Load::kNone;
+    if (loadFailed_)
+        return Load::kFailed;
+    return loaded_ && restarts_ != 0 ? Load::kReady : Load::kLoading;
+}
+
+void MpvEngine::Stop()
+{
+    // Once the engine has said which entry it started, whatever else it
+    // still reports of that one is told apart from the next file's.
+    if (loading_ && entry_ < 0)
+        WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kEntryWait, nullptr);
+    const char* stop[] = {"stop", nullptr};
+    mpv_command(mpv_, stop);
+    loading_ = false;
+    entry_ = -1;
+    loaded_ = loadFailed_ = ended_ = false;
+    seekRunning_ = false;
+    seekWaiting_.reset();
+    seekGoal_.reset();
+    timePos_ = duration_ = 0;
+    eofReached_ = false;
+}
+
+MpvEngine::Facts MpvEngine::ReadFacts() const
+{
+    Facts facts;
+    std::string vid;
+    if (char* value = mpv_get_property_string(mpv_, "vid")) {
+        vid = value;
+        mpv_free(value);
+    }
+    // Video counts once a frame has been decoded.
+    if (!vid.empty() && vid != "no") {
+        facts.width = int(GetDouble(mpv_, "video-params/w", 0));
+        facts.height = int(GetDouble(mpv_, "video-params/h", 0));
+        if (facts.width <= 0 || facts.height <= 0)
+            facts.width = facts.height = 0;
+    }
+    if (facts.width > 0) {
+        facts.fps = GetDouble(mpv_, "container-fps", 0);
+        if (!(facts.fps > 0))
+            facts.fps = GetDouble(mpv_, "estimated-vf-fps", 25);
+    }
+    facts.sound = GetDouble(mpv_, "audio-params/samplerate", 0) > 0;
+    facts.duration = std::max(GetDouble(mpv_, "duration", 0), 0.0);
+    return facts;
+}
+
+void MpvEngine::SetPaused(bool paused)
+{
+    int flag = paused ? 1 : 0;
+    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvEngine::RestartVideo()
+{
+    char* track = mpv_get_property_string(mpv_, "current-tracks/video/id");
+    const char* noVideo[] = {"set", "vid", "no", nullptr};
+    mpv_command(mpv_, noVideo);
+    const char* video[] = {"set", "vid", track ? track : "auto", nullptr};
+    mpv_command(mpv_, video);
+    mpv_free(track);
+}
+
+void MpvEngine::Seek(double seconds)
+{
+    seekGoal_ = seekWaiting_ = seconds;
+    if (!seekRunning_)
+        SendWaitingSeek();
+}
+
+void MpvEngine::SendWaitingSeek()
+{
+    if (!seekWaiting_)
+        return;
+    char target[64];
+    std::snprintf(target, sizeof target, "%.9f", *seekWaiting_);
+    seekWaiting_.reset();
+    const char* seek[] = {"seek", target, "absolute+exact", nullptr};
+    seekRunning_ = mpv_command_async(mpv_, 0, seek) >= 0;
+    seeksSent_ += seekRunning_ ? 1 : 0;
+    if (!seekRunning_)
+        seekGoal_.reset();
+}
+
+void MpvEngine::SetVolume(double percent)
+{
+    // mpv's volume scale is cubic; the player's volume is a linear gain.
+    double volume = 100.0 * std::cbrt(std::clamp(percent, 0.0, 100.0) / 100.0);
+    // Not waited for: while a file loads the engine may take a while to
+    // answer, and the requests are carried out in the order sent.
+    mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
+}
+
+void MpvEngine::DrainEvents()
+{
+    eventsPosted_ = false;
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        HandleEvent(*event);
+    }
+    if (afterEvents)
+        afterEvents();
+}
+
+bool MpvEngine::WaitUntil(const std::function<bool()>& done, double timeoutSeconds,
+                          const std::function<void()>& meanwhile)
+{
+    const auto deadline = std::chrono::steady_clock::now()
+                          + std::chrono::duration<double>(std::max(timeoutSeconds, 0.0));
+    while (!done()) {
+        const double left =
+            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return false;
+        // Short waits, so that frames are taken meanwhile: the video output
+        // holds up the engine (seeks included) until its frame is rendered.
+        const mpv_event* event = mpv_wait_event(mpv_, std::min(left, 0.005));
+        if (event->event_id != MPV_EVENT_NONE)
+            HandleEvent(*event);
+        if (meanwhile)
+            meanwhile();
+    }
+    return true;
+}
+
+void MpvEngine::HandleEvent(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_START_FILE:
+        if (loading_ && entry_ < 0)
+            entry_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        if (loading_ && entry_ >= 0) {
+            loaded_ = true;
+            restarts_ = 0;
+        }
+        break;
+    case MPV_EVENT_END_FILE: {
+        // Only the end of the file being loaded counts; the end of the one
+        // dropped before it may still be on its way.
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (entry_ < 0 || end->playlist_entry_id != entry_)
+            break;
+        if (LoadState() == Load::kLoading) {
+            loadFailed_ = true;
+            loadError_ = end->error;
+        } else if (LoadState() == Load::kReady) {
+            ended_ = true; // given up while playing (a read error, say): it is at its end
+        }
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: OnPropertyChange(event); break;
+    case MPV_EVENT_LOG_MESSAGE: LogMessage(event); break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        ++restarts_;
+        // The position settles with the restart; its change may come later.
+        timePos_ = GetDouble(mpv_, "time-pos", timePos_);
+        // The running seek is done: the latest one waiting goes next.
+        seekRunning_ = false;
+        if (seekWaiting_)
+            SendWaitingSeek();
+        else
+            seekGoal_.reset();
+        break;
+    case MPV_EVENT_COMMAND_REPLY:
+        // A seek the engine could not take (no file, say) ends here.
+        if (event.error < 0) {
+            seekRunning_ = false;
+            seekWaiting_.reset();
+            seekGoal_.reset();
+        }
+        break;
+    default: break;
+    }
+}
+
+void MpvEngine::OnPropertyChange(const mpv_event& event)
+{
+    const auto* property = static_cast<const mpv_event_property*>(event.data);
+    // Unavailable (no file): the values of no file.
+    const bool known = property->format != MPV_FORMAT_NONE && property->data;
+    switch (static_cast<Observed>(event.reply_userdata)) {
+    case Observed::kTimePos:
+        timePos_ = known ? *static_cast<const double*>(property->data) : 0;
+        break;
+    case Observed::kDuration:
+        duration_ = known ? *static_cast<const double*>(property->data) : 0;
+        break;
+    case Observed::kEofReached:
+        eofReached_ = known && *static_cast<const int*>(property->data) != 0;
+        break;
+    }
+}
+
+void MpvEngine::LogMessage(const mpv_event& event)
+{
+    // Each warning once: the engine repeats some at every file or frame.
+    const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+    const QString text =
+        QString::fromUtf8(message->prefix) + ' ' + QString::fromUtf8(message->text).trimmed();
+    if (warnings_.size() >= kWarningsKept || warnings_.contains(text))
+        return;
+    warnings_.insert(text);
+    // A machine without sound makes the audio output complain at every
+    // file; the picture plays on, so that is no news to the user. Nor are
+    // the X11 output's warnings about itself (chosen on purpose; no shared
+    // memory on a remote display): its errors still show.
+    const std::string_view prefix(message->prefix);
+    if (prefix.substr(0, 2) == "ao"
+        || (prefix == "vo/x11" && message->log_level == MPV_LOG_LEVEL_WARN))
+        qCDebug(lcEngine).noquote() << text;
+    else
+        qCWarning(lcEngine).noquote() << text;
+}
+
+void MpvEngine::WriteFrameStats() const
+{
+    // Best effort; nothing is written while no file is loaded (the counts
+    // are unavailable then).
+    const char* path = std::getenv("QUENBY_FRAME_STATS");
+    if (!path || !*path)
+        return;
+    char* dropped = mpv_get_property_string(mpv_, "frame-drop-count");
+    char* decoderDropped = mpv_get_property_string(mpv_, "decoder-frame-drop-count");
+    if (dropped || decoderDropped) {
+        if (std::FILE* out = std::fopen(path, "w")) {
+            std::fprintf(out, "frame-drop-count %s decoder-frame-drop-count %s\n",
+                         dropped ? dropped : "-", decoderDropped ? decoderDropped : "-");
+            std::fclose(out);
+        }
+    }
+    mpv_free(dropped);
+    mpv_free(decoderDropped);
+}

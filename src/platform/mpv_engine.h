@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct mpv_handle;
+struct mpv_event;
+
+// libmpv as the player uses it: one file at a time, loaded paused at its
+// start; typed calls in, and what the engine reports kept here from its
+// events and observed properties, so that asking costs no trip to the
+// engine's thread. Lives on the GUI thread; the engine's threads only post
+// wake-ups to it.
+class MpvEngine : public QObject {
+    Q_OBJECT
+public:
+    // Where the engine's own video output draws, when it draws by itself.
+    struct Output {
+        std::int64_t window = 0; // its "wid"; 0: frames are rendered by a picture output
+        std::string driver;      // its "vo" for that window
+        // The output is made as the engine starts rather than with the first
+        // picture, and kept from file to file.
+        bool atOnce = false;
+    };
+    // A started engine, or none (the reason logged).
+    static std::unique_ptr<MpvEngine> Start(const Output& output);
+    ~MpvEngine() override;
+    MpvEngine(const MpvEngine&) = delete;
+    MpvEngine& operator=(const MpvEngine&) = delete;
+
+    // For the picture outputs' render contexts.
+    mpv_handle* Handle() const { return mpv_; }
+    // Wake-ups are delivered once there is an application object.
+    void ApplicationStarted();
+    // Called on the GUI thread after the engine's events were taken.
+    std::function<void()> afterEvents;
+
+    enum class Load { kNone, kLoading, kReady, kFailed };
+    // Starts loading `file` (an absolute path), paused at its start; false
+    // when the engine refused at once.
+    bool BeginLoad(const std::string& file);
+    // kReady once the file is loaded and its first frame decoded.
+    Load LoadState() const;
+    // The engine's error code for a failed load; 0 when it gave none.
+    int LoadError() const { return loadError_; }
+    // Drops the file, loaded or loading.
+    void Stop();
+    // The file playing was given up by the engine (a read error, say).
+    bool Ended() const { return ended_; }
+
+    // Facts of the file just loaded, asked once.
+    struct Facts {
+        int width = 0, height = 0; // 0 x 0: no picture
+        double fps = 0;
+        double duration = 0;
+        bool sound = false;
+    };
+    Facts ReadFacts() const;
+
+    void SetPaused(bool paused);
+    // Chooses the video track again: a new render context takes it up where
+    // it was.
+    void RestartVideo();
+    // Where the engine stands, in seconds, as last reported.
+    double Position() const { return timePos_; }
+    double Duration() const { return duration_; }
+    bool EofReached() const { return ended_ || eofReached_; }
+
+    // An exact seek. Returns at once: one seek at a time goes to the engine,
+    // and one asked for while one runs replaces any other still waiting.
+    void Seek(double seconds);
+    // Where the last seek asked for goes, while it is on its way.
+    std::optional<double> SeekGoal() const { return seekGoal_; }
+    bool Seeking() const { return seekRunning_ || seekWaiting_.has_value(); }
+    // How many seeks went to the engine since it started.
+    unsigned long long SeeksSent() const { return seeksSent_; }
+
+    // Output volume in per cent (linear gain, 0..100).
+    void SetVolume(double percent);
+
+    // Takes events on this thread until done() or the timeout; meanwhile()
+    // is called between them (frames must still be taken). False on timeout.
+    bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds,
+                   const std::function<void()>& meanwhile);
+    // Wakes a wait, or the event loop, from any thread.
+    void Wake();
+
+    // For measurements (QUENBY_FRAME_STATS): the drop counts of the file.
+    void WriteFrameStats() const;
+
+private:
+    explicit MpvEngine(mpv_handle* mpv);
+    void DrainEvents();
+    void HandleEvent(const mpv_event& event);
+    void OnPropertyChange(const mpv_event& event);
+    void LogMessage(const mpv_event& event);
+    void SendWaitingSeek();
+    static void OnWakeup(void* self);
+
+    mpv_handle* mpv_ = nullptr;
+    std::atomic<bool> eventsPosted_{false};
+
+    // The load under way, by the engine's play list entry id.
+    bool loading_ = false;
+    long long entry_ = -1;
+    bool loaded_ = false, loadFailed_ = false;
+    int loadError_ = 0;
+    unsigned long long restarts_ = 0;
+    bool ended_ = false;
+
+    // Observed.
+    double timePos_ = 0;
+    double duration_ = 0;
+    bool eofReached_ = false;
+
+    bool seekRunning_ = false;
+    std::optional<double> seekWaiting_, seekGoal_;
+    unsigned long long seeksSent_ = 0;
+
+    // The engine's warnings already logged; past this many, no more are.
+    static constexpr int kWarningsKept = 200;
+    QSet<QString> warnings_;
+};

@@ -1,0 +1,118 @@
+// The engine on its own, on the media make-media.sh made (clip.mpg: 320x240,
+// 25 fps, 3 s), and the probe that tells a file from anything else.
+#include "platform/file_probe.h"
+#include "platform/mpv_engine.h"
+#include "platform/picture_output_factory.h"
+#include "support/test_media.h"
+#include "support/wait_for.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+namespace {
+
+std::string Media(const char* name) { return TestMedia() + "/" + name; }
+
+struct MpvEngineTest : ::testing::Test {
+    EngineAndOutput made = MakeEngineAndOutput();
+    MpvEngine* engine = made.engine.get();
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(TestMedia().empty()) << "QUENBY_TEST_MEDIA is not set";
+        ASSERT_NE(engine, nullptr);
+        engine->ApplicationStarted();
+    }
+    void TearDown() override
+    {
+        if (engine)
+            made.output->EngineGoing();
+        made.engine.reset();
+    }
+    bool Load(const char* name)
+    {
+        return engine->BeginLoad(Media(name))
+               && WaitFor([&] { return engine->LoadState() != MpvEngine::Load::kLoading; });
+    }
+};
+
+TEST_F(MpvEngineTest, LoadsPausedAtTheStartAndPlaysWithThePositionObserved)
+{
+    ASSERT_TRUE(engine->BeginLoad(Media("clip.mpg")));
+    EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kLoading);
+    ASSERT_TRUE(WaitFor([&] { return engine->LoadState() == MpvEngine::Load::kReady; }));
+    const MpvEngine::Facts facts = engine->ReadFacts();
+    EXPECT_EQ(facts.width, 320);
+    EXPECT_EQ(facts.height, 240);
+    EXPECT_DOUBLE_EQ(facts.fps, 25.0);
+    EXPECT_NEAR(facts.duration, 2.98, 0.03);
+    // Paused at the start: the position stays put.
+    WaitFor([] { return false; }, 200);
+    EXPECT_LT(engine->Position(), 0.05);
+
+    engine->SetPaused(false);
+    EXPECT_TRUE(WaitFor([&] { return engine->Position() >= 0.5; }));
+    // Played out: the end is reported and the position stands at it.
+    EXPECT_TRUE(WaitFor([&] { return engine->EofReached(); }, 8000));
+    EXPECT_NEAR(engine->Position(), facts.duration, 0.1);
+}
+
+TEST_F(MpvEngineTest, ABurstOfSeeksEndsOnTheLastWithFewerSent)
+{
+    ASSERT_TRUE(Load("clip.mpg"));
+    ASSERT_EQ(engine->LoadState(), MpvEngine::Load::kReady);
+    const unsigned long long before = engine->SeeksSent();
+    int asked = 0;
+    for (double target = 0.2; target < 2.0; target += 0.04, ++asked) {
+        engine->Seek(target);
+        ASSERT_TRUE(engine->SeekGoal());
+        EXPECT_DOUBLE_EQ(*engine->SeekGoal(), target);
+    }
+    const double last = *engine->SeekGoal();
+    ASSERT_TRUE(WaitFor([&] { return !engine->Seeking(); }));
+    EXPECT_FALSE(engine->SeekGoal());
+    EXPECT_NEAR(engine->Position(), last, 0.041); // on the frame at the target
+    const unsigned long long sent = engine->SeeksSent() - before;
+    EXPECT_GE(sent, 1u);
+    EXPECT_LT(sent, static_cast<unsigned long long>(asked));
+}
+
+TEST_F(MpvEngineTest, AFileTheEngineCannotPlayFailsItsLoadAndStopForgetsIt)
+{
+    ASSERT_TRUE(Load("notmedia.mpg"));
+    EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kFailed);
+    engine->Stop();
+    EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kNone);
+    // The next file is told apart from the one that failed.
+    ASSERT_TRUE(Load("clip.mpg"));
+    EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kReady);
+}
+
+TEST(FileProbe, TellsARegularFileFromAFolderAndFromNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    struct Case {
+        std::string path;
+        FileProbe::Answer answer;
+    } const cases[] = {
+        {Media("clip.mpg"), FileProbe::Answer::kRegularFile},
+        {folder, FileProbe::Answer::kNotAFile},
+        {"/dev/null", FileProbe::Answer::kNotAFile},
+        {folder + "/missing.mpg", FileProbe::Answer::kMissing},
+        {folder + "/missing/deeper.mpg", FileProbe::Answer::kMissing},
+    };
+    for (const Case& c : cases) {
+        std::atomic<bool> told{false};
+        const FileProbe probe(c.path, [&told] { told = true; });
+        EXPECT_TRUE(WaitFor([&] { return probe.Poll() != FileProbe::Answer::kWaiting; }));
+        EXPECT_EQ(probe.Poll(), c.answer) << c.path;
+        EXPECT_TRUE(WaitFor([&] { return told.load(); })) << c.path;
+    }
+}
+
+} // namespace
