@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# How long an open holds the bar on the worst file: a real MPEG header in
-# front of 4 GB of nothing (a sparse file), which keeps the engine probing.
-# The aim is under 3 s; a good clip is timed alongside for comparison.
+# The worst file to open: a real MPEG header in front of 4 GB of nothing (a
+# sparse file), which keeps the engine probing until the 3 s bound.
 #
 # Usage: bench/open_hold.sh [build folder]     ROUNDS=3 by default
 #
-# Each round sends one open to build/mci-shell and takes the time from the
-# line going in to its reply coming out. Printed: each time in ms and the
-# reason the device gave on standard error.
+# 1. The open itself: each round sends one open to build/mci-shell and takes
+#    the time from the line going in to its reply coming out (a good clip is
+#    timed alongside). Aim: at most the 3 s bound.
+# 2. The bar meanwhile: each round starts build/quenby on the sparse file in
+#    a virtual X server and lets it fail the open; the player's own count of
+#    the longest gap between two beats of the bar's tick beyond its 30 ms
+#    (QUENBY_TICK_STATS) is printed. Aim: under 50 ms, where a player whose
+#    open holds the bar would show the whole open.
+# Printed: each figure, their median and range, and the reasons the device
+# gave on standard error.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
@@ -39,3 +45,28 @@ for name in sparse clip; do
   echo "$name: ${times[*]} ms"
 done
 grep '^mci-shell:' "$work/errors" | sort | uniq -c || true
+
+summary() { # figures... -> "median (min-max)"
+  printf '%s\n' "$@" | sort -n | awk '{v[NR]=$1} END {printf "%s (%s-%s)", v[int((NR+1)/2)], v[1], v[NR]}'
+}
+
+bar_gap() { # -> longest tick gap in ms while the sparse file fails to open
+  local display=":$((200 + RANDOM % 300))" xvfb pid
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 0.5
+  rm -rf "$work/home" && mkdir -p "$work/home"
+  DISPLAY=$display QUENBY_HOME="$work/home" QUENBY_MPRIS=0 QUENBY_TICK_STATS="$work/ticks" \
+    QT_LOGGING_RULES="quenby*=false" "$build/quenby" "$work/sparse.mpg" >/dev/null 2>&1 &
+  pid=$!
+  sleep 5 # the 3 s bound, and the bar going on after it
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  awk '/longest-tick-gap-ms/ {print $2}' "$work/ticks"
+}
+
+gaps=()
+for ((i = 0; i < rounds; i++)); do gaps+=("$(bar_gap)"); done
+echo "bar, longest tick gap beyond 30 ms: ${gaps[*]} ms; median (range) $(summary "${gaps[@]}") ms"

@@ -238,6 +238,9 @@ struct ListEditor {
 // The main tick's pace and what input left for it to take.
 struct TickState {
     bool loadBusy = false; // a file is being opened or the list replaced
+    // A file is loading: its open finishes on a later tick (ContinueOpen),
+    // while the bar goes on being drawn.
+    bool openPending = false;
     int tickPhase = 0;
     int tickDivider = 5;
     bool firstTickDone = false;

@@ -99,7 +99,7 @@ TEST_F(StepFixture, EndOfMediaMovesOnOnlyWhenTheDeviceHasStopped)
     EXPECT_EQ(state.transport.pendingAction, Action::kEndOfMedia); // asked again next tick
     Act();
     EXPECT_EQ(state.transport.pendingAction, Action::kNext);
-    EXPECT_EQ(port.capacities.back(), MediaDevice::kModeReply);
+    EXPECT_EQ(port.commands.back(), "status movie mode");
 }
 
 TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)

@@ -302,19 +302,25 @@ TEST_F(MainTickTest, ALengthOfZeroLeavesTheKnobAtTheStart)
 
 TEST_F(MainTickTest, NoPollWhileClosedOrWhileTheKnobIsDragged)
 {
+    // The bar's time display asks once every composition; the tick's poll,
+    // the one that moves the knob, asks once more.
+    const auto positionQueries = [&] {
+        const long count =
+            std::count(port.commands.begin(), port.commands.end(), "status movie position");
+        port.commands.clear();
+        return count;
+    };
     Start({});
     port.commands.clear();
     MainTick();
+    EXPECT_EQ(positionQueries(), 1); // closed
     state.transport.mediaClosed = false;
     state.bar.seekDrag = KnobDrag::kFollowing;
     MainTick();
-    // The bar's own displays ask every composition (with room for 256); the
-    // tick's poll, the one that moves the knob, asks with room for 255.
-    for (std::size_t i = 0; i < port.commands.size(); ++i) {
-        if (port.commands[i] == "status movie position") {
-            EXPECT_NE(port.capacities[i], MediaDevice::kPollReply);
-        }
-    }
+    EXPECT_EQ(positionQueries(), 1); // dragged
+    state.bar.seekDrag = KnobDrag::kNone;
+    MainTick();
+    EXPECT_EQ(positionQueries(), 2); // neither: the poll asks
 }
 
 TEST_F(MainTickTest, SearchStepsStayWithinNineAndAreHeldBackAfterReturningToNormalSpeed)

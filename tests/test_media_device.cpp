@@ -62,13 +62,36 @@ TEST_F(MediaDeviceTest, ToggleWhileClosedOpensTheCurrentEntryFromTheStart)
     EXPECT_EQ(port.commands, (Commands{"play movie"}));
 }
 
-TEST_F(MediaDeviceTest, RepliesGetTheirBufferSizes)
+TEST_F(MediaDeviceTest, QueriesHaveRoomForAnyReplyAndCommandsNone)
 {
-    device.TogglePlayPause(); // pause, then the position with the poll's buffer
+    device.TogglePlayPause(); // pause, then the position
     device.StatusMode();
     device.StatusLength();
     device.Play();
-    EXPECT_EQ(port.capacities, (std::vector<std::size_t>{0, 255, 8, 256, 0}));
+    EXPECT_EQ(port.capacities, (std::vector<std::size_t>{0, 256, 256, 256, 0}));
+}
+
+TEST_F(MediaDeviceTest, ModesAndTimeFormatsAreReadFromTheirReplies)
+{
+    const std::pair<const char*, DeviceMode> modes[] = {
+        {"", DeviceMode::kNotOpen},        {"stopped", DeviceMode::kStopped},
+        {"playing", DeviceMode::kPlaying}, {"paused", DeviceMode::kPaused},
+        {"seeking", DeviceMode::kOther},   {"stopped and more", DeviceMode::kOther},
+    };
+    for (const auto& [reply, mode] : modes) {
+        port.replies["status movie mode"] = reply;
+        EXPECT_EQ(device.StatusMode(), mode) << reply;
+    }
+    const std::pair<const char*, std::optional<TimeFormat>> formats[] = {
+        {"", std::nullopt},
+        {"frames", TimeFormat::kFrames},
+        {"milliseconds", TimeFormat::kMilliseconds},
+        {"bytes", std::nullopt},
+    };
+    for (const auto& [reply, format] : formats) {
+        port.replies["status movie time format"] = reply;
+        EXPECT_EQ(device.StatusTimeFormat(), format) << reply;
+    }
 }
 
 TEST_F(MediaDeviceTest, CloseResetsThePerFileState)
@@ -234,8 +257,8 @@ TEST_F(MediaDeviceTest, CommandStrings)
     device.DetachWindow();
     device.DetachWindowMinimized();
     device.PutDestination(1, 2, 3, 4);
-    port.replies["status movie mode"] = "stopped and more";
-    EXPECT_EQ(device.StatusMode(), "stopped"); // a mode reply holds 7 characters
+    port.replies["status movie mode"] = "stopped";
+    EXPECT_EQ(device.StatusMode(), DeviceMode::kStopped);
     EXPECT_EQ(port.commands, (Commands{"open \"a b.mpg\" type mpegvideo alias movie",
                                        "play movie from 77", "seek movie to 0",
                                        "window movie handle 4194305", "window movie handle default",

@@ -1,6 +1,7 @@
 #include "app/bar_step.h"
 
 #include "controls/bar_motion.h"
+#include "controls/pad_keys.h"
 #include "playback/action_step.h"
 #include "playback/search_step.h"
 #include "skin/draw_skin.h"
@@ -42,12 +43,15 @@ bool BarStep(BarStepContext c, QImage& frame)
     PlayerState& s = c.state;
 
     // The bar's moving parts step on; the search reads the held buttons and
-    // knobs before the meter shows it.
-    AdvanceJogPanel(s, c.device, c.index);
-    const SearchPlan plan = BeginSearchStep(s, Presentation::kWindowed);
+    // knobs before the meter shows it. A pad key acts on the file: it waits
+    // for one that is loading.
+    const bool keyWaits = c.loading && PadKeyDue(s);
+    if (!keyWaits)
+        AdvanceJogPanel(s, c.device, c.index);
+    const SearchPlan plan = c.loading ? SearchPlan() : BeginSearchStep(s, Presentation::kWindowed);
     // The time display is read only for a bar that can be seen.
-    if (!c.covered)
-        s.bar.lcdPosition = c.device.StatusPosition(MediaDevice::kReply);
+    if (!c.covered && !c.loading)
+        s.bar.lcdPosition = c.device.StatusPosition();
     AdvanceTitle(s, c.sheets, c.index);
 
     // A bar that looks as it did is not composed again.
@@ -59,11 +63,14 @@ bool BarStep(BarStepContext c, QImage& frame)
     }
     if (compose)
         DrawSkin(c.sheets, s, frame);
-    SettleBar(s);
+    if (!keyWaits)
+        SettleBar(s);
 
     // Then what was shown is acted on.
-    ActionStep(s, c.device, c.host, Presentation::kWindowed);
-    FinishSearchStep(s, c.device, plan);
+    if (!c.loading) {
+        ActionStep(s, c.device, c.host, Presentation::kWindowed);
+        FinishSearchStep(s, c.device, plan);
+    }
     CountDownLamps(s);
     UpdateTickDivider(s);
     // The marquee stands still for five compositions between its steps; at
@@ -71,7 +78,8 @@ bool BarStep(BarStepContext c, QImage& frame)
     s.bar.titleStepTicks = s.tick.tickDivider != kEveryTick
                                ? kMarqueeStepTicks + 1
                                : std::min(s.bar.titleStepTicks + 1, 1000000);
-    RestoreStep(c);
+    if (!c.loading)
+        RestoreStep(c);
     return compose;
 }
 

@@ -23,6 +23,10 @@ struct BarStepContext {
     // Full screen lies over the bar (while its control panel shows): nothing
     // of the bar can be seen, so nothing is composed; the rest runs as ever.
     bool covered = false;
+    // A file is loading: the bar moves and is drawn, but nothing acts on
+    // the device (the action, the search, a pad key, a restore's layout)
+    // until the open has finished.
+    bool loading = false;
 };
 
 // The windowed end of the main tick, in its fixed order: the bar's moving

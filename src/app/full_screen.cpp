@@ -36,6 +36,11 @@ void MainWindow::EnterFullScreen()
     PlayerState& s = state_;
     if (s.windows.fullScreen || !videoWindow_)
         return;
+    // The picture moves once the file loading is open.
+    if (s.tick.openPending) {
+        device_.AfterOpen([this] { EnterFullScreen(); });
+        return;
+    }
     s.tick.loadBusy = true;
     s.windows.fullScreen = true;
     const bool hideCursor = s.settings.fullScreenHideCursor;
@@ -86,6 +91,10 @@ void MainWindow::LeaveFullScreen()
     PlayerState& s = state_;
     if (!s.windows.fullScreen)
         return;
+    if (s.tick.openPending) {
+        device_.AfterOpen([this] { LeaveFullScreen(); });
+        return;
+    }
     s.tick.loadBusy = true;
     s.windows.fullScreen = false;
     s.bar.seekDrag = KnobDrag::kNone;
@@ -123,6 +132,10 @@ void MainWindow::TogglePanel()
     PlayerState& s = state_;
     if (!s.windows.fullScreen || !fullScreen_)
         return;
+    if (s.tick.openPending) {
+        device_.AfterOpen([this] { TogglePanel(); });
+        return;
+    }
     const bool hideCursor = s.settings.fullScreenHideCursor;
     s.windows.panelShown = !s.windows.panelShown;
     if (s.windows.panelShown) {

@@ -8,6 +8,7 @@
 #include "platform/key_state.h"
 #include "playback/action_step.h"
 #include "playback/editor_step.h"
+#include "playback/open_entry.h"
 #include "playback/position_poll.h"
 #include "playback/search_step.h"
 #include "playback/tick_requests.h"
@@ -31,7 +32,6 @@ constexpr int kKeepAwakeTicks = 140;
 void MainWindow::OnTimer()
 {
     tickStats_.Beat();
-    const unsigned long long opens = device_.Opens();
     barChanged_ = false;
     // A resting beat stands for many ticks: the main tick always runs.
     state_.tick.tickPhase += 1;
@@ -43,19 +43,28 @@ void MainWindow::OnTimer()
     else if (state_.tick.backgroundReloadPending)
         ReloadBackground();
 
-    // A quit asked for while something held the bar (an open, a dialog)
-    // is taken first, before anything else could open another file.
+    // A quit asked for while something held the bar (a dialog) is taken
+    // first, before anything else could open another file; a file still
+    // loading is let go for it.
+    if (state_.tick.quitRequested)
+        ::AbandonOpen(state_, device_);
     if (state_.tick.quitRequested && !state_.tick.loadBusy) {
         Quit();
         return;
     }
 
-    KeyboardStep();
-
-    if (!state_.tick.loadBusy && state_.tick.tickPhase == 0)
-        MainTick();
-    if (device_.Opens() != opens)
-        tickStats_.SkipNextGap();
+    // A file loading: its open finishes once the device has it. Until then
+    // the keys wait, as everything that acts on the file does, and the bar
+    // is only drawn.
+    ::ContinueOpen(state_, device_, *this);
+    if (state_.tick.openPending) {
+        if (state_.tick.tickPhase == 0 && (!state_.windows.fullScreen || state_.windows.panelShown))
+            ShowBar();
+    } else {
+        KeyboardStep();
+        if (!state_.tick.loadBusy && state_.tick.tickPhase == 0)
+            MainTick();
+    }
     if (rest_->AfterTick(MayRest()))
         tickStats_.SkipNextGap();
 }
@@ -150,7 +159,7 @@ void MainWindow::PanelStep()
 void MainWindow::ShowBar()
 {
     const bool composed = BarStep({sheets_, state_, device_, *this, index_, isMinimized(),
-                                   &shownLook_, state_.windows.fullScreen},
+                                   &shownLook_, state_.windows.fullScreen, state_.tick.openPending},
                                   frame_);
     // A bar that stands still is not sent to the screen again.
     if (composed && frame_ != shownFrame_) {

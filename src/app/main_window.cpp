@@ -135,12 +135,15 @@ void MainWindow::OnActivateApp(bool active)
 {
     // A Down press made while another program was active is not reported.
     keys_.Discard(VK_DOWN);
+    // What an open does to the windows is not the user's doing; a file
+    // still loading does nothing to them.
+    const bool openMovesWindows = state_.tick.loadBusy && !state_.tick.openPending;
     if (active) {
-        if (!state_.tick.loadBusy)
+        if (!openMovesWindows)
             state_.windows.appActive = isMinimized() ? 0 : 1;
         if (KeepsPicture(state_.windows.minimizeState))
             state_.windows.relayoutRequest = true;
-    } else if (!state_.tick.loadBusy) {
+    } else if (!openMovesWindows) {
         state_.windows.appActive = false;
     }
     state_.tick.scrollStepRequest = 0;

@@ -125,7 +125,7 @@ void MainWindow::StartUp()
         OpenCurrentEntry();
     else
         device_.Close();
-    LayoutVideo();
+    device_.AfterOpen([this] { LayoutVideo(); });
 
     // A13. The volume as it stands, written back unchanged.
     const std::uint32_t volume = waveOut_.GetVolume();

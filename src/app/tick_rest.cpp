@@ -14,11 +14,12 @@ bool NothingCanMove(const PlayerState& s)
     const BarView& bar = s.bar;
 
     const bool waiting =
-        !tick.firstTickDone || tick.loadBusy || tick.quitRequested || tick.backgroundReloadPending
-        || tick.scrollStepRequest != 0 || tick.searchStepRequest != 0 || tick.toggleRequest
-        || !remote.commands.empty() || remote.volumeLevel >= 0 || remote.seekTargetMs >= 0
-        || !remote.openPath.empty() || t.pendingAction != Action::kNone || t.closeRequest
-        || t.frameStep || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
+        !tick.firstTickDone || tick.loadBusy || tick.openPending || tick.quitRequested
+        || tick.backgroundReloadPending || tick.scrollStepRequest != 0
+        || tick.searchStepRequest != 0 || tick.toggleRequest || !remote.commands.empty()
+        || remote.volumeLevel >= 0 || remote.seekTargetMs >= 0 || !remote.openPath.empty()
+        || t.pendingAction != Action::kNone || t.closeRequest || t.frameStep
+        || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
         || s.windows.relayoutRequest;
     const bool held = bar.mouseButtonHeld || bar.seekDrag != KnobDrag::kNone
                       || bar.volumeDrag != KnobDrag::kNone || bar.knobMode != KnobMode::kNone

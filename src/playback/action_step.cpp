@@ -78,10 +78,10 @@ void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host, Presentatio
         // check repeats on the next tick. A device with nothing open any
         // more (the engine gave the file up) is passed over like a file
         // that never opened.
-        const std::string mode = device.StatusMode();
-        if (mode == "stopped") {
+        const DeviceMode mode = device.StatusMode();
+        if (mode == DeviceMode::kStopped) {
             s.transport.pendingAction = Action::kNext;
-        } else if (mode.empty()) {
+        } else if (mode == DeviceMode::kNotOpen) {
             s.transport.pendingAction = Action::kNone;
             MarkUnplayable(s, device);
         }

@@ -42,7 +42,7 @@ int CountBelow(const IndexStore& store, int position)
 int PositionMs(PlayerState& state, MediaDevice& device)
 {
     device.SetTimeFormat(TimeFormat::kMilliseconds);
-    const int position = device.StatusPosition(MediaDevice::kReply);
+    const int position = device.StatusPosition();
     device.SetTimeFormat(state.transport.timeFormatMs);
     return position;
 }

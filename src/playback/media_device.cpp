@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 std::string Format(const char* pattern, int a)
@@ -23,48 +24,85 @@ std::string Format4(const char* pattern, int a, int b, int c, int d)
 }
 } // namespace
 
-void MediaDevice::Send(std::string_view command) { port_.send(command, 0); }
-
-std::string MediaDevice::Query(std::string_view command, std::size_t replyCapacity)
+void MediaDevice::AbandonOpen()
 {
-    return port_.send(command, replyCapacity);
+    port_.AbandonOpen();
+    afterOpen_.clear();
+}
+
+void MediaDevice::AfterOpen(std::function<void()> then)
+{
+    if (state_.tick.openPending)
+        afterOpen_.push_back(std::move(then));
+    else
+        then();
+}
+
+void MediaDevice::OpenFinished()
+{
+    // What runs may begin another open, and wait for that one.
+    std::vector<std::function<void()>> waiting = std::exchange(afterOpen_, {});
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        if (state_.tick.openPending) {
+            afterOpen_.insert(afterOpen_.begin(), waiting.begin() + i, waiting.end());
+            return;
+        }
+        waiting[i]();
+    }
 }
 
 void MediaDevice::OpenFile(const std::string& path)
 {
     ++opens_;
-    Send("open \"" + path + "\" type mpegvideo alias movie");
+    port_.Tell("open \"" + path + "\" type mpegvideo alias movie");
 }
 
-void MediaDevice::CloseMovie() { Send("close movie"); }
-void MediaDevice::Stop() { Send("stop movie"); }
-void MediaDevice::Play() { Send("play movie"); }
-void MediaDevice::PlayFrom(int position) { Send(Format("play movie from %d", position)); }
-void MediaDevice::Pause() { Send("pause movie"); }
-void MediaDevice::SeekTo(int position) { Send(Format("seek movie to %d", position)); }
+void MediaDevice::CloseMovie() { port_.Tell("close movie"); }
+void MediaDevice::Stop() { port_.Tell("stop movie"); }
+void MediaDevice::Play() { port_.Tell("play movie"); }
+void MediaDevice::PlayFrom(int position) { port_.Tell(Format("play movie from %d", position)); }
+void MediaDevice::Pause() { port_.Tell("pause movie"); }
+void MediaDevice::SeekTo(int position) { port_.Tell(Format("seek movie to %d", position)); }
 
-int MediaDevice::StatusPosition(std::size_t replyCapacity)
+int MediaDevice::StatusPosition() { return ParseDecimal(port_.Ask("status movie position")); }
+int MediaDevice::StatusLength() { return ParseDecimal(port_.Ask("status movie length")); }
+
+DeviceMode MediaDevice::StatusMode()
 {
-    return ParseDecimal(Query("status movie position", replyCapacity));
+    const std::string mode = port_.Ask("status movie mode");
+    return mode.empty()        ? DeviceMode::kNotOpen
+           : mode == "stopped" ? DeviceMode::kStopped
+           : mode == "playing" ? DeviceMode::kPlaying
+           : mode == "paused"  ? DeviceMode::kPaused
+                               : DeviceMode::kOther;
 }
 
-int MediaDevice::StatusLength() { return ParseDecimal(Query("status movie length", kReply)); }
-std::string MediaDevice::StatusMode() { return Query("status movie mode", kModeReply); }
-std::string MediaDevice::StatusTimeFormat() { return Query("status movie time format", kReply); }
-void MediaDevice::SetFramesFormat() { Send("set movie time format frames"); }
-void MediaDevice::SetMillisecondsFormat() { Send("set movie time format milliseconds"); }
+std::optional<TimeFormat> MediaDevice::StatusTimeFormat()
+{
+    const std::string format = port_.Ask("status movie time format");
+    if (format == "frames")
+        return TimeFormat::kFrames;
+    if (format == "milliseconds")
+        return TimeFormat::kMilliseconds;
+    return std::nullopt;
+}
+void MediaDevice::SetFramesFormat() { port_.Tell("set movie time format frames"); }
+void MediaDevice::SetMillisecondsFormat() { port_.Tell("set movie time format milliseconds"); }
 
 void MediaDevice::AttachWindow(unsigned long long handle)
 {
-    Send("window movie handle " + std::to_string(handle));
+    port_.Tell("window movie handle " + std::to_string(handle));
 }
 
-void MediaDevice::DetachWindow() { Send("window movie handle default"); }
-void MediaDevice::DetachWindowMinimized() { Send("window movie handle default state minimized"); }
+void MediaDevice::DetachWindow() { port_.Tell("window movie handle default"); }
+void MediaDevice::DetachWindowMinimized()
+{
+    port_.Tell("window movie handle default state minimized");
+}
 
 void MediaDevice::WhereDestination(int& x, int& y, int& width, int& height)
 {
-    const std::string reply = Query("where movie destination", kReply);
+    const std::string reply = port_.Ask("where movie destination");
     int* fields[4] = {&x, &y, &width, &height};
     std::size_t start = 0;
     for (int i = 0; i < 4 && start < reply.size(); ++i) {
@@ -78,20 +116,20 @@ void MediaDevice::WhereDestination(int& x, int& y, int& width, int& height)
 
 void MediaDevice::PutSource(int x, int y, int width, int height)
 {
-    Send(Format4("put movie source at %d %d %d %d", x, y, width, height));
+    port_.Tell(Format4("put movie source at %d %d %d %d", x, y, width, height));
 }
 
 void MediaDevice::PutDestination(int x, int y, int width, int height)
 {
-    Send(Format4("put movie destination at %d %d %d %d", x, y, width, height));
+    port_.Tell(Format4("put movie destination at %d %d %d %d", x, y, width, height));
 }
 
 TimeFormat MediaDevice::SetTimeFormat(TimeFormat format)
 {
-    const std::string current = StatusTimeFormat();
-    if (format == TimeFormat::kFrames && current == "milliseconds")
+    const std::optional<TimeFormat> current = StatusTimeFormat();
+    if (format == TimeFormat::kFrames && current == TimeFormat::kMilliseconds)
         SetFramesFormat();
-    else if (format == TimeFormat::kMilliseconds && current == "frames")
+    else if (format == TimeFormat::kMilliseconds && current == TimeFormat::kFrames)
         SetMillisecondsFormat();
     return format;
 }
@@ -127,15 +165,18 @@ void MediaDevice::TogglePlayPause()
             state_.transport.position = 0;
             if (openCurrentEntry)
                 openCurrentEntry();
-            state_.transport.mediaClosed = false;
+            AfterOpen([this] {
+                state_.transport.mediaClosed = false;
+                Play();
+            });
         } else {
             Play();
+            Play();
         }
-        Play();
         state_.transport.paused = false;
     } else {
         Pause();
-        state_.transport.position = StatusPosition(kPollReply);
+        state_.transport.position = StatusPosition();
     }
 }
 

@@ -4,8 +4,10 @@
 #include "player_state.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every command the player sends to the media device, and the small transport
 // operations built directly on them. The device is always opened under the
@@ -20,13 +22,17 @@ constexpr int k30Ms = 1;
 constexpr int kOne = 2;
 } // namespace seek_unit
 
+// What the device says it is doing.
+enum class DeviceMode {
+    kNotOpen, // nothing open (also the answer of a device that failed)
+    kStopped,
+    kPlaying,
+    kPaused,
+    kOther, // any other answer (seeking, not ready)
+};
+
 class MediaDevice {
 public:
-    // Reply capacities the player gives its queries.
-    static constexpr std::size_t kReply = 256;
-    static constexpr std::size_t kPollReply = 255; // the tick's poll and the toggle
-    static constexpr std::size_t kModeReply = 8;
-
     MediaDevice(PlayerState& state, MciPort& port) : state_(state), port_(port) {}
 
     // Opens the current play list entry; TogglePlayPause needs it while closed.
@@ -36,16 +42,27 @@ public:
     void OpenFile(const std::string& path); // the whole path
     // How many files were opened so far.
     unsigned long long Opens() const { return opens_; }
+    // An open that does not hold the bar: the file starts loading, and the
+    // open is sent once the load is ready (see MciPort::BeginOpen).
+    void BeginOpen(const std::string& path) { port_.BeginOpen(path); }
+    bool OpenReady() { return port_.OpenReady(); }
+    void AbandonOpen();
+    // Runs `then` once the open under way has finished (at once when none
+    // is): what a caller does after an open waits for it.
+    void AfterOpen(std::function<void()> then);
+    // The open has finished: what waited for it runs.
+    void OpenFinished();
     void CloseMovie();
     void Stop();
     void Play();
     void PlayFrom(int position);
     void Pause();
     void SeekTo(int position);
-    int StatusPosition(std::size_t replyCapacity = kReply);
+    int StatusPosition();
     int StatusLength();
-    std::string StatusMode();
-    std::string StatusTimeFormat();
+    DeviceMode StatusMode();
+    // Nothing while nothing is open.
+    std::optional<TimeFormat> StatusTimeFormat();
     void SetFramesFormat();
     void SetMillisecondsFormat();
     void AttachWindow(unsigned long long handle);
@@ -74,10 +91,8 @@ public:
     void GoToPosition();
 
 private:
-    void Send(std::string_view command);
-    std::string Query(std::string_view command, std::size_t replyCapacity);
-
     PlayerState& state_;
     MciPort& port_;
     unsigned long long opens_ = 0;
+    std::vector<std::function<void()>> afterOpen_;
 };

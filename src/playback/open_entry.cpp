@@ -21,51 +21,12 @@ std::string TagLine(const std::string& title, const std::string& artist)
     return " " + title + " ： " + artist + "  |";
 }
 
-void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
+namespace {
+// The rest of the open, once the device has the file: steps 7 to 16.
+void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
-    // 1. Nothing of the previous file carries over; its new points are kept
-    // first, and a pending skip past an unplayable entry is overtaken.
-    host.SaveIndex();
-    s.transport.skipCountdownMs = 0;
-    s.points.indexModified = false;
-    s.transport.abRepeatState = AbRepeat::kOff;
-    s.transport.abPointAMs = 0;
-    s.transport.abPointAFrames = 0;
-    s.tick.loadBusy = true;
-    s.media.isMp3 = false;
-    s.media.tagTitle.clear();
-    s.media.tagArtist.clear();
-    s.transport.searchLevel = 0;
-
-    // 2-3. The entry, pulled back into the list.
-    if (s.list.playListCount() == 0) {
-        device.Close();
-        s.tick.loadBusy = false;
-        if (s.windows.appActive)
-            host.FocusControlTarget();
-        return;
-    }
-    if (s.list.currentIndex >= s.list.playListCount())
-        s.list.currentIndex = s.list.playListCount() - 1;
-    if (s.list.currentIndex < 0)
-        s.list.currentIndex = 0;
-
-    // 4-5. Its parts.
-    s.media.currentPath = s.list.entries.At(s.list.currentIndex);
     const PathParts parts = SplitPath(s.media.currentPath);
-    s.media.extensionText = parts.extension;
-    const std::string folder = parts.drive + parts.folder;
-    s.settings.currentFolder = folder;
     const std::string fileName = parts.name + parts.extension;
-
-    // 6. The previous file is stopped, detached and closed first.
-    if (s.windows.fullScreen)
-        host.ReadPanelValues();
-    else
-        s.bar.seekDrag = KnobDrag::kFollowing; // no position polls until the new file plays
-    device.Stop();
-    device.DetachWindow();
-    device.CloseMovie();
 
     // 7. The tag and, for MP3 files, the audio header.
     const MediaFileFacts facts = InspectMediaFile(s.media.currentPath, s.media.extensionText);
@@ -93,7 +54,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     // 8-9. Open by the whole path: the process's current folder plays no
     // part, so no file of the same name elsewhere can stand in for it.
     device.OpenFile(s.media.currentPath);
-    if (device.StatusMode().empty()) {
+    if (device.StatusMode() == DeviceMode::kNotOpen) {
         // Nothing open: the file could not be played. The title says so and
         // the list goes on shortly.
         MarkUnplayable(s, device);
@@ -191,4 +152,76 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     host.MarkEditorCurrent(s.list.currentIndex);
     if (s.windows.appActive)
         host.FocusControlTarget();
+}
+} // namespace
+
+void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
+{
+    // 1. Nothing of the previous file carries over; its new points are kept
+    // first, and a pending skip past an unplayable entry is overtaken.
+    host.SaveIndex();
+    s.transport.skipCountdownMs = 0;
+    s.points.indexModified = false;
+    s.transport.abRepeatState = AbRepeat::kOff;
+    s.transport.abPointAMs = 0;
+    s.transport.abPointAFrames = 0;
+    s.tick.loadBusy = true;
+    s.media.isMp3 = false;
+    s.media.tagTitle.clear();
+    s.media.tagArtist.clear();
+    s.transport.searchLevel = 0;
+
+    // 2-3. The entry, pulled back into the list.
+    if (s.list.playListCount() == 0) {
+        device.Close();
+        s.tick.loadBusy = false;
+        if (s.windows.appActive)
+            host.FocusControlTarget();
+        s.tick.openPending = false;
+        device.OpenFinished();
+        return;
+    }
+    if (s.list.currentIndex >= s.list.playListCount())
+        s.list.currentIndex = s.list.playListCount() - 1;
+    if (s.list.currentIndex < 0)
+        s.list.currentIndex = 0;
+
+    // 4-5. Its parts.
+    s.media.currentPath = s.list.entries.At(s.list.currentIndex);
+    const PathParts parts = SplitPath(s.media.currentPath);
+    s.media.extensionText = parts.extension;
+    s.settings.currentFolder = parts.drive + parts.folder;
+
+    // 6. The previous file is stopped, detached and closed first.
+    if (s.windows.fullScreen)
+        host.ReadPanelValues();
+    else
+        s.bar.seekDrag = KnobDrag::kFollowing; // no position polls until the new file plays
+    device.Stop();
+    device.DetachWindow();
+    device.CloseMovie();
+
+    // The engine starts on the file now; the file's own reads wait until it
+    // has it (they would otherwise hold the bar on a slow disk).
+    device.BeginOpen(s.media.currentPath);
+    s.tick.openPending = true;
+    ContinueOpen(s, device, host);
+}
+
+void ContinueOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
+{
+    if (!s.tick.openPending || !device.OpenReady())
+        return;
+    s.tick.openPending = false;
+    FinishOpen(s, device, host);
+    device.OpenFinished();
+}
+
+void AbandonOpen(PlayerState& s, MediaDevice& device)
+{
+    if (!s.tick.openPending)
+        return;
+    device.AbandonOpen();
+    s.tick.openPending = false;
+    s.tick.loadBusy = false;
 }

@@ -39,4 +39,15 @@ std::string TagLine(const std::string& title, const std::string& artist);
 
 // Opens the play list entry at currentIndex on the device and prepares
 // everything that depends on the file. The only place that sends "open".
+// The previous file is closed and the new one starts loading at once; the
+// rest runs when the device has it loaded (failed, or out of time): at once
+// for a device that opens at once, else on a later tick through
+// ContinueOpen, with tick.openPending set meanwhile.
 void OpenCurrentEntry(PlayerState& state, MediaDevice& device, OpenHost& host);
+
+// Finishes the open under way once its file is loaded; nothing otherwise.
+void ContinueOpen(PlayerState& state, MediaDevice& device, OpenHost& host);
+
+// Gives up the open under way (the player quits): the file is let go, and
+// nothing that waited for it runs.
+void AbandonOpen(PlayerState& state, MediaDevice& device);

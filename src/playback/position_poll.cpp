@@ -7,7 +7,7 @@
 
 void PollPosition(PlayerState& s, MediaDevice& device, const IndexStore& index)
 {
-    const int p = device.StatusPosition(MediaDevice::kPollReply);
+    const int p = device.StatusPosition();
     double progress = 0;
     if (s.transport.timeFormatMs == TimeFormat::kFrames) {
         if (p >= s.media.lengthFrames && s.transport.pendingAction != Action::kNext)

@@ -23,7 +23,7 @@ void TakeDroppedItems(PlayerState& s, MediaDevice& device, OpenHost& host,
     s.transport.position = 0;
     RebuildShuffle(s);
     OpenCurrentEntry(s, device, host);
-    host.FocusControlTarget();
+    device.AfterOpen([&host] { host.FocusControlTarget(); });
 }
 
 void TakeChosenFile(PlayerState& s, MediaDevice& device, OpenHost& host, const std::string& path)
@@ -42,5 +42,5 @@ void TakeChosenFile(PlayerState& s, MediaDevice& device, OpenHost& host, const s
     s.list.currentIndex = 0;
     RebuildShuffle(s);
     OpenCurrentEntry(s, device, host);
-    s.tick.loadBusy = false;
+    device.AfterOpen([&s] { s.tick.loadBusy = false; });
 }

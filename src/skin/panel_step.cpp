@@ -17,7 +17,7 @@ PanelStepOutcome PanelStep(PlayerState& s, MediaDevice& device, WaveOut& waveOut
     PanelStepOutcome out;
     PanelValues& panel = s.windows.panel;
 
-    const int polled = device.StatusPosition(MediaDevice::kPollReply);
+    const int polled = device.StatusPosition();
     s.transport.position = polled;
     SetPanelBar(panel, PanelBarKind::kLength, device.StatusLength());
     s.settings.captionOn = panel.captionChecked;

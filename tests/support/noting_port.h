@@ -19,6 +19,10 @@ struct NotingPort : MciPort {
             commands.emplace_back(command);
         return device.send(command, capacity);
     }
+    // Opens load while the tick goes on, as in the player.
+    void BeginOpen(std::string_view name) override { device.BeginOpen(name); }
+    bool OpenReady() override { return device.OpenReady(); }
+    void AbandonOpen() override { device.AbandonOpen(); }
     // The commands noted since the last call.
     std::vector<std::string> Take() { return std::exchange(commands, {}); }
 };
