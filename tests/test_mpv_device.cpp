@@ -250,16 +250,24 @@ TEST_F(MpvDeviceTest, FailedOpenLeavesNothingOpen)
 // A real MPEG header in front of 4 GB of nothing keeps the engine probing:
 // the open gives up rather than hold the bar, and the file counts as one
 // that cannot be played.
-TEST_F(MpvDeviceTest, AnOpenThatTakesTooLongFails)
+// A real MPEG header in front of 4 GB of nothing: the engine probes it
+// until the open's bound.
+std::string MakeSparseFile(const std::string& clipPath)
 {
     const std::string sparse = ::testing::TempDir() + "sparse_" + std::to_string(getpid()) + ".mpg";
     {
-        std::ifstream clip(Media("clip.mpg"), std::ios::binary);
+        std::ifstream clip(clipPath, std::ios::binary);
         std::string head(200000, '\0');
         clip.read(head.data(), static_cast<std::streamsize>(head.size()));
         std::ofstream(sparse, std::ios::binary).write(head.data(), clip.gcount());
     }
     std::filesystem::resize_file(sparse, 4ULL << 30);
+    return sparse;
+}
+
+TEST_F(MpvDeviceTest, AnOpenThatTakesTooLongFails)
+{
+    const std::string sparse = MakeSparseFile(Media("clip.mpg"));
     EXPECT_EQ(Send(OpenCommand(sparse)), "");
     EXPECT_FALSE(port_->LastError().empty());
     EXPECT_EQ(Send("status movie mode"), "");
@@ -268,6 +276,57 @@ TEST_F(MpvDeviceTest, AnOpenThatTakesTooLongFails)
     EXPECT_EQ(Send(kOpenClip), "");
     EXPECT_EQ(Send("status movie mode"), "stopped");
     EXPECT_TRUE(port_->LastError().empty());
+}
+
+// An open begun ahead returns at once and is ready once the file is
+// loaded, failed or out of its time; the open then answers from where the
+// load stands, within the one bound.
+TEST_F(MpvDeviceTest, ABegunOpenHoldsNobodyAndItsOpenAnswersOnceReady)
+{
+    const std::string sparse = MakeSparseFile(Media("clip.mpg"));
+    QElapsedTimer bound;
+    bound.start();
+    port_->BeginOpen(sparse);
+    EXPECT_FALSE(port_->OpenReady()) << "the load has not even begun to probe";
+    ASSERT_TRUE(WaitFor([&] { return port_->OpenReady(); }, 6000));
+    // Not a speed goal: a second wait of the whole bound would show here.
+    EXPECT_EQ(Send(OpenCommand(sparse)), "");
+    EXPECT_LT(bound.elapsed(), 4500);
+    EXPECT_NE(port_->LastError().find("took too long"), std::string::npos) << port_->LastError();
+    std::remove(sparse.c_str());
+
+    struct Case {
+        const char* begun;
+        const char* opened;
+        bool abandoned;
+        const char* destination; // nullptr: nothing open
+    } const cases[] = {
+        {"clip640.mpg", "clip640.mpg", false, "0 0 640 480"},
+        {"clip640.mpg", "clip.mpg", false, "0 0 320 240"},
+        {"missing.mpg", "missing.mpg", false, nullptr},
+        {"notmedia.mpg", "notmedia.mpg", false, nullptr},
+        {"clip640.mpg", nullptr, true, nullptr},
+        {"clip640.mpg", "clip.mpg", true, "0 0 320 240"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.begun) + " begun, " + (c.opened ? c.opened : "nothing")
+                     + " opened" + (c.abandoned ? " after letting it go" : ""));
+        port_->BeginOpen(Media(c.begun));
+        if (c.abandoned)
+            port_->AbandonOpen();
+        ASSERT_TRUE(WaitFor([&] { return port_->OpenReady(); }, 6000));
+        if (c.opened)
+            Send(OpenCommand(Media(c.opened)));
+        if (!c.destination) {
+            EXPECT_EQ(Send("status movie mode"), "");
+            continue;
+        }
+        EXPECT_EQ(Send("where movie destination"), c.destination);
+        EXPECT_EQ(Send("status movie position"), "0");
+        Send("play movie");
+        EXPECT_TRUE(WaitFor([&] { return Position() >= 200; }));
+        Send("close movie");
+    }
 }
 
 // A file loaded ahead of its open: the open of that file takes it over and

@@ -23,6 +23,8 @@
 namespace {
 // The longest an open may take, from when the player asked for it.
 constexpr std::chrono::milliseconds kOpenBound(3000);
+// How long a load ahead, made before there is a bar, waits for its probe.
+constexpr double kPreloadProbeWait = 0.2;
 } // namespace
 
 MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
@@ -309,8 +311,14 @@ void MpvDevice::Preload(std::string_view name)
     std::error_code error;
     const std::string file =
         std::filesystem::absolute(std::filesystem::path(std::string(name)), error).string();
-    if (!error)
-        StartLoad(file);
+    if (error)
+        return;
+    StartLoad(file);
+    // No bar to hold yet: the engine starts on the file as soon as a local
+    // disk has answered; a slow one answers to the event loop later.
+    engine_->WaitUntil([this] { return load_->probe->Poll() != FileProbe::Answer::kWaiting; },
+                       kPreloadProbeWait, nullptr);
+    AdvanceLoad();
 }
 
 void MpvDevice::DropPreload()
