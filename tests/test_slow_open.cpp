@@ -19,7 +19,7 @@
 namespace {
 
 struct SlowPort : RecordingPort {
-    bool slow = true;   // false: ready at once, like a device that opens at once
+    bool slow = true;    // false: ready at once, like a device that opens at once
     bool loaded = false; // the load has reported
     bool abandoned = false;
     std::vector<std::string> begun;
