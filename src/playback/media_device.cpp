@@ -24,12 +24,6 @@ std::string Format4(const char* pattern, int a, int b, int c, int d)
 }
 } // namespace
 
-void MediaDevice::AbandonOpen()
-{
-    port_.AbandonOpen();
-    afterOpen_.clear();
-}
-
 void MediaDevice::AfterOpen(std::function<void()> then)
 {
     if (state_.tick.openPending)

@@ -46,12 +46,14 @@ public:
     // open is sent once the load is ready (see MciPort::BeginOpen).
     void BeginOpen(const std::string& path) { port_.BeginOpen(path); }
     bool OpenReady() { return port_.OpenReady(); }
-    void AbandonOpen();
+    void AbandonOpen() { port_.AbandonOpen(); }
     // Runs `then` once the open under way has finished (at once when none
     // is): what a caller does after an open waits for it.
     void AfterOpen(std::function<void()> then);
-    // The open has finished: what waited for it runs.
+    // The open has finished: what waited for it runs. Or it was given up:
+    // nothing that waited runs.
     void OpenFinished();
+    void DropAfterOpen() { afterOpen_.clear(); }
     void CloseMovie();
     void Stop();
     void Play();

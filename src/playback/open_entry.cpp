@@ -173,6 +173,9 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
 
     // 2-3. The entry, pulled back into the list.
     if (s.list.playListCount() == 0) {
+        // A file still loading for an open before this one is let go.
+        if (s.tick.openPending)
+            device.AbandonOpen();
         device.Close();
         s.tick.loadBusy = false;
         if (s.windows.appActive)
@@ -222,6 +225,7 @@ void AbandonOpen(PlayerState& s, MediaDevice& device)
     if (!s.tick.openPending)
         return;
     device.AbandonOpen();
+    device.DropAfterOpen();
     s.tick.openPending = false;
     s.tick.loadBusy = false;
 }
