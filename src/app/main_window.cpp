@@ -262,13 +262,16 @@ void MainWindow::Carry(const MouseOutcome& outcome)
     if (outcome.openSettings)
         OpenSettingsDialog();
     if (outcome.enterFullScreen) {
-        EnterFullScreen();
-        // The focus targets of both full-screen windows go out of sight.
-        if (fullScreen_) {
-            fullScreen_->SetOption(1, state_.video.screenWidth + 1);
-            if (fullScreen_->Mask())
-                fullScreen_->Mask()->SetOption(1, state_.video.screenWidth + 1);
-        }
+        // Once a file still loading is open.
+        device_.AfterOpen([this] {
+            EnterFullScreen();
+            // The focus targets of both full-screen windows go out of sight.
+            if (fullScreen_) {
+                fullScreen_->SetOption(1, state_.video.screenWidth + 1);
+                if (fullScreen_->Mask())
+                    fullScreen_->Mask()->SetOption(1, state_.video.screenWidth + 1);
+            }
+        });
     }
 }
 
