@@ -41,8 +41,8 @@ compare() {
     local only_help only_page
     only_help=$(comm -23 "$work/in-help" "$work/in-page")
     only_page=$(comm -13 "$work/in-help" "$work/in-page")
-    [ -z "$only_help" ] || echo "in --help, not in the page:" $only_help
-    [ -z "$only_page" ] || echo "in the page, not in --help:" $only_page
+    [ -z "$only_help" ] || echo "in --help, not in the page: ${only_help//$'\n'/ }"
+    [ -z "$only_page" ] || echo "in the page, not in --help: ${only_page//$'\n'/ }"
     [ -z "$only_help$only_page" ]
 }
 

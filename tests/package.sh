@@ -13,6 +13,10 @@ git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1 || {
     exit 77
 }
 command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup installs it)"
+# A native package: the changelog's version is the project's, whole.
+changelog=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+[ "$changelog" = "$version" ] ||
+    fail "debian/changelog names version $changelog, CMakeLists.txt $version"
 
 # Everything, scripts/package's own copy and build included, goes in here.
 work=$(mktemp -d "${TMPDIR:-/tmp}/quenby-package-test.XXXXXX")
@@ -31,7 +35,7 @@ fi
 
 arch=$(dpkg --print-architecture)
 deb=$out/quenby_${version}_$arch.deb
-[ -f "$deb" ] || fail "no $(basename "$deb"); built: $(cd "$out" && echo *) (debian/changelog and CMakeLists.txt name different versions?)"
+[ -f "$deb" ] || fail "no $(basename "$deb"); built: $(cd "$out" && echo *)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
 if ! lintian --fail-on error,warning "$out/quenby_${version}_$arch.changes" >"$work/lintian" 2>&1; then
