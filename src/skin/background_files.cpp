@@ -1,5 +1,6 @@
 #include "skin/background_files.h"
 
+#include "platform/program_folder.h"
 #include "platform/text_compare.h"
 
 #include <algorithm>
@@ -8,19 +9,19 @@
 
 namespace fs = std::filesystem;
 
-std::string BackgroundPath(const std::string& programFolder, const std::string& file)
+namespace {
+std::string InBg(const std::string& folder, const std::string& file)
 {
-    std::string folder = programFolder;
-    if (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    return folder + "/bg/" + file;
+    std::string base = folder;
+    if (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/bg/" + file;
 }
 
-std::vector<std::string> BackgroundFiles(const std::string& programFolder)
+void AddBitmaps(const std::string& bg, std::vector<std::string>& names)
 {
-    std::vector<std::string> names;
     std::error_code error;
-    fs::directory_iterator it(BackgroundPath(programFolder, ""), error);
+    fs::directory_iterator it(bg, error);
     const fs::directory_iterator end;
     for (; !error && it != end; it.increment(error)) {
         std::error_code kindError;
@@ -31,9 +32,45 @@ std::vector<std::string> BackgroundFiles(const std::string& programFolder)
             && EqualsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".bmp"))
             names.push_back(std::move(name));
     }
+}
+} // namespace
+
+std::string BackgroundPath(const std::string& programFolder, const std::string& file)
+{
+    return BackgroundPath(programFolder, SharedDataFolder(), file);
+}
+
+std::string BackgroundPath(const std::string& programFolder, const std::string& sharedFolder,
+                           const std::string& file)
+{
+    const std::string own = InBg(programFolder, file);
+    if (sharedFolder.empty() || file.empty())
+        return own;
+    // The user's own file, when there is one; a missing one is reported
+    // under the user's folder.
+    std::error_code error;
+    const std::string shared = InBg(sharedFolder, file);
+    if (!fs::exists(own, error) && fs::exists(shared, error))
+        return shared;
+    return own;
+}
+
+std::vector<std::string> BackgroundFiles(const std::string& programFolder)
+{
+    return BackgroundFiles(programFolder, SharedDataFolder());
+}
+
+std::vector<std::string> BackgroundFiles(const std::string& programFolder,
+                                         const std::string& sharedFolder)
+{
+    std::vector<std::string> names;
+    AddBitmaps(InBg(programFolder, ""), names);
+    if (!sharedFolder.empty())
+        AddBitmaps(InBg(sharedFolder, ""), names);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const int folded = CompareIgnoreCase(a, b);
         return folded != 0 ? folded < 0 : a < b;
     });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
