@@ -43,13 +43,13 @@ std::string BackgroundPath(const std::string& programFolder, const std::string& 
 std::string BackgroundPath(const std::string& programFolder, const std::string& sharedFolder,
                            const std::string& file)
 {
-    const std::string own = InBg(programFolder, file);
+    std::string own = InBg(programFolder, file);
     if (sharedFolder.empty() || file.empty())
         return own;
     // The user's own file, when there is one; a missing one is reported
     // under the user's folder.
     std::error_code error;
-    const std::string shared = InBg(sharedFolder, file);
+    std::string shared = InBg(sharedFolder, file);
     if (!fs::exists(own, error) && fs::exists(shared, error))
         return shared;
     return own;
