@@ -280,19 +280,31 @@ MpvDevice::Reply MpvDevice::Put(const MciCommand& command)
 
 // --- the load ahead of an open ----------------------------------------------
 
+namespace {
+// The file a name given ahead of its open stands for, made absolute without
+// touching the file system; nothing for a name the open itself will refuse.
+std::optional<std::string> FileAhead(std::string_view name)
+{
+    if (name.empty() || name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::error_code error;
+    std::string file =
+        std::filesystem::absolute(std::filesystem::path(std::string(name)), error).string();
+    if (error)
+        return std::nullopt;
+    return file;
+}
+} // namespace
+
 void MpvDevice::BeginOpen(std::string_view name)
 {
     // The open itself says what is wrong with a name, and opens at once
     // over a file still open.
-    if (!engine_ || open_ || name.empty() || name.find('\0') != std::string_view::npos)
+    const std::optional<std::string> file = FileAhead(name);
+    if (!engine_ || open_ || !file)
         return;
-    std::error_code error;
-    const std::string file =
-        std::filesystem::absolute(std::filesystem::path(std::string(name)), error).string();
-    if (error)
-        return;
-    if (!load_ || load_->file != file)
-        StartLoad(file);
+    if (!load_ || load_->file != *file)
+        StartLoad(*file);
     Claim();
 }
 
@@ -306,14 +318,10 @@ void MpvDevice::AbandonOpen() { DropLoad(); }
 
 void MpvDevice::Preload(std::string_view name)
 {
-    if (!engine_ || open_ || load_ || name.empty() || name.find('\0') != std::string_view::npos)
+    const std::optional<std::string> file = FileAhead(name);
+    if (!engine_ || open_ || load_ || !file)
         return;
-    std::error_code error;
-    const std::string file =
-        std::filesystem::absolute(std::filesystem::path(std::string(name)), error).string();
-    if (error)
-        return;
-    StartLoad(file);
+    StartLoad(*file);
     // No bar to hold yet: the engine starts on the file as soon as a local
     // disk has answered; a slow one answers to the event loop later.
     engine_->WaitUntil([this] { return load_->probe->Poll() != FileProbe::Answer::kWaiting; },
