@@ -7,7 +7,6 @@
 #include <QSize>
 
 #include <atomic>
-#include <functional>
 
 struct mpv_handle;
 struct mpv_render_context;
