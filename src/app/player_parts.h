@@ -16,7 +16,10 @@
 // program folder. The bar owns it; the others hold it by reference.
 struct PlayerParts {
     PlayerParts(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut)
-        : state(state), device(state, port), keys(keys), waveOut(waveOut)
+        : state(state),
+          device(state, port),
+          keys(keys),
+          waveOut(waveOut)
     {
     }
 

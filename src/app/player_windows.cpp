@@ -17,7 +17,9 @@
 #include <utility>
 
 PlayerWindows::PlayerWindows(PlayerParts& parts, MainWindow& bar)
-    : parts_(parts), state_(parts.state), bar_(bar)
+    : parts_(parts),
+      state_(parts.state),
+      bar_(bar)
 {
 }
 

@@ -9,5 +9,5 @@
 // Carries out what the keyboard step left in state.keys, in the order the
 // keys are read: the full-screen switch, the volume, the jump to an index
 // point, the picture size, the crop. Each request is taken once.
-void TakeKeyRequests(PlayerState& state, MediaDevice& device, IndexStore& index,
-                     WaveOut& waveOut, WindowHost& host);
+void TakeKeyRequests(PlayerState& state, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
+                     WindowHost& host);

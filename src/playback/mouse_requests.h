@@ -12,5 +12,5 @@
 // frame step of BACK or NEXT, the seek to where the position knob stands,
 // the volume where the volume knob stands. The tick runs this first, so
 // the device sees them where a press between two ticks put them.
-void TakeMouseRequests(PlayerState& state, MediaDevice& device, IndexStore& index,
-                       WaveOut& waveOut, const std::string& programFolder);
+void TakeMouseRequests(PlayerState& state, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
+                       const std::string& programFolder);

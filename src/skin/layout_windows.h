@@ -16,7 +16,11 @@ class SkinLayoutWindows : public LayoutWindows {
 public:
     SkinLayoutWindows(PlayerState& state, VideoWindow& video, DesktopWindow& desktop, QWidget& bar,
                       FullScreenWindow* fullScreen)
-        : state_(state), video_(video), desktop_(desktop), bar_(bar), fullScreen_(fullScreen)
+        : state_(state),
+          video_(video),
+          desktop_(desktop),
+          bar_(bar),
+          fullScreen_(fullScreen)
     {
     }
 
