@@ -262,6 +262,39 @@ TEST_F(AtomicFileTest, ALinkStaysALinkAndTheFileItLeadsToIsReplaced)
     EXPECT_FALSE(fs::exists(folder + "nowhere"));
 }
 
+// What stands under a kept file's name: only a file that is there and
+// cannot be read counts as the user's file the player must leave alone.
+TEST_F(AtomicFileTest, ProbeTellsAFileThatCannotBeReadFromOneThatIsMissing)
+{
+    Write(folder + "plain", "x");
+    Write(folder + "locked", "x");
+    ::chmod((folder + "locked").c_str(), 0);
+    fs::create_symlink("nowhere", folder + "dangling");
+    fs::create_symlink("plain", folder + "linked");
+    fs::create_directory(folder + "folder");
+    ASSERT_EQ(::mkfifo((folder + "fifo").c_str(), 0600), 0);
+    const bool rootReads = ::geteuid() == 0;
+    const struct {
+        std::string name;
+        FileState state;
+    } cases[] = {
+        {"plain", FileState::kReadable},
+        {"linked", FileState::kReadable},
+        {"missing", FileState::kMissing},
+        {"missing/below", FileState::kMissing},
+        {"plain/below", FileState::kMissing},
+        {"dangling", FileState::kUnreadable},
+        {"locked", rootReads ? FileState::kReadable : FileState::kUnreadable},
+        {"folder", FileState::kNotAFile},
+        {"fifo", FileState::kNotAFile},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_EQ(ProbeFile(folder + c.name, &reason), c.state) << c.name;
+        EXPECT_EQ(reason.empty(), c.state != FileState::kUnreadable) << c.name << ": " << reason;
+    }
+}
+
 TEST_F(AtomicFileTest, UnwritableFolderLeavesOldFile)
 {
     Write(target, "old");

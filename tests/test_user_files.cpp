@@ -1,7 +1,8 @@
 // The user's files are safe from the player: a file it did not read whole as
 // its own is never written over (another program's ".idx" beside a film, a
-// file it cannot read, one holding more than it reads), and two players on
-// one program folder keep each other's index points.
+// file it cannot read, one holding more than it reads), a link stays a link,
+// saves that had to go to the fallback folder come back at the next start,
+// and two players on one program folder keep each other's index points.
 //
 // Root reads any file whatever its mode: the cases of unreadable files run
 // when the suite runs as an unprivileged user (ctest runs it again so, as
@@ -85,6 +86,14 @@ Snapshot Take(const std::string& path)
     shot.bytes = ReadAll(path);
     ::chmod(path.c_str(), shot.mode);
     return shot;
+}
+
+// Sets a file's modification time to seconds since the epoch: which of two
+// saves is newer is then fixed, not left to the clock.
+void SetTime(const std::string& path, long seconds)
+{
+    const timeval times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0) << path;
 }
 
 std::string Points(const Lines& times)
@@ -184,6 +193,22 @@ bool NoPointFileWritten(UserFilesTest& t)
     return !fs::exists(t.program + "Index/clip(1000).idx") && !t.state.points.indexModified;
 }
 
+// The list and settings of the session went to the fallback folder, with
+// the marker naming this program folder.
+bool SavedInFallback(UserFilesTest& t)
+{
+    return ReadAll(t.fallback + "QB01.hen") == "/m/new.mpg\r\n"
+           && fs::is_regular_file(t.fallback + "QB01.CFG")
+           && ReadAll(t.fallback + "QB01.for") == t.program + "\n";
+}
+
+void StartAddAndQuit(UserFilesTest& t)
+{
+    t.Start();
+    t.state.list.entries.Insert(0, "/m/new.mpg");
+    t.Quit();
+}
+
 const std::string kVobSub = "# VobSub index file, v7 (do not modify this line!)\r\n"
                             "size: 720x480\r\norg: 0, 0\r\nid: en, index: 0\r\n"
                             "timestamp: 00:00:01:000, filepos: 000000000\r\n";
@@ -224,6 +249,26 @@ const FileCase kFileCases[] = {
          return Lines{t.media + "clip.idx"};
      },
      AddAPointAndStop, NoPointFileWritten},
+    {"a last play list that cannot be read", true,
+     [](UserFilesTest& t) {
+         WriteAll(t.program + "QB01.hen", "/m/old.mpg\r\n");
+         ::chmod((t.program + "QB01.hen").c_str(), 0);
+         return Lines{t.program + "QB01.hen"};
+     },
+     StartAddAndQuit, SavedInFallback},
+    {"a settings file that cannot be read", true,
+     [](UserFilesTest& t) {
+         WriteAll(t.program + "QB01.CFG", "[WindowPoint]\r\nx=100\r\n");
+         ::chmod((t.program + "QB01.CFG").c_str(), 0);
+         return Lines{t.program + "QB01.CFG", t.program + "QB01.hen"};
+     },
+     StartAddAndQuit, SavedInFallback},
+    {"a last play list that is a link to nothing", false,
+     [](UserFilesTest& t) {
+         fs::create_symlink("elsewhere/QB01.hen", t.program + "QB01.hen");
+         return Lines{t.program + "QB01.hen", t.program + "QB01.CFG"};
+     },
+     StartAddAndQuit, SavedInFallback},
 };
 
 TEST_F(UserFilesTest, FilesNotReadWholeAsThePlayersOwnStayByteForByte)
@@ -250,6 +295,105 @@ TEST_F(UserFilesTest, FilesNotReadWholeAsThePlayersOwnStayByteForByte)
         for (const auto& path : kept)
             ::chmod(path.c_str(), 0600); // so the folder can be cleared
     }
+}
+
+// The settings run on their defaults when the file cannot be read, and the
+// next start finds the session's list where the quit had to put it; the
+// file that could not be read is still as it was.
+TEST_F(UserFilesTest, AnUnreadableListIsLeftAndTheFallbackSaveComesBack)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << kRootReadsAnyway;
+    WriteAll(program + "QB01.hen", "/m/old.mpg\r\n");
+    ::chmod((program + "QB01.hen").c_str(), 0);
+    const Snapshot before = Take(program + "QB01.hen");
+    Start();
+    EXPECT_EQ(state.list.playListCount(), 0);
+    state.list.entries.Insert(0, "/m/new.mpg");
+    Quit();
+    Start();
+    EXPECT_EQ(state.list.entries.Entries(), Lines{"/m/new.mpg"});
+    Quit();
+    EXPECT_TRUE(Take(program + "QB01.hen") == before);
+}
+
+// --- saves that fell back come back ---------------------------------------------
+
+// A save the program folder could not take went to the fallback folder; at
+// the next start the newer of the two copies of each file is read, but only
+// by the program folder the marker names.
+TEST_F(UserFilesTest, TheNewerSaveIsReadFileByFileForTheFolderItStandsIn)
+{
+    const struct {
+        const char* name;
+        const char* marker; // "" for none, "program" for this program folder
+        long programTime;
+        long fallbackTime;
+        const char* listRead;
+        int windowXRead;
+    } cases[] = {
+        {"the fallback save is newer", "program", 1000, 2000, "/m/fallback.mpg", 200},
+        {"the program folder's is newer", "program", 3000, 2000, "/m/program.mpg", 100},
+        {"settings newer in one, list in the other", "program", 1000, 2000, "/m/fallback.mpg", 100},
+        {"a marker for another program folder", "/other/", 1000, 2000, "/m/program.mpg", 100},
+        {"no marker", "", 1000, 2000, "/m/program.mpg", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(fallback);
+        WriteAll(program + "QB01.hen", "/m/program.mpg\r\n");
+        WriteAll(program + "QB01.CFG", "[WindowPoint]\r\nx=100\r\n");
+        WriteAll(fallback + "QB01.hen", "/m/fallback.mpg\r\n");
+        WriteAll(fallback + "QB01.CFG", "[WindowPoint]\r\nx=200\r\n");
+        const std::string marker = c.marker == std::string("program") ? program : c.marker;
+        if (!marker.empty())
+            WriteAll(fallback + "QB01.for", marker + "\n");
+        SetTime(program + "QB01.hen", c.programTime);
+        SetTime(fallback + "QB01.hen", c.fallbackTime);
+        const bool splitTimes = std::string(c.name).find("one") != std::string::npos;
+        SetTime(program + "QB01.CFG", splitTimes ? 5000 : c.programTime);
+        SetTime(fallback + "QB01.CFG", c.fallbackTime);
+        Start();
+        EXPECT_EQ(state.list.entries.Entries(), Lines{c.listRead});
+        EXPECT_EQ(state.settings.windowX, c.windowXRead);
+        window.reset();
+    }
+}
+
+// A save that succeeds in the program folder leaves the fallback copies
+// standing in for nothing: a later start reads the program folder even
+// when a fallback copy looks newer.
+TEST_F(UserFilesTest, ASaveIntoTheProgramFolderEndsTheStandIn)
+{
+    WriteAll(fallback + "QB01.hen", "/m/fallback.mpg\r\n");
+    WriteAll(fallback + "QB01.for", program + "\n");
+    Start();
+    EXPECT_EQ(state.list.entries.Entries(), Lines{"/m/fallback.mpg"});
+    state.list.entries.Insert(1, "/m/more.mpg");
+    Quit();
+    EXPECT_FALSE(fs::exists(fallback + "QB01.for"));
+    EXPECT_EQ(ReadAll(program + "QB01.hen"), "/m/fallback.mpg\r\n/m/more.mpg\r\n");
+}
+
+// --- links stay links -------------------------------------------------------------
+
+TEST_F(UserFilesTest, LinkedListAndSettingsStayLinksAndTheirFilesTakeTheSave)
+{
+    const std::string kept = media + "kept/";
+    WriteAll(kept + "list.hen", "/m/old.mpg\r\n");
+    WriteAll(kept + "settings.cfg", "[WindowPoint]\r\nx=30\r\n");
+    fs::create_symlink(kept + "list.hen", program + "QB01.hen");
+    fs::create_symlink(kept + "settings.cfg", program + "QB01.CFG");
+    Start();
+    EXPECT_EQ(state.settings.windowX, 30);
+    state.list.entries.Insert(1, "/m/new.mpg");
+    state.settings.windowX = 40;
+    Quit();
+    EXPECT_EQ(fs::read_symlink(program + "QB01.hen"), kept + "list.hen");
+    EXPECT_EQ(fs::read_symlink(program + "QB01.CFG"), kept + "settings.cfg");
+    EXPECT_EQ(ReadAll(kept + "list.hen"), "/m/old.mpg\r\n/m/new.mpg\r\n");
+    Start();
+    EXPECT_EQ(state.settings.windowX, 40);
 }
 
 // --- two players on one program folder --------------------------------------------

@@ -102,15 +102,21 @@ void MainWindow::InitDialog()
 {
     programFolder_ = ProgramFolder();
     RemoveInterruptedSaves(programFolder_);
+    kept_ = ChooseKeptFiles(programFolder_);
 
     const QSize screen = DesktopWindow::ScreenSize();
-    if (!LoadSettings(state_, keys_, programFolder_, screen.width(), screen.height())) {
+    if (!LoadSettings(state_, keys_, kept_.FolderOf(KeptFile::kSettings), screen.width(),
+                      screen.height())) {
         // A first start: the picture opens just below the bar, not under it.
         state_.settings.videoWindowX = state_.settings.windowX;
         state_.settings.videoWindowY = state_.settings.windowY + kHeight;
-        SaveSettings(state_, keys_, programFolder_);
+        // Written at once, unless a kept file there cannot be read: the
+        // quit's save goes elsewhere then, and this one must not stand in
+        // its way.
+        if (!kept_.programFolderBlocked)
+            SaveSettings(state_, keys_, programFolder_);
     }
-    RestoreVolume(waveOut_, programFolder_);
+    RestoreVolume(waveOut_, kept_.FolderOf(KeptFile::kVolume));
 
     // The top-most band is applied by the video layout, not here.
     setGeometry(state_.settings.windowX, state_.settings.windowY, kWidth, kHeight);

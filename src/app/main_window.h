@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kept_files.h"
 #include "app/tick_rest.h"
 #include "app/tick_stats.h"
 #include "controls/bar_mouse.h"
@@ -183,6 +184,7 @@ private:
     // is not kept as the last play list.
     std::string missingCommandLine_;
     std::string programFolder_;
+    KeptFileSources kept_; // where the start read the kept files from
     QTimer* timer_ = nullptr;
     TickStats tickStats_{kTickIntervalMs};
     TickRest* rest_ = nullptr;

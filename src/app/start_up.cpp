@@ -7,6 +7,7 @@
 #include "app/settings_dialog.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop_window.h"
+#include "platform/read_file.h"
 #include "platform/wave_out.h"
 #include "playback/volume.h"
 #include "playlist/dropped_items.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegion>
 
 #include <sys/stat.h>
@@ -100,10 +100,12 @@ void MainWindow::StartUp()
     s.list.currentIndex = 0;
     if (s.list.playListCount() == 0) {
         device_.Close();
-        if (!QFileInfo(QString::fromStdString(LastListPath())).isReadable())
+        const std::string list = kept_.PathOf(KeptFile::kList);
+        const FileState found = ProbeFile(list);
+        if (found == FileState::kReadable)
+            ReadListFile(list, s.list.entries);
+        else if (found != FileState::kUnreadable && !kept_.programFolderBlocked)
             ReplaceFile(LastListPath(), ""); // created empty
-        else
-            ReadListFile(LastListPath(), s.list.entries);
     }
 
     // A9. The video window; the layout gives it its size. It is a window of
@@ -186,7 +188,8 @@ void MainWindow::Quit()
     }
     if (editor_)
         editor_->StoreRect(s.settings);
-    SaveKeptFiles(s, keys_, waveOut_, programFolder_, !onlyTheMissingPath);
+    SaveKeptFiles(s, keys_, waveOut_, programFolder_, !onlyTheMissingPath,
+                  kept_.programFolderBlocked);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();
     delete videoWindow_;
