@@ -30,9 +30,18 @@ bool IsBlank(std::string_view line)
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-bool ClimbsUp(const std::filesystem::path& path)
+// Whether a path holds the part "..", read on its text: cheaper than
+// taking the path apart, which a list of many lines would pay per line.
+bool ClimbsUp(std::string_view path)
 {
-    return std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+    for (std::size_t at = path.find(".."); at != std::string_view::npos;
+         at = path.find("..", at + 1)) {
+        const bool starts = at == 0 || path[at - 1] == '/';
+        const bool ends = at + 2 == path.size() || path[at + 2] == '/';
+        if (starts && ends)
+            return true;
+    }
+    return false;
 }
 
 // The entry a line of the list at folder names; empty when it names none.
@@ -45,7 +54,7 @@ std::string EntryOf(std::string_view line, const std::filesystem::path& folder)
     if (line[0] == '/')
         return std::string(line);
     const std::filesystem::path path = folder / std::string(line);
-    if (!ClimbsUp(path))
+    if (!ClimbsUp(path.native()))
         return path.lexically_normal().string();
     // "link/../x" is where the link leads, then up: only the file system
     // knows that place, text cannot. The file's own name stays as written.
