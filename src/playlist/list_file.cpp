@@ -109,8 +109,8 @@ int ReadListFile(const std::string& path, PlayList& list)
         && text.find_first_not_of("\r\n", rest) != std::string_view::npos)
         qCWarning(lcList, "%s: only its first %d entries are taken", path.c_str(), kMaxListEntries);
     if (overLong > 0)
-        qCWarning(lcList, "%s: %d lines longer than any path (%zu bytes) are skipped", path.c_str(),
-                  overLong, kMaxListLineBytes);
+        qCWarning(lcList, "%s: skipped lines longer than any path (%zu bytes): %d", path.c_str(),
+                  kMaxListLineBytes, overLong);
     return taken;
 }
 
