@@ -360,10 +360,11 @@ TEST_F(UserFilesTest, TheNewerSaveIsReadFileByFileForTheFolderItStandsIn)
     }
 }
 
-// A save that succeeds in the program folder leaves the fallback copies
-// standing in for nothing: a later start reads the program folder even
-// when a fallback copy looks newer.
-TEST_F(UserFilesTest, ASaveIntoTheProgramFolderEndsTheStandIn)
+// Once a quit saves into the program folder again, its copies are the
+// newer and the next start reads them, though the marker stays. An
+// installed player, whose own folder is the fallback folder, ends the
+// stand-in with its first save there.
+TEST_F(UserFilesTest, ASaveIntoTheProgramFolderIsReadNextAndAnInstalledOneEndsTheStandIn)
 {
     WriteAll(fallback + "QB01.hen", "/m/fallback.mpg\r\n");
     WriteAll(fallback + "QB01.for", program + "\n");
@@ -371,8 +372,17 @@ TEST_F(UserFilesTest, ASaveIntoTheProgramFolderEndsTheStandIn)
     EXPECT_EQ(state.list.entries.Entries(), Lines{"/m/fallback.mpg"});
     state.list.entries.Insert(1, "/m/more.mpg");
     Quit();
-    EXPECT_FALSE(fs::exists(fallback + "QB01.for"));
     EXPECT_EQ(ReadAll(program + "QB01.hen"), "/m/fallback.mpg\r\n/m/more.mpg\r\n");
+    SetTime(fallback + "QB01.hen", 1000); // older than the save just made
+    Start();
+    EXPECT_EQ(state.list.entries.Entries(), (Lines{"/m/fallback.mpg", "/m/more.mpg"}));
+    Quit();
+
+    // The fallback folder as the program folder of an installed player.
+    setenv("QUENBY_HOME", fallback.c_str(), 1);
+    Start();
+    Quit();
+    EXPECT_FALSE(fs::exists(fallback + "QB01.for"));
 }
 
 // --- links stay links -------------------------------------------------------------
@@ -456,5 +466,29 @@ TEST_F(UserFilesTest, TwoPlayersOnOneFolderKeepBothPlayersPoints)
         EXPECT_EQ(ReadAll(file),
                   "made by hand\r\n[IndexTime]\r\n[2000]\r\n[3000]\r\n[4000]\r\n[5000]second\r\n");
     }
+}
+
+// Points that had to go to the fallback folder's Index folder (the program
+// folder was gone at the save) are read at the next open, and the next save
+// into the program folder keeps them.
+TEST_F(UserFilesTest, IndexPointsSavedInTheFallbackComeBack)
+{
+    const std::string clip = media + "clip.mpg";
+    Player one(clip, false);
+    one.Add(1500);
+    fs::remove_all(program);
+    SaveIndex(one.state, one.store, program);
+    EXPECT_FALSE(one.state.points.indexModified);
+    EXPECT_EQ(ReadAll(fallback + "Index/clip(1000).idx"), Points({"1500"}));
+
+    fs::create_directories(program + "Index");
+    WriteAll(program + "Index/clip(1000).idx", Points({"700"}));
+    SetTime(program + "Index/clip(1000).idx", 1000); // older than the fallback save
+    Player two(clip, false);
+    LoadIndex(two.state, two.device, two.store, program);
+    EXPECT_EQ(two.store.pointTimes, Lines{"1500"});
+    two.Add(2500);
+    SaveIndex(two.state, two.store, program);
+    EXPECT_EQ(ReadAll(program + "Index/clip(1000).idx"), Points({"1500", "2500"}));
 }
 } // namespace

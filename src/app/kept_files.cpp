@@ -2,51 +2,17 @@
 
 #include "app/settings.h"
 #include "platform/atomic_file.h"
+#include "platform/fallback_saves.h"
 #include "platform/log.h"
 #include "platform/program_folder.h"
 #include "platform/read_file.h"
 #include "platform/wave_out.h"
 #include "playlist/list_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 namespace {
-// Beside files saved into the fallback folder: the program folder they
-// stand in for, one line.
-constexpr char kStandInMarker[] = "QB01.for";
-
-bool StandsInFor(const std::string& fallback, const std::string& programFolder)
-{
-    std::string text;
-    return ProbeFile(fallback + kStandInMarker) == FileState::kReadable
-           && ReadRegularFile(fallback + kStandInMarker, text, 64 * 1024)
-           && text == programFolder + "\n";
-}
-
-// The files in the fallback folder stand in for nothing now.
-void ForgetStandIn(const std::string& fallback)
-{
-    const std::string marker = fallback + kStandInMarker;
-    if (::unlink(marker.c_str()) != 0 && errno != ENOENT)
-        qCWarning(lcFiles, "cannot remove %s: %s", marker.c_str(), std::strerror(errno));
-}
-
-bool Newer(const std::string& path, const std::string& than)
-{
-    struct stat a {};
-    struct stat b {};
-    if (::stat(path.c_str(), &a) != 0)
-        return false;
-    if (::stat(than.c_str(), &b) != 0)
-        return true;
-    return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
-                                                : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
-}
-
 bool SaveInto(const PlayerState& state, KeyState& keys, const WaveOut& waveOut,
               const std::string& folder, bool withList)
 {
@@ -80,7 +46,7 @@ KeptFileSources ChooseKeptFiles(const std::string& programFolder)
 {
     KeptFileSources sources;
     const std::string fallback = FallbackFolder();
-    const bool standIn = fallback != programFolder && StandsInFor(fallback, programFolder);
+    const bool standIn = FallbackStandsInFor(programFolder);
     for (int i = 0; i < kKeptFileCount; ++i) {
         const char* name = KeptFileName(static_cast<KeptFile>(i));
         const std::string own = programFolder + name;
@@ -97,11 +63,11 @@ KeptFileSources ChooseKeptFiles(const std::string& programFolder)
         const std::string saved = fallback + name;
         if (!standIn || ProbeFile(saved) != FileState::kReadable)
             continue;
-        if (ownState != FileState::kReadable || Newer(saved, own)) {
+        if (ownState != FileState::kReadable || IsNewerFile(saved, own)) {
             sources.folders[i] = fallback;
             qCInfo(lcFiles, "reading %s, saved there in place of %s", saved.c_str(), own.c_str());
         } else {
-            qCInfo(lcFiles, "reading %s, newer than %s", own.c_str(), saved.c_str());
+            qCDebug(lcFiles, "reading %s, newer than %s", own.c_str(), saved.c_str());
         }
     }
     return sources;
@@ -117,10 +83,10 @@ std::string SaveKeptFiles(const PlayerState& state, KeyState& keys, const WaveOu
                   programFolder.c_str());
     } else if (SaveInto(state, keys, waveOut, programFolder, withList)) {
         // Copies saved in the fallback folder for this program folder are
-        // older now; an installed player's own files there stand in for
-        // nobody else's.
-        if (fallback == programFolder || StandsInFor(fallback, programFolder))
-            ForgetStandIn(fallback);
+        // older now, and the next start reads these. An installed player's
+        // own files there stand in for nobody else's any more.
+        if (fallback == programFolder)
+            ForgetFallbackStandIn();
         return programFolder;
     }
     if (fallback == programFolder) {
@@ -128,9 +94,7 @@ std::string SaveKeptFiles(const PlayerState& state, KeyState& keys, const WaveOu
         return {};
     }
     // The marker first: files there without it would be taken for nobody's.
-    if (!ReplaceFile(fallback + kStandInMarker, programFolder + "\n"))
-        qCWarning(lcFiles, "cannot write %s%s: %s", fallback.c_str(), kStandInMarker,
-                  std::strerror(errno));
+    MarkFallbackFor(programFolder);
     if (!SaveInto(state, keys, waveOut, fallback, withList)) {
         qCWarning(lcFiles, "the play list and settings could not be saved");
         return {};

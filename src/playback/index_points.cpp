@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/decimal.h"
+#include "platform/fallback_saves.h"
 #include "platform/log.h"
 #include "platform/program_folder.h"
 #include "platform/read_file.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,10 +61,20 @@ bool ReadSideFile(const PlayerState& state, const std::string& programFolder,
         return false;
     const IndexFileNames names =
         IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, extension);
-    for (const std::string* path : {&names.inIndexFolder, &names.besideMedia}) {
-        if (ReadRegularFile(*path, bytes, kMaxIndexFileBytes)) {
+    std::vector<std::string> paths = {names.inIndexFolder, names.besideMedia};
+    // Points saved into the fallback folder's Index folder, when the program
+    // folder's could not take them, come back while they are the newer.
+    if (FallbackStandsInFor(programFolder)) {
+        std::string saved = IndexFilePaths(FallbackFolder(), state.media.currentPath,
+                                           state.media.fileSize, extension)
+                                .inIndexFolder;
+        if (IsNewerFile(saved, names.inIndexFolder))
+            paths.insert(paths.begin(), std::move(saved));
+    }
+    for (const std::string& path : paths) {
+        if (ReadRegularFile(path, bytes, kMaxIndexFileBytes)) {
             if (readFrom)
-                *readFrom = *path;
+                *readFrom = path;
             return true;
         }
     }
@@ -277,6 +289,7 @@ void SaveIndex(PlayerState& state, IndexStore& store, const std::string& program
         const std::string path =
             IndexFilePaths(fallback, state.media.currentPath, state.media.fileSize, ".idx")
                 .inIndexFolder;
+        MarkFallbackFor(programFolder);
         if (SavePointsTo(path, store, true) == Saved::kWritten) {
             qCWarning(lcFiles) << "index points written to" << path.c_str() << "instead";
             KeepAsSaved(state, store, path);

@@ -13,7 +13,10 @@
 // the one at or before it.
 
 // Reads the index point file (the Index folder first, then beside the
-// media), then sets indexNumber from the position and the bounds around it.
+// media; before both, the fallback folder's Index folder when it stands in
+// for programFolder and its file is the newer), then sets indexNumber from
+// the position and the bounds around it. A file without "[IndexTime]" is
+// another program's and reads as no points.
 void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
                const std::string& programFolder);
 
