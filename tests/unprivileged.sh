@@ -19,8 +19,9 @@ if ! "${as_nobody[@]}" test -x "$suite"; then
   echo "SKIP: the user nobody cannot run $suite; the unreadable-file cases did not run"
   exit 77
 fi
-# Nothing of root's: the suite's temporary files and the configuration
-# folder lie where nobody may write.
+# Nothing of root's: temporary files go where any user may write, no
+# folder of root's is home, and the suites run on the offscreen platform
+# without root's X display.
 export TMPDIR=${TMPDIR:-/tmp} HOME=/nonexistent
-unset XDG_RUNTIME_DIR
+unset XDG_RUNTIME_DIR DISPLAY XAUTHORITY
 exec "${as_nobody[@]}" "$suite" "$@"
