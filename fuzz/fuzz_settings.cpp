@@ -1,22 +1,22 @@
-// The settings file and its template. Whatever the two files hold, loading
-// and saving ends, and what was saved loads and saves to the same bytes.
+// The settings file and its template. Whatever the two hold, reading and
+// writing ends, and what was written reads and writes to the same bytes.
 // Input: one flag byte (bit 0: a template beside the program), two bytes of
 // template length, the template, then the settings file.
+//
+// The texts are read and written in memory: the file handling around them
+// (ReadRegularFile, ReplaceFile) takes nothing from the input that matters,
+// and a run through the file system cost more than the parser itself.
 #include "app/settings.h"
 #include "fuzz_support.h"
-#include "platform/key_state.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-std::string LoadAndSave(const std::string& folder)
+std::string ReadAndWrite(std::string_view settingsText, std::string_view templateText)
 {
     PlayerState state;
-    KeyState keys;
-    LoadSettings(state, keys, folder, 1280, 1024);
-    FUZZ_CHECK(SaveSettings(state, keys, folder));
-    return ReadScratchFile(folder + "QB01.CFG");
+    ReadSettingsText(settingsText, state, 1280, 1024);
+    return SettingsText(state, templateText);
 }
 } // namespace
 
@@ -27,15 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const bool withTemplate = (data[0] & 1) != 0;
     const std::size_t templateSize = std::min<std::size_t>(data[1] | data[2] << 8, size - 3);
     const auto* rest = reinterpret_cast<const char*>(data + 3);
+    // Without one beside the program, the built-in template is used.
+    const std::string_view templateText =
+        withTemplate ? std::string_view(rest, templateSize) : std::string_view();
+    const std::string_view settingsText(rest + templateSize, size - 3 - templateSize);
 
-    const std::string& folder = ScratchFolder();
-    std::remove((folder + "QB01.sys").c_str());
-    if (withTemplate)
-        WriteScratchFile(folder + "QB01.sys", std::string_view(rest, templateSize));
-    WriteScratchFile(folder + "QB01.CFG",
-                     std::string_view(rest + templateSize, size - 3 - templateSize));
-
-    const std::string saved = LoadAndSave(folder);
-    FUZZ_CHECK(LoadAndSave(folder) == saved);
+    const std::string saved = ReadAndWrite(settingsText, templateText);
+    FUZZ_CHECK(!saved.empty());
+    FUZZ_CHECK(ReadAndWrite(saved, templateText) == saved);
     return 0;
 }

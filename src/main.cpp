@@ -3,6 +3,7 @@
 #include "platform/display_check.h"
 #include "platform/mpv_device.h"
 #include "platform/render_path.h"
+#include "playlist/folder_scan.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     if (OpenGlPictureWanted())
         QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // On X11 the engine draws into windows of its own, so it starts (and
-    // starts on a file named alone on the command line) while the
+    // starts on a media file named alone on the command line) while the
     // application object and the windows are made: the first frame comes
     // that much sooner. Its output opens the display before the application
     // sets the user's character type, which spares it reading the whole
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
     if (EngineOutputWanted() && (!all || !*all)) {
         setenv("LC_NUMERIC", "C", 1);
         device = std::make_unique<MpvDevice>();
-        if (argc == 2)
+        if (argc == 2 && HasMediaExtension(argv[1]))
             device->Preload(argv[1]);
     }
     Application app(argc, argv);

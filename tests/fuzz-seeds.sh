@@ -28,6 +28,10 @@ seed fuzz_index_titles sjis '\x60\xea\x00\x00[00:02]\x8f\xac\x82\xb3\x82\xc8\r\n
 
 seed fuzz_list_file list '/media/a.mpg\r\n/media/b c.mp3\r\n'
 seed fuzz_list_file mixed '#EXTM3U\nrelative.mpg\n//server/x.mpg\r/media/\xe6\x81\x8b.avi\n\n'
+# A line longer than any path between two that are taken, and a relative one
+# that climbs out of the list's folder.
+{ printf '/media/a.mpg\r\n/'; head -c 5000 /dev/zero | tr '\0' x; printf '\r\n../b.mpg\r\n'; } \
+  >"$out/fuzz_list_file/long-line"
 
 # Settings: flag byte, template length (two bytes), template, settings file.
 mkdir -p "$out/fuzz_settings"

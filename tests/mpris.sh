@@ -130,12 +130,14 @@ until_matches "Japanese title from the tag" "'xesam:title': <'夜明けの歌'>"
 until_matches "artist from the tag" "'xesam:artist': <\['クエンビー'\]>" prop Metadata
 until_matches "track change in PropertiesChanged" "夜明けの歌" cat "$work/signals"
 
-# OpenUri: remote and missing URIs are refused and change nothing.
+# OpenUri: remote and missing URIs, and one whose path holds a NUL, are
+# refused and change nothing.
 before=$(prop Metadata)
 n=$(trace_lines)
 out=$(call OpenUri "http://example.invalid/clip.mpg" 2>&1) && fail "remote OpenUri accepted"
 grep -q NotSupported <<<"$out" || fail "remote OpenUri: $out"
-for uri in "file://$work/missing.mpg" "file://$media" "file:clip.mpg"; do
+for uri in "file://$work/missing.mpg" "file://$media" "file:clip.mpg" \
+           "file://$media/clip.mpg%00/etc/passwd"; do
     out=$(call OpenUri "$uri" 2>&1) && fail "OpenUri $uri accepted"
     grep -q InvalidArgs <<<"$out" || fail "OpenUri $uri: $out"
 done

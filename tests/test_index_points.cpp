@@ -76,7 +76,9 @@ protected:
         SaveIndex(state, store, program_);
     }
 
-    const std::string savedConfig_ = std::getenv("XDG_CONFIG_HOME");
+    // Unset counts as empty: a string made from no value is no string.
+    const char* const configSet_ = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig_ = configSet_ ? configSet_ : "";
     QTemporaryDir dir_;
     std::string root_;
     std::string program_;
@@ -170,8 +172,11 @@ TEST_F(IndexPointsTest, AProgramFolderThatCannotBeWrittenSendsThePointsToTheFall
     fs::remove_all(program_); // gone while the player ran: nothing can go there
     SaveModified({"1500"});
     EXPECT_EQ(state.points.indexModified, 0);
-    EXPECT_EQ(FilesWritten(), Lines{"config/quenby/Index/clip(1000).idx"});
+    // Beside them, the marker naming the program folder they stand in for.
+    EXPECT_EQ(FilesWritten(),
+              (Lines{"config/quenby/Index/clip(1000).idx", "config/quenby/QB01.for"}));
     EXPECT_EQ(ReadRaw(root_ + "config/quenby/Index/clip(1000).idx"), "[IndexTime]\r\n[1500]\r\n");
+    EXPECT_EQ(ReadRaw(root_ + "config/quenby/QB01.for"), program_ + "\n");
 }
 
 TEST_F(IndexPointsTest, ReadOnlyMediaFolderFallsBackToTheIndexFolder)

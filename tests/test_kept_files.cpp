@@ -109,7 +109,8 @@ TEST_F(KeptFilesTest, TwoTermSignalsAMillisecondApartStillSave)
 TEST_F(KeptFilesTest, ASaveThatFailsLandsInTheFallbackFolder)
 {
     QTemporaryDir config;
-    const std::string savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const char* const configSet = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = configSet ? configSet : "";
     setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
     const std::string program = home.path().toStdString() + "/program/";
     fs::create_directories(program);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,51 @@ TEST_F(ListFileTest, TakesLocalPathsAndResolvesRelativeOnesFromTheListsFolder)
     PlayList back;
     ReadListFile(copy, back);
     EXPECT_EQ(back.Entries(), list.Entries());
+}
+
+// A line no path can be as long as (a stray megabyte, say) holds nothing:
+// it is skipped, the lines around it are taken, and it is never written.
+TEST_F(ListFileTest, ALineLongerThanAnyPathIsSkipped)
+{
+    const std::string longest = "/" + std::string(kMaxListLineBytes - 1, 'x');
+    const std::string path =
+        WriteRaw("/a.mpg\r\n/" + std::string(1 << 20, 'y') + "\r\n" + longest + "\r\n/"
+                 + std::string(kMaxListLineBytes, 'z') + "\n/b.mpg\r\n");
+    PlayList list;
+    EXPECT_EQ(ReadListFile(path, list), 3);
+    EXPECT_EQ(list.Entries(), (Lines{"/a.mpg", longest, "/b.mpg"}));
+
+    list.Insert(1, "/" + std::string(kMaxListLineBytes, 'w'));
+    ASSERT_TRUE(WriteListFile(path, list));
+    EXPECT_EQ(ReadRaw(path), "/a.mpg\r\n" + longest + "\r\n/b.mpg\r\n");
+}
+
+// "../" after a linked folder climbs out of where the link leads, as the
+// system does; as text it would land beside the link instead.
+TEST_F(ListFileTest, ClimbingOutOfALinkedFolderNamesTheFileTheSystemOpens)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = dir_.path().toStdString();
+    fs::create_directories(root / "real" / "deep");
+    fs::create_directories(root / "other");
+    fs::create_directory_symlink(root / "real" / "deep", root / "other" / "link");
+    std::ofstream(root / "real" / "x.mpg") << "through the link";
+    std::ofstream(root / "other" / "x.mpg") << "beside the link";
+    const std::string path = WriteRaw("other/link/../x.mpg\r\nother/link/./../../other/x.mpg\r\n");
+
+    PlayList list;
+    ASSERT_EQ(ReadListFile(path, list), 2);
+    for (int i = 0; i < 2; ++i) {
+        const std::string asWritten =
+            (root / (i == 0 ? "other/link/../x.mpg" : "other/link/./../../other/x.mpg")).string();
+        std::error_code error;
+        EXPECT_TRUE(fs::equivalent(list.At(i), asWritten, error)) << list.At(i);
+        EXPECT_EQ(fs::path(list.At(i)).filename(), "x.mpg");
+    }
+    std::ifstream first(list.At(0));
+    std::string content;
+    std::getline(first, content);
+    EXPECT_EQ(content, "through the link");
 }
 
 TEST_F(ListFileTest, ANameWithALineBreakIsLeftOutOfTheFile)

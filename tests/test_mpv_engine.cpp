@@ -9,7 +9,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -89,6 +96,53 @@ TEST_F(MpvEngineTest, AFileTheEngineCannotPlayFailsItsLoadAndStopForgetsIt)
     // The next file is told apart from the one that failed.
     ASSERT_TRUE(Load("clip.mpg"));
     EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kReady);
+}
+
+// A media file holding an M3U or PLS list or an EDL names other files and
+// URLs: the engine opens only the file named. Nothing asks the listener on
+// this machine for anything, and no other file plays in its place.
+TEST_F(MpvEngineTest, NoReferenceInsideAMediaFileIsFollowed)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    auto* name = reinterpret_cast<sockaddr*>(&address);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, name, length), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    ASSERT_EQ(::getsockname(listener, name, &length), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string clip = Media("clip.mpg");
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"m3u.mpg", "#EXTM3U\n#EXTINF:3,clip\n" + url + "m3u.mpg\n" + clip + "\n"},
+        {"pls.mpg", "[playlist]\nFile1=" + url + "pls.mpg\nFile2=" + clip
+                        + "\nNumberOfEntries=2\nVersion=2\n"},
+        {"edl.mpg", "# mpv EDL v0\n" + url + "edl.mpg,0,1\n" + clip + ",0,1\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.path().toStdString() + "/" + c.name;
+        std::ofstream(path, std::ios::binary) << c.text;
+        ASSERT_TRUE(engine->BeginLoad(path)) << c.name;
+        EXPECT_TRUE(WaitFor([&] { return engine->LoadState() != MpvEngine::Load::kLoading; }))
+            << c.name;
+        EXPECT_NE(engine->LoadState(), MpvEngine::Load::kReady) << c.name << " played another file";
+        engine->Stop();
+        // A request would have been made while the file loaded.
+        pollfd asked{listener, POLLIN, 0};
+        EXPECT_EQ(::poll(&asked, 1, 0), 0) << c.name << " made the engine connect to " << url;
+        const int connection = ::accept(listener, nullptr, nullptr);
+        if (connection >= 0)
+            ::close(connection);
+    }
+    ::close(listener);
 }
 
 TEST(FileProbe, TellsARegularFileFromAFolderAndFromNothing)

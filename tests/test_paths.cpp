@@ -236,6 +236,65 @@ TEST_F(AtomicFileTest, FailedRenameOrMissingFolderLeavesNothingBehind)
     EXPECT_FALSE(ReplaceFile(folder + "missing/QB01.CFG", "bytes"));
 }
 
+// A settings file or list kept elsewhere through a link: the link stays,
+// the file it leads to takes the new bytes, in one piece. A link that leads
+// nowhere is not replaced by a file.
+TEST_F(AtomicFileTest, ALinkStaysALinkAndTheFileItLeadsToIsReplaced)
+{
+    fs::create_directory(folder + "kept");
+    Write(folder + "kept/QB01.CFG", "old");
+    ::chmod((folder + "kept/QB01.CFG").c_str(), 0640);
+    fs::create_symlink("kept/QB01.CFG", target);
+    ASSERT_TRUE(ReplaceFile(target, "new"));
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(fs::read_symlink(target), "kept/QB01.CFG");
+    EXPECT_EQ(Read(folder + "kept/QB01.CFG"), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(OtherFiles(folder, "QB01.CFG"), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(OtherFiles(folder + "kept/", "QB01.CFG").empty());
+
+    const std::string dangling = folder + "QB01.hen";
+    fs::create_symlink("nowhere/QB01.hen", dangling);
+    EXPECT_FALSE(ReplaceFile(dangling, "bytes"));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_FALSE(fs::exists(folder + "nowhere"));
+}
+
+// What stands under a kept file's name: only a file that is there and
+// cannot be read counts as the user's file the player must leave alone.
+TEST_F(AtomicFileTest, ProbeTellsAFileThatCannotBeReadFromOneThatIsMissing)
+{
+    Write(folder + "plain", "x");
+    Write(folder + "locked", "x");
+    ::chmod((folder + "locked").c_str(), 0);
+    fs::create_symlink("nowhere", folder + "dangling");
+    fs::create_symlink("plain", folder + "linked");
+    fs::create_directory(folder + "folder");
+    ASSERT_EQ(::mkfifo((folder + "fifo").c_str(), 0600), 0);
+    const bool rootReads = ::geteuid() == 0;
+    const struct {
+        std::string name;
+        FileState state;
+    } cases[] = {
+        {"plain", FileState::kReadable},
+        {"linked", FileState::kReadable},
+        {"missing", FileState::kMissing},
+        {"missing/below", FileState::kMissing},
+        {"plain/below", FileState::kMissing},
+        {"dangling", FileState::kUnreadable},
+        {"locked", rootReads ? FileState::kReadable : FileState::kUnreadable},
+        {"folder", FileState::kNotAFile},
+        {"fifo", FileState::kNotAFile},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_EQ(ProbeFile(folder + c.name, &reason), c.state) << c.name;
+        EXPECT_EQ(reason.empty(), c.state != FileState::kUnreadable) << c.name << ": " << reason;
+    }
+}
+
 TEST_F(AtomicFileTest, UnwritableFolderLeavesOldFile)
 {
     Write(target, "old");

@@ -384,6 +384,35 @@ TEST_F(SkinImageTest, PrintTextPaintsOnlyItsCellInBlackAndWhite)
     EXPECT_GT(black, 20);
 }
 
+// A title far longer than the canvas (a path of a megabyte) prints exactly
+// what its visible beginning prints, Latin and Japanese, from any start.
+TEST_F(SkinImageTest, ATitleLongerThanTheCanvasPrintsWhatItsVisibleStartPrints)
+{
+    for (const std::string& unit : {std::string("Ab/rn "), std::string("再生テスト")}) {
+        for (const int x : {0, 300, -50}) {
+            SCOPED_TRACE(unit + " at " + std::to_string(x));
+            std::string visible;
+            while (visible.size() < 400)
+                visible += unit;
+            std::string huge;
+            huge.reserve((1 << 20) + unit.size());
+            while (huge.size() < (1 << 20))
+                huge += unit;
+            SkinImage shortLine;
+            LoadFilled(shortLine, {255, 255, 255});
+            shortLine.PrintText(visible, 12, x, 20);
+            SkinImage longLine;
+            LoadFilled(longLine, {255, 255, 255});
+            longLine.PrintText(huge, 12, x, 20);
+            int differing = 0;
+            for (int py = 0; py < 400; ++py)
+                for (int px = 0; px < 640; ++px)
+                    differing += !(At(shortLine, px, py) == At(longLine, px, py));
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 // Runs of inked columns in rows top..top+rows-1 between x0 and x1.
 int InkRuns(SkinImage& canvas, int x0, int x1, int top, int rows)
 {

@@ -7,6 +7,7 @@
 #include "platform/mpv_device.h"
 #include "platform/wave_out.h"
 #include "player_state.h"
+#include "playlist/folder_scan.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -69,10 +70,11 @@ int Application::Run(std::unique_ptr<MpvDevice> early)
     MpvDevice& device = *owned;
     if (madeEarly)
         device.ApplicationStarted(); // one made now has done so itself
-    // A file named alone on the command line is the one the first tick will
-    // most likely open: the engine loads it while the windows are made (a
-    // device made early has started on it already).
-    if (!madeEarly && arguments_.size() == 2)
+    // A media file named alone on the command line is the one the first
+    // tick will most likely open: the engine loads it while the windows are
+    // made (a device made early has started on it already). A list file or a
+    // folder is not media and is not handed to the engine.
+    if (!madeEarly && arguments_.size() == 2 && HasMediaExtension(arguments_[1]))
         device.Preload(arguments_[1]);
     // Meanwhile the font the bar's texts are drawn in is looked up: the first
     // title drawn would otherwise wait for the whole font set to be read.

@@ -78,15 +78,21 @@ void MainWindow::InitDialog()
     PlayerState& s = parts_.state;
     const std::string& folder = parts_.programFolder = ProgramFolder();
     RemoveInterruptedSaves(folder);
+    parts_.kept = ChooseKeptFiles(folder);
 
     const QSize screen = DesktopWindow::ScreenSize();
-    if (!LoadSettings(s, parts_.keys, folder, screen.width(), screen.height())) {
+    if (!LoadSettings(s, parts_.keys, parts_.kept.FolderOf(KeptFile::kSettings), screen.width(),
+                      screen.height())) {
         // A first start: the picture opens just below the bar, not under it.
         s.settings.videoWindowX = s.settings.windowX;
         s.settings.videoWindowY = s.settings.windowY + kHeight;
-        SaveSettings(s, parts_.keys, folder);
+        // Written at once, unless a kept file there cannot be read: the
+        // quit's save goes elsewhere then, and this one must not stand in
+        // its way.
+        if (!parts_.kept.programFolderBlocked)
+            SaveSettings(s, parts_.keys, folder);
     }
-    RestoreVolume(parts_.waveOut, folder);
+    RestoreVolume(parts_.waveOut, parts_.kept.FolderOf(KeptFile::kVolume));
 
     // The top-most band is applied by the video layout, not here.
     setGeometry(s.settings.windowX, s.settings.windowY, kWidth, kHeight);

@@ -106,6 +106,10 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
     const char* reason = nullptr;
     if (!path.startsWith(QLatin1Char('/')))
         reason = "not a whole path";
+    // A path ends at a NUL: what follows one would name another file than
+    // the one checked here.
+    else if (path.contains(QChar(0)))
+        reason = "the name holds a NUL";
     else if (::stat(encoded.constData(), &info) != 0)
         reason = std::strerror(errno);
     else if (!S_ISREG(info.st_mode))

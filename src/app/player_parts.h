@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kept_files.h"
 #include "platform/key_state.h"
 #include "platform/mci_port.h"
 #include "platform/wave_out.h"
@@ -12,8 +13,8 @@
 
 // What the control bar, the windows it owns and the tick all work with:
 // the state, the device as the player uses it, the keyboard and the mixer,
-// the open file's index points and titles, the skin's images and the
-// program folder. The bar owns it; the others hold it by reference.
+// the open file's index points and titles, the skin's images, the program
+// folder and where the kept files were read from. The bar owns it; the others hold it by reference.
 struct PlayerParts {
     PlayerParts(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut)
         : state(state),
@@ -30,4 +31,5 @@ struct PlayerParts {
     IndexStore index;
     SkinSheets sheets;
     std::string programFolder; // with its trailing slash; set as the bar starts
+    KeptFileSources kept;      // where the start read the kept files from
 };

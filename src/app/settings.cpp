@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 
 namespace {
 constexpr int kSpeedCount = 8;
+// The entries of the settings table, as a count of entries.
+constexpr std::size_t kEntriesRead = kSettingCount;
 
 // A line longer than this is never a value the player wrote; it still counts
 // as an entry, so the entries after it keep their places, but its value is
@@ -49,15 +52,24 @@ struct Entry {
     bool overLong = false; // the line is over the line limit: no value is read
 };
 
-std::vector<Entry> ScanEntries(std::string_view text)
+// The entries of text, at most limit of them: a reader wants only the
+// entries of the settings table, and a file may hold many more lines.
+std::vector<Entry> ScanEntries(std::string_view text, std::size_t limit = SIZE_MAX)
 {
     std::vector<Entry> entries;
+    entries.reserve(std::min(limit, kEntriesRead + 8));
     std::size_t leadStart = 0;
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
+    // The next CR and the next LF, each found by one search that runs on
+    // until it is passed: a line end costs a search, not a test per byte.
+    std::size_t nextCr = text.find('\r');
+    std::size_t nextLf = text.find('\n');
+    while (pos < text.size() && entries.size() < limit) {
+        if (nextCr < pos)
+            nextCr = text.find('\r', pos);
+        if (nextLf < pos)
+            nextLf = text.find('\n', pos);
+        std::size_t end = std::min({nextCr, nextLf, text.size()});
         const std::string_view line = text.substr(pos, end - pos);
         const std::size_t equals = line.find('=');
         if (line.size() > kLineLimit) {
@@ -112,12 +124,14 @@ void DiscardPolledKeys(KeyState& keys)
         keys.Discard(key::kOpenBracket);
 }
 
-std::string BuiltInTemplate()
+// Read once: it is part of the program.
+const std::string& BuiltInTemplate()
 {
-    QFile file(QStringLiteral(":/QB01.sys"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    static const std::string text = [] {
+        QFile file(QStringLiteral(":/QB01.sys"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }();
+    return text;
 }
 
 // The template beside the program; when that is missing, the installed
@@ -128,7 +142,8 @@ std::string SettingsTemplate(const std::string& programFolder)
 {
     const std::string path = programFolder + "QB01.sys";
     std::string text;
-    if (ReadRegularFile(path, text, kTemplateLimit) && ScanEntries(text).size() >= kSettingCount)
+    if (ReadRegularFile(path, text, kTemplateLimit)
+        && ScanEntries(text, kEntriesRead).size() == kEntriesRead)
         return text;
     // Only a missing template is written; something else under its name
     // (too big, not a file) is the user's and is left alone.
@@ -136,7 +151,7 @@ std::string SettingsTemplate(const std::string& programFolder)
     const bool missing = ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
     const std::string shared = SharedDataFolder();
     if (!missing || shared.empty() || !ReadRegularFile(shared + "QB01.sys", text, kTemplateLimit)
-        || ScanEntries(text).size() < kSettingCount)
+        || ScanEntries(text, kEntriesRead).size() < kEntriesRead)
         text = BuiltInTemplate();
     if (missing && !ReplaceFile(path, text))
         qCWarning(lcFiles, "cannot write the settings template %s: %s", path.c_str(),
@@ -153,16 +168,9 @@ std::string_view StorableText(const std::string& text)
 }
 } // namespace
 
-bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& programFolder,
-                  int screenWidth, int screenHeight)
+void ReadSettingsText(std::string_view text, PlayerState& state, int screenWidth, int screenHeight)
 {
-    DiscardPolledKeys(keys);
-
-    std::string text;
-    if (!ReadRegularFile(programFolder + "QB01.CFG", text, kFileLimit))
-        return false;
-
-    const std::vector<Entry> entries = ScanEntries(text);
+    const std::vector<Entry> entries = ScanEntries(text, kEntriesRead);
     const int count = std::min(static_cast<int>(entries.size()), kSettingCount);
 
     bool rejected[kSettingCount] = {};
@@ -209,17 +217,31 @@ bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
     const int* source = speedsRead == kSpeedCount ? speeds : kDefaultSearchSpeeds;
     for (int i = 0; i < kSpeedCount; ++i)
         state.settings.searchSpeeds[i] = source[i];
-    return true;
 }
 
-bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder)
+bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& programFolder,
+                  int screenWidth, int screenHeight)
 {
     DiscardPolledKeys(keys);
 
-    const std::string templateText = SettingsTemplate(programFolder);
+    std::string text;
+    if (!ReadRegularFile(programFolder + "QB01.CFG", text, kFileLimit))
+        return false;
+    ReadSettingsText(text, state, screenWidth, screenHeight);
+    return true;
+}
+
+std::string SettingsText(const PlayerState& state, std::string_view templateText)
+{
+    std::vector<Entry> entries = ScanEntries(templateText);
+    if (entries.size() < kEntriesRead) {
+        templateText = BuiltInTemplate();
+        entries = ScanEntries(templateText);
+    }
     std::string out;
+    out.reserve(templateText.size() + 256);
     int n = 0;
-    for (const Entry& entry : ScanEntries(templateText)) {
+    for (const Entry& entry : entries) {
         out += entry.lead;
         if (n < kSettingCount) {
             const Setting& setting = kSettings[n];
@@ -231,6 +253,14 @@ bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& p
         out += "\r\n";
         ++n;
     }
+    return out;
+}
+
+bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder)
+{
+    DiscardPolledKeys(keys);
+
+    const std::string out = SettingsText(state, SettingsTemplate(programFolder));
     const std::string path = programFolder + "QB01.CFG";
     if (ReplaceFile(path, out))
         return true;

@@ -4,6 +4,7 @@
 #include "player_state.h"
 
 #include <string>
+#include <string_view>
 
 class KeyState;
 
@@ -30,3 +31,10 @@ bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
 // when the file could not be written (logged with the reason); the old file
 // is then left as it was.
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder);
+
+// The two halves of the above that are not about files. ReadSettingsText
+// reads the text of a settings file into state as LoadSettings does;
+// SettingsText is the text SaveSettings writes, keyed by templateText (the
+// built-in template when that one holds fewer than 42 entries).
+void ReadSettingsText(std::string_view text, PlayerState& state, int screenWidth, int screenHeight);
+std::string SettingsText(const PlayerState& state, std::string_view templateText);

@@ -9,6 +9,7 @@
 #include "app/settings_dialog.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop_window.h"
+#include "platform/read_file.h"
 #include "platform/wave_out.h"
 #include "playback/volume.h"
 #include "playlist/dropped_items.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -97,10 +97,12 @@ void PlayerTick::StartUp()
     s.list.currentIndex = 0;
     if (s.list.playListCount() == 0) {
         device.Close();
-        if (!QFileInfo(QString::fromStdString(lastList)).isReadable())
+        const std::string list = parts_.kept.PathOf(KeptFile::kList);
+        const FileState found = ProbeFile(list);
+        if (found == FileState::kReadable)
+            ReadListFile(list, s.list.entries);
+        else if (found != FileState::kUnreadable && !parts_.kept.programFolderBlocked)
             ReplaceFile(lastList, ""); // created empty
-        else
-            ReadListFile(lastList, s.list.entries);
     }
 
     // The video window and the desktop window.
@@ -161,7 +163,8 @@ void PlayerTick::Quit()
     const bool onlyTheMissingPath = !missingCommandLine_.empty() && s.list.playListCount() == 1
                                     && s.list.entries.At(0) == missingCommandLine_;
     windows_.StorePlaces();
-    SaveKeptFiles(s, parts_.keys, parts_.waveOut, parts_.programFolder, !onlyTheMissingPath);
+    SaveKeptFiles(s, parts_.keys, parts_.waveOut, parts_.programFolder, !onlyTheMissingPath,
+                  parts_.kept.programFolderBlocked);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();
     windows_.Release();

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -68,8 +69,19 @@ pid_t WriterOf(std::string_view name)
 }
 } // namespace
 
-bool ReplaceFile(const std::string& path, std::string_view bytes)
+bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes)
 {
+    // A link stays a link: the file it leads to is the one replaced, with
+    // its temporary beside it, in the folder the rename happens in.
+    std::string path = linkOrPath;
+    struct stat link {};
+    if (::lstat(linkOrPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        char* target = ::realpath(linkOrPath.c_str(), nullptr);
+        if (!target)
+            return false; // a link that leads nowhere: errno says why
+        path = target;
+        std::free(target);
+    }
     std::string tempPath;
     const int fd = CreateTemporary(path, tempPath);
     if (fd < 0)

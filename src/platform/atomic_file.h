@@ -9,7 +9,9 @@
 // reader sees either the old file or the whole new one. On any failure the
 // temporary file is removed, the old file is left as it was and the result
 // is false, with errno telling why. An existing file keeps its permission
-// bits.
+// bits. When path is a symbolic link, the file it leads to is replaced the
+// same way and the link is left as it is; a link that leads to no file is
+// a failure.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files ReplaceFile leaves behind when its process is

@@ -54,6 +54,15 @@ void SetOptions(mpv_handle* mpv, const MpvEngine::Output& output)
         {"load-auto-profiles", "no"},
         {"resume-playback", "no"},
         {"save-position-on-quit", "no"},
+        // The engine opens only the file named: a media file holding a
+        // play list, an EDL or a reference to another file or URL is not
+        // followed (a local file must never make the engine go to the
+        // network or play something else), and what lavf opens on its own
+        // stays on local files.
+        {"access-references", "no"},
+        {"load-unsafe-playlists", "no"},
+        {"ordered-chapters", "no"},
+        {"demuxer-lavf-o", "protocol_whitelist=file"},
         {"sub-auto", "no"},
         {"sid", "no"},
         {"audio-file-auto", "no"},

@@ -79,4 +79,9 @@ std::string ProgramFolder()
 
 std::string FallbackFolder() { return ConfigFolder(); }
 
-std::string SharedDataFolder() { return InstalledDataFolder(ExecutableFolder()); }
+std::string SharedDataFolder()
+{
+    // The program does not move while it runs.
+    static const std::string folder = InstalledDataFolder(ExecutableFolder());
+    return folder;
+}

@@ -72,3 +72,33 @@ bool ReadRegularFile(const std::string& path, std::string& out, std::size_t cap)
     }
     return ok;
 }
+
+FileState ProbeFile(const std::string& path, std::string* reason)
+{
+    const auto unreadable = [reason](const char* why) {
+        if (reason)
+            *reason = why;
+        return FileState::kUnreadable;
+    };
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileState::kMissing
+                                                   : unreadable(std::strerror(errno));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT && S_ISLNK(link.st_mode))
+            return unreadable("a link that leads to no file");
+        return unreadable(std::strerror(errno));
+    }
+    struct stat info {};
+    FileState state = FileState::kReadable;
+    char byte = 0;
+    if (::fstat(fd, &info) != 0)
+        state = unreadable(std::strerror(errno));
+    else if (!S_ISREG(info.st_mode))
+        state = FileState::kNotAFile;
+    else if (::pread(fd, &byte, 1, 0) < 0)
+        state = unreadable(std::strerror(errno));
+    ::close(fd);
+    return state;
+}

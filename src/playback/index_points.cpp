@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/decimal.h"
+#include "platform/fallback_saves.h"
 #include "platform/log.h"
 #include "platform/program_folder.h"
 #include "platform/read_file.h"
@@ -13,6 +14,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,17 +51,34 @@ int PositionMs(PlayerState& state, MediaDevice& device)
     return position;
 }
 
-// Reads a side file of the open media: the Index folder form first.
+// Reads a side file of the open media: the Index folder form first. The
+// path read goes to readFrom when it is given.
 bool ReadSideFile(const PlayerState& state, const std::string& programFolder,
-                  std::string_view extension, std::string& bytes)
+                  std::string_view extension, std::string& bytes, std::string* readFrom = nullptr)
 {
     bytes.clear();
     if (state.media.currentPath.empty())
         return false;
     const IndexFileNames names =
         IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, extension);
-    return ReadRegularFile(names.inIndexFolder, bytes, kMaxIndexFileBytes)
-           || ReadRegularFile(names.besideMedia, bytes, kMaxIndexFileBytes);
+    std::vector<std::string> paths = {names.inIndexFolder, names.besideMedia};
+    // Points saved into the fallback folder's Index folder, when the program
+    // folder's could not take them, come back while they are the newer.
+    if (FallbackStandsInFor(programFolder)) {
+        std::string saved = IndexFilePaths(FallbackFolder(), state.media.currentPath,
+                                           state.media.fileSize, extension)
+                                .inIndexFolder;
+        if (IsNewerFile(saved, names.inIndexFolder))
+            paths.insert(paths.begin(), std::move(saved));
+    }
+    for (const std::string& path : paths) {
+        if (ReadRegularFile(path, bytes, kMaxIndexFileBytes)) {
+            if (readFrom)
+                *readFrom = path;
+            return true;
+        }
+    }
+    return false;
 }
 
 int ToInt(double value)
@@ -93,54 +114,174 @@ void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
                const std::string& programFolder)
 {
     std::string bytes;
-    ReadSideFile(state, programFolder, ".idx", bytes);
+    std::string path;
+    ReadSideFile(state, programFolder, ".idx", bytes, &path);
     ParseIndexPoints(bytes, store); // no file reads as an empty one
+    if (!store.markedAsOwn) {
+        // Another program's file of the same name (a subtitle index, say)
+        // holds no points, and nothing of it is taken over.
+        ParseIndexPoints({}, store);
+        path.clear();
+    }
+    if (!store.readWhole)
+        qCWarning(lcFiles,
+                  "%s holds more than the player reads: only its first %zu points are "
+                  "shown, and the file is never written over",
+                  path.c_str(), kMaxIndexLines);
+    store.keptTimes = store.pointTimes;
+    store.keptTexts = store.pointTexts;
+    store.keptFrom = path;
     state.points.indexNumber = 0;
     RecountPoints(state, device, store);
     UpdateBounds(state, store);
 }
 
 namespace {
-// Writes the points into the Index folder of folder, made when it is not
-// there. False, with the reason logged, when they could not be written.
-bool WriteIntoIndexFolder(const std::string& path, const std::string& bytes)
+std::string TextOf(const std::vector<std::string>& texts, std::size_t i)
 {
+    return i < texts.size() ? texts[i] : std::string();
+}
+
+// What this player added and deleted since it last read or wrote the
+// points, applied to the points of a file as it stands now: points another
+// player saved meanwhile stay, the ones this player deleted go, and the
+// ones it added take their places by time.
+void ApplyChanges(const IndexStore& store, IndexStore& file)
+{
+    using Point = std::pair<std::string, std::string>;
+    // Per point: how many more this player had when it last read or wrote
+    // the file than it has now (deleted), or fewer (added).
+    std::map<Point, long long> change;
+    for (std::size_t i = 0; i < store.keptTimes.size(); ++i)
+        ++change[{store.keptTimes[i], TextOf(store.keptTexts, i)}];
+    for (std::size_t i = 0; i < store.pointTimes.size(); ++i)
+        --change[{store.pointTimes[i], TextOf(store.pointTexts, i)}];
+
+    std::vector<Point> points;
+    points.reserve(file.pointTimes.size());
+    for (std::size_t i = 0; i < file.pointTimes.size(); ++i) {
+        Point point{file.pointTimes[i], TextOf(file.pointTexts, i)};
+        const auto it = change.find(point);
+        if (it != change.end() && it->second > 0)
+            --it->second; // deleted here: gone from the file too
+        else
+            points.push_back(std::move(point));
+    }
+    for (std::size_t i = 0; i < store.pointTimes.size(); ++i) {
+        Point point{store.pointTimes[i], TextOf(store.pointTexts, i)};
+        auto& count = change[point];
+        if (count >= 0)
+            continue;
+        ++count; // added here: it takes its place by time
+        const int time = ParseDecimal(point.first);
+        std::size_t k = 0;
+        while (k < points.size() && ParseDecimal(points[k].first) < time)
+            ++k;
+        points.insert(points.begin() + static_cast<std::ptrdiff_t>(k), std::move(point));
+    }
+    file.pointTimes.clear();
+    file.pointTexts.clear();
+    for (Point& point : points) {
+        file.pointTimes.push_back(std::move(point.first));
+        file.pointTexts.push_back(std::move(point.second));
+    }
+}
+
+enum class Saved { kWritten, kRefused, kFailed };
+
+// Writes the points to path, merged into the point file there. A file that
+// is there but not the player's own whole point file (another program's
+// ".idx", one that cannot be read, one holding more than the player reads)
+// is never written over: kRefused, logged with the reason.
+Saved SavePointsTo(const std::string& path, const IndexStore& store, bool makeFolder)
+{
+    IndexStore file;
+    struct stat info {};
+    // An empty file has nothing to lose.
+    const bool absent = (::lstat(path.c_str(), &info) != 0 && errno == ENOENT)
+                        || (S_ISREG(info.st_mode) && info.st_size == 0);
+    if (!absent) {
+        std::string bytes;
+        const char* refusal = nullptr;
+        if (!ReadRegularFile(path, bytes, kMaxIndexFileBytes))
+            refusal = "it cannot be read whole";
+        else if (ParseIndexPoints(bytes, file); !file.markedAsOwn)
+            refusal = "it is not an index point file (it has no [IndexTime] line)";
+        else if (!file.readWhole)
+            refusal = "it holds more than the player reads";
+        if (refusal) {
+            qCWarning(lcFiles, "not writing index points over %s: %s", path.c_str(), refusal);
+            return Saved::kRefused;
+        }
+        // Points read from elsewhere (the other of the two places) are
+        // written whole, as they would be read back first.
+        if (store.keptFrom.empty() || store.keptFrom == path)
+            ApplyChanges(store, file);
+        else
+            file = store;
+    }
+    const std::string bytes = SerializeIndexPoints(absent ? store : file);
     const std::string folder = path.substr(0, path.rfind('/'));
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+    if (makeFolder && ::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
         qCWarning(lcFiles) << "cannot make the folder for index points" << folder.c_str() << "-"
                            << std::strerror(errno);
-        return false;
+        return Saved::kFailed;
     }
     if (ReplaceFile(path, bytes))
-        return true;
+        return Saved::kWritten;
     qCWarning(lcFiles) << "cannot write index points to" << path.c_str() << "-"
                        << std::strerror(errno);
-    return false;
+    return Saved::kFailed;
+}
+
+void KeepAsSaved(PlayerState& state, IndexStore& store, const std::string& path)
+{
+    store.keptTimes = store.pointTimes;
+    store.keptTexts = store.pointTexts;
+    store.keptFrom = path;
+    state.points.indexModified = false;
 }
 } // namespace
 
-void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder)
+void SaveIndex(PlayerState& state, IndexStore& store, const std::string& programFolder)
 {
     if (!state.points.indexModified || state.media.currentPath.empty())
         return;
+    // A file read only in part is kept as it is: written back, it would lose
+    // what was not read; written elsewhere, the Index folder's copy (read
+    // first) would hide the file's own points at the next open.
+    if (!store.readWhole) {
+        qCWarning(lcFiles,
+                  "the index points of %s are not saved: its point file holds more than "
+                  "the player reads; the points changed now last while the player runs",
+                  state.media.currentPath.c_str());
+        state.points.indexModified = false;
+        return;
+    }
     const IndexFileNames names =
         IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, ".idx");
-    const std::string bytes = SerializeIndexPoints(store);
     if (state.settings.indexBesideMedia) {
         // A save of this file cut short earlier left its temporary here.
         const std::size_t slash = names.besideMedia.rfind('/');
         if (slash != std::string::npos)
             RemoveStaleTemporaries(names.besideMedia.substr(0, slash + 1),
                                    names.besideMedia.substr(slash + 1) + ".tmp");
-    }
-    if (state.settings.indexBesideMedia && ReplaceFile(names.besideMedia, bytes)) {
-        state.points.indexModified = false;
-        return;
+        if (SavePointsTo(names.besideMedia, store, false) == Saved::kWritten) {
+            KeepAsSaved(state, store, names.besideMedia);
+            return;
+        }
+        qCWarning(lcFiles, "index points of %s go to the Index folder instead",
+                  state.media.currentPath.c_str());
     }
     // Points must go somewhere: the program folder's Index folder, else the
     // one in the folder settings fall back to.
-    if (WriteIntoIndexFolder(names.inIndexFolder, bytes)) {
-        state.points.indexModified = false;
+    const Saved saved = SavePointsTo(names.inIndexFolder, store, true);
+    if (saved == Saved::kWritten) {
+        KeepAsSaved(state, store, names.inIndexFolder);
+        return;
+    }
+    if (saved == Saved::kRefused) {
+        state.points.indexModified = false; // kept while the player runs
         return;
     }
     const std::string fallback = FallbackFolder();
@@ -148,9 +289,10 @@ void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& p
         const std::string path =
             IndexFilePaths(fallback, state.media.currentPath, state.media.fileSize, ".idx")
                 .inIndexFolder;
-        if (WriteIntoIndexFolder(path, bytes)) {
+        MarkFallbackFor(programFolder);
+        if (SavePointsTo(path, store, true) == Saved::kWritten) {
             qCWarning(lcFiles) << "index points written to" << path.c_str() << "instead";
-            state.points.indexModified = false;
+            KeepAsSaved(state, store, path);
             return;
         }
     }

@@ -13,15 +13,24 @@
 // the one at or before it.
 
 // Reads the index point file (the Index folder first, then beside the
-// media), then sets indexNumber from the position and the bounds around it.
+// media; before both, the fallback folder's Index folder when it stands in
+// for programFolder and its file is the newer), then sets indexNumber from
+// the position and the bounds around it. A file without "[IndexTime]" is
+// another program's and reads as no points.
 void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
                const std::string& programFolder);
 
 // Writes the points when they changed since the open: beside the media when
 // indexBesideMedia is 1 and that works, else in the Index folder, made when
-// it is missing. indexModified is cleared once they are written; a failure
-// is logged and leaves it set. A write never leaves a half-written file.
-void SaveIndex(PlayerState& state, const IndexStore& store, const std::string& programFolder);
+// it is missing. What this player added and deleted is applied to the file
+// as it stands, so another player's points saved meanwhile stay. A file
+// there that is not the player's own whole point file is never written
+// over: beside the media the points go to the Index folder instead; in the
+// Index folder, and when the file they were read from was read only in
+// part, they are kept only while the player runs. Each such case is logged.
+// indexModified is cleared once they are written (or kept); a failure is
+// logged and leaves it set. A write never leaves a half-written file.
+void SaveIndex(PlayerState& state, IndexStore& store, const std::string& programFolder);
 
 // Reads the caption title file (the Index folder first, then beside the
 // media) into store.titleLines and state.points.indexPointTimes.

@@ -160,19 +160,25 @@ void ParseIndexPoints(std::string_view bytes, IndexStore& store)
     store.pointTexts.clear();
     store.headerLines.clear();
     bool inPoints = false;
-    ForEachLine(WholeLinesWithin(bytes, kMaxIndexFileBytes), [&](std::string_view line) {
+    const std::string_view taken = WholeLinesWithin(bytes, kMaxIndexFileBytes);
+    store.readWhole = taken.size() == bytes.size();
+    ForEachLine(taken, [&](std::string_view line) {
         if (!inPoints) {
             if (EqualsIgnoreCase(line, kIndexTimeLine))
                 inPoints = true;
             else if (store.headerLines.size() < kMaxIndexLines)
                 store.headerLines.emplace_back(line);
+            else
+                store.readWhole = false;
             return;
         }
         // Stray text before a point is stepped over three bytes at a time;
         // only a "[" met on that grid starts the point, and the steps stop at
         // the end of the line.
-        if (store.pointTimes.size() == kMaxIndexLines)
+        if (store.pointTimes.size() == kMaxIndexLines) {
+            store.readWhole = false;
             return;
+        }
         std::size_t open = 0;
         while (open < line.size() && line[open] != '[')
             open += 3;
@@ -183,6 +189,7 @@ void ParseIndexPoints(std::string_view bytes, IndexStore& store)
         store.pointTimes.emplace_back(line.substr(open + 1, close - open - 1));
         store.pointTexts.emplace_back(close < line.size() ? line.substr(close + 1) : "");
     });
+    store.markedAsOwn = inPoints;
 }
 
 std::string SerializeIndexPoints(const IndexStore& store)

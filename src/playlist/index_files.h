@@ -29,6 +29,18 @@ struct IndexStore {
     std::vector<std::string> pointTexts;  // the rest of each point line, byte for byte
     std::vector<std::string> headerLines; // lines before "[IndexTime]", byte for byte
     std::vector<std::string> titleLines;  // caption text of each title line (UTF-8), line 0 first
+
+    // What the last read of a point file found: the "[IndexTime]" line that
+    // marks a file as the player's own, and nothing left out beyond the
+    // limits. Only such a file is ever written over.
+    bool markedAsOwn = false;
+    bool readWhole = true;
+    // The points as this player last read or wrote them: a save applies what
+    // was added and deleted since to the file as it stands then, so points
+    // another player saved meanwhile stay.
+    std::vector<std::string> keptTimes;
+    std::vector<std::string> keptTexts;
+    std::string keptFrom; // the file they were read from or written to; empty: none
 };
 
 struct IndexFileNames {
@@ -46,6 +58,7 @@ IndexFileNames IndexFilePaths(const std::string& programFolder, const std::strin
 // case), then one "[time]text" line per point. Replaces the three point lists
 // of store; the texts and header lines keep their bytes, never re-encoded.
 // Lines end at CR LF, LF or CR. Without "[IndexTime]" every line is a header.
+// Sets markedAsOwn and readWhole; leaves keptTimes and keptTexts alone.
 void ParseIndexPoints(std::string_view bytes, IndexStore& store);
 
 // The whole point file: each header line, "[IndexTime]", then "[time]text"

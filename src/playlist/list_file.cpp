@@ -30,6 +30,20 @@ bool IsBlank(std::string_view line)
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// Whether a path holds the part "..", read on its text: cheaper than
+// taking the path apart, which a list of many lines would pay per line.
+bool ClimbsUp(std::string_view path)
+{
+    for (std::size_t at = path.find(".."); at != std::string_view::npos;
+         at = path.find("..", at + 1)) {
+        const bool starts = at == 0 || path[at - 1] == '/';
+        const bool ends = at + 2 == path.size() || path[at + 2] == '/';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
 // The entry a line of the list at folder names; empty when it names none.
 std::string EntryOf(std::string_view line, const std::filesystem::path& folder)
 {
@@ -39,7 +53,20 @@ std::string EntryOf(std::string_view line, const std::filesystem::path& folder)
         return {};
     if (line[0] == '/')
         return std::string(line);
-    return (folder / std::string(line)).lexically_normal().string();
+    const std::filesystem::path path = folder / std::string(line);
+    if (!ClimbsUp(path.native()))
+        return path.lexically_normal().string();
+    // "link/../x" is where the link leads, then up: only the file system
+    // knows that place, text cannot. The file's own name stays as written.
+    std::error_code error;
+    const std::filesystem::path name = path.filename();
+    if (name.empty() || name == "." || name == "..") {
+        std::filesystem::path folderItself = std::filesystem::weakly_canonical(path, error);
+        return error ? path.string() : folderItself.string();
+    }
+    const std::filesystem::path parent =
+        std::filesystem::weakly_canonical(path.parent_path(), error);
+    return error ? path.string() : (parent / name).string();
 }
 } // namespace
 
@@ -55,6 +82,7 @@ int ReadListFile(const std::string& path, PlayList& list)
     const std::filesystem::path folder =
         std::filesystem::absolute(std::filesystem::path(path)).parent_path();
     int taken = 0;
+    int overLong = 0;
     std::size_t rest = std::string_view::npos; // where the lines beyond the limit start
     ForEachLine(text, [&](std::string_view line) {
         if (taken == kMaxListEntries) {
@@ -62,15 +90,27 @@ int ReadListFile(const std::string& path, PlayList& list)
                 rest = static_cast<std::size_t>(line.data() - text.data());
             return;
         }
+        if (line.size() > kMaxListLineBytes) {
+            ++overLong;
+            return;
+        }
         std::string entry = EntryOf(line, folder);
         if (entry.empty())
             return;
+        // Taken from the list's folder, a line may grow beyond any path too.
+        if (entry.size() > kMaxListLineBytes) {
+            ++overLong;
+            return;
+        }
         list.Insert(taken, std::move(entry));
         ++taken;
     });
     if (rest != std::string_view::npos
         && text.find_first_not_of("\r\n", rest) != std::string_view::npos)
         qCWarning(lcList, "%s: only its first %d entries are taken", path.c_str(), kMaxListEntries);
+    if (overLong > 0)
+        qCWarning(lcList, "%s: skipped lines longer than any path (%zu bytes): %d", path.c_str(),
+                  kMaxListLineBytes, overLong);
     return taken;
 }
 
@@ -87,6 +127,10 @@ bool WriteListFile(const std::string& path, const PlayList& list)
         if (entry.find_first_of("\r\n") != std::string::npos) {
             qCWarning(lcList, "%s: an entry holding a line break is not saved: %s", path.c_str(),
                       Printable(entry).c_str());
+            continue;
+        }
+        if (entry.size() > kMaxListLineBytes) {
+            qCWarning(lcList, "%s: an entry longer than any path is not saved", path.c_str());
             continue;
         }
         // Once one entry does not fit, none after it is written either: the

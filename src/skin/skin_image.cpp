@@ -172,6 +172,8 @@ namespace {
 // one exception: at these small sizes two Latin letters can meet ink to ink
 // ("rn" reads "m"), so such a pair is moved apart until a blank column stands
 // between them. Japanese text keeps exactly the font's spacing.
+// Characters that would start at or beyond limit are never seen and are not
+// placed: a line of any length costs no more than what fits.
 struct PlacedText {
     std::vector<QString> glyphs;
     std::vector<int> x;
@@ -180,13 +182,18 @@ struct PlacedText {
 
 bool IsNarrow(char32_t c) { return c < 0x2E80; }
 
-PlacedText PlaceText(const QString& string, const QFontMetrics& metrics)
+PlacedText PlaceText(const QString& string, const QFontMetrics& metrics, long long limit)
 {
     PlacedText placed;
     int pen = 0;
     char32_t previous = 0;
     int previousInkEnd = INT_MIN; // first blank column after the previous glyph's ink
-    for (char32_t c : string.toUcs4()) {
+    for (auto it = string.cbegin(); it != string.cend() && pen < limit; ++it) {
+        char32_t c = it->unicode();
+        if (it->isHighSurrogate() && it + 1 != string.cend() && (it + 1)->isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(*it, *(it + 1));
+            ++it;
+        }
         const QString glyph = QString::fromUcs4(&c, 1);
         const QRect ink = metrics.boundingRect(glyph);
         if (!ink.isEmpty() && IsNarrow(c) && IsNarrow(previous) && previousInkEnd != INT_MIN)
@@ -221,7 +228,7 @@ void SkinImage::PrintText(const std::string& text, int height, int x, int y)
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetrics metrics(font);
-    const PlacedText placed = PlaceText(string, metrics);
+    const PlacedText placed = PlaceText(string, metrics, static_cast<long long>(width_) - x);
     const int cellWidth = placed.width;
     const int cellHeight = metrics.ascent() + metrics.descent();
     if (cellWidth <= 0 || cellHeight <= 0)
