@@ -48,13 +48,17 @@ struct OpenMedia {
     int lengthMs = 0;     // length in milliseconds
     int lengthFrames = 0; // ... and in frames
     bool isMp3 = false;
-    int bitrateHundreds = 0; // MP3 bit rate digits, kbit/s
+    bool audioRates = false; // another audio format shows its rates as MP3 does
+    int bitrateHundreds = 0; // bit rate digits, kbit/s
     int bitrateTens = 0;
     int bitrateUnits = 0;
-    int sampleRateTens = 0; // MP3 sampling rate digits, kHz
+    int sampleRateTens = 0; // sampling rate digits, kHz
     int sampleRateUnits = 0;
     std::string tagTitle; // the file's own tag, UTF-8; empty without one
     std::string tagArtist;
+    std::string tagAlbum;
+    int tagTrackNumber = 0;   // 0 when the tag gives none
+    std::string coverArtPath; // the embedded cover art as a file; empty without
 };
 
 // The picture: its native size, where it is shown and how it is cropped.
