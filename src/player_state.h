@@ -139,7 +139,11 @@ struct BarView {
     KnobDrag volumeDrag = KnobDrag::kNone;
     KnobMode knobMode = KnobMode::kNone;
     bool zoomPercentPinned = false; // the LCD keeps showing zoomPercent
-    int lcdPosition = 0;            // the device's position reply the time display shows
+    // The track a key chose, shown on the LCD for trackLabelTimer marquee
+    // steps where the zoom per cent shows.
+    std::string trackLabel;
+    int trackLabelTimer = 0;
+    int lcdPosition = 0; // the device's position reply the time display shows
     // the title marquee
     int titleStepTicks = 0; // compositions since the title marquee last stepped
     int titleTextWidths[3] = {0, 0, 0};
@@ -255,6 +259,7 @@ struct TickState {
     bool toggleRequest = false; // play/pause toggle requested
     int stepHoldTicks = 0;      // main ticks during which step requests are dropped
     int keepAwakeCounter = 0;   // full-screen ticks since the screen saver was last held off
+    TrackRequest trackRequest = TrackRequest::kNone; // a key asked for the next track
 };
 
 // What the settings file keeps (QB01.CFG), in the file's order.
@@ -294,6 +299,7 @@ struct Settings {
     bool titleInTopStrip = false;                                       // 39
     int timeDisplayMode = time_display::kRemaining;                     // 40
     bool badgeGone = false;                                             // 41
+    bool subtitlesShown = true; // 42; a file from before it shows them
 };
 
 // What the desktop's media controls (MPRIS) left for the tick, which takes

@@ -12,12 +12,15 @@
 #include "playback/position_poll.h"
 #include "playback/search_step.h"
 #include "playback/tick_requests.h"
+#include "playback/track_step.h"
 #include "playback/unplayable_entry.h"
 #include "playlist/play_list_editor.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
 #include "skin/panel_step.h"
 #include "skin/scan_line_mask.h"
+#include "skin/scan_line_rows.h"
+#include "skin/track_label.h"
 #include "skin/video_window.h"
 
 #include <QApplication>
@@ -113,6 +116,9 @@ void MainWindow::MainTick()
     if (RunToggleRequest(s, device_))
         RaiseMaskAfterToggle();
     RunSearchStepRequest(s, device_);
+    // A track a key asked for; the subtitles shown or not, clear of the masks.
+    if (TrackStep(s, device_, SubtitlePlace(s)))
+        PrintTrackLabel(sheets_.Text(), s.bar.trackLabel);
 
     // Where the media stands, and the timers.
     if (s.bar.seekDrag == KnobDrag::kNone && !s.transport.mediaClosed)

@@ -23,9 +23,9 @@ constexpr double kZoomMax = 1.0;
 
 // Every key the step polls.
 constexpr int kPolledKeys[] = {
-    VK_RETURN, VK_MENU, 'N',           VK_OEM_4, 'M', VK_OEM_6, VK_OEM_COMMA, VK_SHIFT,
-    VK_RIGHT,  VK_LEFT, VK_OEM_PERIOD, VK_SPACE, 'X', 'Z',      'S',          VK_CONTROL,
-    'A',       'Q',     'C',           'B',      'V', 'F',      'G',
+    VK_RETURN, VK_MENU,       'N',      VK_OEM_4, 'M', VK_OEM_6, VK_OEM_COMMA, VK_SHIFT, VK_RIGHT,
+    VK_LEFT,   VK_OEM_PERIOD, VK_SPACE, 'X',      'Z', 'S',      VK_CONTROL,   'A',      'Q',
+    'C',       'B',           'V',      'F',      'G', 'J',      'K',
 };
 
 struct Key {
@@ -239,6 +239,12 @@ void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& 
         if (!s.transport.mediaClosed)
             s.transport.pendingAction = s.transport.paused ? Action::kPlay : Action::kPause;
     }
+
+    // One track further per press: J the subtitles (and off), K the sound.
+    if (Read(keys, 'J').tapped)
+        s.tick.trackRequest = TrackRequest::kSubtitles;
+    if (Read(keys, 'K').tapped)
+        s.tick.trackRequest = TrackRequest::kAudio;
 
     s.transport.keyFlags = flags;
     if (s.tick.stepHoldTicks != 0)

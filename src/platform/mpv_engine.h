@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mci_port.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -86,6 +88,13 @@ public:
     // Output volume in per cent (linear gain, 0..100).
     void SetVolume(double percent);
 
+    // The next track of a kind in the file's order; subtitles go off after
+    // the last and come back with the first (see MciPort::NextTrack).
+    TrackChoice NextTrack(TrackKind kind);
+    // Kept across files; sent only when it changes.
+    void ShowSubtitles(bool shown);
+    void PlaceSubtitles(int percent);
+
     // Takes events on this thread until done() or the timeout; meanwhile()
     // is called between them (frames must still be taken). False on timeout.
     bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds,
@@ -124,6 +133,9 @@ private:
     bool seekRunning_ = false;
     std::optional<double> seekWaiting_, seekGoal_;
     unsigned long long seeksSent_ = 0;
+
+    std::optional<bool> subtitlesShown_;
+    std::optional<int> subtitlePlace_;
 
     // The engine's warnings already logged; past this many, no more are.
     static constexpr int kWarningsKept = 200;
