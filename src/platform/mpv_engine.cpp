@@ -33,7 +33,6 @@ void SetOptions(mpv_handle* mpv, const MpvEngine::Output& output)
 {
     static const char* const kOptions[][2] = {
         {"vo", "libmpv"},
-        {"hwdec", "no"},
         // The system's own sound outputs, in the engine's order, without
         // SDL's: on Linux it only wraps the same servers, and where there is
         // none it takes a tenth of a second to find out before the null
@@ -77,6 +76,8 @@ void SetOptions(mpv_handle* mpv, const MpvEngine::Output& output)
     };
     for (const auto& option : kOptions)
         mpv_set_option_string(mpv, option[0], option[1]); // an unknown one is no reason to give up
+    // A file that fails in hardware falls back to software by itself.
+    mpv_set_option_string(mpv, "hwdec", output.hwdec.c_str());
     // Tracks in the user's language first; else the file's default ones.
     const std::string languages = UserLanguages(MessagesLocale());
     if (!languages.empty()) {
@@ -352,6 +353,11 @@ TrackChoice MpvEngine::NextTrack(TrackKind kind)
     return choice;
 }
 
+void MpvEngine::SetHardwareDecoding(const std::string& hwdec)
+{
+    mpv_set_property_string(mpv_, "hwdec", hwdec.c_str());
+}
+
 void MpvEngine::ShowSubtitles(bool shown)
 {
     if (subtitlesShown_ == shown)
@@ -488,8 +494,12 @@ void MpvEngine::LogMessage(const mpv_event& event)
     // file; the picture plays on, so that is no news to the user. Nor are
     // the X11 output's warnings about itself (chosen on purpose; no shared
     // memory on a remote display): its errors still show.
+    // Nor is hardware decoding that fails: the file plays on in software.
     const std::string_view prefix(message->prefix);
-    if (prefix.substr(0, 2) == "ao"
+    const bool hardwareFallback = prefix.substr(0, 2) == "vd"
+                                  && (text.contains(QLatin1String("hardware"), Qt::CaseInsensitive)
+                                      || text.contains(QLatin1String("hwdec")));
+    if (prefix.substr(0, 2) == "ao" || hardwareFallback
         || (prefix == "vo/x11" && message->log_level == MPV_LOG_LEVEL_WARN))
         qCDebug(lcEngine).noquote() << text;
     else

@@ -31,6 +31,9 @@ public:
         // The output is made as the engine starts rather than with the first
         // picture, and kept from file to file.
         bool atOnce = false;
+        // How it decodes: "auto-safe" where the engine's GPU output draws,
+        // "no" elsewhere (see HardwareDecoding).
+        std::string hwdec = "no";
     };
     // A started engine, or none (the reason logged).
     static std::unique_ptr<MpvEngine> Start(const Output& output);
@@ -91,6 +94,8 @@ public:
     // The next track of a kind in the file's order; subtitles go off after
     // the last and come back with the first (see MciPort::NextTrack).
     TrackChoice NextTrack(TrackKind kind);
+    // "auto-safe" or "no" (see HardwareDecoding).
+    void SetHardwareDecoding(const std::string& hwdec);
     // Kept across files; sent only when it changes.
     void ShowSubtitles(bool shown);
     void PlaceSubtitles(int percent);
