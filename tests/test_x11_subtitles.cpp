@@ -44,6 +44,9 @@ protected:
     void SetUp() override
     {
         unsetenv("QUENBY_RENDER");
+        // No language asked for: the film's default track is chosen.
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
         setenv("LANG", "C", 1);
         device_ = std::make_unique<MpvDevice>();
         if (!device_->DrawsItself())
