@@ -175,3 +175,8 @@ mv styled.ass.tmp styled.ass; }
 [ -s side.ja.srt ] || iconv -f UTF-8 -t CP932 words.srt > side.ja.srt
 [ -s side.idx ] || printf '1000\r\n2000\r\n' > side.idx
 [ -s side.txt ] || printf '0 タイトル\r\n' > side.txt
+# The same film with English words beside it: a Japanese user still gets
+# the film's Japanese track first.
+[ -s dub.mkv ] || cp tracks.mkv dub.mkv
+[ -s dub.en.srt ] || { printf '1\n00:00:00,000 --> 00:00:30,000\nENGLISH WORDS\n' > dub.en.srt.tmp &&
+    mv dub.en.srt.tmp dub.en.srt; }

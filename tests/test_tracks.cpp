@@ -39,6 +39,9 @@ TEST(SideSubtitles, NamedLikeTheMediaWithASubtitleExtensionAndNeverIndexFiles)
     EXPECT_EQ(SideSubtitleLanguage(folder + "film.ja.srt", folder + "film.mkv"), "ja");
     EXPECT_EQ(SideSubtitleLanguage(folder + "film.srt", folder + "film.mkv"), "");
     EXPECT_EQ(SideSubtitleLanguage(folder + "film.2nd cut.srt", folder + "film.mkv"), "");
+    EXPECT_TRUE(IsUserLanguage("JPN", "ja,jpn"));
+    EXPECT_FALSE(IsUserLanguage("", "ja,jpn"));
+    EXPECT_FALSE(IsUserLanguage("j", "ja,jpn"));
     EXPECT_TRUE(SideSubtitleFiles(folder + "none.mkv").empty());
     EXPECT_TRUE(SideSubtitleFiles(folder + "gone/film.mkv").empty());
 }
@@ -202,6 +205,21 @@ TEST_F(EngineTracks, TheUsersLanguageFirstElseTheDefaultTrack)
     // No language: the ASS track flagged default.
     auto c = Open("C", "tracks.mkv");
     EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"jpn 日本語", "off"}));
+}
+
+// dub.mkv has dub.en.srt beside it: taken first where no track is in the
+// user's language, after the film's own Japanese track for a Japanese user.
+TEST_F(EngineTracks, ATrackInTheUsersLanguageGoesBeforeASideFileInAnother)
+{
+    using V = std::vector<std::string>;
+    auto ja = Open("ja_JP.UTF-8", "dub.mkv");
+    EXPECT_EQ(Steps(*ja, TrackKind::kSubtitle, 3), (V{"en dub.en.srt", "off", "eng Styled"}));
+    ja.reset();
+    auto c = Open("C", "dub.mkv");
+    EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"off", "eng Styled"}));
+    c.reset();
+    auto en = Open("en_US.UTF-8", "dub.mkv");
+    EXPECT_EQ(Steps(*en, TrackKind::kSubtitle, 2), (V{"off", "eng Styled"}));
 }
 
 TEST_F(EngineTracks, SideFilesByNameAndNeverTheIndexFiles)

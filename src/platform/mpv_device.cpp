@@ -221,6 +221,7 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     fps_ = facts.fps;
     duration_ = facts.duration;
     open_ = true;
+    engine_->ChooseSubtitleTrack();
     // At the start, whatever time the first frame carries (the first video
     // frame of a program stream often comes a little after its first sound).
     seekTarget_ = 0.0;

@@ -305,13 +305,9 @@ void MpvEngine::SetVolume(double percent)
     mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
-TrackChoice MpvEngine::NextTrack(TrackKind kind)
+std::vector<MpvEngine::Track> MpvEngine::Tracks(TrackKind kind) const
 {
     const bool subtitle = kind == TrackKind::kSubtitle;
-    struct Track {
-        std::string id, language, title;
-        bool selected = false;
-    };
     std::vector<Track> tracks;
     const int count = std::atoi(GetString(mpv_, "track-list/count").c_str());
     for (int i = 0; i < count; ++i) {
@@ -326,6 +322,31 @@ TrackChoice MpvEngine::NextTrack(TrackKind kind)
                                                   GetString(mpv_, "path"));
         tracks.push_back(std::move(track));
     }
+    return tracks;
+}
+
+void MpvEngine::ChooseSubtitleTrack()
+{
+    // The engine puts side files before the film's own tracks; a track in
+    // the user's language goes before both.
+    const std::string languages = UserLanguages(MessagesLocale());
+    const std::vector<Track> tracks = Tracks(TrackKind::kSubtitle);
+    const auto current =
+        std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.selected; });
+    if (languages.empty()
+        || (current != tracks.end() && IsUserLanguage(current->language, languages)))
+        return;
+    const auto wanted = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) {
+        return IsUserLanguage(t.language, languages);
+    });
+    if (wanted != tracks.end())
+        mpv_set_property_string(mpv_, "sid", wanted->id.c_str());
+}
+
+TrackChoice MpvEngine::NextTrack(TrackKind kind)
+{
+    const bool subtitle = kind == TrackKind::kSubtitle;
+    const std::vector<Track> tracks = Tracks(kind);
     TrackChoice choice;
     if (tracks.empty())
         return choice;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct mpv_handle;
 struct mpv_event;
@@ -94,6 +95,9 @@ public:
     // The next track of a kind in the file's order; subtitles go off after
     // the last and come back with the first (see MciPort::NextTrack).
     TrackChoice NextTrack(TrackKind kind);
+    // Once a file is loaded: a subtitle track in the user's language before
+    // the side file the engine chose.
+    void ChooseSubtitleTrack();
     // "auto-safe" or "no" (see HardwareDecoding).
     void SetHardwareDecoding(const std::string& hwdec);
     // Kept across files; sent only when it changes.
@@ -117,6 +121,13 @@ private:
     void OnPropertyChange(const mpv_event& event);
     void LogMessage(const mpv_event& event);
     void SendWaitingSeek();
+    struct Track {
+        std::string id, language, title;
+        bool selected = false;
+    };
+    // The file's tracks of a kind, in its order; a side file's language
+    // taken from its name.
+    std::vector<Track> Tracks(TrackKind kind) const;
     static void OnWakeup(void* self);
 
     mpv_handle* mpv_ = nullptr;

@@ -82,21 +82,25 @@ std::vector<std::string> SideSubtitleFiles(const std::string& mediaPath, std::st
     }
     std::sort(found.begin(), found.end());
     const auto wanted = [&](const std::string& path) {
-        const std::string language = SideSubtitleLanguage(path, mediaPath);
-        if (language.empty())
-            return false;
-        for (std::size_t start = 0; start < languages.size();) {
-            std::size_t end = languages.find(',', start);
-            if (end == std::string_view::npos)
-                end = languages.size();
-            if (EqualsIgnoreCase(languages.substr(start, end - start), language))
-                return true;
-            start = end + 1;
-        }
-        return false;
+        return IsUserLanguage(SideSubtitleLanguage(path, mediaPath), languages);
     };
     std::stable_partition(found.begin(), found.end(), wanted);
     return found;
+}
+
+bool IsUserLanguage(std::string_view language, std::string_view languages)
+{
+    if (language.empty())
+        return false;
+    for (std::size_t start = 0; start < languages.size();) {
+        std::size_t end = languages.find(',', start);
+        if (end == std::string_view::npos)
+            end = languages.size();
+        if (EqualsIgnoreCase(languages.substr(start, end - start), language))
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string MessagesLocale()

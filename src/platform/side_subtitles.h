@@ -22,5 +22,9 @@ std::string SideSubtitleLanguage(const std::string& subtitlePath, const std::str
 // with: "ja_JP.UTF-8" gives "ja,jpn". Empty for "C", "POSIX" or nothing.
 std::string UserLanguages(std::string_view locale);
 
+// Is language (as a track or a file name gives it, any case) one of
+// languages (as UserLanguages gives them)?
+bool IsUserLanguage(std::string_view language, std::string_view languages);
+
 // The locale the user's messages are in, by the variables above.
 std::string MessagesLocale();
