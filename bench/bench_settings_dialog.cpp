@@ -70,7 +70,7 @@ void ConfigReleaseToDialogShown(benchmark::State& state)
     auto window = std::make_unique<MainWindow>(player, port, keys, waveOut,
                                                std::vector<std::string>{"quenby"});
     window->InitDialog();
-    window->OnTimer();
+    window->Tick().OnTimer();
 
     FirstFrame frame;
     qApp->installEventFilter(&frame);

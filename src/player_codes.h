@@ -29,16 +29,6 @@ enum class Action {
 // entry itself rather than counting entries (lastNavButton).
 enum class NavButton { kNone = 0, kBackRight = 12, kNextRight = 13 };
 
-// What an auxiliary window tells the control bar at once. A code without a
-// meaning of its own (1 is sent) shows or hides the control panel.
-enum class Notification {
-    kTogglePanel = 1,
-    kLeaveFullScreen = 5,
-    kDestroyPanel = 7,
-    kEditorClosed = 20,
-    kNothing = 21
-};
-
 // What the left button's release does besides the pending action.
 enum class ReleaseAction { kNone = 0, kQuit = 17 };
 
@@ -71,8 +61,8 @@ enum class PadPress { kNone = 0, kHeld = 1, kReleased = 2, kRightPress = 3 };
 
 // What the play list editor asks of the tick (editorRequest): play the
 // entry chosen by a double-click, or lay the editor out again after its
-// window was resized. The tick treats kPlayToo as kPlay.
-enum class EditorRequest { kNone = 0, kPlay = 1, kPlayToo = 2, kResized = 10 };
+// window was resized.
+enum class EditorRequest { kNone = 0, kPlay = 1, kResized = 10 };
 
 // The key and direction of the editor's next sort (sortMode), in the order
 // the sort button steps through them.
@@ -82,6 +72,18 @@ enum class SortMode {
     kNameAscending = 2,
     kNameDescending = 3
 };
+
+// The index pad's keys (padKey) beside its digits 1 to 9.
+namespace pad {
+constexpr int kZero = 10;
+constexpr int kPlusTen = 11;
+constexpr int kClear = 12;
+constexpr int kJumpBack = 13;    // - BACK
+constexpr int kJumpForward = 14; // NEXT +
+constexpr int kAddPoint = 15;    // ENTER
+constexpr int kDeletePoint = 16; // ERASE
+constexpr int kKeyCount = 16;
+} // namespace pad
 
 // The device's working time format (timeFormatMs).
 enum class TimeFormat { kFrames = 0, kMilliseconds = 1 };

@@ -4,6 +4,7 @@
 #include "playlist/play_list.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,6 @@ struct Transport {
     SearchButton searchButton = SearchButton::kLeft;
     bool rewindHeld = false;      // REW held down with a file open: its release ends the search
     bool fastForwardHeld = false; // ... FF
-    int searchLampTicks = 0;      // set by a press on REW or FF
     AbRepeat abRepeatState = AbRepeat::kOff;
     int abPointAMs = 0;
     int abPointAFrames = 0;
@@ -171,9 +171,8 @@ struct BarView {
     // position knob faded over the top-strip title
     bool knobHover = false;
     int knobFade = -255;
-    // the index line: its ink width and where it stands centred in the LCD
-    // window (144 wide) and in the top strip (234 wide)
-    int indexLineWidth = 0;
+    // the index line: where it stands centred in the LCD window (144 wide)
+    // and in the top strip (234 wide), and how much of its ink shows
     int indexLineLeft = 0;
     int indexLineShown = 0;
     int stripLineLeft = 0;
@@ -302,6 +301,28 @@ struct Settings {
     bool subtitlesShown = true; // 42; a file from before it shows them
 };
 
+// What the bar's mouse asked of the device or the mixer. A handler only
+// records it; the tick carries it out first thing, before anything else
+// could reach the device.
+struct MouseRequests {
+    bool saveIndex = false;               // STOP: the open file's points are kept before it closes
+    std::optional<TimeFormat> timeFormat; // the time display went to or from the counter
+    int frameStep = 0;                    // BACK (-1) or NEXT (+1) while paused: one unit at once
+    bool knobMoved = false;               // the position knob was dragged: the file follows it
+    bool volumeMoved = false;             // the volume knob was dragged: the mixer follows it
+};
+
+// What the keyboard step read that reaches beyond the state; the tick
+// carries it out right after the keys are read.
+struct KeyRequests {
+    bool switchFullScreen = false; // Alt+Enter: into or out of full screen
+    bool volumeDown = false;       // N or [ held
+    bool volumeUp = false;         // M or ] held
+    int pointJump = 0;      // Shift+comma -1, Shift+period +1: the index point before or after
+    int sizeStep = 0;       // X +1, Z -1: the picture a size larger or smaller
+    bool cropMoved = false; // a crop or pan key: the crop goes to the device
+};
+
 // What the desktop's media controls (MPRIS) left for the tick, which takes
 // each as the bar's controls would; and what the tick reports back.
 struct RemoteRequests {
@@ -324,6 +345,8 @@ struct PlayerState {
     ListEditor editor;
     TickState tick;
     Settings settings;
+    MouseRequests mouse;
+    KeyRequests keys;
     RemoteRequests remote;
 };
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -146,19 +147,23 @@ TEST_F(BarMouseTest, PressesLightOneLampAndLeaveTheirAction)
         EXPECT_EQ(s.transport.lastNavButton, static_cast<NavButton>(c.navButton));
         EXPECT_EQ(s.transport.closeRequest, c.closeRequest);
         EXPECT_EQ(s.list.selectionPending, c.pending == 1 ? 0 : 1);
-        EXPECT_EQ(s.transport.searchLampTicks, c.lamp == 6 || c.lamp == 7 ? 30 : 0);
     }
     EXPECT_TRUE(port.commands.empty()); // nothing acts before the tick
 }
 
-TEST_F(BarMouseTest, BackAndNextWhilePausedSeekAtOnce)
+TEST_F(BarMouseTest, BackAndNextWhilePausedStepOnTheNextTick)
 {
     s.transport.paused = true;
     s.transport.position = 100;
     mouse.LeftDown(230, 80, false);
+    EXPECT_TRUE(port.commands.empty()); // the press only asks
+    Take();
     mouse.RightDown(280, 80);
+    Take();
     s.transport.position = 0;
     mouse.LeftDown(230, 80, false); // no position before the start
+    Take();
+    Take(); // each request is carried out once
     EXPECT_EQ(port.commands,
               (Commands{"seek movie to 99", "seek movie to 100", "seek movie to 0"}));
 }
@@ -222,6 +227,8 @@ TEST_F(BarMouseTest, TimeDisplayCyclesBothWays)
         s.settings.timeDisplayMode = c.from;
         const MouseOutcome out =
             c.right ? mouse.RightDown(150, 60) : mouse.LeftDown(150, 60, false);
+        EXPECT_TRUE(port.commands.empty());
+        Take();
         EXPECT_EQ(s.settings.timeDisplayMode, c.to);
         EXPECT_EQ(s.transport.timeFormatMs, static_cast<TimeFormat>(c.formatMs));
         Commands expected{"status movie time format"};
@@ -242,11 +249,15 @@ TEST_F(BarMouseTest, PositionKnobFollowsAndStopsAtTheEnds)
     EXPECT_EQ(s.bar.seekDrag, KnobDrag::kFollowing);
     mouse.Move(180, 5);
     EXPECT_EQ(s.bar.positionKnobX, 110);
+    EXPECT_TRUE(port.commands.empty()); // the tick seeks
+    Take();
     EXPECT_EQ(s.transport.position, 2669); // 5000 / 206 * 110, truncated
     mouse.Move(50, 5);                     // past the left end
+    Take();
     EXPECT_EQ(s.bar.positionKnobX, 0);
     EXPECT_EQ(s.bar.seekDrag, KnobDrag::kAtEnd);
     mouse.Move(200, 5); // no longer followed
+    Take();
     EXPECT_EQ(s.bar.positionKnobX, 0);
     mouse.LeftUp();
     EXPECT_EQ(s.bar.seekDrag, KnobDrag::kNone);
@@ -254,6 +265,7 @@ TEST_F(BarMouseTest, PositionKnobFollowsAndStopsAtTheEnds)
     s.transport.paused = true;
     mouse.LeftDown(70, 5, false);
     mouse.Move(312, 5); // past the right end
+    Take();
     EXPECT_EQ(s.bar.positionKnobX, 206);
     EXPECT_EQ(s.bar.seekDrag, KnobDrag::kAtEnd);
     EXPECT_EQ(s.transport.position, 5000);
@@ -274,6 +286,7 @@ TEST_F(BarMouseTest, PositionKnobWithoutFileOrTravelIsSafe)
     port.replies["status movie length"] = "5000";
     mouse.LeftDown(70, 5, false);
     mouse.Move(90, 5);
+    Take();
     EXPECT_EQ(s.transport.position, 0);
 }
 
@@ -282,10 +295,14 @@ TEST_F(BarMouseTest, VolumeKnobSetsBothChannels)
     s.bar.volumeLevel = 30;
     mouse.LeftDown(95, 80, false);
     EXPECT_EQ(s.bar.volumeDrag, KnobDrag::kFollowing);
+    const std::uint32_t before = waveOut.GetVolume();
     mouse.Move(90, 80);
     EXPECT_EQ(s.bar.volumeLevel, 25);
+    EXPECT_EQ(waveOut.GetVolume(), before); // the mixer follows on the tick
+    Take();
     EXPECT_EQ(waveOut.GetVolume(), 25u * 1129u * 0x10001u);
     mouse.Move(134, 80); // past the right end
+    Take();
     EXPECT_EQ(s.bar.volumeLevel, 58);
     EXPECT_EQ(s.bar.volumeDrag, KnobDrag::kAtEnd);
     EXPECT_EQ(waveOut.GetVolume(), (65482u << 16) | 65482u);
@@ -293,6 +310,7 @@ TEST_F(BarMouseTest, VolumeKnobSetsBothChannels)
 
     mouse.LeftDown(125, 80, false);
     mouse.Move(56, 80); // past the left end
+    Take();
     EXPECT_EQ(s.bar.volumeLevel, 0);
     EXPECT_EQ(waveOut.GetVolume(), 0u);
     mouse.LeftUp();
@@ -429,7 +447,7 @@ TEST_F(BarMouseTest, RightPressesOutsideTheBar)
     EXPECT_EQ(s.transport.abRepeatState, AbRepeat::kHoldsA);
     mouse.RightDown(180, 23);
     EXPECT_EQ(s.transport.abRepeatState, AbRepeat::kOff);
-    EXPECT_EQ(mouse.RightDown(220, 30).openFileCommand, 1);
+    EXPECT_TRUE(mouse.RightDown(220, 30).toggleEditor);
     mouse.RightDown(100, 5);
     EXPECT_EQ(s.settings.titleInTopStrip, 1);
 }
@@ -443,7 +461,8 @@ TEST_F(BarMouseTest, LeftReleaseRunsReleaseActions)
     s.bar.buttonLitTicks[12] = 4;
     s.transport.pendingAction = Action::kOpenFileOnRelease;
     MouseOutcome out = mouse.LeftUp();
-    EXPECT_EQ(out.openFileCommand, 0);
+    EXPECT_TRUE(out.openFile);
+    EXPECT_FALSE(out.toggleEditor);
     EXPECT_EQ(s.transport.pendingAction, Action::kNone);
     EXPECT_EQ(s.bar.buttonLitTicks[0], 1);
     EXPECT_EQ(s.bar.buttonLitTicks[3], 0);
@@ -455,7 +474,7 @@ TEST_F(BarMouseTest, LeftReleaseRunsReleaseActions)
     s.transport.pendingAction = Action::kFullScreenOnRelease;
     out = mouse.LeftUp();
     EXPECT_TRUE(out.enterFullScreen);
-    EXPECT_EQ(out.openFileCommand, -1);
+    EXPECT_FALSE(out.openFile);
     EXPECT_EQ(s.transport.pendingAction, Action::kNone);
 
     mouse.LeftDown(30, 75, false); // POWER quits on the release
@@ -572,7 +591,9 @@ TEST(BarMouseClickTransport, LeavesWhatAClickLeavesWithoutActivating)
             const bar::Rect r = key->hit.OnPanel();
             clicked.mouse.LeftDown(r.x + r.width / 2, r.y + r.height / 2, true);
             clicked.mouse.LeftUp();
+            clicked.Take();
             EXPECT_TRUE(remote.mouse.ClickTransport(*key));
+            remote.Take();
             EXPECT_EQ(remote.s.transport.pendingAction, clicked.s.transport.pendingAction);
             EXPECT_EQ(remote.s.transport.closeRequest, clicked.s.transport.closeRequest);
             for (int lamp = 0; lamp <= lamp::kLastTransport; ++lamp)

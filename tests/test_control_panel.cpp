@@ -4,10 +4,10 @@
 // requests stay.
 #include "app/main_window.h"
 #include "platform/desktop_window.h"
+#include "playback/panel_requests.h"
+#include "playback/panel_step.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
-#include "skin/panel_requests.h"
-#include "skin/panel_step.h"
 #include "skin/scan_line_mask.h"
 #include "support/bar_on_clip.h"
 #include "support/recording_device.h"
@@ -481,7 +481,7 @@ struct PanelWindowTest : BarOnClip {
     template <typename W>
     W* Find(const char* name)
     {
-        W* w = window->Panel()->findChild<W*>(QString::fromLatin1(name));
+        W* w = window->Windows().Panel()->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -502,15 +502,16 @@ TEST_F(PanelWindowTest, TheWindowGoesWithFullScreenAndItsValuesAndRequestsStay)
     state.settings.lineMaskSize1 = 3;
     state.settings.captionOn = true;
     waveOut.SetVolume(0x80808080u); // the left channel: 128 of 255
-    window->EnterFullScreen();
-    ASSERT_NE(window->Panel(), nullptr);
-    EXPECT_FALSE(window->Panel()->isVisible()); // until a click shows it
+    window->Windows().EnterFullScreen();
+    ASSERT_NE(window->Windows().Panel(), nullptr);
+    EXPECT_FALSE(window->Windows().Panel()->isVisible()); // until a click shows it
     EXPECT_TRUE(Find<QCheckBox>("caption")->isChecked());
     EXPECT_EQ(Find<QScrollBar>("positionBar")->geometry(), QRect(10, 45, screen.width() - 200, 12));
 
-    window->Notify(Notification::kTogglePanel);
-    EXPECT_TRUE(window->Panel()->isVisible());
-    EXPECT_EQ(window->Panel()->geometry(), QRect(0, screen.height() - 72, screen.width(), 72));
+    window->Windows().TogglePanel();
+    EXPECT_TRUE(window->Windows().Panel()->isVisible());
+    EXPECT_EQ(window->Windows().Panel()->geometry(),
+              QRect(0, screen.height() - 72, screen.width(), 72));
     EXPECT_EQ(Find<QScrollBar>("volumeBar")->value(), 128 * 8 + 8);
     EXPECT_EQ(Find<QLineEdit>("maskTop")->text(), " 3%");
 
@@ -519,43 +520,43 @@ TEST_F(PanelWindowTest, TheWindowGoesWithFullScreenAndItsValuesAndRequestsStay)
     Find<QToolButton>("maskTopUp")->click();
     Find<QScrollBar>("volumeBar")->triggerAction(QAbstractSlider::SliderToMaximum);
     Find<QScrollBar>("positionBar")->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    window->Notify(Notification::kLeaveFullScreen);
-    EXPECT_EQ(window->Panel(), nullptr);
+    window->Windows().LeaveFullScreen();
+    EXPECT_EQ(window->Windows().Panel(), nullptr);
     EXPECT_EQ(state.settings.lineMaskSize1, 4);
 
-    window->EnterFullScreen();
-    ASSERT_NE(window->Panel(), nullptr);
+    window->Windows().EnterFullScreen();
+    ASSERT_NE(window->Windows().Panel(), nullptr);
     EXPECT_EQ(Find<QLineEdit>("maskTop")->text(), " 4%");
     EXPECT_EQ(Find<QScrollBar>("positionBar")->value(), 0);
-    window->Notify(Notification::kTogglePanel);
+    window->Windows().TogglePanel();
     port.commands.clear();
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_EQ(waveOut.GetVolume(), 0xFFFFFFFFu);
     EXPECT_EQ(state.bar.volumeLevel, 58);
     EXPECT_FALSE(SentStarting("play movie from") || SentStarting("seek movie to"));
 
     // Notification 7 takes only the window.
-    window->Notify(Notification::kDestroyPanel);
-    EXPECT_EQ(window->Panel(), nullptr);
+    window->Windows().DestroyControlPanel();
+    EXPECT_EQ(window->Windows().Panel(), nullptr);
     EXPECT_TRUE(state.windows.fullScreen);
-    window->OnTimer(); // the panel's part runs on its values without a window
-    window->Notify(Notification::kLeaveFullScreen);
+    window->Tick().OnTimer(); // the panel's part runs on its values without a window
+    window->Windows().LeaveFullScreen();
 }
 
 TEST_F(PanelWindowTest, TheTickTakesThePanelOnlyWhileItShows)
 {
-    window->EnterFullScreen();
+    window->Windows().EnterFullScreen();
     Find<QPushButton>("next")->click();
     port.commands.clear();
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_FALSE(Sent("status movie length"));
     EXPECT_TRUE(state.windows.panel.buttonPressed);
 
-    window->Notify(Notification::kTogglePanel);
+    window->Windows().TogglePanel();
     Find<QToolButton>("sizeModeDown")->click(); // FULL2 to FULL1
     Find<QCheckBox>("caption")->click();
     port.commands.clear();
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_TRUE(Sent("status movie length"));
     EXPECT_EQ(state.settings.fullScreenSizeMode, 4);
     EXPECT_TRUE(SentStarting("put movie destination at ")) << "laid out again";
@@ -564,28 +565,30 @@ TEST_F(PanelWindowTest, TheTickTakesThePanelOnlyWhileItShows)
     EXPECT_FALSE(state.windows.panel.buttonPressed);
     // The position bar follows the poll: 1200 of 3000.
     port.commands.clear();
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_EQ(Find<QScrollBar>("positionBar")->value(), 819);
     // The position twice a tick: the tick's own poll and the panel's; the
     // bar under full screen is not drawn and asks for nothing.
     EXPECT_EQ(std::count(port.commands.begin(), port.commands.end(), "status movie position"), 2);
 
-    window->Notify(Notification::kTogglePanel);
-    EXPECT_FALSE(window->Panel()->isVisible());
-    window->Notify(Notification::kLeaveFullScreen);
+    window->Windows().TogglePanel();
+    EXPECT_FALSE(window->Windows().Panel()->isVisible());
+    window->Windows().LeaveFullScreen();
 }
 
 TEST_F(PanelWindowTest, TheMaskSizesApplyFromTheFirstFullScreen)
 {
     state.settings.lineMaskSize1 = 10;
-    window->EnterFullScreen();
+    window->Windows().EnterFullScreen();
     EXPECT_TRUE(state.video.maskEnabled);
-    ASSERT_NE(window->FullScreen()->Mask(), nullptr);
+    ASSERT_NE(window->Windows().FullScreen()->Mask(), nullptr);
     const int topRows = 10 * (screen.height() / 100);
     // Screen row r is mask row r + 20.
-    EXPECT_TRUE(window->FullScreen()->Mask()->Region().contains(QPoint(5, 20 + topRows - 1)));
-    EXPECT_FALSE(window->FullScreen()->Mask()->Region().contains(QPoint(5, 20 + topRows + 1)));
-    window->Notify(Notification::kLeaveFullScreen);
+    EXPECT_TRUE(
+        window->Windows().FullScreen()->Mask()->Region().contains(QPoint(5, 20 + topRows - 1)));
+    EXPECT_FALSE(
+        window->Windows().FullScreen()->Mask()->Region().contains(QPoint(5, 20 + topRows + 1)));
+    window->Windows().LeaveFullScreen();
 }
 
 } // namespace

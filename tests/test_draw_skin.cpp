@@ -655,7 +655,7 @@ TEST_F(DrawSkinTest, CaptionLineIsCentredInTheGlassAndTheTopStrip)
     s.points.indexDisplayDirty = 1;
     Draw();
     EXPECT_EQ(s.points.indexDisplayDirty, 0);
-    EXPECT_GT(s.bar.indexLineWidth, 10);
+    EXPECT_GT(s.bar.indexLineShown, 10);
 
     // The columns where the canvas differs from the source skin shifted down
     // by skinRows: the ink of the line.

@@ -4,9 +4,9 @@
 #include "app/main_window.h"
 #include "platform/desktop_window.h"
 #include "playback/full_screen_destination.h"
+#include "playback/panel_values.h"
 #include "playback/tick_requests.h"
 #include "skin/full_screen_window.h"
-#include "skin/panel_values.h"
 #include "skin/scan_line_mask.h"
 #include "skin/scan_line_rows.h"
 #include "skin/video_window.h"
@@ -239,12 +239,19 @@ TEST(Caption, CentredAsHalfWidthCellsOrAtTheLeftWhenTooLong)
 // The picture's mouse, on the mask: what each press leaves or tells.
 struct PictureMouseTest : ::testing::Test {
     PlayerState s;
-    std::vector<Notification> told;
+    std::vector<std::string> told; // what the clicks asked of the windows
     std::unique_ptr<FullScreenWindow> window;
+    PictureMouse::Calls Calls()
+    {
+        PictureMouse::Calls calls;
+        calls.togglePanel = [this] { told.emplace_back("toggle panel"); };
+        calls.leaveFullScreen = [this] { told.emplace_back("leave full screen"); };
+        return calls;
+    }
     void SetUp() override
     {
         window = std::make_unique<FullScreenWindow>(s.windows.fullScreenInput, s.windows.maskInput,
-                                                    [this](Notification n) { told.push_back(n); });
+                                                    Calls());
         s.video.screenWidth = 640;
         s.video.screenHeight = 480;
         s.settings.scanLineMode = 2;
@@ -278,36 +285,36 @@ TEST_F(PictureMouseTest, ClicksTogglePlayOrThePanelAndTheRightButtonLeaves)
     // Clicks do not play: a click shows or hides the panel.
     s.windows.maskInput.clickPlays = false;
     Click(mask, Qt::LeftButton);
-    EXPECT_EQ(told, std::vector<Notification>{Notification::kTogglePanel});
+    EXPECT_EQ(told, std::vector<std::string>{"toggle panel"});
     EXPECT_FALSE(s.windows.maskInput.clickRequest);
     told.clear();
     DoubleClick(mask); // the second press of a double click does nothing more
-    EXPECT_EQ(told, std::vector<Notification>{Notification::kTogglePanel});
+    EXPECT_EQ(told, std::vector<std::string>{"toggle panel"});
 
     // Clicks play: a click asks the tick, a double click shows the panel.
     told.clear();
-    window->Mask()->SetOption(0, 1);
+    window->Mask()->SetClickPlays(true);
     Click(mask, Qt::LeftButton);
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(s.windows.maskInput.clickRequest);
     s.windows.maskInput.clickRequest = false;
     DoubleClick(mask);
-    EXPECT_EQ(told, std::vector<Notification>{Notification::kTogglePanel});
+    EXPECT_EQ(told, std::vector<std::string>{"toggle panel"});
     EXPECT_TRUE(s.windows.maskInput.clickRequest);
 
     told.clear();
     Click(mask, Qt::MiddleButton);
     EXPECT_TRUE(s.windows.maskInput.middleRequest);
     Click(mask, Qt::RightButton);
-    EXPECT_EQ(told, std::vector<Notification>{Notification::kLeaveFullScreen});
+    EXPECT_EQ(told, std::vector<std::string>{"leave full screen"});
 
     // The full-screen window's own mouse is the same, into its own slots.
     told.clear();
-    window->SetOption(0, 1);
+    window->SetClickPlays(true);
     Click(window.get(), Qt::LeftButton);
     EXPECT_TRUE(s.windows.fullScreenInput.clickRequest);
     Click(window.get(), Qt::RightButton);
-    EXPECT_EQ(told, std::vector<Notification>{Notification::kLeaveFullScreen});
+    EXPECT_EQ(told, std::vector<std::string>{"leave full screen"});
 
     for (QWidget* target : {mask, static_cast<QWidget*>(window.get())}) {
         QWheelEvent towards(QPointF(10, 20), QPointF(10, 20), {}, QPoint(0, -120), Qt::NoButton, {},
@@ -371,50 +378,51 @@ struct FullScreenSwitchTest : BarOnClip {
 TEST_F(FullScreenSwitchTest, EnteringPausesLaysOutAndPlaysThenResumesTwoTicksLater)
 {
     port.commands.clear();
-    window->EnterFullScreen();
-    ASSERT_NE(window->FullScreen(), nullptr);
+    window->Windows().EnterFullScreen();
+    ASSERT_NE(window->Windows().FullScreen(), nullptr);
     const std::string put = "put movie destination at 0 20 " + std::to_string(screen.width()) + " "
                             + std::to_string(screen.height());
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"window movie handle default",
-                                                PictureHandle(window->FullScreen()->Handle()), put,
-                                                "pause movie", "play movie"}));
+    EXPECT_EQ(Sent(),
+              (std::vector<std::string>{"window movie handle default",
+                                        PictureHandle(window->Windows().FullScreen()->Handle()),
+                                        put, "pause movie", "play movie"}));
     EXPECT_TRUE(state.windows.fullScreen);
     EXPECT_FALSE(state.tick.loadBusy);
     EXPECT_EQ(state.windows.resumeCountdown, 4);
-    EXPECT_TRUE(window->FullScreen()->isVisible());
-    EXPECT_EQ(window->FullScreen()->geometry(), QRect(QPoint(0, 0), screen));
-    EXPECT_EQ(window->FullScreen()->Area()->geometry(),
+    EXPECT_TRUE(window->Windows().FullScreen()->isVisible());
+    EXPECT_EQ(window->Windows().FullScreen()->geometry(), QRect(QPoint(0, 0), screen));
+    EXPECT_EQ(window->Windows().FullScreen()->Area()->geometry(),
               QRect(0, -20, screen.width() + 50, screen.height() + 20));
 
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_EQ(state.windows.resumeCountdown, 3);
     EXPECT_TRUE(Sent().empty());
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_EQ(state.windows.resumeCountdown, 2);
     EXPECT_EQ(Sent(), std::vector<std::string>{"play movie"});
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(FullScreenSwitchTest, LeavingPutsThePictureBackInTheVideoWindowAtItsSize)
 {
-    const QRect before = window->Video()->geometry();
-    window->EnterFullScreen();
+    const QRect before = window->Windows().Video()->geometry();
+    window->Windows().EnterFullScreen();
     state.transport.paused = true;
     state.transport.position = 1234;
     port.commands.clear();
-    window->LeaveFullScreen();
-    const std::string video = PictureHandle(window->Video()->Handle());
+    window->Windows().LeaveFullScreen();
+    const std::string video = PictureHandle(window->Windows().Video()->Handle());
     EXPECT_EQ(Sent(), (std::vector<std::string>{
                           "window movie handle default", video, "pause movie",
                           "where movie destination", "window movie handle default", video,
                           "put movie destination at 0 0 320 240", "seek movie to 1234"}));
     EXPECT_FALSE(state.windows.fullScreen);
-    EXPECT_EQ(window->FullScreen(), nullptr);
-    EXPECT_EQ(window->Video()->geometry(), before);
+    EXPECT_EQ(window->Windows().FullScreen(), nullptr);
+    EXPECT_EQ(window->Windows().Video()->geometry(), before);
     // Paused, entering again redraws the still frame where it stands.
     port.commands.clear();
-    window->EnterFullScreen();
+    window->Windows().EnterFullScreen();
     EXPECT_EQ(Sent().back(), "seek movie to 1234");
 }
 
@@ -422,32 +430,32 @@ TEST_F(FullScreenSwitchTest, ThePanelToggleKeepsItsValuesAndTheMaskGoesWhileItSh
 {
     state.settings.scanLineMode = 9; // stored out of range
     state.settings.lineMaskSize1 = 30;
-    window->EnterFullScreen();
-    ASSERT_NE(window->FullScreen()->Mask(), nullptr);
-    window->Notify(Notification::kTogglePanel);
+    window->Windows().EnterFullScreen();
+    ASSERT_NE(window->Windows().FullScreen()->Mask(), nullptr);
+    window->Windows().TogglePanel();
     EXPECT_TRUE(state.windows.panelShown);
-    EXPECT_EQ(window->FullScreen()->Mask(), nullptr);
+    EXPECT_EQ(window->Windows().FullScreen()->Mask(), nullptr);
     EXPECT_FALSE(state.windows.fullScreenInput.clickPlays);
-    window->Notify(Notification::kTogglePanel);
+    window->Windows().TogglePanel();
     EXPECT_FALSE(state.windows.panelShown);
-    EXPECT_NE(window->FullScreen()->Mask(), nullptr);
+    EXPECT_NE(window->Windows().FullScreen()->Mask(), nullptr);
     // Read back from the panel: clamped, and the masks now apply.
     EXPECT_EQ(state.settings.scanLineMode, 6);
     EXPECT_EQ(state.settings.lineMaskSize1, 25);
     EXPECT_TRUE(state.video.maskEnabled);
-    window->Notify(Notification::kLeaveFullScreen);
+    window->Windows().LeaveFullScreen();
     EXPECT_FALSE(state.windows.fullScreen);
 }
 
 TEST_F(FullScreenSwitchTest, TheScreenSaverIsHeldOffEvery141Ticks)
 {
     state.settings.fullScreenNoPowerSave = true;
-    window->EnterFullScreen();
+    window->Windows().EnterFullScreen();
     state.tick.keepAwakeCounter = 0;
     for (int tick = 0; tick < 140; ++tick)
-        window->OnTimer();
+        window->Tick().OnTimer();
     EXPECT_EQ(state.tick.keepAwakeCounter, 140);
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_EQ(state.tick.keepAwakeCounter, 0);
 }
 

@@ -77,9 +77,9 @@ struct KeptFilesTest : PlayerHome {
     {
         window = std::make_unique<MainWindow>(state, port, keys, waveOut,
                                               std::vector<std::string>{"quenby"});
-        window->TickTimer()->stop(); // the test drives the ticks
+        window->Tick().Timer()->stop(); // the test drives the ticks
         window->InitDialog();
-        window->OnTimer();
+        window->Tick().OnTimer();
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(KeptFilesTest, TwoTermSignalsAMillisecondApartStillSave)
     ::usleep(1000);
     ::kill(::getpid(), SIGTERM);
     ASSERT_TRUE(WaitFor([&] { return state.tick.quitRequested; }));
-    window->OnTimer(); // the next tick quits
+    window->Tick().OnTimer(); // the next tick quits
     EXPECT_TRUE(ended);
     EXPECT_EQ(ReadAll(HomeFile("QB01.hen")), "/m/a.mpg\r\n/m/b.mpg\r\n");
     EXPECT_TRUE(IsRegularFile(HomeFile("QB01.CFG")));
@@ -143,7 +143,7 @@ TEST_F(KeptFilesTest, AProgramFolderOfFifosStartsWithDefaultsAndQuitsSaving)
 
     state.list.entries.Insert(0, "/m/a.mpg");
     state.tick.quitRequested = true;
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_EQ(ReadAll(HomeFile("QB01.hen")), "/m/a.mpg\r\n");
     EXPECT_TRUE(IsRegularFile(HomeFile("QB01.CFG")));
 }

@@ -32,23 +32,23 @@ TEST(KeyState, AQueryReportsDownAndThePressSinceTheLastQueryOfThatKey)
     EXPECT_FALSE(keys.Query(4096).down);
 }
 
-TEST(KeyState, QtKeysMapToThePolledVirtualKeys)
+TEST(KeyState, QtKeysMapToThePolledKeys)
 {
     struct Case {
         int qtKey, vk;
     } cases[] = {
-        {Qt::Key_Return, VK_RETURN},
-        {Qt::Key_Enter, VK_RETURN},
-        {Qt::Key_Alt, VK_MENU},
+        {Qt::Key_Return, key::kEnter},
+        {Qt::Key_Enter, key::kEnter},
+        {Qt::Key_Alt, key::kAlt},
         {Qt::Key_N, 'N'},
-        {Qt::Key_Space, VK_SPACE},
-        {Qt::Key_Down, VK_DOWN},
-        {Qt::Key_Comma, VK_OEM_COMMA},
-        {Qt::Key_Greater, VK_OEM_PERIOD},
-        {Qt::Key_Slash, VK_OEM_2},
-        {Qt::Key_BracketLeft, VK_OEM_4},
-        {Qt::Key_BracketRight, VK_OEM_6},
-        {Qt::Key_Backslash, VK_OEM_102},
+        {Qt::Key_Space, key::kSpace},
+        {Qt::Key_Down, key::kDown},
+        {Qt::Key_Comma, key::kComma},
+        {Qt::Key_Greater, key::kPeriod},
+        {Qt::Key_Slash, key::kSlash},
+        {Qt::Key_BracketLeft, key::kOpenBracket},
+        {Qt::Key_BracketRight, key::kCloseBracket},
+        {Qt::Key_Backslash, key::kUnderscore},
         {Qt::Key_F5, 0},
     };
     for (const Case& c : cases)

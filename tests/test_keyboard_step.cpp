@@ -1,5 +1,6 @@
 #include "controls/keyboard_step.h"
 #include "playback/action_step.h"
+#include "playback/key_requests.h"
 #include "support/recording_port.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,12 @@ protected:
         state.video.videoHeight = 480;
     }
 
-    void Step() { KeyboardStep(state, device, keys, waveOut, index, host); }
+    // The keys read, then what they asked for carried out, as the tick does.
+    void Step()
+    {
+        KeyboardStep(state, keys);
+        TakeKeyRequests(state, device, index, waveOut, host);
+    }
     void Hold(std::initializer_list<int> held)
     {
         for (int key : held)
@@ -64,6 +70,27 @@ protected:
     RecordingHost host{port};
 };
 
+// Reading the keys only records what they ask; nothing reaches the device,
+// the mixer or the windows until the requests are taken, and then once.
+TEST_F(KeyboardStepTest, ReadingTheKeysOnlyAsks)
+{
+    state.windows.fullScreen = true;
+    waveOut.SetVolume(Both(30 * 1129));
+    Hold({'M', key::kAlt, key::kEnter});
+    KeyboardStep(state, keys);
+    EXPECT_TRUE(port.commands.empty());
+    EXPECT_EQ(waveOut.GetVolume(), Both(30 * 1129));
+    EXPECT_TRUE(state.keys.switchFullScreen);
+    EXPECT_TRUE(state.keys.volumeUp);
+    TakeKeyRequests(state, device, index, waveOut, host);
+    EXPECT_EQ(port.commands, Commands{"host: leave full screen"});
+    EXPECT_GT(waveOut.GetVolume(), Both(30 * 1129));
+    const std::uint32_t after = waveOut.GetVolume();
+    TakeKeyRequests(state, device, index, waveOut, host);
+    EXPECT_EQ(port.commands.size(), 1u);
+    EXPECT_EQ(waveOut.GetVolume(), after);
+}
+
 TEST_F(KeyboardStepTest, VolumeKeysStepBothChannelsByTheLeftChannelsLevel)
 {
     struct Case {
@@ -76,9 +103,10 @@ TEST_F(KeyboardStepTest, VolumeKeysStepBothChannelsByTheLeftChannelsLevel)
         {0xFFFFFFFFu, 'M', Both(65535), 58}, // a failed read counts as full
         {0xFFFFFFFFu, 'N', Both(57 * 1129), 56},
         {Both(58 * 1129), 'M', Both(65535), 58}, // the top step is capped
-        {Both(58 * 1129), VK_OEM_4, Both(57 * 1129), 56},
-        {0x0000FFFFu | Both(0) << 16, VK_OEM_6, Both(65535), 58}, // the left channel counts
-        {Both(10 * 1129 + 500), VK_OEM_6, Both(11 * 1129), 10},
+        {Both(58 * 1129), key::kOpenBracket, Both(57 * 1129), 56},
+        {0x0000FFFFu | Both(0) << 16, key::kCloseBracket, Both(65535),
+         58}, // the left channel counts
+        {Both(10 * 1129 + 500), key::kCloseBracket, Both(11 * 1129), 10},
     };
     for (const Case& c : cases) {
         waveOut.SetVolume(c.before);
@@ -109,14 +137,14 @@ TEST_F(KeyboardStepTest, SearchKeysTakeTheFirstRowThatApplies)
         int keyFlags, searchStepRequest, pendingAction, stepHoldTicks, indexBackTimer;
         std::string seek; // the index point reached
     } cases[] = {
-        {{VK_SHIFT, VK_OEM_COMMA, VK_RIGHT}, 0, 0, 0, 0, 0, 50, "seek movie to 1"},
-        {{VK_OEM_COMMA, VK_RIGHT, VK_OEM_PERIOD}, 0, 1, -1, 0, 0, 40, ""},
-        {{VK_RIGHT, VK_LEFT, VK_OEM_PERIOD}, 0, 2, 0, 6, 7, 40, ""},
-        {{VK_RIGHT, VK_LEFT}, 1, 2, +1, 0, 0, 40, ""},
-        {{VK_LEFT, VK_OEM_PERIOD}, 0, 4, 0, 5, 7, 40, ""},
-        {{VK_LEFT, VK_OEM_PERIOD}, 1, 4, -1, 0, 0, 40, ""},
-        {{VK_SHIFT, VK_OEM_PERIOD}, 1, 0, 0, 0, 0, 40, "seek movie to 5001"},
-        {{VK_OEM_PERIOD}, 0, 8, +1, 0, 0, 40, ""},
+        {{key::kShift, key::kComma, key::kRight}, 0, 0, 0, 0, 0, 50, "seek movie to 1"},
+        {{key::kComma, key::kRight, key::kPeriod}, 0, 1, -1, 0, 0, 40, ""},
+        {{key::kRight, key::kLeft, key::kPeriod}, 0, 2, 0, 6, 7, 40, ""},
+        {{key::kRight, key::kLeft}, 1, 2, +1, 0, 0, 40, ""},
+        {{key::kLeft, key::kPeriod}, 0, 4, 0, 5, 7, 40, ""},
+        {{key::kLeft, key::kPeriod}, 1, 4, -1, 0, 0, 40, ""},
+        {{key::kShift, key::kPeriod}, 1, 0, 0, 0, 0, 40, "seek movie to 5001"},
+        {{key::kPeriod}, 0, 8, +1, 0, 0, 40, ""},
         {{}, 0, 0, 0, 0, 0, 40, ""},
     };
     for (const Case& c : cases) {
@@ -145,7 +173,7 @@ TEST_F(KeyboardStepTest, AnIndexPointKeyJumpsOncePerKeystroke)
 {
     index.pointTimes = {"1000", "5000", "9000"};
     port.replies["status movie position"] = "500";
-    Hold({VK_SHIFT, VK_OEM_PERIOD});
+    Hold({key::kShift, key::kPeriod});
     for (int poll = 0; poll < 4; ++poll)
         Step();
     EXPECT_EQ(std::count_if(port.commands.begin(), port.commands.end(),
@@ -153,17 +181,17 @@ TEST_F(KeyboardStepTest, AnIndexPointKeyJumpsOncePerKeystroke)
               1);
     EXPECT_EQ(LastSeek(port.commands), "seek movie to 1001");
     EXPECT_EQ(state.tick.searchStepRequest, 0); // nor does it fall through to a search
-    keys.Release(VK_OEM_PERIOD);
+    keys.Release(key::kPeriod);
     Step();
     port.replies["status movie position"] = "1001";
-    keys.Press(VK_OEM_PERIOD);
+    keys.Press(key::kPeriod);
     Step();
     EXPECT_EQ(LastSeek(port.commands), "seek movie to 5001");
 }
 
 TEST_F(KeyboardStepTest, AQuickTapBetweenTwoPollsActsOnce)
 {
-    Tap(VK_OEM_COMMA);
+    Tap(key::kComma);
     Step();
     EXPECT_EQ(state.transport.keyFlags, 1);
     EXPECT_EQ(state.tick.searchStepRequest, -1);
@@ -220,9 +248,9 @@ TEST_F(KeyboardStepTest, SpaceTogglesOnlyOutsideTheDebounce)
         state.transport.mediaClosed = c.mediaClosed;
         state.tick.stepHoldTicks = c.stepHoldTicks;
         state.transport.pendingAction = Action::kNone;
-        Hold({VK_SPACE});
+        Hold({key::kSpace});
         Step();
-        keys.Release(VK_SPACE);
+        keys.Release(key::kSpace);
         SCOPED_TRACE("case " + std::to_string(&c - cases));
         EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAction));
         EXPECT_EQ(state.tick.stepHoldTicks, c.stepHoldAfter);
@@ -234,7 +262,7 @@ TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct
     state.transport.paused = true;
     state.tick.stepHoldTicks = 2;
     waveOut.SetVolume(Both(30 * 1129));
-    Hold({VK_SPACE, 'X', 'S', 'C', 'N', VK_RIGHT});
+    Hold({key::kSpace, 'X', 'S', 'C', 'N', key::kRight});
     Step();
     EXPECT_EQ(waveOut.GetVolume(), Both(29 * 1129));
     EXPECT_EQ(state.transport.keyFlags, 2);
@@ -245,7 +273,7 @@ TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct
     EXPECT_TRUE(port.commands.empty());
 
     // A press made during the debounce acts once it has run out.
-    for (int key : {int(VK_SPACE), int('X'), int('S'), int('C'), int('N'), int(VK_RIGHT)})
+    for (int key : {int(key::kSpace), int('X'), int('S'), int('C'), int('N'), int(key::kRight)})
         keys.Release(key);
     Tap('Z');
     Step();
@@ -258,7 +286,8 @@ TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct
 TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
 {
     state.windows.appActive = false;
-    for (int key : {int(VK_OEM_COMMA), int('M'), int(VK_SPACE), int('X'), int('S'), int(VK_RIGHT)})
+    for (int key :
+         {int(key::kComma), int('M'), int(key::kSpace), int('X'), int('S'), int(key::kRight)})
         Tap(key);
     Step();
     state.windows.appActive = true;
@@ -275,7 +304,7 @@ TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
     // Full screen listens while another program is active.
     state.windows.appActive = false;
     state.windows.fullScreen = true;
-    Tap(VK_OEM_COMMA);
+    Tap(key::kComma);
     Step();
     EXPECT_EQ(state.transport.keyFlags, 1);
 }
@@ -328,10 +357,10 @@ TEST_F(KeyboardStepTest, CropAndPanKeysClampAndApplyTheSourceRectangle)
     EXPECT_EQ(port.commands.size(), 200u);
     EXPECT_EQ(port.commands.back(), "put movie source at 288 420 64 -360"); // sent as it is
 
-    Hold({VK_CONTROL, 'A'});
+    Hold({key::kControl, 'A'});
     for (int i = 0; i < 200; ++i)
         Step();
-    keys.Release(VK_CONTROL);
+    keys.Release(key::kControl);
     keys.Release('A');
     EXPECT_DOUBLE_EQ(state.video.zoomX, 0.1); // Ctrl: vertical only
     EXPECT_DOUBLE_EQ(state.video.zoomY, 1.0);
@@ -360,20 +389,20 @@ TEST_F(KeyboardStepTest, CropAndPanKeysClampAndApplyTheSourceRectangle)
 
 TEST_F(KeyboardStepTest, AltEnterSwitchesPresentationOncePerPress)
 {
-    Hold({VK_MENU, VK_RETURN});
+    Hold({key::kAlt, key::kEnter});
     Step();
     Step(); // still held: no switch back
     state.windows.fullScreen = true;
-    keys.Release(VK_RETURN);
-    keys.Press(VK_RETURN);
+    keys.Release(key::kEnter);
+    keys.Press(key::kEnter);
     Step();
-    keys.Release(VK_RETURN);
+    keys.Release(key::kEnter);
     EXPECT_EQ(port.commands, (Commands{"host: enter full screen", "host: leave full screen"}));
 
     // A press during the debounce switches once it has run out.
     port.commands.clear();
     state.tick.stepHoldTicks = 1;
-    keys.Press(VK_RETURN);
+    keys.Press(key::kEnter);
     Step();
     EXPECT_TRUE(port.commands.empty());
     state.tick.stepHoldTicks = 0;

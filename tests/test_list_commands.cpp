@@ -51,9 +51,9 @@ struct ListCommandsTest : PlayerHome {
         state.settings.playAtStart = false;
         window = std::make_unique<ChoosingWindow>(state, port, keys, waveOut,
                                                   std::vector<std::string>{"quenby"});
-        window->TickTimer()->stop();
+        window->Tick().Timer()->stop();
         window->InitDialog();
-        window->OnTimer(); // start-up
+        window->Tick().OnTimer(); // start-up
     }
     void TearDown() override
     {
@@ -153,7 +153,7 @@ TEST_F(ListCommandsTest, FileControlOpensTheDialogOnRelease)
     // Cancelled: nothing changes.
     window->choice.clear();
     port.commands.clear();
-    window->OpenFileCommand(0);
+    window->OpenFile();
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{a});
     EXPECT_TRUE(port.commands.empty());
 }

@@ -54,16 +54,16 @@ struct MainTickTest : PlayerHome {
     {
         arguments.insert(arguments.begin(), "quenby");
         window = std::make_unique<MainWindow>(state, port, keys, waveOut, arguments);
-        window->TickTimer()->stop(); // the test drives the ticks
+        window->Tick().Timer()->stop(); // the test drives the ticks
         window->InitDialog();
-        window->OnTimer(); // the first tick does the start-up work
+        window->Tick().OnTimer(); // the first tick does the start-up work
     }
     // One main tick, whatever the divider: the timer ticks until its phase
     // comes round to the main tick.
     void MainTick()
     {
         do
-            window->OnTimer();
+            window->Tick().OnTimer();
         while (state.tick.tickPhase != 0);
     }
     bool Sent(const std::string& command) const
@@ -387,7 +387,7 @@ TEST_F(MainTickTest, QuitClosesWritesTheListAndSettingsAndEndsTheDialog)
     EXPECT_NE(settings.find("=123\r\n"), std::string::npos);
     EXPECT_EQ(state.transport.mediaClosed, 1);
     EXPECT_TRUE(state.list.shuffleOrder.empty());
-    EXPECT_EQ(window->Video(), nullptr);
+    EXPECT_EQ(window->Windows().Video(), nullptr);
 }
 
 TEST_F(MainTickTest, QuitEndsTheProgramEvenWhenTheListCannotBeWritten)
@@ -424,7 +424,7 @@ TEST_F(MainTickTest, APendingBackgroundReloadTakesTheNewFile)
     ASSERT_TRUE(QFile::copy(QStringLiteral(":/bitmaps/129.bmp"), home.path() + "/bg/mine.bmp"));
     state.settings.backgroundFile = "mine.bmp";
     state.tick.backgroundReloadPending = true;
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_EQ(state.tick.backgroundReloadPending, 0);
     EXPECT_TRUE(window->Sheets().FromBackgroundFile());
 }
@@ -433,7 +433,7 @@ TEST_F(MainTickTest, TheBarShowsTheSkinAndPowerQuits)
 {
     Start({});
     MainTick();
-    const QImage frame = window->Frame();
+    const QImage frame = window->Tick().Frame();
     ASSERT_EQ(frame.size(), QSize(407, 93));
     // The clean panel of the built-in sheet, pixel for pixel.
     SkinImage& sheet = window->Sheets().Source();
@@ -460,7 +460,7 @@ TEST_F(MainTickTest, TheBarShowsTheSkinAndPowerQuits)
 TEST_F(MainTickTest, TheVideoWindowShowsThePictureSizeAndTakesTheMouseWhileTheBarRuns)
 {
     Start({MakeMedia("clip.mpg")});
-    VideoWindow* video = window->Video();
+    VideoWindow* video = window->Windows().Video();
     ASSERT_NE(video, nullptr);
     EXPECT_TRUE(video->isVisible());
     EXPECT_EQ(video->size(), QSize(320, 240));
@@ -484,8 +484,8 @@ TEST_F(MainTickTest, TheVideoWindowShowsThePictureSizeAndTakesTheMouseWhileTheBa
 }
 
 // The bar's own events reach the mouse and the keyboard: a drag of the
-// position knob seeks at once, and Space, read on the next timer tick,
-// pauses through the action step.
+// position knob seeks on the next timer tick, first thing, and Space, read
+// on the next timer tick, pauses through the action step.
 TEST_F(MainTickTest, TheBarsMouseAndKeysDriveThePlayer)
 {
     Start({MakeMedia("clip.mpg")});
@@ -502,14 +502,16 @@ TEST_F(MainTickTest, TheBarsMouseAndKeysDriveThePlayer)
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &move);
     EXPECT_EQ(state.bar.positionKnobX, 103);
+    EXPECT_FALSE(Sent("play movie from 1500")); // the handler only asks
+    window->Tick().OnTimer();
     EXPECT_TRUE(Sent("play movie from 1500")); // half of the 3000 ms the device reports
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(12 + 50 + 5 + 103, knobY));
     EXPECT_EQ(state.bar.seekDrag, KnobDrag::kNone);
 
     state.windows.appActive = true;
-    keys.Press(VK_SPACE); // Space counts while it is down
+    keys.Press(key::kSpace); // Space counts while it is down
     MainTick();
-    keys.Release(VK_SPACE);
+    keys.Release(key::kSpace);
     MainTick();
     EXPECT_TRUE(Sent("pause movie"));
     EXPECT_EQ(state.transport.paused, 1);

@@ -68,9 +68,9 @@ TEST_F(MainWindowTest, IsABorderless406By92BarWithTheTickRunning)
     EXPECT_EQ(window->size(), QSize(406, 92));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(window->acceptDrops());
-    ASSERT_TRUE(window->TickTimer()->isActive());
-    EXPECT_EQ(window->TickTimer()->interval(), 30);
-    EXPECT_EQ(window->TickTimer()->timerType(), Qt::PreciseTimer);
+    ASSERT_TRUE(window->Tick().Timer()->isActive());
+    EXPECT_EQ(window->Tick().Timer()->interval(), 30);
+    EXPECT_EQ(window->Tick().Timer()->timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(MainWindowTest, FirstStartWritesTheSettingsAndPlacesTheBarAtTheOrigin)
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsTheDialogWithTheTickStillRunningUntil
 {
     window->InitDialog();
     int ticks = 0;
-    QObject::connect(window->TickTimer(), &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(window->Tick().Timer(), &QTimer::timeout, [&] { ++ticks; });
     QTimer::singleShot(200, [&] { window->close(); });
     window->exec();
     EXPECT_FALSE(window->isVisible());
@@ -159,11 +159,11 @@ TEST_F(MainWindowTest, ActivationTracking)
 {
     window->InitDialog();
     state.tick.scrollStepRequest = 1;
-    keys.Press(VK_DOWN);
+    keys.Press(key::kDown);
     window->OnActivateApp(true);
     EXPECT_EQ(state.windows.appActive, 1);
     EXPECT_EQ(state.tick.scrollStepRequest, 0);
-    EXPECT_FALSE(keys.Query(VK_DOWN).pressedSinceLastQuery); // read and thrown away
+    EXPECT_FALSE(keys.Query(key::kDown).pressedSinceLastQuery); // read and thrown away
 
     window->OnActivateApp(false);
     EXPECT_EQ(state.windows.appActive, 0);
@@ -189,13 +189,13 @@ TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)
     state.windows.playListEditorOpen = true;
     FillList(state, 3);
     state.list.currentIndex = 7;
-    EXPECT_EQ(window->Notify(MainWindow::Notification::kEditorClosed), 0);
+    window->Windows().CloseEditor();
     EXPECT_EQ(state.windows.playListEditorOpen, 0);
     EXPECT_EQ(state.list.currentIndex, 2);
 
     FillList(state, 0);
     state.list.currentIndex = 1;
-    window->Notify(MainWindow::Notification::kEditorClosed);
+    window->Windows().CloseEditor();
     EXPECT_EQ(state.list.currentIndex, 0);
 }
 
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, TickCountsPhasesUpToTheDivider)
     window->InitDialog();
     std::vector<int> phases;
     for (int i = 0; i < 6; ++i) {
-        window->OnTimer();
+        window->Tick().OnTimer();
         phases.push_back(state.tick.tickPhase);
     }
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 0, 1}));

@@ -74,9 +74,9 @@ struct EditorTest : PlayerHome {
         state.settings.playAtStart = false;
         window = std::make_unique<MainWindow>(state, port, keys, waveOut,
                                               std::vector<std::string>{"quenby"});
-        window->TickTimer()->stop();
+        window->Tick().Timer()->stop();
         window->InitDialog();
-        window->OnTimer(); // start-up
+        window->Tick().OnTimer(); // start-up
     }
     void TearDown() override
     {
@@ -95,7 +95,7 @@ struct EditorTest : PlayerHome {
     {
         QTest::mousePress(window.get(), Qt::RightButton, Qt::NoModifier, kFileControl);
         QTest::mouseRelease(window.get(), Qt::RightButton, Qt::NoModifier, kFileControl);
-        editor = window->Editor();
+        editor = window->Windows().Editor();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void OpenEditor(const std::vector<std::string>& paths, int current)
@@ -109,7 +109,7 @@ struct EditorTest : PlayerHome {
     void MainTick()
     {
         for (int i = 0; i < 10; ++i) {
-            window->OnTimer();
+            window->Tick().OnTimer();
             if (state.tick.tickPhase == 0)
                 return;
         }
@@ -338,7 +338,7 @@ TEST_F(EditorTest, ADoubleClickPlaysThatEntryAndOpeningMarksIt)
 
     // Any open (here by the player) marks the entry it opened.
     state.list.currentIndex = 1;
-    window->OpenCurrentEntry();
+    window->Tick().OpenCurrentEntry();
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{" 0001 one.mpg", ">0002 two.mpg", " 0003 three.mpg"}));
     MainTick();
@@ -360,22 +360,22 @@ TEST_F(EditorTest, AnEntryChosenWithNothingOpenIsMarkedAndStaysCurrent)
 TEST_F(EditorTest, KeysTypedIntoTheActiveEditorAreNotThePlayers)
 {
     OpenEditor({"/m/a.mpg", "/m/b.mpg", "/m/c.mpg"}, 0);
-    window->OpenCurrentEntry();
+    window->Tick().OpenCurrentEntry();
     port.replies["status movie mode"] = "playing";
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
-    keys.Press(VK_RIGHT); // the arrow moves the list's selection, not the player
+    keys.Press(key::kRight); // the arrow moves the list's selection, not the player
     MainTick();
-    keys.Release(VK_RIGHT);
+    keys.Release(key::kRight);
     MainTick();
     EXPECT_EQ(state.transport.pendingAction, Action::kNone);
     EXPECT_EQ(state.list.currentIndex, 0);
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    keys.Press(VK_RIGHT); // on the bar it steps to the next entry
-    window->OnTimer();
-    keys.Release(VK_RIGHT);
+    keys.Press(key::kRight); // on the bar it steps to the next entry
+    window->Tick().OnTimer();
+    keys.Release(key::kRight);
     MainTick();
     EXPECT_EQ(state.list.currentIndex, 1);
 }
@@ -416,7 +416,7 @@ TEST_F(EditorTest, EscapeEnterBackAndARightPressBesideTheControlsClose)
         OpenEditor(kTen, 0);
         c.act(editor);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(window->Editor() == nullptr, c.closes);
+        EXPECT_EQ(window->Windows().Editor() == nullptr, c.closes);
         EXPECT_EQ(state.windows.playListEditorOpen, !c.closes);
         if (!c.closes)
             RightClickFile();
@@ -668,16 +668,16 @@ TEST_F(EditorTest, AQuitWhileTheEditorWaitsOnADialogEndsBoth)
         quit.start(10);
         Press("save");
         EXPECT_TRUE(seen);
-        EXPECT_EQ(window->Editor(), nullptr);
+        EXPECT_EQ(window->Windows().Editor(), nullptr);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // A new bar for the next round, as a new run would have.
         window = std::make_unique<MainWindow>(state, port, keys, waveOut,
                                               std::vector<std::string>{"quenby"});
-        window->TickTimer()->stop();
+        window->Tick().Timer()->stop();
         window->InitDialog();
         state.tick.firstTickDone = false;
-        window->OnTimer();
+        window->Tick().OnTimer();
     }
 }
 

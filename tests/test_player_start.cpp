@@ -46,10 +46,10 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
         EXPECT_EQ(state.media.lengthMs, 2970);
         EXPECT_EQ(state.media.lengthFrames, 74);
         EXPECT_EQ(state.transport.mediaClosed, 0);
-        ASSERT_NE(window.Video(), nullptr);
-        EXPECT_TRUE(window.Video()->isVisible());
-        EXPECT_EQ(window.Video()->size(), QSize(320, 240)); // 100 %
-        EXPECT_GT(window.Video()->Picture()->FramesPresented(), 0u);
+        ASSERT_NE(window.Windows().Video(), nullptr);
+        EXPECT_TRUE(window.Windows().Video()->isVisible());
+        EXPECT_EQ(window.Windows().Video()->size(), QSize(320, 240)); // 100 %
+        EXPECT_GT(window.Windows().Video()->Picture()->FramesPresented(), 0u);
         EXPECT_GT(state.bar.positionKnobX, 0);
         EXPECT_GT(state.bar.titleTextWidths[0], 20); // the title was printed and measured
 
@@ -95,8 +95,8 @@ TEST(PlayerStart, AFileThatDoesNotOpenIsPassedOverAndAListOfNothingButSuchStops)
         EXPECT_EQ(state.transport.mediaClosed, 1); // nothing open, PLAY not lit
         EXPECT_EQ(state.media.lengthMs, 0);
         EXPECT_EQ(state.bar.positionKnobX, 0);
-        ASSERT_NE(window.Video(), nullptr);
-        EXPECT_FALSE(window.Video()->isVisible()); // no picture, no window
+        ASSERT_NE(window.Windows().Video(), nullptr);
+        EXPECT_FALSE(window.Windows().Video()->isVisible()); // no picture, no window
         // The only entry failed: after the pause the player stays stopped
         // instead of trying it again and again.
         ASSERT_TRUE(WaitFor([&] { return state.transport.skipCountdownMs == 0; }, 5000));

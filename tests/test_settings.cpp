@@ -603,14 +603,14 @@ TEST_F(SettingsTest, LoadAndSaveClearTheLatchesOfPolledKeys)
     };
     const Case cases[] = {
         {"plain key", {'X'}, {}, 'X', false},
-        {"last of the list", {'M', VK_OEM_4}, {}, VK_OEM_4, false},
-        {"Alt without Enter down", {VK_RETURN, VK_MENU}, {}, VK_MENU, true},
-        {"Alt with Enter down", {VK_MENU}, {VK_RETURN}, VK_MENU, false},
+        {"last of the list", {'M', key::kOpenBracket}, {}, key::kOpenBracket, false},
+        {"Alt without Enter down", {key::kEnter, key::kAlt}, {}, key::kAlt, true},
+        {"Alt with Enter down", {key::kAlt}, {key::kEnter}, key::kAlt, false},
         {"G alone", {'G'}, {}, 'G', false},
         {"G after a latched F", {'F', 'G'}, {}, 'G', true},
         {"G while F is down", {'G'}, {'F'}, 'G', true},
-        {"] while M is down", {VK_OEM_6}, {'M'}, VK_OEM_6, true},
-        {"[ while M is down", {VK_OEM_4}, {'M'}, VK_OEM_4, true},
+        {"] while M is down", {key::kCloseBracket}, {'M'}, key::kCloseBracket, true},
+        {"[ while M is down", {key::kOpenBracket}, {'M'}, key::kOpenBracket, true},
         {"key not polled", {'Q'}, {}, 'Q', true},
     };
     const std::function<void(KeyState&)> routines[] = {

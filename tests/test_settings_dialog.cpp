@@ -102,7 +102,7 @@ struct SettingsDialogTest : PlayerHome {
         window = std::make_unique<MainWindow>(state, port, keys, waveOut,
                                               std::vector<std::string>{"quenby"});
         window->InitDialog();
-        window->OnTimer(); // the start-up: the skin sheets are there
+        window->Tick().OnTimer(); // the start-up: the skin sheets are there
     }
     void TearDown() override
     {
@@ -371,7 +371,7 @@ TEST_F(SettingsDialogTest, AnotherBackgroundShowsFromTheNextTickAndAnUnusableOne
         });
         EXPECT_EQ(state.settings.backgroundFile, step.choice);
         EXPECT_EQ(state.tick.backgroundReloadPending, step.reload);
-        window->OnTimer();
+        window->Tick().OnTimer();
         EXPECT_FALSE(state.tick.backgroundReloadPending);
         EXPECT_EQ(window->Sheets().FromBackgroundFile(), step.fromFile);
         const std::vector<int> green = {0, 200, 0};
@@ -420,7 +420,7 @@ TEST_F(SettingsDialogTest, TheTickGoesOnWhileItIsOpenButKeysTypedIntoItAreNotThe
     state.transport.paused = false;
     state.media.lengthMs = state.media.lengthFrames = 1000000;
     int ticks = 0;
-    QObject::connect(window->TickTimer(), &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(window->Tick().Timer(), &QTimer::timeout, [&] { ++ticks; });
     ReleaseConfig([&](SettingsDialog& d) {
         QTest::keyClick(Get<QComboBox>(d, SettingsDialog::kBackgroundCombo), Qt::Key_Space);
         QTest::keyClick(Get<QLineEdit>(d, 1084), Qt::Key_X);
@@ -431,7 +431,7 @@ TEST_F(SettingsDialogTest, TheTickGoesOnWhileItIsOpenButKeysTypedIntoItAreNotThe
     EXPECT_EQ(state.transport.pendingAction, Action::kNone);
     EXPECT_EQ(state.settings.videoSizeIndex, 2);
     // Nor later, once the dialog is gone.
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_EQ(state.transport.pendingAction, Action::kNone);
 }
 

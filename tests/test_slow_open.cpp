@@ -53,7 +53,7 @@ struct SlowOpenTest : PlayerHome {
         window = std::make_unique<MainWindow>(state, slowPort, keys, waveOut,
                                               std::vector<std::string>{"quenby", clip});
         window->InitDialog();
-        window->TickTimer()->stop(); // the test beats the tick itself
+        window->Tick().Timer()->stop(); // the test beats the tick itself
     }
     void TearDown() override
     {
@@ -63,7 +63,7 @@ struct SlowOpenTest : PlayerHome {
     void Tick(int times = 1)
     {
         for (int i = 0; i < times; ++i)
-            window->OnTimer();
+            window->Tick().OnTimer();
     }
     bool OpenSent() const
     {
@@ -90,12 +90,12 @@ TEST_F(SlowOpenTest, TheBarIsDrawnAndClickedWhileTheFileLoads)
 
     // A click on REPEAT shows on its lamp within a few beats of the tick.
     Tick(6);
-    const QImage before = window->Frame();
+    const QImage before = window->Tick().Frame();
     const bool repeat = state.settings.repeatMode;
     Click(bar::kRepeat);
     Tick(6);
     EXPECT_NE(state.settings.repeatMode, repeat);
-    EXPECT_NE(window->Frame(), before);
+    EXPECT_NE(window->Tick().Frame(), before);
     EXPECT_FALSE(OpenSent()) << "nothing acts on the file before it is loaded";
 
     // Loaded: the open goes on from where it waited, and the file plays.
@@ -132,8 +132,8 @@ TEST_F(SlowOpenTest, TheDeviceHearsWhatADeviceThatOpensAtOnceHears)
         port.replies = slowPort.replies;
         MainWindow bar(other, port, keys, waveOut, std::vector<std::string>{"quenby", clip});
         bar.InitDialog();
-        bar.TickTimer()->stop();
-        bar.OnTimer(); // the start, the whole open in it
+        bar.Tick().Timer()->stop();
+        bar.Tick().OnTimer(); // the start, the whole open in it
         atOnce = port.commands;
     }
     Tick(); // the start, the load begun

@@ -82,25 +82,25 @@ struct TickRestTest : PlayerHome {
         // What the window system says about the new window comes first.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QCoreApplication::processEvents();
-        window->OnTimer(); // the start-up
+        window->Tick().OnTimer(); // the start-up
     }
     // Ticks until the tick rests; how many it took, or -1 after `most`.
     int TicksToRest(int most = 400)
     {
         for (int n = 1; n <= most; ++n) {
-            window->OnTimer();
-            if (window->TickResting())
+            window->Tick().OnTimer();
+            if (window->Tick().Resting())
                 return n;
         }
         return -1;
     }
-    int Interval() const { return window->TickTimer()->interval(); }
+    int Interval() const { return window->Tick().Timer()->interval(); }
 };
 
 TEST_F(TickRestTest, AnIdleBarRestsAndWhatTheUserDoesWakesIt)
 {
     Start();
-    EXPECT_EQ(Interval(), MainWindow::kTickIntervalMs);
+    EXPECT_EQ(Interval(), PlayerTick::kIntervalMs);
     EXPECT_GE(TicksToRest(), TickRest::kQuietTicks);
     EXPECT_EQ(Interval(), TickRest::kRestIntervalMs);
 
@@ -108,18 +108,18 @@ TEST_F(TickRestTest, AnIdleBarRestsAndWhatTheUserDoesWakesIt)
         [&] { QTest::keyPress(window.get(), Qt::Key_A); },
         [&] { QTest::mouseMove(window.get(), QPoint(200, 40)); },
         [&] { QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(380, 10)); },
-        [&] { window->WakeTick(); }, // the media controls, a quit signal
+        [&] { window->Tick().Wake(); }, // the media controls, a quit signal
     };
     for (std::size_t i = 0; i < std::size(inputs); ++i) {
         inputs[i]();
-        EXPECT_FALSE(window->TickResting()) << i;
-        EXPECT_EQ(Interval(), MainWindow::kTickIntervalMs) << i;
+        EXPECT_FALSE(window->Tick().Resting()) << i;
+        EXPECT_EQ(Interval(), PlayerTick::kIntervalMs) << i;
         ASSERT_GE(TicksToRest(), TickRest::kQuietTicks) << i;
     }
     // The program's own events do not: a repaint, a timer.
     window->repaint();
     QTest::qWait(40);
-    EXPECT_TRUE(window->TickResting());
+    EXPECT_TRUE(window->Tick().Resting());
 }
 
 TEST_F(TickRestTest, ARestingBeatRunsTheMainTickAndWakesForWhatItFinds)
@@ -128,9 +128,9 @@ TEST_F(TickRestTest, ARestingBeatRunsTheMainTickAndWakesForWhatItFinds)
     ASSERT_GT(TicksToRest(), 0);
     // Left without a wake: the next beat takes it all the same.
     state.remote.volumeLevel = 10;
-    window->OnTimer();
+    window->Tick().OnTimer();
     EXPECT_EQ(state.bar.volumeLevel, 10);
-    EXPECT_FALSE(window->TickResting());
+    EXPECT_FALSE(window->Tick().Resting());
 }
 
 TEST_F(TickRestTest, AMovingBarAHeldKeyOrAnOpenFileKeepsTheTickBeating)
@@ -141,17 +141,17 @@ TEST_F(TickRestTest, AMovingBarAHeldKeyOrAnOpenFileKeepsTheTickBeating)
     state.bar.badgeFall = 1;
     int ticks = 0;
     while (!state.settings.badgeGone && ticks < 400) {
-        window->OnTimer();
-        EXPECT_FALSE(window->TickResting()) << ticks;
+        window->Tick().OnTimer();
+        EXPECT_FALSE(window->Tick().Resting()) << ticks;
         ++ticks;
     }
     ASSERT_TRUE(state.settings.badgeGone);
     EXPECT_GT(TicksToRest(), 0);
 
-    keys.Press(VK_SHIFT);
-    window->WakeTick();
+    keys.Press(key::kShift);
+    window->Tick().Wake();
     EXPECT_EQ(TicksToRest(100), -1);
-    keys.Release(VK_SHIFT);
+    keys.Release(key::kShift);
     EXPECT_GT(TicksToRest(), 0);
 
     const std::string clip = home.path().toStdString() + "/clip.mpg";

@@ -5,7 +5,7 @@
 #include "platform/mpv_device.h"
 #include "platform/picture_window.h"
 #include "playback/media_device.h"
-#include "skin/video_layout.h"
+#include "skin/layout_windows.h"
 #include "skin/video_window.h"
 #include "support/media_frames.h"
 #include "support/recording_port.h"
@@ -211,11 +211,10 @@ TEST(VideoWindow, AMoveNearTheLeftOrTopEdgeIsStoredSnappedAndReportedOnce)
         SCOPED_TRACE(c.to.x());
         QMoveEvent move(c.to, QPoint(400, 400));
         QCoreApplication::sendEvent(&video, &move);
-        EXPECT_EQ(video.Position(0), c.stored.x());
-        EXPECT_EQ(video.Position(1), c.stored.y());
-        EXPECT_EQ(video.Position(4), c.snapped);
-        EXPECT_EQ(video.Position(4), 0);
-        EXPECT_EQ(video.Position(2), 0);
+        EXPECT_EQ(video.LastPosition().x(), c.stored.x());
+        EXPECT_EQ(video.LastPosition().y(), c.stored.y());
+        EXPECT_EQ(video.TakeSnapped(), c.snapped);
+        EXPECT_FALSE(video.TakeSnapped());
     }
 }
 
@@ -226,11 +225,11 @@ TEST(VideoWindow, TheRightButtonIsReportedOnlyWhileDraggingIsLocked)
     for (int lock : {0, 1}) {
         video.SetDragLock(lock);
         QTest::mousePress(&video, Qt::RightButton, {}, QPoint(10, 10));
-        EXPECT_EQ(video.Position(3), lock);
-        EXPECT_EQ(video.Position(3), 0);
+        EXPECT_EQ(video.TakeRightClick(), lock);
+        EXPECT_FALSE(video.TakeRightClick());
     }
     QTest::mousePress(&video, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(video.Position(3), 0);
+    EXPECT_FALSE(video.TakeRightClick());
 }
 
 // Where no window manager takes the move over (as here), the window follows

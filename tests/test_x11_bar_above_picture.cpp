@@ -28,7 +28,7 @@ double ShareOfBarOnScreen(const MainWindow& bar, QRect rect)
             ->grabWindow(0, bar.x() + rect.x(), bar.y() + rect.y(), rect.width(), rect.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
-    const QImage own = bar.Frame().copy(rect).convertToFormat(QImage::Format_RGB32);
+    const QImage own = bar.Tick().Frame().copy(rect).convertToFormat(QImage::Format_RGB32);
     if (screen.size() != own.size())
         return 0;
     int same = 0;
@@ -55,8 +55,8 @@ TEST(X11BarAbovePicture, AClipDroppedWhileInactiveOpensBelowTheBar)
         EXPECT_EQ(state.settings.videoWindowY, state.settings.windowY + MainWindow::kHeight);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 0; }));
-        ASSERT_NE(window.Video(), nullptr);
-        EXPECT_FALSE(window.Video()->isVisible()); // sound only
+        ASSERT_NE(window.Windows().Video(), nullptr);
+        EXPECT_FALSE(window.Windows().Video()->isVisible()); // sound only
 
         // A window of another program (or the play list editor) stands over
         // the bar's right end; the bar must not come over it.
@@ -71,12 +71,12 @@ TEST(X11BarAbovePicture, AClipDroppedWhileInactiveOpensBelowTheBar)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
 
         // Another program is active; the picture's window was left over the bar.
-        window.Video()->Place(window.x(), window.y(), 0, 0);
+        window.Windows().Video()->Place(window.x(), window.y(), 0, 0);
         state.windows.appActive = false;
         window.TakeDrop({TestMedia() + "/clip.mpg"});
         ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 300; }));
-        ASSERT_TRUE(window.Video()->isVisible());
-        EXPECT_TRUE(window.Video()->geometry().intersects(window.geometry()));
+        ASSERT_TRUE(window.Windows().Video()->isVisible());
+        EXPECT_TRUE(window.Windows().Video()->geometry().intersects(window.geometry()));
         QTest::qWait(200);
         // Where both stand, the screen shows the bar (its clock may change).
         EXPECT_GT(ShareOfBarOnScreen(window, QRect(4, 4, 300, 80)), 0.9);

@@ -110,8 +110,8 @@ TEST_F(X11ControlPanelTest, ShowDragSetTheMaskAndHide)
     state.settings.scanLineMode = 0;
     state.settings.lineMaskSize1 = 0;
     state.settings.lineMaskSize2 = 0;
-    window->EnterFullScreen();
-    ControlPanel* panel = window->Panel();
+    window->Windows().EnterFullScreen();
+    ControlPanel* panel = window->Windows().Panel();
     ASSERT_NE(panel, nullptr);
     std::string shown;
     ASSERT_TRUE(WaitFor([&] { return Column(Screen(), 640, 900) == std::string(900, '.'); }))
@@ -191,8 +191,8 @@ TEST_F(X11ControlPanelTest, ShowDragSetTheMaskAndHide)
     EXPECT_TRUE(WaitFor([&] { return (shown = Column(Screen(), 640, 1024)) == expected; }))
         << shown.substr(0, 80);
 
-    window->LeaveFullScreen();
-    EXPECT_EQ(window->Panel(), nullptr);
+    window->Windows().LeaveFullScreen();
+    EXPECT_EQ(window->Windows().Panel(), nullptr);
 }
 
 } // namespace

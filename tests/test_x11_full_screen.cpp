@@ -64,17 +64,17 @@ TEST_F(X11FullScreenTest, EnterShowsTheStillFrameFullScreenAndLeaveBringsItBack)
     const QRect strip(0, 200, 320, 40);
     int frame = -1;
     ASSERT_TRUE(WaitFor([&] {
-        frame = FrameNumberIn(window->Video()->Picture()->Picture(), strip);
+        frame = FrameNumberIn(window->Windows().Video()->Picture()->Picture(), strip);
         return frame > 5;
     }));
-    const QRect videoBefore = window->Video()->geometry();
+    const QRect videoBefore = window->Windows().Video()->geometry();
     const std::string seek = "seek movie to " + std::to_string(state.transport.position);
 
-    window->EnterFullScreen();
-    ASSERT_NE(window->FullScreen(), nullptr);
+    window->Windows().EnterFullScreen();
+    ASSERT_NE(window->Windows().FullScreen(), nullptr);
     EXPECT_EQ(port->Take(),
               (std::vector<std::string>{"window movie handle default",
-                                        Handle(window->FullScreen()->Handle()),
+                                        Handle(window->Windows().FullScreen()->Handle()),
                                         "put movie destination at 320 292 640 480", // 272 + 20
                                         "pause movie", seek}));
     // Twice as large, centred: the bottom strip of the frame on the screen.
@@ -85,16 +85,17 @@ TEST_F(X11FullScreenTest, EnterShowsTheStillFrameFullScreenAndLeaveBringsItBack)
     EXPECT_TRUE(WaitFor([&] { return !port->commands.empty(); }));
     EXPECT_EQ(port->Take(), std::vector<std::string>{seek});
 
-    window->LeaveFullScreen();
-    const std::string video = Handle(window->Video()->Handle());
+    window->Windows().LeaveFullScreen();
+    const std::string video = Handle(window->Windows().Video()->Handle());
     EXPECT_EQ(port->Take(),
               (std::vector<std::string>{"window movie handle default", video, "pause movie",
                                         "where movie destination", "window movie handle default",
                                         video, "put movie destination at 0 0 320 240", seek}));
-    EXPECT_EQ(window->FullScreen(), nullptr);
-    EXPECT_EQ(window->Video()->geometry(), videoBefore);
-    EXPECT_TRUE(WaitFor(
-        [&] { return FrameNumberIn(window->Video()->Picture()->Picture(), strip) == frame; }));
+    EXPECT_EQ(window->Windows().FullScreen(), nullptr);
+    EXPECT_EQ(window->Windows().Video()->geometry(), videoBefore);
+    EXPECT_TRUE(WaitFor([&] {
+        return FrameNumberIn(window->Windows().Video()->Picture()->Picture(), strip) == frame;
+    }));
 }
 
 // Black (masked) or white (the picture) for each row of a column of the screen.
@@ -116,21 +117,21 @@ TEST_F(X11FullScreenTest, MaskRowsAreBlackOnTheScreenOverAWhitePicture)
     state.video.maskEnabled = true;
     state.settings.lineMaskSize1 = 10; // 10 x 1024 / 100 rows
     state.settings.lineMaskSize2 = 10;
-    window->EnterFullScreen();
+    window->Windows().EnterFullScreen();
     std::string expected;
     for (int j = 0; j < 1024; ++j)
         expected += j < 100 || j > 924 || j % 2 == 0 ? '#' : '.';
     std::string shown;
     EXPECT_TRUE(WaitFor([&] { return (shown = Column(Screen(), 640)) == expected; }))
         << shown.substr(0, 120) << " ... " << shown.substr(900);
-    window->LeaveFullScreen();
+    window->Windows().LeaveFullScreen();
 
     // Auto at 200 %: every second row of the picture, from its first.
     state.settings.fullScreenSizeMode = 2;
     state.settings.scanLineMode = 1;
     state.settings.lineMaskSize1 = 0;
     state.settings.lineMaskSize2 = 0;
-    window->EnterFullScreen();
+    window->Windows().EnterFullScreen();
     expected.assign(1024, '#');
     for (int j = 272; j < 752; ++j)
         expected[j] = (j - 272) % 2 == 0 ? '#' : '.';
@@ -141,10 +142,10 @@ TEST_F(X11FullScreenTest, MaskRowsAreBlackOnTheScreenOverAWhitePicture)
     // a gap the picture beneath; the right button leaves.
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xdotool.isEmpty()) {
-        window->LeaveFullScreen();
+        window->Windows().LeaveFullScreen();
         GTEST_SKIP() << "no xdotool to click with";
     }
-    window->TickTimer()->stop(); // the requests stay where the clicks leave them
+    window->Tick().Timer()->stop(); // the requests stay where the clicks leave them
     state.windows.fullScreenInput.clickPlays = true;
     state.windows.maskInput.clickPlays = true;
     const auto click = [&](int y, const char* button) {
@@ -163,7 +164,7 @@ TEST_F(X11FullScreenTest, MaskRowsAreBlackOnTheScreenOverAWhitePicture)
     EXPECT_FALSE(state.windows.maskInput.clickRequest);
     click(500, "3");
     EXPECT_TRUE(WaitFor([&] { return !state.windows.fullScreen; }));
-    window->TickTimer()->start();
+    window->Tick().Timer()->start();
 }
 
 TEST_F(X11FullScreenTest, TheHiddenPointerIsParkedAndGivenBack)
@@ -174,19 +175,19 @@ TEST_F(X11FullScreenTest, TheHiddenPointerIsParkedAndGivenBack)
     const QPoint away(700, 600);
     QCursor::setPos(away);
     ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == away; }));
-    window->EnterFullScreen();
+    window->Windows().EnterFullScreen();
     EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(0, 1); })) << QCursor::pos().y();
-    EXPECT_EQ(window->FullScreen()->cursor().shape(), Qt::BlankCursor);
-    window->Notify(Notification::kTogglePanel); // the panel shows: the pointer comes back
+    EXPECT_EQ(window->Windows().FullScreen()->cursor().shape(), Qt::BlankCursor);
+    window->Windows().TogglePanel(); // the panel shows: the pointer comes back
     EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == away; }));
-    EXPECT_NE(window->FullScreen()->cursor().shape(), Qt::BlankCursor);
-    window->Notify(Notification::kTogglePanel); // hidden again: parked on row 0
+    EXPECT_NE(window->Windows().FullScreen()->cursor().shape(), Qt::BlankCursor);
+    window->Windows().TogglePanel(); // hidden again: parked on row 0
     EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(0, 0); }));
-    window->LeaveFullScreen();
+    window->Windows().LeaveFullScreen();
     EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == away; }));
 
     // Quitting in full screen gives the pointer back too.
-    window->EnterFullScreen();
+    window->Windows().EnterFullScreen();
     ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(0, 1); }));
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished, [&] { ended = true; });
@@ -207,7 +208,7 @@ TEST_F(X11FullScreenTest, TheCaptionRunsWhiteOnBlackInTheBandUnderThePicture)
     state.settings.captionOn = true;
     state.settings.fullScreenSizeMode = 5;
     state.settings.scanLineMode = 0;
-    window->EnterFullScreen();
+    window->Windows().EnterFullScreen();
     // 1024 / 24 + 4 = 46 rows, below row 978; the text starts 3 rows down.
     const auto bandShows = [&] {
         const QImage shot = Screen();
@@ -223,7 +224,7 @@ TEST_F(X11FullScreenTest, TheCaptionRunsWhiteOnBlackInTheBandUnderThePicture)
                && qGray(shot.pixel(5, 1000)) < 48;
     };
     EXPECT_TRUE(WaitFor(bandShows));
-    window->LeaveFullScreen();
+    window->Windows().LeaveFullScreen();
 }
 
 } // namespace

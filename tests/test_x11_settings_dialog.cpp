@@ -44,7 +44,7 @@ TEST(X11SettingsDialog, ConfigOpensItAndTheChosenBackgroundShowsOnTheBar)
     MainWindow window(state, port, keys, waveOut, {"quenby"});
     window.InitDialog();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(WaitFor([&] { return !window.Frame().isNull(); }));
+    ASSERT_TRUE(WaitFor([&] { return !window.Tick().Frame().isNull(); }));
 
     // The share of the bar's pixels on the screen that are the chosen green.
     auto greenShare = [&] {
@@ -62,7 +62,7 @@ TEST(X11SettingsDialog, ConfigOpensItAndTheChosenBackgroundShowsOnTheBar)
     auto barShare = [&] {
         const QImage shot =
             window.screen()->grabWindow(0, window.x(), window.y(), 406, 88).toImage();
-        const QImage frame = window.Frame().convertToFormat(QImage::Format_RGB32);
+        const QImage frame = window.Tick().Frame().convertToFormat(QImage::Format_RGB32);
         int same = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
@@ -79,7 +79,7 @@ TEST(X11SettingsDialog, ConfigOpensItAndTheChosenBackgroundShowsOnTheBar)
         shown = QTest::qWaitForWindowExposed(d);
         // The next entry opening meanwhile, with a picture, puts the bar on
         // top: the dialog stays above it.
-        window.OpenCurrentEntry();
+        window.Tick().OpenCurrentEntry();
         QTest::qWait(100);
         EXPECT_LT(barShare(), 0.5);
         auto* combo = qobject_cast<QComboBox*>(d->Control(SettingsDialog::kBackgroundCombo));

@@ -3,7 +3,7 @@
 // layout puts the window on the edge.
 #include "platform/desktop_window.h"
 #include "playback/media_device.h"
-#include "skin/video_layout.h"
+#include "skin/layout_windows.h"
 #include "skin/video_window.h"
 #include "support/recording_port.h"
 #include "support/wait_for.h"
@@ -29,19 +29,20 @@ TEST(X11VideoWindow, AMoveNearTheEdgeSnapsAtTheNextLayout)
     EXPECT_EQ(video.frameGeometry().size(), QSize(320, 240)); // no frame around it
 
     video.move(12, 300);
-    ASSERT_TRUE(WaitFor([&] { return video.Position(4) == 1; }));
-    EXPECT_EQ(video.Position(0), 0);
-    EXPECT_EQ(video.Position(1), 300);
+    ASSERT_TRUE(WaitFor([&] { return video.TakeSnapped(); }));
+    EXPECT_EQ(video.LastPosition().x(), 0);
+    EXPECT_EQ(video.LastPosition().y(), 300);
     // What the main tick does when it sees the report.
     LayoutVideo(state, device, video, desktop, bar);
     EXPECT_TRUE(WaitFor([&] { return video.pos() == QPoint(0, 300); })) << video.pos().x();
     EXPECT_EQ(state.settings.videoWindowX, 0);
     EXPECT_EQ(state.settings.videoWindowY, 300);
-    EXPECT_EQ(video.Position(4), 0); // the move to the edge itself is no snap
+    EXPECT_FALSE(video.TakeSnapped()); // the move to the edge itself is no snap
 
     video.move(200, 100);
-    EXPECT_TRUE(WaitFor([&] { return video.Position(0) == 200 && video.Position(1) == 100; }));
-    EXPECT_EQ(video.Position(4), 0);
+    EXPECT_TRUE(WaitFor(
+        [&] { return video.LastPosition().x() == 200 && video.LastPosition().y() == 100; }));
+    EXPECT_FALSE(video.TakeSnapped());
 }
 
 } // namespace

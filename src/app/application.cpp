@@ -83,20 +83,20 @@ int Application::Run(std::unique_ptr<MpvDevice> early)
     auto window = std::make_unique<MainWindow>(state, device, keys, waveOut, arguments_);
     WatchQuitSignals(window.get(), [&state, bar = window.get()] {
         state.tick.quitRequested = true;
-        bar->WakeTick();
+        bar->Tick().Wake();
     });
     // Media keys and the desktop's media controls, where there is a session bus.
     MprisService mpris(state, window->Device());
-    mpris.onRequest = [bar = window.get()] { bar->WakeTick(); };
+    mpris.onRequest = [bar = window.get()] { bar->Tick().Wake(); };
     if (mpris.Start())
-        window->afterMainTick = [&mpris] { mpris.Publish(); };
+        window->Tick().afterMainTick = [&mpris] { mpris.Publish(); };
     window->InitDialog();
     // The first tick (the start-up work: the file opens) runs as soon as the
     // loop does rather than a timer interval later; the timer starts over
     // from it.
     QTimer::singleShot(0, window.get(), [bar = window.get(), &device] {
-        bar->TickTimer()->start();
-        bar->OnTimer();
+        bar->Tick().Timer()->start();
+        bar->Tick().OnTimer();
         device.DropPreload();
     });
     window->exec();

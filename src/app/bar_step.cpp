@@ -1,8 +1,8 @@
 #include "app/bar_step.h"
 
 #include "controls/bar_motion.h"
-#include "controls/pad_keys.h"
 #include "playback/action_step.h"
+#include "playback/pad_keys.h"
 #include "playback/search_step.h"
 #include "skin/draw_skin.h"
 #include "skin/title_marquee.h"
@@ -46,8 +46,11 @@ bool BarStep(BarStepContext c, QImage& frame)
     // knobs before the meter shows it. A pad key acts on the file: it waits
     // for one that is loading.
     const bool keyWaits = c.loading && PadKeyDue(s);
-    if (!keyWaits)
-        AdvanceJogPanel(s, c.device, c.index);
+    if (!keyWaits) {
+        if (PadKeyDue(s))
+            RunPadKey(s, c.device, c.index);
+        AdvanceJogPanel(s);
+    }
     const SearchPlan plan = c.loading ? SearchPlan() : BeginSearchStep(s, Presentation::kWindowed);
     // The time display is read only for a bar that can be seen.
     if (!c.covered && !c.loading)

@@ -1,20 +1,19 @@
-// Full screen: entering and leaving it, and the control panel's toggle
-// (parts of MainWindow).
-#include "app/main_window.h"
+// Full screen: entering and leaving it, and the control panel's toggle.
+#include "app/player_windows.h"
 
+#include "app/main_window.h"
 #include "platform/desktop_window.h"
 #include "platform/wave_out.h"
-#include "player_codes.h"
+#include "playback/panel_requests.h"
+#include "playback/panel_values.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
-#include "skin/panel_requests.h"
-#include "skin/panel_values.h"
 #include "skin/scan_line_mask.h"
 #include "skin/video_window.h"
 
 #include <QCursor>
 
-void MainWindow::ParkCursor(int row)
+void PlayerWindows::ParkCursor(int row)
 {
     // Out of the way at the screen's left edge, on a row no mask covers.
     // (The pointer cannot be held there: it is only moved.)
@@ -22,7 +21,14 @@ void MainWindow::ParkCursor(int row)
     QCursor::setPos(DesktopWindow::ScreenRect().topLeft() + QPoint(0, row));
 }
 
-void MainWindow::ReadPanelValues()
+void PlayerWindows::RestoreCursor()
+{
+    const PlayerState& s = state_;
+    if (s.windows.fullScreen && s.settings.fullScreenHideCursor && !s.windows.panelShown)
+        QCursor::setPos(savedCursor_);
+}
+
+void PlayerWindows::ReadPanelValues()
 {
     const PanelValues& panel = state_.windows.panel;
     state_.settings.scanLineMode = PanelValue(panel, PanelItem::kScanMode);
@@ -31,21 +37,22 @@ void MainWindow::ReadPanelValues()
     state_.settings.lineMaskSize2 = PanelValue(panel, PanelItem::kMaskBottom);
 }
 
-void MainWindow::EnterFullScreen()
+void PlayerWindows::EnterFullScreen()
 {
     PlayerState& s = state_;
-    if (s.windows.fullScreen || !videoWindow_)
+    MediaDevice& device = parts_.device;
+    if (s.windows.fullScreen || !video_)
         return;
     // The picture moves once the file loading is open.
     if (s.tick.openPending) {
-        device_.AfterOpen([this] { EnterFullScreen(); });
+        device.AfterOpen([this] { EnterFullScreen(); });
         return;
     }
     s.tick.loadBusy = true;
     s.windows.fullScreen = true;
     const bool hideCursor = s.settings.fullScreenHideCursor;
 
-    device_.DetachWindow();
+    device.DetachWindow();
     const QRect screen = DesktopWindow::ScreenRect();
     s.video.screenWidth = screen.width();
     s.video.screenHeight = screen.height();
@@ -53,15 +60,15 @@ void MainWindow::EnterFullScreen()
     ShowPanelValues(s.windows.panel, s.settings.scanLineMode, s.video.maskEnabled,
                     s.settings.lineMaskSize1, s.settings.lineMaskSize2,
                     s.settings.fullScreenSizeMode);
-    if (!controlPanel_) {
+    if (!panel_) {
         PanelValues& panel = s.windows.panel;
         // A seek the last full screen left unread was meant for what played
         // then; the panel's other requests are still to be taken.
         panel.positionMoved = false;
         panel.positionBar = 0;
-        controlPanel_ = new ControlPanel(panel);
-        controlPanel_->SetPanelBar(PanelBarKind::kLayout, s.video.screenWidth);
-        controlPanel_->SetCaptionCheck(s.settings.captionOn);
+        panel_ = std::make_unique<ControlPanel>(panel);
+        panel_->SetPanelBar(PanelBarKind::kLayout, s.video.screenWidth);
+        panel_->SetCaptionCheck(s.settings.captionOn);
     }
     // The values as the panel holds them, in range, are the ones the mask is
     // made with from the start (not only after the panel was first shown).
@@ -73,67 +80,74 @@ void MainWindow::EnterFullScreen()
         ParkCursor(s.settings.scanLineMode == scan_line_mode::kMode1 ? 1 : 0);
 
     if (!fullScreen_) {
-        fullScreen_ = new FullScreenWindow(s.windows.fullScreenInput, s.windows.maskInput,
-                                           [this](Notification code) { Notify(code); });
+        PictureMouse::Calls calls;
+        calls.togglePanel = [this] { TogglePanel(); };
+        calls.leaveFullScreen = [this] {
+            LeaveFullScreen();
+            FocusControlTarget();
+        };
+        fullScreen_ = std::make_unique<FullScreenWindow>(s.windows.fullScreenInput,
+                                                         s.windows.maskInput, std::move(calls));
     }
     fullScreen_->SetCursorHidden(hideCursor);
     fullScreen_->Cover(screen, s.video.videoTopMargin, s.video.windowWidthExtra);
 
-    device_.AttachWindow(fullScreen_->Handle());
+    device.AttachWindow(fullScreen_->Handle());
     LayoutVideo();
-    device_.Resume();
+    device.Resume();
     s.tick.loadBusy = false;
     FocusControlTarget();
 }
 
-void MainWindow::LeaveFullScreen()
+void PlayerWindows::LeaveFullScreen()
 {
     PlayerState& s = state_;
+    MediaDevice& device = parts_.device;
     if (!s.windows.fullScreen)
         return;
     if (s.tick.openPending) {
-        device_.AfterOpen([this] { LeaveFullScreen(); });
+        device.AfterOpen([this] { LeaveFullScreen(); });
         return;
     }
     s.tick.loadBusy = true;
+    RestoreCursor();
     s.windows.fullScreen = false;
     s.bar.seekDrag = KnobDrag::kNone;
     s.bar.volumeDrag = KnobDrag::kNone;
-    if (s.settings.fullScreenHideCursor && !s.windows.panelShown)
-        QCursor::setPos(savedCursor_);
 
-    device_.DetachWindow();
+    device.DetachWindow();
     ReadPanelValues();
 
-    // The window may be the one whose click asked for this: it goes once
-    // the click is done with.
+    // The window may be the one whose click asked for this.
     if (fullScreen_) {
         fullScreen_->DestroyMask();
-        fullScreen_->hide();
-        fullScreen_->deleteLater();
-        fullScreen_ = nullptr;
+        LetGoLater(fullScreen_);
     }
     DestroyControlPanel();
     s.windows.panelShown = false;
     s.windows.resumeCountdown = 0;
 
-    device_.AttachWindow(videoWindow_->Handle());
-    device_.Pause();
+    device.AttachWindow(video_->Handle());
+    device.Pause();
     LayoutVideo();
-    device_.Resume();
+    device.Resume();
     s.tick.loadBusy = false;
     // The keys come back to the bar: the window that had them is gone.
-    activateWindow();
+    bar_.activateWindow();
     FocusControlTarget();
 }
 
-void MainWindow::TogglePanel()
+void PlayerWindows::TogglePanel()
 {
     PlayerState& s = state_;
-    if (!s.windows.fullScreen || !fullScreen_)
+    MediaDevice& device = parts_.device;
+    if (!s.windows.fullScreen || !fullScreen_) {
+        FocusControlTarget();
         return;
+    }
     if (s.tick.openPending) {
-        device_.AfterOpen([this] { TogglePanel(); });
+        device.AfterOpen([this] { TogglePanel(); });
+        FocusControlTarget();
         return;
     }
     const bool hideCursor = s.settings.fullScreenHideCursor;
@@ -152,10 +166,10 @@ void MainWindow::TogglePanel()
             QCursor::setPos(savedCursor_);
         }
         // The volume as it is now, on the panel's bar (0..255 of the left channel).
-        const int volume = static_cast<int>(waveOut_.GetVolume() & 0xFFFFu) / 257;
-        if (controlPanel_) {
-            controlPanel_->ShowValues();
-            controlPanel_->SetPanelBar(PanelBarKind::kVolume, volume);
+        const int volume = static_cast<int>(parts_.waveOut.GetVolume() & 0xFFFFu) / 257;
+        if (panel_) {
+            panel_->ShowValues();
+            panel_->SetPanelBar(PanelBarKind::kVolume, volume);
         } else {
             SetPanelBar(s.windows.panel, PanelBarKind::kVolume, volume);
         }
@@ -170,7 +184,38 @@ void MainWindow::TogglePanel()
         if (hideCursor)
             ParkCursor(0);
     }
-    device_.Pause();
+    device.Pause();
     LayoutVideo();
-    device_.Resume();
+    device.Resume();
+    FocusControlTarget();
+}
+
+void PlayerWindows::HideFullScreenFocusTargets()
+{
+    if (!fullScreen_)
+        return;
+    fullScreen_->MoveFocusTarget(state_.video.screenWidth + 1);
+    if (ScanLineMask* mask = fullScreen_->Mask())
+        mask->MoveFocusTarget(state_.video.screenWidth + 1);
+}
+
+// After play/pause the mask comes back over the picture, where it matters:
+// with Auto masks, a pointer that is not hidden or captions shown.
+void PlayerWindows::RaiseMaskAfterToggle()
+{
+    const PlayerState& s = state_;
+    if (panel_ && s.windows.fullScreen && s.windows.panelShown) {
+        panel_->Place(s.video.screenWidth, s.video.screenHeight);
+        FocusControlTarget();
+        panel_->SetCaptionCheck(s.settings.captionOn);
+    }
+    const bool maskMatters = s.settings.scanLineMode == scan_line_mode::kAuto
+                             || !s.settings.fullScreenHideCursor
+                             || s.points.indexPointTimes[0] == 0;
+    if (maskMatters && s.windows.fullScreen && !s.windows.panelShown && fullScreen_
+        && fullScreen_->Mask()) {
+        fullScreen_->Mask()->ShowOnTop(
+            QRect(0, 0, s.video.screenWidth, s.video.screenHeight + s.video.videoTopMargin));
+        FocusControlTarget();
+    }
 }

@@ -10,16 +10,8 @@
 #include "platform/program_folder.h"
 #include "platform/wave_out.h"
 #include "platform/window_stacking.h"
-#include "playback/index_points.h"
 #include "playback/replace_list.h"
 #include "playlist/folder_scan.h"
-#include "playlist/play_list_editor.h"
-#include "skin/control_panel.h"
-#include "skin/full_screen_window.h"
-#include "skin/scan_line_mask.h"
-#include "skin/title_text.h"
-#include "skin/video_layout.h"
-#include "skin/video_window.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -30,6 +22,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -39,12 +32,10 @@
 MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
                        std::vector<std::string> arguments, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
-      state_(state),
-      device_(state, port),
-      keys_(keys),
-      waveOut_(waveOut),
-      arguments_(std::move(arguments)),
-      mouse_(state, device_, index_, waveOut, programFolder_)
+      parts_(state, port, keys, waveOut),
+      mouse_(state, parts_.index),
+      windows_(parts_, *this),
+      tick_(parts_, windows_, *this, std::move(arguments))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowIcon(QIcon(QStringLiteral(":/quenby.png")));
@@ -65,17 +56,6 @@ MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOu
     connect(focusTarget_, &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnScrollAction(action); });
 
-    // The only timer of the program. It ends with the window.
-    timer_ = new QTimer(this);
-    timer_->setTimerType(Qt::PreciseTimer);
-    timer_->setInterval(kTickIntervalMs);
-    connect(timer_, &QTimer::timeout, this, [this] { OnTimer(); });
-    timer_->start();
-    rest_ = new TickRest(*timer_, kTickIntervalMs);
-    rest_->setParent(this);
-
-    device_.openCurrentEntry = [this] { OpenCurrentEntry(); };
-
     // The pointer is followed without a button too: it fades the position
     // knob in over the title in the top strip.
     setMouseTracking(true);
@@ -86,67 +66,71 @@ MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOu
 
 MainWindow::~MainWindow()
 {
-    timer_->stop();
+    tick_.Timer()->stop();
     // Whatever ended the dialog, the device is closed (the quit has done it
     // already when it ran).
-    if (!state_.transport.mediaClosed)
-        device_.CloseMovie();
-    delete editor_;
-    delete controlPanel_;
-    delete fullScreen_;
-    delete videoWindow_;
-    delete desktopWindow_;
+    if (!parts_.state.transport.mediaClosed)
+        parts_.device.CloseMovie();
 }
 
 void MainWindow::InitDialog()
 {
-    programFolder_ = ProgramFolder();
-    RemoveInterruptedSaves(programFolder_);
+    PlayerState& s = parts_.state;
+    const std::string& folder = parts_.programFolder = ProgramFolder();
+    RemoveInterruptedSaves(folder);
 
     const QSize screen = DesktopWindow::ScreenSize();
-    if (!LoadSettings(state_, keys_, programFolder_, screen.width(), screen.height())) {
+    if (!LoadSettings(s, parts_.keys, folder, screen.width(), screen.height())) {
         // A first start: the picture opens just below the bar, not under it.
-        state_.settings.videoWindowX = state_.settings.windowX;
-        state_.settings.videoWindowY = state_.settings.windowY + kHeight;
-        SaveSettings(state_, keys_, programFolder_);
+        s.settings.videoWindowX = s.settings.windowX;
+        s.settings.videoWindowY = s.settings.windowY + kHeight;
+        SaveSettings(s, parts_.keys, folder);
     }
-    RestoreVolume(waveOut_, programFolder_);
+    RestoreVolume(parts_.waveOut, folder);
 
     // The top-most band is applied by the video layout, not here.
-    setGeometry(state_.settings.windowX, state_.settings.windowY, kWidth, kHeight);
+    setGeometry(s.settings.windowX, s.settings.windowY, kWidth, kHeight);
     show();
     raise();
 }
 
-int MainWindow::Notify(int code)
+void MainWindow::PresentAtStart()
 {
-    switch (static_cast<Notification>(code)) {
-    case Notification::kLeaveFullScreen: LeaveFullScreen(); break;
-    case Notification::kDestroyPanel: DestroyControlPanel(); break;
-    case Notification::kEditorClosed: OnEditorClosed(); break;
-    case Notification::kNothing: break;
-    default: TogglePanel(); break;
-    }
-    FocusControlTarget();
-    return 0;
+    const Settings& settings = parts_.state.settings;
+    setGeometry(settings.windowX, settings.windowY, kWidth, kHeight);
+    show();
+    raise();
+    setWindowTitle(QStringLiteral(" ◎ Quenby PRO"));
+    ApplyWindowShape();
+}
+
+void MainWindow::ApplyWindowShape()
+{
+    // Rows 0..87 full width; the feet below: 88..89 from 22 to 384, 90..92
+    // in two pieces.
+    QRegion shape(0, 0, 406, 88);
+    shape += QRegion(22, 88, 384 - 22, 2);
+    shape += QRegion(22, 90, 87 - 22, 3);
+    shape += QRegion(319, 90, 384 - 319, 3);
+    setMask(shape);
 }
 
 void MainWindow::OnActivateApp(bool active)
 {
     // A Down press made while another program was active is not reported.
-    keys_.Discard(VK_DOWN);
+    parts_.keys.Discard(key::kDown);
     // What an open does to the windows is not the user's doing; a file
     // still loading does nothing to them.
-    const bool openMovesWindows = state_.tick.loadBusy && !state_.tick.openPending;
+    const bool openMovesWindows = parts_.state.tick.loadBusy && !parts_.state.tick.openPending;
     if (active) {
         if (!openMovesWindows)
-            state_.windows.appActive = isMinimized() ? 0 : 1;
-        if (KeepsPicture(state_.windows.minimizeState))
-            state_.windows.relayoutRequest = true;
+            parts_.state.windows.appActive = isMinimized() ? 0 : 1;
+        if (KeepsPicture(parts_.state.windows.minimizeState))
+            parts_.state.windows.relayoutRequest = true;
     } else if (!openMovesWindows) {
-        state_.windows.appActive = false;
+        parts_.state.windows.appActive = false;
     }
-    state_.tick.scrollStepRequest = 0;
+    parts_.state.tick.scrollStepRequest = 0;
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -154,11 +138,11 @@ void MainWindow::moveEvent(QMoveEvent* event)
     int x = event->pos().x();
     int y = event->pos().y();
     const bool snapped = SnapToEdge(x, y);
-    state_.settings.windowX = x;
-    state_.settings.windowY = y;
+    parts_.state.settings.windowX = x;
+    parts_.state.settings.windowY = y;
     if (snapped) {
         move(x, y);
-        SetTopMost(this, state_.settings.alwaysOnTop);
+        SetTopMost(this, parts_.state.settings.alwaysOnTop);
     }
     QDialog::moveEvent(event);
 }
@@ -180,16 +164,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A close from outside (the window manager, a session ending) goes the
     // same way as the POWER button: the next main tick saves and ends.
     event->ignore();
-    state_.tick.quitRequested = true;
+    parts_.state.tick.quitRequested = true;
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (frame_.isNull())
+    const QImage& frame = tick_.Frame();
+    if (frame.isNull())
         painter.fillRect(rect(), Qt::black);
     else
-        painter.drawImage(0, 0, frame_);
+        painter.drawImage(0, 0, frame);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
@@ -198,7 +183,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
     pointer_ = event->globalPosition().toPoint();
     switch (event->button()) {
     case Qt::LeftButton:
-        FocusControlTarget();
+        windows_.FocusControlTarget();
         Carry(mouse_.LeftDown(p.x(), p.y(), isMinimized()));
         break;
     case Qt::RightButton: Carry(mouse_.RightDown(p.x(), p.y())); break;
@@ -236,7 +221,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
 
 void MainWindow::wheelEvent(QWheelEvent* event)
 {
-    FocusControlTarget();
+    windows_.FocusControlTarget();
     mouse_.Wheel(event->angleDelta().y());
     event->accept();
 }
@@ -255,22 +240,19 @@ void MainWindow::Carry(const MouseOutcome& outcome)
         drag_.Start(*this, pointer_);
     if (outcome.minimize) {
         showMinimized();
-        LayoutVideo();
+        windows_.LayoutVideo();
     }
-    if (outcome.openFileCommand >= 0)
-        OpenFileCommand(outcome.openFileCommand);
+    if (outcome.openFile)
+        OpenFile();
+    if (outcome.toggleEditor)
+        windows_.ToggleEditor();
     if (outcome.openSettings)
         OpenSettingsDialog();
     if (outcome.enterFullScreen) {
         // Once a file still loading is open.
-        device_.AfterOpen([this] {
-            EnterFullScreen();
-            // The focus targets of both full-screen windows go out of sight.
-            if (fullScreen_) {
-                fullScreen_->SetOption(1, state_.video.screenWidth + 1);
-                if (fullScreen_->Mask())
-                    fullScreen_->Mask()->SetOption(1, state_.video.screenWidth + 1);
-            }
+        parts_.device.AfterOpen([this] {
+            windows_.EnterFullScreen();
+            windows_.HideFullScreenFocusTargets();
         });
     }
 }
@@ -291,27 +273,27 @@ void MainWindow::TakeDrop(const std::vector<std::string>& items)
 {
     // The play list editor takes drops itself while it is open, and a list
     // being replaced or a file being opened is not interrupted.
-    if (state_.windows.playListEditorOpen || state_.tick.loadBusy || items.empty())
+    if (parts_.state.windows.playListEditorOpen || parts_.state.tick.loadBusy || items.empty())
         return;
-    state_.tick.loadBusy = true;
+    parts_.state.tick.loadBusy = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    TakeDroppedItems(state_, device_, *this, items);
-    tickStats_.SkipNextGap();
+    TakeDroppedItems(parts_.state, parts_.device, windows_, items);
+    tick_.SkipNextGap();
     QGuiApplication::restoreOverrideCursor();
 }
 
-void MainWindow::OpenFileCommand(int toggleEditor)
+void MainWindow::OpenFile()
 {
-    if (toggleEditor == 1 || state_.windows.playListEditorOpen) {
-        ToggleEditor();
+    if (parts_.state.windows.playListEditorOpen) {
+        windows_.ToggleEditor();
         return;
     }
     const std::string path = ChooseFileToOpen();
     if (path.empty())
         return;
-    TakeChosenFile(state_, device_, *this, path);
-    tickStats_.SkipNextGap();
+    TakeChosenFile(parts_.state, parts_.device, windows_, path);
+    tick_.SkipNextGap();
 }
 
 namespace {
@@ -339,7 +321,7 @@ std::string MainWindow::ChooseFileToOpen()
     dialog.setNameFilters({QStringLiteral("Filename (*)"), MediaNameFilter()});
     // The dialog starts where the last opened entry was, or as near to it as
     // still exists.
-    const std::string folder = WorkingFolder(state_.settings.currentFolder);
+    const std::string folder = WorkingFolder(parts_.state.settings.currentFolder);
     if (!folder.empty())
         dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -349,38 +331,18 @@ std::string MainWindow::ChooseFileToOpen()
 
 void MainWindow::OpenSettingsDialog()
 {
-    if (settingsDialog_ || state_.transport.searchLevel != 0)
+    if (settingsDialog_ || parts_.state.transport.searchLevel != 0)
         return;
-    SettingsDialog dialog(SettingsMembers::Of(state_.settings), programFolder_, this);
+    SettingsDialog dialog(SettingsMembers::Of(parts_.state.settings), parts_.programFolder, this);
     settingsDialog_ = &dialog;
     const int result = dialog.exec();
     settingsDialog_ = nullptr;
     if (result != QDialog::Accepted)
         return;
-    ApplySettingsMembers(dialog.Members(), state_);
-    setGeometry(state_.settings.windowX, state_.settings.windowY, kWidth, kHeight);
+    ApplySettingsMembers(dialog.Members(), parts_.state);
+    setGeometry(parts_.state.settings.windowX, parts_.state.settings.windowY, kWidth, kHeight);
     show();
-    SetTopMost(this, state_.settings.alwaysOnTop);
-}
-
-void MainWindow::ToggleEditor()
-{
-    if (editor_) {
-        OnEditorClosed();
-        return;
-    }
-    // A window of its own at its stored place, not kept above others.
-    editor_ = new PlayListEditor(state_);
-    editor_->closingNotice = [this] { Notify(Notification::kEditorClosed); };
-    state_.windows.playListEditorOpen = true;
-    editor_->MarkCurrent(state_.list.currentIndex);
-    editor_->show();
-}
-
-void MainWindow::MarkEditorCurrent(int index)
-{
-    if (editor_)
-        editor_->MarkCurrent(index);
+    SetTopMost(this, parts_.state.settings.alwaysOnTop);
 }
 
 void MainWindow::OnScrollAction(int action)
@@ -388,121 +350,12 @@ void MainWindow::OnScrollAction(int action)
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
     case QAbstractSlider::SliderPageStepSub:
-    case QAbstractSlider::SliderToMinimum: state_.tick.scrollStepRequest = 1; break;
+    case QAbstractSlider::SliderToMinimum: parts_.state.tick.scrollStepRequest = 1; break;
     case QAbstractSlider::SliderSingleStepAdd:
     case QAbstractSlider::SliderPageStepAdd:
-    case QAbstractSlider::SliderToMaximum: state_.tick.scrollStepRequest = -1; break;
+    case QAbstractSlider::SliderToMaximum: parts_.state.tick.scrollStepRequest = -1; break;
     default: break;
     }
     // Back to the middle so the control never runs out of travel.
     focusTarget_->setSliderPosition(1);
-}
-
-void MainWindow::FocusControlTarget()
-{
-    // In full screen the keys go to the full-screen window: activating the
-    // bar could bring it over the picture.
-    if (state_.windows.fullScreen && fullScreen_) {
-        // Not from a panel bar the user is working with the keyboard: its
-        // arrows and Page keys are its own until the picture is clicked.
-        if (controlPanel_ && controlPanel_->HoldsKeys())
-            return;
-        fullScreen_->activateWindow();
-        fullScreen_->FocusTarget()->setFocus(Qt::OtherFocusReason);
-        // A window manager may raise the window it activates.
-        if (state_.windows.panelShown && controlPanel_ && controlPanel_->isVisible())
-            controlPanel_->raise();
-        return;
-    }
-    focusTarget_->setFocus(Qt::OtherFocusReason);
-}
-
-void MainWindow::OpenCurrentEntry() { ::OpenCurrentEntry(state_, device_, *this); }
-
-void MainWindow::LayoutVideo()
-{
-    if (!videoWindow_ || !desktopWindow_)
-        return;
-    ::LayoutVideo(state_, device_, *videoWindow_, *desktopWindow_, *this, fullScreen_);
-    PlacePanel();
-    if (!state_.windows.fullScreen)
-        FocusControlTarget();
-    KeepSettingsAbove();
-}
-
-void MainWindow::KeepSettingsAbove()
-{
-    // Opening the next entry and laying out the picture raise the bar, also
-    // while the settings dialog is open; the dialog stays above it.
-    if (settingsDialog_)
-        settingsDialog_->raise();
-}
-
-unsigned long long MainWindow::VideoWindowHandle(bool fullScreen)
-{
-    if (fullScreen && fullScreen_)
-        return fullScreen_->Handle();
-    return videoWindow_ ? videoWindow_->Handle() : 0;
-}
-
-void MainWindow::PlaceBarAtBottom()
-{
-    setGeometry(state_.settings.windowX, state_.settings.windowY,
-                356 + state_.video.windowWidthExtra + state_.video.windowWidthAdjust, kHeight);
-    show();
-    lower();
-    KeepSettingsAbove();
-}
-
-void MainWindow::SaveIndex() { ::SaveIndex(state_, index_, programFolder_); }
-void MainWindow::LoadIndex() { ::LoadIndex(state_, device_, index_, programFolder_); }
-
-void MainWindow::LoadTitles() { ::LoadTitles(state_, index_, programFolder_); }
-
-void MainWindow::RenderTitleText(const std::string& line1, const std::string& line2)
-{
-    ::RenderTitleText(sheets_.Text(), state_, line1, line2);
-}
-
-void MainWindow::SetBarTopMost(bool topMost)
-{
-    SetTopMost(this, topMost);
-    KeepSettingsAbove();
-}
-
-// Only the window goes: the panel's values and requests stay for the next.
-void MainWindow::DestroyControlPanel()
-{
-    if (!controlPanel_)
-        return;
-    controlPanel_->hide();
-    controlPanel_->deleteLater();
-    controlPanel_ = nullptr;
-}
-
-void MainWindow::PlacePanel()
-{
-    if (!controlPanel_)
-        return;
-    const PlayerState& s = state_;
-    if (s.windows.fullScreen && s.windows.panelShown)
-        controlPanel_->Place(s.video.screenWidth, s.video.screenHeight);
-    else
-        controlPanel_->hide();
-}
-
-void MainWindow::OnEditorClosed()
-{
-    if (editor_) {
-        editor_->StoreRect(state_.settings);
-        editor_->hide();
-        // The notice may come from the editor's own handler: it goes once
-        // that has returned.
-        editor_->deleteLater();
-        editor_ = nullptr;
-    }
-    state_.windows.playListEditorOpen = false;
-    if (state_.list.currentIndex >= state_.list.playListCount())
-        state_.list.currentIndex =
-            state_.list.playListCount() > 0 ? state_.list.playListCount() - 1 : 0;
 }

@@ -2,7 +2,9 @@
 // tick, each as the bar's own control would have done it, so the lamps, the
 // LCD and the device trace show a click.
 #include "app/main_window.h"
+#include "app/player_tick.h"
 
+#include "playback/mouse_requests.h"
 #include "playback/replace_list.h"
 #include "playback/volume.h"
 
@@ -22,9 +24,10 @@ void SeekTo(PlayerState& s, MediaDevice& device, int targetMs)
 }
 } // namespace
 
-void MainWindow::RemoteStep()
+void PlayerTick::RemoteStep()
 {
     PlayerState& s = state_;
+    MediaDevice& device = parts_.device;
     RemoteRequests& r = s.remote;
 
     if (!r.openPath.empty()) {
@@ -32,20 +35,20 @@ void MainWindow::RemoteStep()
         r.openPath.clear();
         // As a file chosen with FILE; not while the editor holds the list.
         if (!s.windows.playListEditorOpen) {
-            TakeChosenFile(s, device_, *this, path);
-            tickStats_.SkipNextGap();
+            TakeChosenFile(s, device, windows_, path);
+            stats_.SkipNextGap();
         }
     }
 
     if (r.volumeLevel >= 0) {
         s.bar.volumeLevel = std::min(r.volumeLevel, kVolumeTopLevel);
-        ApplyVolumeLevel(s, waveOut_);
+        ApplyVolumeLevel(s, parts_.waveOut);
         r.volumeLevel = -1;
     }
 
     if (r.seekTargetMs >= 0) {
         if (!s.transport.mediaClosed && s.bar.seekDrag == KnobDrag::kNone)
-            SeekTo(s, device_, std::min(r.seekTargetMs, s.media.lengthMs));
+            SeekTo(s, device, std::min(r.seekTargetMs, s.media.lengthMs));
         r.seekTargetMs = -1;
     }
 
@@ -53,17 +56,20 @@ void MainWindow::RemoteStep()
         return;
     const RemoteCommand command = r.commands.front();
     r.commands.erase(r.commands.begin());
+    BarMouse& mouse = bar_.Mouse();
     switch (command) {
-    case RemoteCommand::kPlay: mouse_.ClickTransport(bar::kPlay); break;
+    case RemoteCommand::kPlay: mouse.ClickTransport(bar::kPlay); break;
     case RemoteCommand::kPause:
         // STILL resumes a paused file: a pause of one is no press.
         if (!s.transport.mediaClosed && !s.transport.paused)
-            mouse_.ClickTransport(bar::kStillWhilePlaying);
+            mouse.ClickTransport(bar::kStillWhilePlaying);
         break;
-    case RemoteCommand::kPlayPause: mouse_.MiddleDown(); break;
-    case RemoteCommand::kStop: mouse_.ClickTransport(bar::kStop); break;
-    case RemoteCommand::kNext: mouse_.ClickTransport(bar::kNext); break;
-    case RemoteCommand::kPrevious: mouse_.ClickTransport(bar::kBack); break;
+    case RemoteCommand::kPlayPause: mouse.MiddleDown(); break;
+    case RemoteCommand::kStop: mouse.ClickTransport(bar::kStop); break;
+    case RemoteCommand::kNext: mouse.ClickTransport(bar::kNext); break;
+    case RemoteCommand::kPrevious: mouse.ClickTransport(bar::kBack); break;
     case RemoteCommand::kNone: break;
     }
+    // What the press asked of the device, where a click's would have gone.
+    TakeMouseRequests(s, device, parts_.index, parts_.waveOut, parts_.programFolder);
 }

@@ -94,21 +94,22 @@ bool ReadPosition(std::string_view text, int screenSize, int& out)
 // watches, so that keys pressed while the files were handled do nothing.
 void DiscardPolledKeys(KeyState& keys)
 {
-    if (keys.Query(VK_RETURN).down)
-        keys.Discard(VK_MENU);
-    static constexpr int kPlain[] = {'N', 'M', VK_DOWN, VK_RIGHT, VK_LEFT, VK_UP, VK_SPACE,
-                                     'X', 'Z', 'S',     'A',      'C',     'B',   'V'};
+    if (keys.Query(key::kEnter).down)
+        keys.Discard(key::kAlt);
+    static constexpr int kPlain[] = {'N',      'M',         key::kDown, key::kRight, key::kLeft,
+                                     key::kUp, key::kSpace, 'X',        'Z',         'S',
+                                     'A',      'C',         'B',        'V'};
     for (int key : kPlain)
         keys.Discard(key);
     const KeyReport f = keys.Query('F');
     if (!f.down && !f.pressedSinceLastQuery)
         keys.Discard('G');
-    for (int key : {VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2, VK_OEM_102})
+    for (int key : {key::kComma, key::kPeriod, key::kSlash, key::kUnderscore})
         keys.Discard(key);
     if (!keys.Query('M').down)
-        keys.Discard(VK_OEM_6);
+        keys.Discard(key::kCloseBracket);
     if (!keys.Query('M').down)
-        keys.Discard(VK_OEM_4);
+        keys.Discard(key::kOpenBracket);
 }
 
 std::string BuiltInTemplate()

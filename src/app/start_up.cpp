@@ -1,8 +1,10 @@
 // The first tick's start-up work, the background reload and the quit
-// sequence of the control bar.
-#include "app/main_window.h"
+// sequence.
+#include "app/player_tick.h"
 
 #include "app/kept_files.h"
+#include "app/main_window.h"
+#include "app/player_windows.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
 #include "platform/atomic_file.h"
@@ -13,13 +15,10 @@
 #include "playlist/list_file.h"
 #include "playlist/play_list_editor.h"
 #include "playlist/shuffle.h"
-#include "skin/video_window.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegion>
 
 #include <sys/stat.h>
 
@@ -70,24 +69,22 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments)
 }
 } // namespace
 
-void MainWindow::StartUp()
+void PlayerTick::StartUp()
 {
     PlayerState& s = state_;
+    MediaDevice& device = parts_.device;
+    const std::string lastList = parts_.programFolder + "QB01.hen";
     s.tick.firstTickDone = true;
     // (A quit asked for before this first tick stands: it is taken once the
     // last play list is in.)
 
-    // A3. The skin images.
-    sheets_.Load(programFolder_, s.settings.backgroundFile);
+    // The skin images.
+    parts_.sheets.Load(parts_.programFolder, s.settings.backgroundFile);
 
-    // A4-A6. The bar in its place, titled and shaped.
-    setGeometry(s.settings.windowX, s.settings.windowY, kWidth, kHeight);
-    show();
-    raise();
-    setWindowTitle(QStringLiteral(" ◎ Quenby PRO"));
-    ApplyWindowShape();
+    // The bar in its place, titled and shaped.
+    bar_.PresentAtStart();
 
-    // A7-A8. The command line, or else the last play list.
+    // The command line, or else the last play list.
     const CommandLine line = ReadCommandLine(arguments_);
     if (line.joined) {
         s.list.entries.AddSorted(line.items.front());
@@ -99,23 +96,17 @@ void MainWindow::StartUp()
     }
     s.list.currentIndex = 0;
     if (s.list.playListCount() == 0) {
-        device_.Close();
-        if (!QFileInfo(QString::fromStdString(LastListPath())).isReadable())
-            ReplaceFile(LastListPath(), ""); // created empty
+        device.Close();
+        if (!QFileInfo(QString::fromStdString(lastList)).isReadable())
+            ReplaceFile(lastList, ""); // created empty
         else
-            ReadListFile(LastListPath(), s.list.entries);
+            ReadListFile(lastList, s.list.entries);
     }
 
-    // A9. The video window; the layout gives it its size. It is a window of
-    // its own, not one kept above the bar, so the bar can stay on top.
-    if (!videoWindow_)
-        videoWindow_ = new VideoWindow();
-    videoWindow_->KeepBelow(this);
-    videoWindow_->Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
-    if (!desktopWindow_)
-        desktopWindow_ = new DesktopWindow();
+    // The video window and the desktop window.
+    windows_.Make();
 
-    // A10-A12. The counter display of the last session counts frames: the
+    // The counter display of the last session counts frames: the
     // device is opened in that format, as a click on the display would set.
     s.transport.timeFormatMs = s.settings.timeDisplayMode == time_display::kCounter
                                    ? TimeFormat::kFrames
@@ -124,36 +115,26 @@ void MainWindow::StartUp()
     if (s.list.playListCount() > 0 && s.settings.playAtStart)
         OpenCurrentEntry();
     else
-        device_.Close();
-    device_.AfterOpen([this] { LayoutVideo(); });
+        device.Close();
+    device.AfterOpen([this] { windows_.LayoutVideo(); });
 
-    // A13. The volume as it stands, written back unchanged.
-    const std::uint32_t volume = waveOut_.GetVolume();
-    waveOut_.SetVolume(volume);
+    // The volume as it stands, written back unchanged.
+    WaveOut& waveOut = parts_.waveOut;
+    const std::uint32_t volume = waveOut.GetVolume();
+    waveOut.SetVolume(volume);
     s.bar.volumeLevel = VolumeLevelOf(volume);
 
-    // A14. The working folder is currentFolder itself, which the file
+    // The working folder is currentFolder itself, which the file
     // dialogs start in; the process's current folder stays where it was.
 }
 
-void MainWindow::ApplyWindowShape()
-{
-    // Rows 0..87 full width; the feet below: 88..89 from 22 to 384, 90..92
-    // in two pieces.
-    QRegion shape(0, 0, 406, 88);
-    shape += QRegion(22, 88, 384 - 22, 2);
-    shape += QRegion(22, 90, 87 - 22, 3);
-    shape += QRegion(319, 90, 384 - 319, 3);
-    setMask(shape);
-}
-
-void MainWindow::ReloadBackground()
+void PlayerTick::ReloadBackground()
 {
     state_.tick.backgroundReloadPending = false;
-    sheets_.LoadBackground(programFolder_, state_.settings.backgroundFile);
+    parts_.sheets.LoadBackground(parts_.programFolder, state_.settings.backgroundFile);
 }
 
-void MainWindow::Quit()
+void PlayerTick::Quit()
 {
     PlayerState& s = state_;
     // A quit from outside (a signal, the session) while dialogs of the bar
@@ -161,41 +142,29 @@ void MainWindow::Quit()
     // not confirmed, and none may outlive the bar.
     for (int open = 0; open < 16; ++open) {
         QWidget* top = QApplication::activeModalWidget();
-        if (!top || top == this)
+        if (!top || top == &bar_)
             break;
         if (auto* dialog = qobject_cast<QDialog*>(top))
             dialog->reject();
         else
             top->close();
     }
-    if (settingsDialog_)
-        settingsDialog_->reject();
+    if (SettingsDialog* dialog = bar_.OpenSettings())
+        dialog->reject();
     // A pointer parked by full screen goes back where it was.
-    if (s.windows.fullScreen && s.settings.fullScreenHideCursor && !s.windows.panelShown)
-        QCursor::setPos(savedCursor_);
+    windows_.RestoreCursor();
     // Points added to the open file are kept before anything closes.
-    SaveIndex();
-    device_.Close();
+    windows_.SaveIndex();
+    parts_.device.Close();
     // The list, the settings and the volume are kept for the next start; a
     // program folder that cannot be written sends them to the fallback one.
     const bool onlyTheMissingPath = !missingCommandLine_.empty() && s.list.playListCount() == 1
                                     && s.list.entries.At(0) == missingCommandLine_;
-    if (videoWindow_) {
-        s.settings.videoWindowX = videoWindow_->LastPosition().x();
-        s.settings.videoWindowY = videoWindow_->LastPosition().y();
-    }
-    if (editor_)
-        editor_->StoreRect(s.settings);
-    SaveKeptFiles(s, keys_, waveOut_, programFolder_, !onlyTheMissingPath);
+    windows_.StorePlaces();
+    SaveKeptFiles(s, parts_.keys, parts_.waveOut, parts_.programFolder, !onlyTheMissingPath);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();
-    delete videoWindow_;
-    videoWindow_ = nullptr;
-    delete desktopWindow_;
-    desktopWindow_ = nullptr;
-    delete editor_;
-    editor_ = nullptr;
-    s.windows.playListEditorOpen = false;
-    sheets_.Release();
-    done(QDialog::Accepted);
+    windows_.Release();
+    parts_.sheets.Release();
+    bar_.done(QDialog::Accepted);
 }

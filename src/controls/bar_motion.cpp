@@ -1,6 +1,6 @@
 #include "controls/bar_motion.h"
 
-#include "controls/pad_keys.h"
+#include "playback/pad_keys.h"
 #include "player_codes.h"
 #include "skin/bar_layout.h"
 #include "skin/index_line.h"
@@ -161,15 +161,12 @@ void FallBadge(PlayerState& s)
 }
 } // namespace
 
-void AdvanceJogPanel(PlayerState& s, MediaDevice& device, IndexStore& index)
+void AdvanceJogPanel(PlayerState& s)
 {
-    if (!s.settings.indexPadShown) {
+    if (s.settings.indexPadShown)
+        AdvancePadDisplay(s);
+    else
         AdvanceDialAndRing(s);
-        return;
-    }
-    if (PadKeyDue(s))
-        RunPadKey(s, device, index);
-    AdvancePadDisplay(s);
 }
 
 void AdvanceTitle(PlayerState& s, SkinSheets& sheets, const IndexStore& index)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "playback/media_device.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
 
@@ -9,10 +8,11 @@ class SkinSheets;
 // What moves on the control bar, one composition at a time. The bar step
 // runs these around the drawing, which only shows what they left.
 
-// Before drawing: the index pad's due key and its display's timers, or the
-// jog dial and the shuttle ring turning toward where the mouse left them
-// (which sets the search level) and the ring lamp's fade.
-void AdvanceJogPanel(PlayerState& state, MediaDevice& device, IndexStore& index);
+// Before drawing, once the pad's due key has acted (RunPadKey): the index
+// pad display's timers, or the jog dial and the shuttle ring turning toward
+// where the mouse left them (which sets the search level) and the ring
+// lamp's fade.
+void AdvanceJogPanel(PlayerState& state);
 
 // Before drawing, once the search has begun: the title marquee's step, the
 // index line printed and measured when it changed, the position knob's fade

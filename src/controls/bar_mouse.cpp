@@ -1,14 +1,11 @@
 #include "controls/bar_mouse.h"
 
-#include "playback/action_step.h"
-#include "playback/index_points.h"
 #include "playlist/shuffle.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-constexpr int kSearchLampTicks = 30;
 constexpr int kBadgeSnap = 3;
 
 // The time display cycles counter, elapsed, remaining with the left button
@@ -39,15 +36,7 @@ AbRepeat NextAbRepeat(AbRepeat state)
 }
 } // namespace
 
-BarMouse::BarMouse(PlayerState& state, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
-                   const std::string& programFolder)
-    : state_(state),
-      device_(device),
-      index_(index),
-      waveOut_(waveOut),
-      programFolder_(programFolder)
-{
-}
+BarMouse::BarMouse(PlayerState& state, const IndexStore& index) : state_(state), index_(index) {}
 
 MouseOutcome BarMouse::LeftDown(int x, int y, bool minimized)
 {
@@ -143,7 +132,7 @@ bool BarMouse::TransportButton(int x, int y)
             Light(lamp::kStillWhilePlaying, Action::kPause);
         }
     } else if (Hit(x, y, bar::kStop.hit)) {
-        SaveIndex(s, index_, programFolder_);
+        s.mouse.saveIndex = true;
         Light(lamp::kStop, Action::kClose);
         s.transport.closeRequest = true;
     } else if (Hit(x, y, bar::kBack.hit)) {
@@ -197,7 +186,6 @@ void BarMouse::StartSearch(bool rewind)
 {
     PlayerState& s = state_;
     s.bar.buttonLitTicks[rewind ? lamp::kRewind : lamp::kFastForward] = 1;
-    s.transport.searchLampTicks = kSearchLampTicks;
     // With no file open the button only lights.
     if (!s.transport.mediaClosed) {
         s.transport.pendingAction = rewind ? Action::kRewind : Action::kFastForward;
@@ -215,20 +203,17 @@ void BarMouse::PressNavigation(int lamp, Action action, int step)
 {
     PlayerState& s = state_;
     Light(lamp, action);
-    // While paused the picture moves one unit at once; the device has no
-    // position before the start.
-    if (s.transport.paused && !s.transport.mediaClosed) {
-        s.transport.position = std::max(s.transport.position + step, 0);
-        device_.SeekTo(s.transport.position);
-    }
+    // While paused the picture moves one unit at once.
+    if (s.transport.paused && !s.transport.mediaClosed)
+        s.mouse.frameStep = step;
 }
 
 void BarMouse::SetTimeDisplayMode(int mode)
 {
     state_.settings.timeDisplayMode = mode;
     // The counter counts frames, the clocks milliseconds.
-    state_.transport.timeFormatMs = device_.SetTimeFormat(
-        mode == time_display::kCounter ? TimeFormat::kFrames : TimeFormat::kMilliseconds);
+    state_.mouse.timeFormat =
+        mode == time_display::kCounter ? TimeFormat::kFrames : TimeFormat::kMilliseconds;
 }
 
 void BarMouse::MoveWindow(MouseOutcome& outcome)
@@ -261,7 +246,7 @@ MouseOutcome BarMouse::RightDown(int x, int y)
     if (Hit(x, y, bar::kMinimise.hit))
         MinimizeBar(Minimize::kKeepPicture, outcome);
     else if (Hit(x, y, bar::kFile.hit))
-        outcome.openFileCommand = 1;
+        outcome.toggleEditor = true;
     RightSearchButton(x, y);
     return outcome;
 }
@@ -323,7 +308,7 @@ MouseOutcome BarMouse::LeftUp()
     }
     if (s.transport.pendingAction == Action::kOpenFileOnRelease) {
         s.transport.pendingAction = Action::kNone;
-        outcome.openFileCommand = 0;
+        outcome.openFile = true;
     } else if (s.transport.pendingAction == Action::kSettingsOnRelease) {
         s.transport.pendingAction = Action::kNone;
         outcome.openSettings = true;

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "platform/wave_out.h"
-#include "playback/media_device.h"
 #include "player_codes.h"
 #include "player_state.h"
 #include "playlist/index_files.h"
 #include "skin/bar_layout.h"
 
-#include <string>
-
 // What a mouse event leaves for the control bar's window to do.
 struct MouseOutcome {
     bool startWindowMove = false; // move the window with the pointer (system move)
     bool minimize = false;        // minimise the bar, then lay the video out
-    int openFileCommand = -1;     // 0 or 1: run OpenFileCommand with it
+    bool openFile = false;        // FILE: the open-file dialog (or the editor closes)
+    bool toggleEditor = false;    // FILE with the right button: the editor opens or closes
     bool openSettings = false;    // the settings dialog
     bool enterFullScreen = false; // full screen (and refresh the masks)
 };
@@ -21,11 +18,13 @@ struct MouseOutcome {
 // The control bar's mouse: hit tests of the skin's controls in client pixels.
 // Presses mostly light a lamp and leave an action for the next tick; drags
 // of the knobs, the jog dial, the shuttle ring and the badge follow the
-// pointer. The window itself handles focus and mouse capture.
+// pointer. Nothing here reaches the device: what must (a paused frame step,
+// the time format, a knob's seek) is left in state.mouse for the tick. The
+// window itself handles focus and mouse capture.
 class BarMouse {
 public:
-    BarMouse(PlayerState& state, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
-             const std::string& programFolder); // programFolder is held by reference
+    // The index store is only read: the pad's count display shows its size.
+    BarMouse(PlayerState& state, const IndexStore& index);
     MouseOutcome LeftDown(int x, int y, bool minimized);
     MouseOutcome RightDown(int x, int y);
     void Move(int x, int y);
@@ -72,10 +71,7 @@ private:
     void EndButtonSearch();
 
     PlayerState& state_;
-    MediaDevice& device_;
-    IndexStore& index_;
-    WaveOut& waveOut_;
-    const std::string& programFolder_;
+    const IndexStore& index_;
     int lastX_ = 0; // the pointer at the last press or drag step
     int lastY_ = 0;
     int badgeStartX_ = 0; // where the badge was when its drag began

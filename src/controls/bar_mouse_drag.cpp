@@ -59,12 +59,7 @@ void BarMouse::FollowPositionKnob(int x)
     s.bar.positionKnobX =
         FollowKnob(s.bar.positionKnobX, x - lastX_, travel, x, kOff + bar::kPositionKnob.leftEnd,
                    kOff + bar::kPositionKnob.rightEnd, s.bar.seekDrag);
-    const int length = std::max(device_.StatusLength(), 0);
-    // A bar without travel has no scale: it only names the start.
-    const double position =
-        travel > 0 ? static_cast<double>(length) / travel * s.bar.positionKnobX : 0;
-    s.transport.position = static_cast<int>(position);
-    device_.GoToPosition();
+    s.mouse.knobMoved = true;
 }
 
 void BarMouse::FollowVolumeKnob(int x)
@@ -73,5 +68,5 @@ void BarMouse::FollowVolumeKnob(int x)
     s.bar.volumeLevel = FollowKnob(s.bar.volumeLevel, x - lastX_, kVolumeKnobTop, x,
                                    kOff + bar::kVolumeKnob.leftEnd,
                                    kOff + bar::kVolumeKnob.rightEnd, s.bar.volumeDrag);
-    ApplyVolumeLevel(s, waveOut_);
+    s.mouse.volumeMoved = true;
 }

@@ -1,9 +1,5 @@
 #include "controls/keyboard_step.h"
 
-#include "playback/action_step.h"
-#include "playback/index_points.h"
-#include "playback/volume.h"
-
 #include <algorithm>
 
 namespace {
@@ -11,10 +7,6 @@ namespace {
 constexpr int kSpaceHoldTicks = 5;
 constexpr int kArrowHoldTicks = 7;
 constexpr int kSizeHoldTicks = 2;
-constexpr int kIndexBackStep = 20;
-constexpr int kIndexBackMax = 50;
-constexpr int kSmallestSizeMode = 1;
-constexpr int kLargestSizeMode = 5;
 
 constexpr double kCropStep = 0.01;
 constexpr double kZoomXMin = 0.1;
@@ -23,9 +15,19 @@ constexpr double kZoomMax = 1.0;
 
 // Every key the step polls.
 constexpr int kPolledKeys[] = {
-    VK_RETURN, VK_MENU,       'N',      VK_OEM_4, 'M', VK_OEM_6, VK_OEM_COMMA, VK_SHIFT, VK_RIGHT,
-    VK_LEFT,   VK_OEM_PERIOD, VK_SPACE, 'X',      'Z', 'S',      VK_CONTROL,   'A',      'Q',
-    'C',       'B',           'V',      'F',      'G', 'J',      'K',
+    key::kEnter,  key::kAlt,
+    'N',          key::kOpenBracket,
+    'M',          key::kCloseBracket,
+    key::kComma,  key::kShift,
+    key::kRight,  key::kLeft,
+    key::kPeriod, key::kSpace,
+    'X',          'Z',
+    'S',          key::kControl,
+    'A',          'Q',
+    'C',          'B',
+    'V',          'F',
+    'G',          'J',
+    'K',
 };
 
 struct Key {
@@ -51,18 +53,18 @@ CommonKeys ReadCommonKeys(KeyState& keys, bool debouncing)
     // During the debounce Enter stays unread, so a press of Alt+Enter made
     // then still switches once it has run out.
     if (!debouncing)
-        k.enter = Read(keys, VK_RETURN);
-    k.alt = Read(keys, VK_MENU);
+        k.enter = Read(keys, key::kEnter);
+    k.alt = Read(keys, key::kAlt);
     k.n = Read(keys, 'N');
-    k.leftBracket = Read(keys, VK_OEM_4);
+    k.leftBracket = Read(keys, key::kOpenBracket);
     k.m = Read(keys, 'M');
-    k.rightBracket = Read(keys, VK_OEM_6);
-    k.comma = Read(keys, VK_OEM_COMMA);
-    k.shift = Read(keys, VK_SHIFT);
-    k.right = Read(keys, VK_RIGHT);
-    k.left = Read(keys, VK_LEFT);
-    k.period = Read(keys, VK_OEM_PERIOD);
-    k.space = Read(keys, VK_SPACE);
+    k.rightBracket = Read(keys, key::kCloseBracket);
+    k.comma = Read(keys, key::kComma);
+    k.shift = Read(keys, key::kShift);
+    k.right = Read(keys, key::kRight);
+    k.left = Read(keys, key::kLeft);
+    k.period = Read(keys, key::kPeriod);
+    k.space = Read(keys, key::kSpace);
     return k;
 }
 
@@ -78,7 +80,7 @@ PictureKeys ReadPictureKeys(KeyState& keys)
     k.x = Read(keys, 'X');
     k.z = Read(keys, 'Z');
     k.s = Read(keys, 'S');
-    k.ctrl = Read(keys, VK_CONTROL);
+    k.ctrl = Read(keys, key::kControl);
     k.a = Read(keys, 'A');
     k.q = Read(keys, 'Q');
     k.c = Read(keys, 'C');
@@ -91,18 +93,14 @@ PictureKeys ReadPictureKeys(KeyState& keys)
 
 // Comma, the arrows and period: the first that applies acts. Returns the
 // keyFlags bits of this tick.
-int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const CommonKeys& k)
+int SearchKeys(PlayerState& s, const CommonKeys& k)
 {
     const bool playing = !s.transport.paused;
     // An index point jump is taken once per keystroke: a key stays down for
     // several polls, and jumping on each would pass over points.
     if (k.comma.pressed && k.shift.pressed) {
-        if (k.comma.tapped) {
-            RecountPoints(s, device, index);
-            PreviousPoint(s, device, index);
-            s.points.indexBackTimer =
-                std::min(s.points.indexBackTimer + kIndexBackStep, kIndexBackMax);
-        }
+        if (k.comma.tapped)
+            s.keys.pointJump = -1;
         return 0;
     }
     if (k.comma.pressed) {
@@ -128,10 +126,8 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
         return search_keys::kLeft;
     }
     if (k.period.pressed && k.shift.pressed) {
-        if (k.period.tapped) {
-            RecountPoints(s, device, index);
-            NextPoint(s, device, index);
-        }
+        if (k.period.tapped)
+            s.keys.pointJump = +1;
         return 0;
     }
     if (k.period.pressed) {
@@ -141,21 +137,10 @@ int SearchKeys(PlayerState& s, MediaDevice& device, IndexStore& index, const Com
     return 0;
 }
 
-// X and Z: windowed, the action step changes the video size; in full
-// screen the picture size mode changes at once, the picture held still
-// while it is laid out again.
-void ChangeSize(PlayerState& s, MediaDevice& device, WindowHost& host, int direction)
+// X and Z: the picture a size larger or smaller.
+void ChangeSize(PlayerState& s, int direction)
 {
-    if (s.windows.fullScreen) {
-        device.Pause();
-        s.settings.fullScreenSizeMode =
-            direction > 0 ? std::min(s.settings.fullScreenSizeMode + 1, kLargestSizeMode)
-                          : std::max(s.settings.fullScreenSizeMode - 1, kSmallestSizeMode);
-        host.LayoutVideo();
-        device.Resume();
-    } else {
-        s.transport.pendingAction = direction > 0 ? Action::kLarger : Action::kSmaller;
-    }
+    s.keys.sizeStep = direction;
     s.tick.stepHoldTicks = kSizeHoldTicks;
 }
 
@@ -207,8 +192,7 @@ void DiscardKeys(KeyState& keys)
         keys.Discard(key);
 }
 
-void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& waveOut,
-                  IndexStore& index, WindowHost& host)
+void KeyboardStep(PlayerState& s, KeyState& keys)
 {
     if (!s.windows.appActive && !s.windows.fullScreen) {
         DiscardKeys(keys);
@@ -219,20 +203,14 @@ void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& 
 
     // Only a fresh press of Enter switches: the keys stay down for several
     // ticks, and switching on every one of them would flip back and forth.
-    if (s.tick.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down) {
-        if (s.windows.fullScreen)
-            host.LeaveFullScreen();
-        else
-            host.EnterFullScreen();
-    }
+    if (s.tick.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down)
+        s.keys.switchFullScreen = true;
 
     // Held volume keys repeat every tick.
-    if (k.n.down || k.leftBracket.down)
-        VolumeDown(s, waveOut);
-    if (k.m.down || k.rightBracket.down)
-        VolumeUp(s, waveOut);
+    s.keys.volumeDown = k.n.down || k.leftBracket.down;
+    s.keys.volumeUp = k.m.down || k.rightBracket.down;
 
-    const int flags = SearchKeys(s, device, index, k);
+    const int flags = SearchKeys(s, k);
 
     if (k.space.down && s.tick.stepHoldTicks == 0) {
         s.tick.stepHoldTicks = kSpaceHoldTicks;
@@ -251,11 +229,10 @@ void KeyboardStep(PlayerState& s, MediaDevice& device, KeyState& keys, WaveOut& 
         return;
 
     const PictureKeys p = ReadPictureKeys(keys);
-    if (p.x.pressed) {
-        ChangeSize(s, device, host, +1);
-    } else if (p.z.pressed) {
-        ChangeSize(s, device, host, -1);
-    } else if (CropAndPan(s, p)) {
-        device.ApplySourceRect(); // also keeps the pan inside the picture
-    }
+    if (p.x.pressed)
+        ChangeSize(s, +1);
+    else if (p.z.pressed)
+        ChangeSize(s, -1);
+    else if (CropAndPan(s, p))
+        s.keys.cropMoved = true;
 }

@@ -7,32 +7,32 @@
 #include <algorithm>
 
 namespace {
-bool InRange(int virtualKey) { return virtualKey > 0 && virtualKey < 256; }
+bool InRange(int code) { return code > 0 && code < 256; }
 } // namespace
 
-KeyReport KeyState::Query(int virtualKey)
+KeyReport KeyState::Query(int code)
 {
     KeyReport report;
-    if (!InRange(virtualKey))
+    if (!InRange(code))
         return report;
-    report.down = down_[virtualKey] != 0;
-    report.pressedSinceLastQuery = latched_[virtualKey] != 0;
-    latched_[virtualKey] = 0;
+    report.down = down_[code] != 0;
+    report.pressedSinceLastQuery = latched_[code] != 0;
+    latched_[code] = 0;
     return report;
 }
 
-void KeyState::Press(int virtualKey)
+void KeyState::Press(int code)
 {
-    if (!InRange(virtualKey))
+    if (!InRange(code))
         return;
-    down_[virtualKey] = 1;
-    latched_[virtualKey] = 1;
+    down_[code] = 1;
+    latched_[code] = 1;
 }
 
-void KeyState::Release(int virtualKey)
+void KeyState::Release(int code)
 {
-    if (InRange(virtualKey))
-        down_[virtualKey] = 0;
+    if (InRange(code))
+        down_[code] = 0;
 }
 
 bool KeyState::AnyDown() const
@@ -45,35 +45,35 @@ void KeyState::ReleaseAll() { down_.fill(0); }
 int KeyState::FromQtKey(int qtKey)
 {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return qtKey; // same codes as the virtual keys
+        return qtKey; // the same codes as the key numbers
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return qtKey;
     switch (qtKey) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Enter: return key::kEnter;
+    case Qt::Key_Shift: return key::kShift;
+    case Qt::Key_Control: return key::kControl;
     case Qt::Key_Alt:
-    case Qt::Key_AltGr: return VK_MENU;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_AltGr: return key::kAlt;
+    case Qt::Key_Escape: return key::kEscape;
+    case Qt::Key_Space: return key::kSpace;
+    case Qt::Key_Left: return key::kLeft;
+    case Qt::Key_Up: return key::kUp;
+    case Qt::Key_Right: return key::kRight;
+    case Qt::Key_Down: return key::kDown;
     case Qt::Key_Comma:
-    case Qt::Key_Less: return VK_OEM_COMMA;
+    case Qt::Key_Less: return key::kComma;
     case Qt::Key_Period:
-    case Qt::Key_Greater: return VK_OEM_PERIOD;
+    case Qt::Key_Greater: return key::kPeriod;
     case Qt::Key_Slash:
-    case Qt::Key_Question: return VK_OEM_2;
+    case Qt::Key_Question: return key::kSlash;
     case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft: return VK_OEM_4;
+    case Qt::Key_BraceLeft: return key::kOpenBracket;
     case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight: return VK_OEM_6;
+    case Qt::Key_BraceRight: return key::kCloseBracket;
     // the "\ _" key left of right Shift on Japanese keyboards
     case Qt::Key_Backslash:
-    case Qt::Key_Underscore: return VK_OEM_102;
+    case Qt::Key_Underscore: return key::kUnderscore;
     default: return 0;
     }
 }

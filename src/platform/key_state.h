@@ -5,26 +5,26 @@
 #include <array>
 #include <cstdint>
 
-// Virtual-key numbers of the keys the player polls.
-enum VirtualKey : int {
-    VK_RETURN = 0x0D,
-    VK_SHIFT = 0x10,
-    VK_CONTROL = 0x11,
-    VK_MENU = 0x12,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    // 'A'..'Z' and '0'..'9' are their ASCII codes
-    VK_OEM_COMMA = 0xBC,
-    VK_OEM_PERIOD = 0xBE,
-    VK_OEM_2 = 0xBF,
-    VK_OEM_4 = 0xDB,
-    VK_OEM_6 = 0xDD,
-    VK_OEM_102 = 0xE2,
-};
+// The keys the player polls, by the numbers the key state keeps them under.
+// The letters are their capitals' codes ('A'..'Z'), the digits theirs.
+namespace key {
+constexpr int kEnter = 0x0D;
+constexpr int kShift = 0x10;
+constexpr int kControl = 0x11;
+constexpr int kAlt = 0x12;
+constexpr int kEscape = 0x1B;
+constexpr int kSpace = 0x20;
+constexpr int kLeft = 0x25;
+constexpr int kUp = 0x26;
+constexpr int kRight = 0x27;
+constexpr int kDown = 0x28;
+constexpr int kComma = 0xBC;        // , and <
+constexpr int kPeriod = 0xBE;       // . and >
+constexpr int kSlash = 0xBF;        // / and ?
+constexpr int kOpenBracket = 0xDB;  // [ and {
+constexpr int kCloseBracket = 0xDD; // ] and }
+constexpr int kUnderscore = 0xE2;   // the key beside the right Shift on a Japanese keyboard
+} // namespace key
 
 // What one query of a key reports.
 struct KeyReport {
@@ -39,20 +39,20 @@ class KeyState : public QObject {
 public:
     KeyState() = default;
 
-    KeyReport Query(int virtualKey);
+    KeyReport Query(int code);
 
     // Reads a key and throws the answer away (clears its latch).
-    void Discard(int virtualKey) { Query(virtualKey); }
+    void Discard(int code) { Query(code); }
 
     // Records a press or release; the event filter calls these, tests too.
-    void Press(int virtualKey);
-    void Release(int virtualKey);
+    void Press(int code);
+    void Release(int code);
     // Whether any key the player polls is held down now.
     bool AnyDown() const;
     // Forgets which keys are held (their releases may go to another program).
     void ReleaseAll();
 
-    // The virtual key a Qt key stands for, or 0 when the player polls no such key.
+    // The key number a Qt key stands for, or 0 when the player polls no such key.
     static int FromQtKey(int qtKey);
 
     // Installs the filter on the running application.

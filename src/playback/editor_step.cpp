@@ -20,7 +20,7 @@ void EditorStep(PlayerState& s, MediaDevice& device, PlayListEditor& editor)
         editor.LayoutEditor();
     }
 
-    if (e.editorRequest == EditorRequest::kPlay || e.editorRequest == EditorRequest::kPlayToo) {
+    if (e.editorRequest == EditorRequest::kPlay) {
         s.list.currentIndex = e.editorChosen;
         e.editorRequest = EditorRequest::kNone;
         e.editorChosen = 0;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-// What opening a file needs from the windows around it. The control bar
+// What opening a file needs from the windows around it. The player's windows
 // implements it; tests record the calls.
 class OpenHost {
 public:

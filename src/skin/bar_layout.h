@@ -188,18 +188,9 @@ constexpr int kRingLampX = 349;
 constexpr int kRingLampSize = 5;
 } // namespace jog
 
-// The keys of the index pad, as padKey names them, and where each lies on
-// the bar while the pad is shown. 1-9 are the digits.
+// Where each key of the index pad (pad::, as padKey names them) lies on the
+// bar while the pad is shown.
 namespace pad {
-constexpr int kZero = 10;
-constexpr int kPlusTen = 11;
-constexpr int kClear = 12;
-constexpr int kJumpBack = 13;    // - BACK
-constexpr int kJumpForward = 14; // NEXT +
-constexpr int kAddPoint = 15;    // ENTER
-constexpr int kDeletePoint = 16; // ERASE
-constexpr int kKeyCount = 16;
-
 // The pad's rectangle on the panel and its look in the sheet; a key's
 // pressed look lies on the pad's look kLitRows lower.
 constexpr bar::Rect kPanel{313, 11, 77, 74};

@@ -1,6 +1,6 @@
 #include "skin/control_panel.h"
 
-#include "skin/panel_values.h"
+#include "playback/panel_values.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "playback/panel_requests.h"
 #include "player_state.h"
-#include "skin/panel_requests.h"
 
 #include <QWidget>
 

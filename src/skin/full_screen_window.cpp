@@ -28,11 +28,11 @@ void PlaceFocusTarget(QScrollBar& bar, int x)
 }
 
 FullScreenWindow::FullScreenWindow(PictureInput& input, PictureInput& maskInput,
-                                   PictureMouse::Notify notify)
+                                   PictureMouse::Calls calls)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      mouse_(input, notify),
+      mouse_(input, calls),
       maskInput_(maskInput),
-      notify_(std::move(notify))
+      calls_(std::move(calls))
 {
     setObjectName(QStringLiteral("FullScreenWindow"));
     setWindowTitle(QStringLiteral("Quenby"));
@@ -83,7 +83,7 @@ void FullScreenWindow::SetCursorHidden(bool hidden)
 ScanLineMask& FullScreenWindow::CreateMask()
 {
     DestroyMask();
-    mask_ = new ScanLineMask(area_, maskInput_, notify_);
+    mask_ = new ScanLineMask(area_, maskInput_, calls_);
     if (cursorHidden_)
         mask_->setCursor(Qt::BlankCursor);
     return *mask_;
@@ -99,14 +99,9 @@ void FullScreenWindow::DestroyMask()
     mask_ = nullptr;
 }
 
-int FullScreenWindow::SetOption(int option, int value)
-{
-    if (option == 0)
-        mouse_.Input().clickPlays = value != 0;
-    else if (option == 1)
-        PlaceFocusTarget(*focusTarget_, value);
-    return value;
-}
+void FullScreenWindow::SetClickPlays(bool plays) { mouse_.Input().clickPlays = plays; }
+
+void FullScreenWindow::MoveFocusTarget(int x) { PlaceFocusTarget(*focusTarget_, x); }
 
 void FullScreenWindow::mousePressEvent(QMouseEvent* event)
 {

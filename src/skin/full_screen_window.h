@@ -18,7 +18,7 @@ class ScanLineMask;
 // over it. Clicks on the picture go by the picture's mouse table.
 class FullScreenWindow : public QWidget {
 public:
-    FullScreenWindow(PictureInput& input, PictureInput& maskInput, PictureMouse::Notify notify);
+    FullScreenWindow(PictureInput& input, PictureInput& maskInput, PictureMouse::Calls calls);
     ~FullScreenWindow() override;
 
     unsigned long long Handle() const;
@@ -33,8 +33,10 @@ public:
     ScanLineMask& CreateMask();
     void DestroyMask();
 
-    // 0: whether a left click plays; 1: the focus target to (v, 0). Returns v.
-    int SetOption(int option, int value);
+    // Whether a left click plays (else it shows or hides the panel).
+    void SetClickPlays(bool plays);
+    // The out-of-sight focus target to column x.
+    void MoveFocusTarget(int x);
     QScrollBar* FocusTarget() const { return focusTarget_; }
     // The picture area, in which the picture and the mask are placed.
     QWidget* Area() const { return area_; }
@@ -47,7 +49,7 @@ protected:
 private:
     PictureMouse mouse_;
     PictureInput& maskInput_;
-    PictureMouse::Notify notify_;
+    PictureMouse::Calls calls_;
     QWidget* area_ = nullptr;
     PictureWindow* picture_ = nullptr;
     ScanLineMask* mask_ = nullptr;

@@ -70,7 +70,6 @@ void PrepareIndexLine(SkinSheets& sheets, PlayerState& s, const IndexStore& inde
     SkinImage& text = sheets.Text();
     if (s.points.indexDisplayDirty == 1 && text.Loaded()) {
         const int width = MeasureIndexLine(text, s, index) - 2;
-        s.bar.indexLineWidth = width;
         s.bar.indexLineLeft = width < kLcdLineWidth ? (kLcdLineWidth - width) / 2 : 0;
         s.bar.indexLineShown = std::min(width, kLcdLineWidth);
         s.bar.stripLineLeft = width < kStripLineWidth ? (kStripLineWidth - width) / 2 : 0;

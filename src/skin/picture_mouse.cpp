@@ -9,9 +9,9 @@ void PictureMouse::Press(Qt::MouseButton button)
         if (input_.clickPlays)
             input_.clickRequest = true;
         else
-            Tell(Notification::kTogglePanel);
+            Call(calls_.togglePanel);
         break;
-    case Qt::RightButton: Tell(Notification::kLeaveFullScreen); break;
+    case Qt::RightButton: Call(calls_.leaveFullScreen); break;
     case Qt::MiddleButton: input_.middleRequest = true; break;
     default: break;
     }
@@ -20,7 +20,7 @@ void PictureMouse::Press(Qt::MouseButton button)
 void PictureMouse::DoubleClick(Qt::MouseButton button)
 {
     if (button == Qt::LeftButton && input_.clickPlays)
-        Tell(Notification::kTogglePanel);
+        Call(calls_.togglePanel);
 }
 
 void PictureMouse::Wheel(int delta)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "player_codes.h"
 #include "player_state.h"
 
 #include <Qt>
@@ -12,11 +11,15 @@
 // shows or hides the control panel otherwise; a double click shows or hides
 // the panel where single clicks play; the right button leaves full screen;
 // the middle button asks the tick for play/pause; the wheel and the scroll
-// keys step the search. What needs the bar at once is handed to notify.
+// keys step the search. What needs the bar at once goes to its calls.
 class PictureMouse {
 public:
-    using Notify = std::function<void(Notification)>;
-    PictureMouse(PictureInput& input, Notify notify) : input_(input), notify_(std::move(notify)) {}
+    // What a click asks of the player's windows at once.
+    struct Calls {
+        std::function<void()> togglePanel;     // show or hide the control panel
+        std::function<void()> leaveFullScreen; // back to the windowed picture
+    };
+    PictureMouse(PictureInput& input, Calls calls) : input_(input), calls_(std::move(calls)) {}
 
     void Press(Qt::MouseButton button);
     void DoubleClick(Qt::MouseButton button);
@@ -26,12 +29,12 @@ public:
     PictureInput& Input() { return input_; }
 
 private:
-    void Tell(Notification code)
+    static void Call(const std::function<void()>& call)
     {
-        if (notify_)
-            notify_(code);
+        if (call)
+            call();
     }
 
     PictureInput& input_;
-    Notify notify_;
+    Calls calls_;
 };

@@ -10,9 +10,9 @@
 
 #include <vector>
 
-ScanLineMask::ScanLineMask(QWidget* parent, PictureInput& input, PictureMouse::Notify notify)
+ScanLineMask::ScanLineMask(QWidget* parent, PictureInput& input, PictureMouse::Calls calls)
     : QWidget(parent),
-      mouse_(input, std::move(notify))
+      mouse_(input, std::move(calls))
 {
     setObjectName(QStringLiteral("ScanLineMask"));
     // On X11 the engine draws into a window of its own inside the picture;
@@ -104,14 +104,9 @@ void ScanLineMask::DrawCaption(const std::string& text, int w, int h)
     update(band_);
 }
 
-int ScanLineMask::SetOption(int option, int value)
-{
-    if (option == 0)
-        mouse_.Input().clickPlays = value != 0;
-    else if (option == 1)
-        PlaceFocusTarget(*focusTarget_, value);
-    return value;
-}
+void ScanLineMask::SetClickPlays(bool plays) { mouse_.Input().clickPlays = plays; }
+
+void ScanLineMask::MoveFocusTarget(int x) { PlaceFocusTarget(*focusTarget_, x); }
 
 void ScanLineMask::paintEvent(QPaintEvent* event)
 {

@@ -18,7 +18,7 @@ class QScrollBar;
 // the caption band and has the picture's mouse.
 class ScanLineMask : public QWidget {
 public:
-    ScanLineMask(QWidget* parent, PictureInput& input, PictureMouse::Notify notify);
+    ScanLineMask(QWidget* parent, PictureInput& input, PictureMouse::Calls calls);
 
     // The shape: the rows (screen rows, shown topMargin lower in the mask) the
     // full width; the shape is made once here and kept.
@@ -34,7 +34,9 @@ public:
     void DrawCaption(const std::string& text, int w, int h);
 
     // 0: whether a left click plays; 1: the focus target to (v, 0). Returns v.
-    int SetOption(int option, int value);
+    void SetClickPlays(bool plays);
+    // The out-of-sight focus target to column x.
+    void MoveFocusTarget(int x);
     QScrollBar* FocusTarget() const { return focusTarget_; }
 
 protected:

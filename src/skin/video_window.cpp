@@ -38,20 +38,13 @@ void VideoWindow::Place(int x, int y, int width, int height)
         show();
 }
 
-int VideoWindow::Position(int k)
-{
-    switch (k) {
-    case 0: return x_;
-    case 1: return y_;
-    case 3: return std::exchange(rightClickRequest_, 0);
-    case 4: return std::exchange(snapped_, 0);
-    default: return 0;
-    }
-}
+bool VideoWindow::TakeRightClick() { return std::exchange(rightClickRequest_, false); }
+
+bool VideoWindow::TakeSnapped() { return std::exchange(snapped_, false); }
 
 void VideoWindow::StartMove(QPoint globalPointer)
 {
-    if (dragLock_ == 0)
+    if (!dragLock_)
         drag_.Start(*this, globalPointer);
 }
 
@@ -80,8 +73,8 @@ void VideoWindow::mousePressEvent(QMouseEvent* event)
     RaiseUpper();
     if (event->button() == Qt::LeftButton)
         StartMove(event->globalPosition().toPoint());
-    else if (event->button() == Qt::RightButton && dragLock_ == 1)
-        rightClickRequest_ = 1;
+    else if (event->button() == Qt::RightButton && dragLock_)
+        rightClickRequest_ = true;
 }
 
 void VideoWindow::mouseDoubleClickEvent(QMouseEvent* event)
@@ -108,7 +101,7 @@ void VideoWindow::moveEvent(QMoveEvent* event)
     int x = event->pos().x();
     int y = event->pos().y();
     if (SnapToEdge(x, y))
-        snapped_ = 1;
+        snapped_ = true;
     x_ = x;
     y_ = y;
     QWidget::moveEvent(event);

@@ -9,7 +9,8 @@ class PictureWindow;
 
 // The borderless window that shows the picture while the player is windowed.
 // The media device draws into its picture window, found by Handle(). Dragging
-// anywhere in it moves it; the main tick polls what happened with Position().
+// anywhere in it moves it; the main tick asks what happened with the Take
+// queries.
 class VideoWindow : public QWidget {
 public:
     explicit VideoWindow(QWidget* parent = nullptr);
@@ -22,14 +23,14 @@ public:
     // The last position the window was moved to, edge snapping applied.
     QPoint LastPosition() const { return QPoint(x_, y_); }
 
-    // 0: x, 1: y of the last position; 3: whether the right button was
-    // pressed while dragging was locked, 4: whether the last move snapped to
-    // the screen edge (both cleared by the query); anything else 0.
-    enum Query { kX = 0, kY = 1, kTakeRightClick = 3, kTakeSnapped = 4 };
-    int Position(int k);
+    // Whether the right button was pressed while dragging was locked, and
+    // whether the last move snapped to the screen edge; each cleared by
+    // asking.
+    bool TakeRightClick();
+    bool TakeSnapped();
     // While locked the left button does not move the window and the right
     // button is reported instead.
-    void SetDragLock(int v) { dragLock_ = v; }
+    void SetDragLock(bool locked) { dragLock_ = locked; }
     // The window that always stands above this one (the control bar): this
     // window goes back directly beneath it, neither activated, whenever it
     // may have come above it: shown, pressed or activated.
@@ -53,8 +54,8 @@ private:
     QWidget* upper_ = nullptr;
     int x_ = 0;
     int y_ = 0;
-    int dragLock_ = 0;
-    int rightClickRequest_ = 0;
-    int snapped_ = 0;
+    bool dragLock_ = false;
+    bool rightClickRequest_ = false;
+    bool snapped_ = false;
     WindowDrag drag_;
 };

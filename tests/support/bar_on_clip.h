@@ -26,9 +26,9 @@ struct BarOnClip : PlayerHome {
         port.replies["status movie position"] = "1200";
         window = std::make_unique<MainWindow>(state, port, keys, waveOut,
                                               std::vector<std::string>{"quenby", "/m/clip.mpg"});
-        window->TickTimer()->stop(); // the test drives the ticks
+        window->Tick().Timer()->stop(); // the test drives the ticks
         window->InitDialog();
-        window->OnTimer();          // start-up: the clip opens and plays
+        window->Tick().OnTimer();   // start-up: the clip opens and plays
         state.tick.tickDivider = 0; // every timer tick is a main tick
         state.settings.fullScreenSizeMode = 5;
     }

@@ -1,8 +1,8 @@
-#include "skin/panel_step.h"
+#include "playback/panel_step.h"
 
+#include "playback/panel_requests.h"
+#include "playback/panel_values.h"
 #include "playback/volume.h"
-#include "skin/panel_requests.h"
-#include "skin/panel_values.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,32 +1,9 @@
-#include "skin/video_layout.h"
+#include "playback/video_layout.h"
 
 #include "platform/desktop_window.h"
-#include "platform/window_stacking.h"
 #include "playback/full_screen_destination.h"
-#include "skin/full_screen_window.h"
-#include "skin/scan_line_mask.h"
-#include "skin/video_window.h"
-
-#include <QWidget>
 
 #include <climits>
-
-namespace {
-constexpr int kBarHeight = 92;
-
-int BarWidth(const PlayerState& s)
-{
-    return 356 + s.video.windowWidthExtra + s.video.windowWidthAdjust;
-}
-
-// The bar at its own place, shown, then above or below the other windows.
-void PlaceBar(const PlayerState& s, QWidget& bar)
-{
-    bar.setGeometry(s.settings.windowX, s.settings.windowY, BarWidth(s), kBarHeight);
-    if (!bar.isVisible())
-        bar.show();
-}
-} // namespace
 
 WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, int screenWidth,
                              int screenHeight)
@@ -42,7 +19,7 @@ WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, i
 }
 
 namespace {
-void LayoutFullScreen(PlayerState& s, MediaDevice& device, FullScreenWindow& window)
+void LayoutFullScreen(PlayerState& s, MediaDevice& device, LayoutWindows& windows)
 {
     // (The control panel, while it shows, is put over the picture by the
     // caller once this is done.)
@@ -50,31 +27,65 @@ void LayoutFullScreen(PlayerState& s, MediaDevice& device, FullScreenWindow& win
     const QRect screen = DesktopWindow::ScreenRect();
     s.video.screenWidth = screen.width();
     s.video.screenHeight = screen.height();
-    window.Cover(screen, s.video.videoTopMargin, s.video.windowWidthExtra);
+    windows.CoverScreen(screen);
     SetFullScreenDestination(s);
     device.PutDestination(s.video.destX, s.video.destY + s.video.videoTopMargin, s.video.destWidth,
                           s.video.destHeight);
     if (!s.windows.panelShown) {
-        window.DestroyMask();
+        windows.DestroyMask();
         device.Pause();
-        BuildScanLineMask(s, window);
+        windows.BuildMask();
         s.windows.resumeCountdown = kResumeTicks;
     }
 }
+
+// The picture in the video window, directly beneath the bar.
+void LayoutWindowed(PlayerState& s, MediaDevice& device, LayoutWindows& windows)
+{
+    windows.PlaceVideoWindow(s.settings.videoWindowX, s.settings.videoWindowY,
+                             s.video.videoScaledWidth, s.video.videoScaledHeight);
+    windows.HideDesktop();
+    // The bar stays above its picture whether the player is active or not:
+    // the picture goes directly beneath it, so no other window (another
+    // program's, the play list editor) is covered and nobody loses the
+    // focus.
+    if (s.windows.appActive)
+        windows.PlaceBar();
+    windows.StackVideoBelowBar();
+    device.DetachWindow();
+    device.AttachWindow(windows.VideoHandle());
+    device.PutDestination(s.video.videoX, s.video.videoY, s.video.videoScaledWidth,
+                          s.video.videoScaledHeight);
+}
+
+// The picture fills the desktop; the bar goes beneath every other window,
+// still above the picture.
+void LayoutOnDesktop(PlayerState& s, MediaDevice& device, LayoutWindows& windows)
+{
+    windows.PlaceBar();
+    windows.LowerBar();
+    device.DetachWindowMinimized();
+    device.AttachWindow(windows.DesktopHandle());
+    device.PutDestination(s.video.videoX, s.video.videoY, s.video.screenWidth,
+                          s.video.screenHeight - 2);
+    windows.PlaceVideoWindow(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
+    s.video.zoomPercentTimer = 0;
+    windows.CoverDesktop();
+}
 } // namespace
 
-void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, DesktopWindow& desktop,
-                 QWidget& bar, FullScreenWindow* fullScreen)
+void LayoutVideo(PlayerState& s, MediaDevice& device, LayoutWindows& windows)
 {
     s.points.indexDisplayDirty = 3;
     if (s.windows.fullScreen) {
-        if (fullScreen)
-            LayoutFullScreen(s, device, *fullScreen);
+        if (windows.HasFullScreen())
+            LayoutFullScreen(s, device, windows);
         return;
     }
 
-    s.settings.videoWindowX = video.Position(0);
-    s.settings.videoWindowY = video.Position(1);
+    const QPoint stored = windows.VideoWindowPosition();
+    s.settings.videoWindowX = stored.x();
+    s.settings.videoWindowY = stored.y();
 
     // Only whether there is a reply counts: it is empty without a picture.
     // The size used is the native size the open read, since after a layout
@@ -85,8 +96,8 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
     const bool picture = x != INT_MIN && s.windows.minimizeState != Minimize::kHidePicture;
 
     if (!picture) {
-        video.Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
-        desktop.hide();
+        windows.PlaceVideoWindow(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
+        windows.HideDesktop();
         s.video.zoomPercent = 0;
     } else {
         const QSize screen = DesktopWindow::ScreenSize();
@@ -102,42 +113,18 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, VideoWindow& video, Deskto
         s.video.zoomPercent = size.percent;
         s.video.zoomPercentTimer = 6; // the LCD shows the new size for a while
 
-        if (s.settings.videoSizeIndex <= 5) {
-            video.Place(s.settings.videoWindowX, s.settings.videoWindowY, s.video.videoScaledWidth,
-                        s.video.videoScaledHeight);
-            desktop.hide();
-            // The bar stays above its picture whether the player is active
-            // or not: the picture goes directly beneath it, so no other
-            // window (another program's, the play list editor) is covered
-            // and nobody loses the focus.
-            if (s.windows.appActive)
-                PlaceBar(s, bar);
-            StackBelow(&video, &bar);
-            device.DetachWindow();
-            device.AttachWindow(video.Handle());
-            device.PutDestination(s.video.videoX, s.video.videoY, s.video.videoScaledWidth,
-                                  s.video.videoScaledHeight);
-        } else {
-            // The picture fills the desktop; the bar goes beneath every other
-            // window, still above the picture.
-            PlaceBar(s, bar);
-            bar.lower();
-            device.DetachWindowMinimized();
-            device.AttachWindow(desktop.Handle());
-            device.PutDestination(s.video.videoX, s.video.videoY, s.video.screenWidth,
-                                  s.video.screenHeight - 2);
-            video.Place(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
-            s.video.zoomPercentTimer = 0;
-            desktop.Cover();
-        }
+        if (s.settings.videoSizeIndex <= 5)
+            LayoutWindowed(s, device, windows);
+        else
+            LayoutOnDesktop(s, device, windows);
         if (s.video.zoomX != 1.0 || s.video.zoomY != 1.0)
             device.ApplySourceRect(); // the crop goes with each new destination
     }
 
     if (s.settings.alwaysOnTop && s.windows.minimizeState == Minimize::kNone) {
-        PlaceBar(s, bar);
-        SetTopMost(&bar, true);
+        windows.PlaceBar();
+        windows.SetBarTopMost(true);
     } else if (KeepsPicture(s.windows.minimizeState)) {
-        SetTopMost(&bar, s.settings.alwaysOnTop);
+        windows.SetBarTopMost(s.settings.alwaysOnTop);
     }
 }

@@ -1,4 +1,4 @@
-#include "skin/panel_values.h"
+#include "playback/panel_values.h"
 
 #include "player_codes.h"
 

@@ -1,14 +1,17 @@
-// The tick: everything that is not an immediate answer to input happens here,
-// in a fixed order, on the one timer of the control bar.
-#include "app/main_window.h"
+#include "app/player_tick.h"
 
 #include "app/bar_step.h"
+#include "app/main_window.h"
+#include "app/player_windows.h"
 #include "controls/keyboard_step.h"
 #include "platform/keep_awake.h"
 #include "platform/key_state.h"
 #include "playback/action_step.h"
 #include "playback/editor_step.h"
+#include "playback/key_requests.h"
+#include "playback/mouse_requests.h"
 #include "playback/open_entry.h"
+#include "playback/panel_step.h"
 #include "playback/position_poll.h"
 #include "playback/search_step.h"
 #include "playback/tick_requests.h"
@@ -17,24 +20,50 @@
 #include "playlist/play_list_editor.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
-#include "skin/panel_step.h"
 #include "skin/scan_line_mask.h"
 #include "skin/scan_line_rows.h"
 #include "skin/track_label.h"
 #include "skin/video_window.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Full-screen ticks between two nudges of the screen saver.
 constexpr int kKeepAwakeTicks = 140;
 } // namespace
 
-void MainWindow::OnTimer()
+PlayerTick::PlayerTick(PlayerParts& parts, PlayerWindows& windows, MainWindow& bar,
+                       std::vector<std::string> arguments)
+    : parts_(parts),
+      state_(parts.state),
+      windows_(windows),
+      bar_(bar),
+      arguments_(std::move(arguments)),
+      timer_(std::make_unique<QTimer>())
 {
-    tickStats_.Beat();
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(kIntervalMs);
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { OnTimer(); });
+    timer_->start();
+    rest_ = std::make_unique<TickRest>(*timer_, kIntervalMs);
+    parts_.device.openCurrentEntry = [this] { OpenCurrentEntry(); };
+}
+
+PlayerTick::~PlayerTick()
+{
+    timer_->stop();
+    parts_.device.openCurrentEntry = nullptr;
+}
+
+void PlayerTick::OpenCurrentEntry() { ::OpenCurrentEntry(state_, parts_.device, windows_); }
+
+void PlayerTick::OnTimer()
+{
+    stats_.Beat();
     barChanged_ = false;
     // A resting beat stands for many ticks: the main tick always runs.
     state_.tick.tickPhase += 1;
@@ -45,12 +74,14 @@ void MainWindow::OnTimer()
         StartUp();
     else if (state_.tick.backgroundReloadPending)
         ReloadBackground();
+    // What the bar's mouse asked of the device since the last tick.
+    TakeMouseRequests(state_, parts_.device, parts_.index, parts_.waveOut, parts_.programFolder);
 
     // A quit asked for while something held the bar (a dialog) is taken
     // first, before anything else could open another file; a file still
     // loading is let go for it.
     if (state_.tick.quitRequested)
-        ::AbandonOpen(state_, device_);
+        ::AbandonOpen(state_, parts_.device);
     if (state_.tick.quitRequested && !state_.tick.loadBusy) {
         Quit();
         return;
@@ -59,7 +90,7 @@ void MainWindow::OnTimer()
     // A file loading: its open finishes once the device has it. Until then
     // the keys wait, as everything that acts on the file does, and the bar
     // is only drawn.
-    ::ContinueOpen(state_, device_, *this);
+    ::ContinueOpen(state_, parts_.device, windows_);
     if (state_.tick.openPending) {
         if (state_.tick.tickPhase == 0 && (!state_.windows.fullScreen || state_.windows.panelShown))
             ShowBar();
@@ -69,69 +100,73 @@ void MainWindow::OnTimer()
             MainTick();
     }
     if (rest_->AfterTick(MayRest()))
-        tickStats_.SkipNextGap();
+        stats_.SkipNextGap();
 }
 
-bool MainWindow::MayRest() const
+bool PlayerTick::MayRest() const
 {
     // Before the first open the device is not closed, but nothing is open.
-    const bool nothingOpen = device_.Opens() == 0 || state_.transport.mediaClosed;
+    const bool nothingOpen = parts_.device.Opens() == 0 || state_.transport.mediaClosed;
     // Under a dialog (the settings, a file dialog, a message) the tick keeps
     // its pace.
     QWidget* modal = QApplication::activeModalWidget();
-    return nothingOpen && !barChanged_ && (!modal || modal == this) && !keys_.AnyDown()
-           && !drag_.Following() && NothingCanMove(state_);
+    return nothingOpen && !barChanged_ && (!modal || modal == &bar_) && !parts_.keys.AnyDown()
+           && !bar_.FollowsPointer() && NothingCanMove(state_);
 }
 
-void MainWindow::KeyboardStep()
+void PlayerTick::KeyboardStep()
 {
+    KeyState& keys = parts_.keys;
     // What is typed into a dialog (the settings, a file dialog, a message),
     // or into the play list editor while it is the active window, is for
     // their controls: arrows in a list, letters in an edit.
     QWidget* modal = QApplication::activeModalWidget();
-    if ((modal && modal != this) || (editor_ && editor_->isActiveWindow())) {
-        DiscardKeys(keys_);
+    PlayListEditor* editor = windows_.Editor();
+    if ((modal && modal != &bar_) || (editor && editor->isActiveWindow())) {
+        DiscardKeys(keys);
         return;
     }
     // The arrows move a panel bar that has the keyboard; the other keys
     // (Space, Alt+Enter, the search and volume keys) still reach the player.
-    if (controlPanel_ && controlPanel_->HoldsKeys()) {
-        for (int key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) {
-            keys_.Release(key);
-            keys_.Discard(key);
+    if (windows_.Panel() && windows_.Panel()->HoldsKeys()) {
+        for (int key : {key::kLeft, key::kRight, key::kUp, key::kDown}) {
+            keys.Release(key);
+            keys.Discard(key);
         }
     }
-    ::KeyboardStep(state_, device_, keys_, waveOut_, index_, *this);
+    ::KeyboardStep(state_, keys);
+    TakeKeyRequests(state_, parts_.device, parts_.index, parts_.waveOut, windows_);
 }
 
-void MainWindow::MainTick()
+void PlayerTick::MainTick()
 {
     PlayerState& s = state_;
+    MediaDevice& device = parts_.device;
 
     // What input left for the tick.
     RemoteStep();
     if (s.windows.fullScreen && ::TakePictureRequests(s))
-        FocusControlTarget();
+        windows_.FocusControlTarget();
     TakeStepRequests(s);
-    if (RunToggleRequest(s, device_))
-        RaiseMaskAfterToggle();
-    RunSearchStepRequest(s, device_);
+    if (RunToggleRequest(s, device))
+        windows_.RaiseMaskAfterToggle();
+    RunSearchStepRequest(s, device);
     // A track a key asked for; the subtitles shown or not, clear of the masks.
-    if (TrackStep(s, device_, SubtitlePlace(s)))
-        PrintTrackLabel(sheets_.Text(), s.bar.trackLabel);
+    if (TrackStep(s, device, SubtitlePlace(s)))
+        PrintTrackLabel(parts_.sheets.Text(), s.bar.trackLabel);
 
     // Where the media stands, and the timers.
     if (s.bar.seekDrag == KnobDrag::kNone && !s.transport.mediaClosed)
-        PollPosition(s, device_, index_);
+        PollPosition(s, device, parts_.index);
     if (s.windows.fullScreen && s.windows.panelShown)
         PanelStep();
     // The play list editor: what it asked for, and its mark as the current
     // entry.
-    if (s.windows.playListEditorOpen && editor_)
-        EditorStep(s, device_, *editor_);
+    if (s.windows.playListEditorOpen && windows_.Editor())
+        EditorStep(s, device, *windows_.Editor());
     CountDownTimers(s);
     // A main tick stands for one timer tick, or five at the slow pace.
-    SkipUnplayableStep(s, device_, *this, kTickIntervalMs * std::max(s.tick.tickDivider, 1));
+    SkipUnplayableStep(s, device, windows_, kIntervalMs * std::max(s.tick.tickDivider, 1));
 
     // The bar: stepped on, drawn, acted on; or full screen's own step while
     // the panel is hidden.
@@ -142,8 +177,8 @@ void MainWindow::MainTick()
 
     // A video window dragged against a screen edge was put there: the
     // picture follows it.
-    if (videoWindow_ && videoWindow_->Position(VideoWindow::kTakeSnapped) != 0)
-        LayoutVideo();
+    if (windows_.Video() && windows_.Video()->TakeSnapped())
+        windows_.LayoutVideo();
 
     if (afterMainTick)
         afterMainTick();
@@ -151,48 +186,28 @@ void MainWindow::MainTick()
         Quit();
 }
 
-void MainWindow::PanelStep()
+void PlayerTick::PanelStep()
 {
-    const PanelStepOutcome outcome = ::PanelStep(state_, device_, waveOut_);
-    if (controlPanel_)
-        controlPanel_->ShowValues();
+    const PanelStepOutcome outcome = ::PanelStep(state_, parts_.device, parts_.waveOut);
+    if (windows_.Panel())
+        windows_.Panel()->ShowValues();
     if (outcome.relayout)
-        LayoutVideo();
+        windows_.LayoutVideo();
     if (outcome.focusBack)
-        FocusControlTarget();
+        windows_.FocusControlTarget();
 }
 
-void MainWindow::ShowBar()
+void PlayerTick::ShowBar()
 {
-    const bool composed = BarStep({sheets_, state_, device_, *this, index_, isMinimized(),
-                                   &shownLook_, state_.windows.fullScreen, state_.tick.openPending},
-                                  frame_);
+    const bool composed =
+        BarStep({parts_.sheets, state_, parts_.device, windows_, parts_.index, bar_.isMinimized(),
+                 &shownLook_, state_.windows.fullScreen, state_.tick.openPending},
+                frame_);
     // A bar that stands still is not sent to the screen again.
     if (composed && frame_ != shownFrame_) {
         shownFrame_ = frame_;
         barChanged_ = true;
-        update();
-    }
-}
-
-// After play/pause the mask comes back over the picture, where it matters:
-// with Auto masks, a pointer that is not hidden or captions shown.
-void MainWindow::RaiseMaskAfterToggle()
-{
-    const PlayerState& s = state_;
-    if (controlPanel_ && s.windows.fullScreen && s.windows.panelShown) {
-        controlPanel_->Place(s.video.screenWidth, s.video.screenHeight);
-        FocusControlTarget();
-        controlPanel_->SetCaptionCheck(s.settings.captionOn);
-    }
-    const bool maskMatters = s.settings.scanLineMode == scan_line_mode::kAuto
-                             || !s.settings.fullScreenHideCursor
-                             || s.points.indexPointTimes[0] == 0;
-    if (maskMatters && s.windows.fullScreen && !s.windows.panelShown && fullScreen_
-        && fullScreen_->Mask()) {
-        fullScreen_->Mask()->ShowOnTop(
-            QRect(0, 0, s.video.screenWidth, s.video.screenHeight + s.video.videoTopMargin));
-        FocusControlTarget();
+        bar_.update();
     }
 }
 
@@ -200,17 +215,19 @@ void MainWindow::RaiseMaskAfterToggle()
 // after a layout, the screen saver is held off, the caption band follows the
 // position; then the action and search steps (the search whole after the
 // action), as the skin runs them when windowed.
-void MainWindow::FullScreenStep()
+void PlayerTick::FullScreenStep()
 {
     PlayerState& s = state_;
+    MediaDevice& device = parts_.device;
+    FullScreenWindow* fullScreen = windows_.FullScreen();
     if (s.windows.resumeCountdown > 1) {
         s.windows.resumeCountdown -= 1;
-        ScanLineMask* mask = fullScreen_ ? fullScreen_->Mask() : nullptr;
+        ScanLineMask* mask = fullScreen ? fullScreen->Mask() : nullptr;
         if (s.windows.resumeCountdown == 2 && mask) {
             mask->ShowOnTop(QRect(0, 0, s.video.screenWidth + s.video.windowWidthExtra,
                                   s.video.screenHeight + s.video.videoTopMargin));
-            device_.Resume();
-            FocusControlTarget();
+            device.Resume();
+            windows_.FocusControlTarget();
             s.points.indexDisplayDirty = 3;
         }
     }
@@ -227,8 +244,8 @@ void MainWindow::FullScreenStep()
     if (s.points.indexTitlesLoaded && s.settings.captionOn && s.points.indexDisplayDirty >= 0) {
         s.points.indexPointCursor =
             std::clamp(s.points.indexPointCursor, 0, s.points.indexPointCount);
-        const auto& lines = index_.titleLines;
-        ScanLineMask* mask = fullScreen_ ? fullScreen_->Mask() : nullptr;
+        const auto& lines = parts_.index.titleLines;
+        ScanLineMask* mask = fullScreen ? fullScreen->Mask() : nullptr;
         if (s.points.indexDisplayDirty == 1 && mask
             && s.points.indexPointCursor < int(lines.size()))
             mask->DrawCaption(lines[s.points.indexPointCursor], s.video.captionBandWidth,
@@ -236,6 +253,6 @@ void MainWindow::FullScreenStep()
         s.points.indexDisplayDirty = std::max(s.points.indexDisplayDirty - 1, 0);
     }
 
-    ActionStep(s, device_, *this, Presentation::kFullScreen);
-    SearchStep(s, device_, Presentation::kFullScreen);
+    ActionStep(s, device, windows_, Presentation::kFullScreen);
+    SearchStep(s, device, Presentation::kFullScreen);
 }

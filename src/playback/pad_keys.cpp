@@ -1,7 +1,6 @@
-#include "controls/pad_keys.h"
+#include "playback/pad_keys.h"
 
 #include "playback/index_points.h"
-#include "skin/bar_layout.h"
 
 void RunPadKey(PlayerState& s, MediaDevice& device, IndexStore& index)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the keyboard asks of the windows: switching the presentation and
-// laying the picture out again. The control bar implements it; tests record
+// laying the picture out again. The player's windows implement it; tests record
 // the calls.
 class WindowHost {
 public:

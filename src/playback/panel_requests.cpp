@@ -1,4 +1,4 @@
-#include "skin/panel_requests.h"
+#include "playback/panel_requests.h"
 
 #include "player_codes.h"
 
