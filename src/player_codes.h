@@ -174,3 +174,6 @@ enum class PanelRequest {
     kButtonCode = 5,     // which (panel_button); marks it read
     kSizeModeChanged = 6 // 4 when the size mode was stepped (cleared)
 };
+
+// The next track a key asked for: of the subtitles (and off), or of the sound.
+enum class TrackRequest { kNone, kSubtitles, kAudio };

@@ -48,13 +48,17 @@ struct OpenMedia {
     int lengthMs = 0;     // length in milliseconds
     int lengthFrames = 0; // ... and in frames
     bool isMp3 = false;
-    int bitrateHundreds = 0; // MP3 bit rate digits, kbit/s
+    bool audioRates = false; // another audio format shows its rates as MP3 does
+    int bitrateHundreds = 0; // bit rate digits, kbit/s
     int bitrateTens = 0;
     int bitrateUnits = 0;
-    int sampleRateTens = 0; // MP3 sampling rate digits, kHz
+    int sampleRateTens = 0; // sampling rate digits, kHz
     int sampleRateUnits = 0;
     std::string tagTitle; // the file's own tag, UTF-8; empty without one
     std::string tagArtist;
+    std::string tagAlbum;
+    int tagTrackNumber = 0;   // 0 when the tag gives none
+    std::string coverArtPath; // the embedded cover art as a file; empty without
 };
 
 // The picture: its native size, where it is shown and how it is cropped.
@@ -135,7 +139,11 @@ struct BarView {
     KnobDrag volumeDrag = KnobDrag::kNone;
     KnobMode knobMode = KnobMode::kNone;
     bool zoomPercentPinned = false; // the LCD keeps showing zoomPercent
-    int lcdPosition = 0;            // the device's position reply the time display shows
+    // The track a key chose, shown on the LCD for trackLabelTimer marquee
+    // steps where the zoom per cent shows.
+    std::string trackLabel;
+    int trackLabelTimer = 0;
+    int lcdPosition = 0; // the device's position reply the time display shows
     // the title marquee
     int titleStepTicks = 0; // compositions since the title marquee last stepped
     int titleTextWidths[3] = {0, 0, 0};
@@ -250,6 +258,7 @@ struct TickState {
     bool toggleRequest = false; // play/pause toggle requested
     int stepHoldTicks = 0;      // main ticks during which step requests are dropped
     int keepAwakeCounter = 0;   // full-screen ticks since the screen saver was last held off
+    TrackRequest trackRequest = TrackRequest::kNone; // a key asked for the next track
 };
 
 // What the settings file keeps (QB01.CFG), in the file's order.
@@ -289,6 +298,7 @@ struct Settings {
     bool titleInTopStrip = false;                                       // 39
     int timeDisplayMode = time_display::kRemaining;                     // 40
     bool badgeGone = false;                                             // 41
+    bool subtitlesShown = true; // 42; a file from before it shows them
 };
 
 // What the bar's mouse asked of the device or the mixer. A handler only

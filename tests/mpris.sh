@@ -40,7 +40,7 @@ micros() { grep -oE -- '-?[0-9]+' <<<"$1" | tail -1; }
 
 mkdir -p "$work/home" "$work/home2"
 start_player() {
-    QUENBY_HOME=$work/home QUENBY_MCI_LOG=$trace "$quenby" \
+    QUENBY_HOME=$work/home QUENBY_MCI_LOG=$trace XDG_CACHE_HOME=$work/cache "$quenby" \
         "$media/clip.mpg" "$media/white.mpg" "$media/tagged.mp3" 2>"$work/err" &
     players+=($!)
 }
@@ -147,6 +147,23 @@ trace_since "$n" | grep -q '^open ' && fail "a refused OpenUri opened a file"
 call OpenUri "file://$media/name%20with%20spaces.mpg" >/dev/null
 until_matches "OpenUri opens a local file" "^open \"$media/name with spaces.mpg\"" trace_since "$n"
 until_matches "metadata after OpenUri" "'xesam:title': <'name with spaces.mpg'>" prop Metadata
+
+# Today's tags: ID3v2.3 in UTF-16 with album, track and cover art; Vorbis
+# comments in a FLAC. The cover art is a file in the cache folder.
+for f in "id3v23.mp3|朝の歌 UTF-16|歌い手|朝のアルバム|7" "tagged.flac|流れの歌 FLAC|フラック|水|2"; do
+    IFS='|' read -r file title artist album number <<<"$f"
+    call OpenUri "file://$media/$file" >/dev/null
+    until_matches "$file: title" "'xesam:title': <'$title'>" prop Metadata
+    meta=$(prop Metadata)
+    grep -q "'xesam:artist': <\['$artist'\]>" <<<"$meta" || fail "$file: artist: $meta"
+    grep -q "'xesam:album': <'$album'>" <<<"$meta" || fail "$file: album: $meta"
+    grep -q "'xesam:trackNumber': <$number>" <<<"$meta" || fail "$file: track number: $meta"
+    art=$(grep -oE "'mpris:artUrl': <'file://[^']+'>" <<<"$meta" | grep -oE "file://[^']+") ||
+        fail "$file: no cover art: $meta"
+    art=${art#file://}
+    [[ $art == "$work/cache/quenby/cover-"*.png ]] || fail "$file: cover art at $art"
+    [ -s "$art" ] || fail "$file: the cover art $art is not there"
+done
 
 # A second player stands beside the first under a name of its own.
 QUENBY_HOME=$work/home2 "$quenby" "$media/clip.mpg" 2>/dev/null &

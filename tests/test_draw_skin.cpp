@@ -4,6 +4,7 @@
 #include "skin/draw_skin.h"
 #include "skin/skin_sheets.h"
 #include "skin/title_text.h"
+#include "skin/track_label.h"
 
 #include "playlist/play_list.h"
 #include "support/list_entries.h"
@@ -12,6 +13,7 @@
 #include "support/recording_port.h"
 
 #include <QImage>
+#include <QRect>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -674,6 +676,32 @@ TEST_F(DrawSkinTest, CaptionLineIsCentredInTheGlassAndTheTopStrip)
     const auto strip = inkSpan(58, 294, 0, 17, 200);
     ASSERT_GE(strip.first, 58);
     EXPECT_NEAR((strip.first + strip.second) / 2.0, 58 + 117, 4);
+}
+
+// The track a key chose shows for its marquee steps where the zoom per cent
+// would, in the LCD's green, then the per cent comes back.
+TEST_F(DrawSkinTest, TrackLabelTakesTheZoomPerCentsPlaceForAWhile)
+{
+    FillList(s, 1); // the marquee steps only with a list
+    s.video.zoomPercent = 150;
+    s.video.zoomPercentTimer = 50;
+    s.bar.trackLabelTimer = 2;
+    PrintTrackLabel(sheets.Text(), "字 jpn 日本語");
+    Draw();
+    const QRect label(66, 52, 63, 14);
+    int ink = 0, outside = 0;
+    for (int y = 45; y < 75; ++y)
+        for (int x = 60; x < 135; ++x)
+            if (std::memcmp(Canvas(x, y), Source(x, y), 3) != 0)
+                ++(label.contains(x, y) ? ink : outside);
+    EXPECT_GT(ink, 40);
+    EXPECT_EQ(outside, 0); // no per cent, no caption over it
+    // Its steps run out with the marquee's; the per cent shows again.
+    for (int i = 0; i < 40 && s.bar.trackLabelTimer > 0; ++i)
+        Draw();
+    EXPECT_EQ(s.bar.trackLabelTimer, 0);
+    Draw();
+    EXPECT_TRUE(Shows(72, 51, 49, 4, 72, 151));
 }
 
 TEST_F(DrawSkinTest, BadgeFallsOffInAboutTwentyCompositionsForGood)

@@ -207,6 +207,31 @@ TEST_F(KeyboardStepTest, AQuickTapBetweenTwoPollsActsOnce)
     EXPECT_EQ(port.commands, Commands{"put movie source at 3 2 633 475"});
 }
 
+// J and K leave a request for the tick, one per press however long held,
+// also during the debounce; they send no command.
+TEST_F(KeyboardStepTest, JAndKAskForTheNextTrackOncePerPress)
+{
+    const struct {
+        int key;
+        TrackRequest request;
+    } cases[] = {{'J', TrackRequest::kSubtitles}, {'K', TrackRequest::kAudio}};
+    for (const auto& c : cases) {
+        state.tick.stepHoldTicks = 3;
+        Hold({c.key});
+        Step();
+        EXPECT_EQ(state.tick.trackRequest, c.request);
+        state.tick.trackRequest = TrackRequest::kNone;
+        Step();
+        EXPECT_EQ(state.tick.trackRequest, TrackRequest::kNone);
+        keys.Release(c.key);
+        Tap(c.key);
+        Step();
+        EXPECT_EQ(state.tick.trackRequest, c.request);
+        state.tick.trackRequest = TrackRequest::kNone;
+    }
+    EXPECT_TRUE(port.commands.empty());
+}
+
 TEST_F(KeyboardStepTest, SpaceTogglesOnlyOutsideTheDebounce)
 {
     struct Case {

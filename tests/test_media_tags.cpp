@@ -95,6 +95,72 @@ TEST(MpegHeader, DecodesBitrateAndRate)
     }
 }
 
+std::string BigEndian(unsigned long value)
+{
+    return {static_cast<char>(value >> 24 & 0xFF), static_cast<char>(value >> 16 & 0xFF),
+            static_cast<char>(value >> 8 & 0xFF), static_cast<char>(value & 0xFF)};
+}
+
+// An ID3v2 header for a body of size bytes (synchsafe), with or without a footer.
+std::string Id3v2Header(unsigned long size, bool footer = false)
+{
+    return std::string("ID3\x04\x00", 5) + static_cast<char>(footer ? 0x10 : 0)
+           + static_cast<char>(size >> 21 & 0x7F) + static_cast<char>(size >> 14 & 0x7F)
+           + static_cast<char>(size >> 7 & 0x7F) + static_cast<char>(size & 0x7F);
+}
+
+TEST(Id3v2, LengthOfTheTagAtTheStart)
+{
+    EXPECT_EQ(Id3v2Length(Id3v2Header(0)), 10);
+    EXPECT_EQ(Id3v2Length(Id3v2Header(1000)), 1010);
+    EXPECT_EQ(Id3v2Length(Id3v2Header(200000)), 200010);
+    EXPECT_EQ(Id3v2Length(Id3v2Header(1000, true)), 1020);
+    EXPECT_EQ(Id3v2Length(Id3v2Header(1000).substr(0, 9)), 0);
+    std::string notSynchsafe = Id3v2Header(1000);
+    notSynchsafe[8] = '\x80';
+    EXPECT_EQ(Id3v2Length(notSynchsafe), 0);
+    EXPECT_EQ(Id3v2Length("TAG" + std::string(20, '\0')), 0);
+}
+
+TEST(MpegHeader, VbrHeadersGiveTheAverage)
+{
+    // MPEG-1 Layer III at 44.1 kHz, 1000 frames of 1152 samples in 500000
+    // bytes: 500000 * 8 / (1000 * 1152 / 44100) = 153125 bit/s.
+    std::string stereo = Header(true, 1, 9, 0) + std::string(32, '\0') + "Xing" + BigEndian(3)
+                         + BigEndian(1000) + BigEndian(500000);
+    const struct {
+        const char* name;
+        std::string frame;
+        long long audioBytes;
+        int kbps;
+    } cases[] = {
+        {"Xing, stereo", stereo, 0, 153},
+        // Without a byte count the audio's length counts.
+        {"Xing, frames only",
+         Header(true, 1, 9, 0) + std::string(32, '\0') + "Xing" + BigEndian(1) + BigEndian(1000),
+         250000, 77},
+        // MPEG-2, mono (channel mode 3): the side information is 9 bytes;
+        // 576 samples a frame at 24 kHz.
+        {"Xing, MPEG-2 mono",
+         Header(false, 1, 8, 1).substr(0, 3) + "\xC0" + std::string(9, '\0') + "Xing" + BigEndian(3)
+             + BigEndian(1000) + BigEndian(120000),
+         0, 40},
+        {"VBRI",
+         Header(true, 1, 9, 0) + std::string(32, '\0') + "VBRI" + std::string(6, '\0')
+             + BigEndian(500000) + BigEndian(1000),
+         0, 153},
+        // A constant rate file's header: its frames say the rate.
+        {"Info", stereo.substr(0, 36) + "Info" + stereo.substr(40), 0, 0},
+        {"nothing", Header(true, 1, 9, 0) + std::string(60, '\0'), 100000, 0},
+        {"cut short", stereo.substr(0, 44), 0, 0},
+    };
+    for (const auto& c : cases) {
+        const MpegAudioInfo header = FindMpegAudioHeader(c.frame);
+        ASSERT_TRUE(header.found) << c.name;
+        EXPECT_EQ(VbrAverageKbps(c.frame, header, c.audioBytes), c.kbps) << c.name;
+    }
+}
+
 TEST(MpegHeader, SkipsFalseSyncAndFindsTheFirstRealOne)
 {
     std::string data(1024, '\0');
@@ -153,6 +219,20 @@ TEST_F(InspectFileTest, Mp3WithHeaderAndTag)
     EXPECT_EQ(facts.tag.artist, "Singer");
     EXPECT_TRUE(facts.isMp3);
     EXPECT_TRUE(facts.header.found);
+    EXPECT_EQ(facts.header.bitrateKbps, 128);
+    EXPECT_EQ(facts.header.sampleRateKhz, 44);
+}
+
+// The tag's bytes (here a sync that would read 160 kbit/s at 48 kHz, as a
+// picture's may) are passed over; the first 1024 bytes after it are searched.
+TEST_F(InspectFileTest, Mp3HeaderAfterTheId3v2Tag)
+{
+    std::string body(3000, '\0');
+    body.replace(100, 4, Header(true, 1, 10, 1));
+    std::string bytes = Id3v2Header(body.size()) + body + std::string(900, '\0')
+                        + Header(true, 1, 9, 0) + std::string(500, '\0');
+    const MediaFileFacts facts = InspectMediaFile(Write("tagged.mp3", bytes), ".mp3");
+    ASSERT_TRUE(facts.header.found);
     EXPECT_EQ(facts.header.bitrateKbps, 128);
     EXPECT_EQ(facts.header.sampleRateKhz, 44);
 }

@@ -66,6 +66,24 @@ TEST(MprisSnapshot, MetadataNamesTheTrackByTagOrFileName)
     EXPECT_EQ(metadata.value("xesam:artist").toStringList(),
               QStringList{QStringLiteral("クエンビー")});
 
+    EXPECT_FALSE(metadata.contains("xesam:album"));
+    EXPECT_FALSE(metadata.contains("xesam:trackNumber"));
+    EXPECT_FALSE(metadata.contains("mpris:artUrl"));
+
+    s.media.tagAlbum = "朝の唄 ";
+    s.media.tagTrackNumber = 7;
+    s.media.coverArtPath = "/c/quenby/cover-0a.png";
+    const MprisSnapshot tagged = TakeMprisSnapshot(s, 3);
+    metadata = MprisMetadata(tagged);
+    EXPECT_EQ(metadata.value("xesam:album").toString(), QStringLiteral("朝の唄"));
+    EXPECT_EQ(metadata.value("xesam:trackNumber").toInt(), 7);
+    EXPECT_EQ(metadata.value("mpris:artUrl").toString(),
+              QStringLiteral("file:///c/quenby/cover-0a.png"));
+    // Another picture alone is news for the media controls.
+    s.media.coverArtPath = "/c/quenby/cover-0b.jpg";
+    EXPECT_EQ(ChangedPlayerProperties(tagged, TakeMprisSnapshot(s, 3)).keys(),
+              QStringList{"Metadata"});
+
     // Nothing opened yet: no track at all.
     snapshot = TakeMprisSnapshot(PlayerState(), 0);
     EXPECT_TRUE(MprisMetadata(snapshot).isEmpty());

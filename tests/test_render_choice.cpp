@@ -93,3 +93,33 @@ TEST(RenderChoice, TheDeviceRendersInMemoryOnTheOffscreenPlatformEvenWhenForced)
 }
 
 } // namespace
+
+// Hardware decoding where the engine's GPU renderer draws; software where
+// the CPU draws the frames anyway. By platform, the OpenGL renderer found
+// and, on X11, the engine's own output driver.
+TEST(RenderChoice, HardwareDecodingWhereTheEnginesGpuOutputDraws)
+{
+    const struct {
+        const char* platform;
+        const char* renderer; // nullptr: no OpenGL context
+        const char* driver;   // the engine's own output on X11
+        const char* hwdec;
+    } cases[] = {
+        {"xcb", nullptr, "gpu", "auto-safe"}, // direct rendering
+        {"xcb", nullptr, "x11", "no"},        // Xvfb, a remote display
+        {"wayland", "AMD Radeon RX 6600", "", "auto-safe"},
+        {"wayland", "llvmpipe (LLVM 15.0.6, 256 bits)", "", "no"},
+        {"wayland", nullptr, "", "no"},
+        {"offscreen", "AMD Radeon RX 6600", "", "no"},
+    };
+    for (const auto& c : cases) {
+        const RenderPath path =
+            ChooseRenderPath("", c.platform, [&]() -> std::optional<std::string> {
+                if (c.renderer == nullptr)
+                    return std::nullopt;
+                return std::string(c.renderer);
+            });
+        EXPECT_EQ(HardwareDecoding(path, c.driver), c.hwdec)
+            << c.platform << " " << (c.renderer ? c.renderer : "-") << " " << c.driver;
+    }
+}

@@ -56,10 +56,10 @@ std::vector<std::string> Fields(const PlayerState& s)
                                        s.settings.backgroundFile};
     for (int speed : s.settings.searchSpeeds)
         fields.push_back(i(speed));
-    for (int v :
-         {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
-          int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
-          int(s.settings.titleInTopStrip), s.settings.timeDisplayMode, int(s.settings.badgeGone)})
+    for (int v : {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
+                  int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
+                  int(s.settings.titleInTopStrip), s.settings.timeDisplayMode,
+                  int(s.settings.badgeGone), int(s.settings.subtitlesShown)})
         fields.push_back(i(v));
     return fields;
 }
@@ -105,6 +105,7 @@ PlayerState Distinct()
     s.settings.titleInTopStrip = true;
     s.settings.timeDisplayMode = 0;
     s.settings.badgeGone = true;
+    s.settings.subtitlesShown = false;
     return s;
 }
 
@@ -118,7 +119,7 @@ std::string FileOf(const std::vector<std::string>& values, const std::string& li
 }
 
 // The initial values with some entries changed; count entries in all.
-std::string FileWith(const std::map<int, std::string>& changes, std::size_t count = 42)
+std::string FileWith(const std::map<int, std::string>& changes, std::size_t count = kSettingCount)
 {
     std::vector<std::string> values = Fields(PlayerState{});
     for (const auto& [entry, value] : changes)
@@ -178,12 +179,12 @@ struct SettingsTest : ::testing::Test {
     }
 };
 
-TEST_F(SettingsTest, BuiltInTemplateHoldsTheFortyTwoKeysInCrLfLines)
+TEST_F(SettingsTest, BuiltInTemplateHoldsEveryKeyInCrLfLines)
 {
     const std::string text = BuiltInTemplate();
     EXPECT_LE(text.size(), 1024u);
     EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=\r\n", 0), 0u);
-    EXPECT_EQ(ValuesOf(text), std::vector<std::string>(42, ""));
+    EXPECT_EQ(ValuesOf(text), std::vector<std::string>(kSettingCount, ""));
     std::size_t lineFeeds = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -191,7 +192,7 @@ TEST_F(SettingsTest, BuiltInTemplateHoldsTheFortyTwoKeysInCrLfLines)
             EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
         }
     }
-    EXPECT_GE(lineFeeds, 42u);
+    EXPECT_GE(lineFeeds, std::size_t(kSettingCount));
 }
 
 TEST_F(SettingsTest, BuiltInTemplateIsTheTableKeyForKey)
@@ -441,7 +442,7 @@ TEST_F(SettingsTest, AnyLineEndIsRead)
 TEST_F(SettingsTest, TemplateHeadersAreWrittenAndSkipped)
 {
     std::string keys;
-    for (int n = 2; n < 42; ++n)
+    for (int n = 2; n < kSettingCount; ++n)
         keys += "key" + std::to_string(n) + "=\r\n";
     WriteFile("QB01.sys",
               "[WindowPoint]\r\nx=ignored\r\ny=\r\n[Rest]\r\n" + keys + "extra=\r\nlast=old\r\n");
@@ -451,7 +452,7 @@ TEST_F(SettingsTest, TemplateHeadersAreWrittenAndSkipped)
     const std::string text = ReadFile("QB01.CFG");
     EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=-300\r\ny=1079\r\n[Rest]\r\nkey2=1919\r\n", 0), 0u);
     // Template entries beyond the settings are written with empty values.
-    const std::string tail = "key41=1\r\nextra=\r\nlast=\r\n";
+    const std::string tail = "key41=1\r\nkey42=0\r\nextra=\r\nlast=\r\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
@@ -470,6 +471,33 @@ TEST_F(SettingsTest, ShortTemplateIsLeftAloneAndTheBuiltInOneUsed)
     EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
     EXPECT_EQ(ReadFile("QB01.CFG").rfind("[WindowPoint]\r\n", 0), 0u);
     EXPECT_EQ(ReadFile("QB01.sys"), shortTemplate);
+}
+
+// Files of the first settings (42 entries): their template gains the later
+// keys after its own, kept as the user had it; their settings file reads the
+// later entries as their initial values and gains them at the next save.
+TEST_F(SettingsTest, FilesOfTheFirstSettingsGainTheLaterEntries)
+{
+    std::string oldTemplate;
+    for (int n = 0; n < kFirstSettingCount; ++n)
+        oldTemplate += "mine" + std::to_string(n) + "=\r\n";
+    WriteFile("QB01.sys", oldTemplate);
+
+    PlayerState state = Load(FileWith({{41, "1"}}, kFirstSettingCount));
+    EXPECT_TRUE(state.settings.badgeGone);
+    EXPECT_TRUE(state.settings.subtitlesShown); // not in the file: on
+    state.settings.subtitlesShown = false;
+    EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
+
+    const std::string extended = ReadFile("QB01.sys");
+    EXPECT_EQ(extended, oldTemplate + "subtitles=\r\n");
+    const std::string saved = ReadFile("QB01.CFG");
+    EXPECT_EQ(saved.rfind("mine0=0\r\n", 0), 0u);
+    const std::string tail = "mine41=1\r\nsubtitles=0\r\n";
+    EXPECT_EQ(saved.substr(saved.size() - tail.size()), tail);
+    // Extended once: the next save leaves it as it is.
+    EXPECT_TRUE(SaveSettings(state, keys, folder));
+    EXPECT_EQ(ReadFile("QB01.sys"), extended);
 }
 
 TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)

@@ -151,6 +151,7 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         s.keepVideoSize = true;
         s.indexBesideMedia = false;
         s.playAtStart = true;
+        s.subtitlesShown = false;
         s.slowSearchButton = 1;
         const int speeds[8] = {11, -12, 13, -14, 15, -16, 17, -18};
         std::copy(std::begin(speeds), std::end(speeds), s.searchSpeeds);
@@ -170,6 +171,7 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         {1104, &S::keepVideoSize},
         {1009, &S::indexBesideMedia},
         {1105, &S::playAtStart},
+        {SettingsDialog::kSubtitlesShown, &S::subtitlesShown},
         {1032, nullptr, &S::wheelModePaused, 0},
         {1033, nullptr, &S::wheelModePaused, 1},
         {1034, nullptr, &S::wheelModePlaying, 0},
@@ -223,7 +225,8 @@ TEST_F(SettingsDialogTest, CancelAfterEditingEverythingChangesNothing)
     WriteBackground("green.bmp", Bitmap(640, 400, 24, 0, 200, 0));
     const std::vector<std::string> before = Entries(state);
     const bool shown = ReleaseConfig([&](SettingsDialog& d) {
-        for (int id : {1101, 1102, 1025, 1103, 1104, 1009, 1105})
+        for (int id :
+             {1101, 1102, 1025, 1103, 1104, 1009, 1105, int(SettingsDialog::kSubtitlesShown)})
             ClickBox(Get<QCheckBox>(d, id));
         for (int id : {1033, 1035})
             ClickBox(Get<QRadioButton>(d, id));

@@ -23,6 +23,9 @@ MprisSnapshot TakeMprisSnapshot(const PlayerState& s, unsigned long long opens)
         snapshot.path = s.media.currentPath;
         snapshot.title = s.media.tagTitle;
         snapshot.artist = s.media.tagArtist;
+        snapshot.album = s.media.tagAlbum;
+        snapshot.trackNumber = s.media.tagTrackNumber;
+        snapshot.coverArtPath = s.media.coverArtPath;
         snapshot.lengthMs = s.media.lengthMs;
     }
     const bool listed = s.list.playListCount() > 0;
@@ -60,6 +63,16 @@ QVariantMap MprisMetadata(const MprisSnapshot& snapshot)
     const QString artist = QString::fromStdString(snapshot.artist).trimmed();
     if (!artist.isEmpty())
         metadata.insert(QStringLiteral("xesam:artist"), QStringList{artist});
+    const QString album = QString::fromStdString(snapshot.album).trimmed();
+    if (!album.isEmpty())
+        metadata.insert(QStringLiteral("xesam:album"), album);
+    if (snapshot.trackNumber > 0)
+        metadata.insert(QStringLiteral("xesam:trackNumber"), snapshot.trackNumber);
+    if (!snapshot.coverArtPath.empty())
+        metadata.insert(
+            QStringLiteral("mpris:artUrl"),
+            QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(snapshot.coverArtPath)))
+                .toString(QUrl::FullyEncoded));
     return metadata;
 }
 
@@ -83,7 +96,9 @@ QVariantMap ChangedPlayerProperties(const MprisSnapshot& before, const MprisSnap
     if (before.volumeLevel != now.volumeLevel)
         changed.insert(QStringLiteral("Volume"), MprisVolume(now.volumeLevel));
     if (before.track != now.track || before.path != now.path || before.title != now.title
-        || before.artist != now.artist || before.lengthMs != now.lengthMs)
+        || before.artist != now.artist || before.album != now.album
+        || before.trackNumber != now.trackNumber || before.coverArtPath != now.coverArtPath
+        || before.lengthMs != now.lengthMs)
         changed.insert(QStringLiteral("Metadata"), MprisMetadata(now));
     const auto flag = [&](const char* name, bool was, bool is) {
         if (was != is)

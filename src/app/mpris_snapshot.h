@@ -18,6 +18,9 @@ struct MprisSnapshot {
     std::string path;             // the current entry, empty when there is none
     std::string title;            // the tag's title, or empty
     std::string artist;
+    std::string album;
+    int trackNumber = 0;      // in its album, 0 when the tag gives none
+    std::string coverArtPath; // the cover art as a file, or empty
     int lengthMs = 0;
     bool canGoNext = false;
     bool canGoPrevious = false;
@@ -33,8 +36,9 @@ MprisSnapshot TakeMprisSnapshot(const PlayerState& state, unsigned long long ope
 QString MprisTrackPath(const MprisSnapshot& snapshot);
 
 // xesam:title (the tag's title, else the file name), xesam:url,
-// xesam:artist, mpris:length in microseconds and mpris:trackid; empty
-// without a current entry.
+// xesam:artist, xesam:album, xesam:trackNumber, mpris:artUrl, mpris:length
+// in microseconds and mpris:trackid; empty without a current entry. The tag
+// entries only where the tag has them.
 QVariantMap MprisMetadata(const MprisSnapshot& snapshot);
 
 // The volume as MPRIS gives it (0..1) and the bar's level for one: the

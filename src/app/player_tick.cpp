@@ -15,11 +15,14 @@
 #include "playback/position_poll.h"
 #include "playback/search_step.h"
 #include "playback/tick_requests.h"
+#include "playback/track_step.h"
 #include "playback/unplayable_entry.h"
 #include "playlist/play_list_editor.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
 #include "skin/scan_line_mask.h"
+#include "skin/scan_line_rows.h"
+#include "skin/track_label.h"
 #include "skin/video_window.h"
 
 #include <QApplication>
@@ -148,6 +151,9 @@ void PlayerTick::MainTick()
     if (RunToggleRequest(s, device))
         windows_.RaiseMaskAfterToggle();
     RunSearchStepRequest(s, device);
+    // A track a key asked for; the subtitles shown or not, clear of the masks.
+    if (TrackStep(s, device, SubtitlePlace(s)))
+        PrintTrackLabel(parts_.sheets.Text(), s.bar.trackLabel);
 
     // Where the media stands, and the timers.
     if (s.bar.seekDrag == KnobDrag::kNone && !s.transport.mediaClosed)

@@ -134,17 +134,45 @@ const std::string& BuiltInTemplate()
     return text;
 }
 
+// A template of the first settings files, with the entries added since
+// taken from the built-in one (header lines included) after its own.
+std::string ExtendedTemplate(std::string text, std::size_t entries)
+{
+    const std::string& builtIn = BuiltInTemplate();
+    const std::vector<Entry> added = ScanEntries(builtIn);
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r')
+        text += "\r\n";
+    for (std::size_t n = entries; n < added.size(); ++n) {
+        // A lead starts after the line end before it.
+        std::string_view lead = added[n].lead;
+        while (!lead.empty() && (lead.front() == '\r' || lead.front() == '\n'))
+            lead.remove_prefix(1);
+        text.append(lead).append("\r\n");
+    }
+    return text;
+}
+
 // The template beside the program; when that is missing, the installed
 // one (PREFIX/share/quenby/) or else the built-in one, then also written
-// there; the built-in one when it is unusable: with fewer than 42 entries it
-// would drop settings from the file.
+// there; the built-in one when it is unusable: with fewer entries it would
+// drop settings from the file. A template of the first settings files is
+// extended with the entries added since, and kept so.
 std::string SettingsTemplate(const std::string& programFolder)
 {
     const std::string path = programFolder + "QB01.sys";
     std::string text;
-    if (ReadRegularFile(path, text, kTemplateLimit)
-        && ScanEntries(text, kEntriesRead).size() == kEntriesRead)
-        return text;
+    if (ReadRegularFile(path, text, kTemplateLimit)) {
+        const std::size_t entries = ScanEntries(text, kEntriesRead).size();
+        if (entries >= kSettingCount)
+            return text;
+        if (entries >= kFirstSettingCount) {
+            text = ExtendedTemplate(std::move(text), entries);
+            if (!ReplaceFile(path, text))
+                qCWarning(lcFiles, "cannot extend the settings template %s: %s", path.c_str(),
+                          std::strerror(errno));
+            return text;
+        }
+    }
     // Only a missing template is written; something else under its name
     // (too big, not a file) is the user's and is left alone.
     struct stat info {};

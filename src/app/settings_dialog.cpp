@@ -45,6 +45,7 @@ const CheckCaption kChecks[] = {
     {SettingsDialog::kIndexBesideMedia, "再生ファイルの有るフォルダにインデックスを書き込む",
      &SettingsMembers::indexBesideMedia},
     {SettingsDialog::kPlayAtStart, "起動後すぐに再生", &SettingsMembers::playAtStart},
+    {SettingsDialog::kSubtitlesShown, "字幕を表示する", &SettingsMembers::subtitlesShown},
 };
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }

@@ -18,6 +18,7 @@ SettingsMembers SettingsMembers::Of(const Settings& s)
     m.playAtStart = s.playAtStart;
     m.alwaysOnTop = s.alwaysOnTop;
     m.keepVideoSize = s.keepVideoSize;
+    m.subtitlesShown = s.subtitlesShown;
     return m;
 }
 
@@ -35,6 +36,7 @@ bool ApplySettingsMembers(const SettingsMembers& m, PlayerState& state)
     s.playAtStart = m.playAtStart;
     s.alwaysOnTop = m.alwaysOnTop;
     s.keepVideoSize = m.keepVideoSize;
+    s.subtitlesShown = m.subtitlesShown;
     if (m.backgroundFile == s.backgroundFile)
         return false;
     s.backgroundFile = m.backgroundFile;

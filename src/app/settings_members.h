@@ -19,6 +19,7 @@ struct SettingsMembers {
     bool playAtStart = false;
     bool alwaysOnTop = false;
     bool keepVideoSize = false;
+    bool subtitlesShown = false;
 
     static SettingsMembers Of(const Settings& settings);
 };

@@ -109,6 +109,7 @@ const Setting kSettings[kSettingCount] = {
     Flag("titleInTopStrip", &S::titleInTopStrip),
     Number("timeDisplay", &S::timeDisplayMode, 2, 0, 2),
     Flag("badgeGone", &S::badgeGone),
+    Flag("subtitles", &S::subtitlesShown, true),
 };
 
 int NumberIn(const PlayerState& state, const Setting& setting)

@@ -51,7 +51,10 @@ struct Setting {
     }
 };
 
-inline constexpr int kSettingCount = 42;
+inline constexpr int kSettingCount = 43;
+// The entries of the first settings files; a template of that many gains
+// the later ones.
+inline constexpr int kFirstSettingCount = 42;
 extern const Setting kSettings[kSettingCount];
 
 // The value of an entry other than a Text as the file holds it, and setting

@@ -187,6 +187,8 @@ void SettleBar(PlayerState& s)
     // The zoom read-out's time counts in marquee steps.
     if (s.bar.titleStepped && s.video.zoomPercentTimer > 0)
         s.video.zoomPercentTimer -= 1;
+    if (s.bar.titleStepped && s.bar.trackLabelTimer > 0)
+        s.bar.trackLabelTimer -= 1;
     // Past the end the scroll continues from where the repeat stood.
     const bool scrolling =
         !s.list.selectionPending

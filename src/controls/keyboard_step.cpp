@@ -26,7 +26,8 @@ constexpr int kPolledKeys[] = {
     'A',          'Q',
     'C',          'B',
     'V',          'F',
-    'G',
+    'G',          'J',
+    'K',
 };
 
 struct Key {
@@ -216,6 +217,12 @@ void KeyboardStep(PlayerState& s, KeyState& keys)
         if (!s.transport.mediaClosed)
             s.transport.pendingAction = s.transport.paused ? Action::kPlay : Action::kPause;
     }
+
+    // One track further per press: J the subtitles (and off), K the sound.
+    if (Read(keys, 'J').tapped)
+        s.tick.trackRequest = TrackRequest::kSubtitles;
+    if (Read(keys, 'K').tapped)
+        s.tick.trackRequest = TrackRequest::kAudio;
 
     s.transport.keyFlags = flags;
     if (s.tick.stepHoldTicks != 0)

@@ -4,6 +4,17 @@
 #include <string>
 #include <string_view>
 
+// The tracks of a file that has more than one of a kind.
+enum class TrackKind { kSubtitle, kAudio };
+
+// The track a switch chose: its language and title as the file names them.
+struct TrackChoice {
+    bool switched = false; // there was a track to go to
+    bool off = false;      // subtitles: past the last track, none is shown
+    std::string language;
+    std::string title;
+};
+
 // The one seam to the media device: a text command in, a text reply out.
 // The reply is cut to replyCapacity - 1 characters (nothing for a capacity of
 // 0 or 1); a command that fails returns an empty reply and changes nothing.
@@ -26,6 +37,20 @@ public:
     virtual void BeginOpen(std::string_view name) { (void)name; }
     virtual bool OpenReady() { return true; }
     virtual void AbandonOpen() {}
+
+    // Tracks and subtitles, the engine's own calls rather than commands (the
+    // command set stays what it was): the next track of a kind, subtitles
+    // after the last one going off; subtitles shown or not; where their
+    // bottom line sits, in per cent of the picture's height from its top
+    // (100: their own place), so that masks over the picture leave them
+    // clear. A device without tracks does nothing.
+    virtual TrackChoice NextTrack(TrackKind kind)
+    {
+        (void)kind;
+        return {};
+    }
+    virtual void ShowSubtitles(bool shown) { (void)shown; }
+    virtual void PlaceSubtitles(int percent) { (void)percent; }
 };
 
 // Cuts a reply to what a buffer of the given capacity holds.

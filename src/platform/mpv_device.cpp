@@ -87,6 +87,23 @@ void MpvDevice::SetOutputVolume(double percent)
         engine_->SetVolume(volume_);
 }
 
+TrackChoice MpvDevice::NextTrack(TrackKind kind)
+{
+    return open_ && engine_ ? engine_->NextTrack(kind) : TrackChoice{};
+}
+
+void MpvDevice::ShowSubtitles(bool shown)
+{
+    if (engine_)
+        engine_->ShowSubtitles(shown);
+}
+
+void MpvDevice::PlaceSubtitles(int percent)
+{
+    if (engine_)
+        engine_->PlaceSubtitles(percent);
+}
+
 unsigned long long MpvDevice::SeeksSent() const { return engine_ ? engine_->SeeksSent() : 0; }
 bool MpvDevice::UsesOpenGL() const { return output_ && output_->UsesOpenGL(); }
 bool MpvDevice::DrawsItself() const { return output_ && output_->DrawsItself(); }
@@ -204,6 +221,7 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     fps_ = facts.fps;
     duration_ = facts.duration;
     open_ = true;
+    engine_->ChooseSubtitleTrack();
     // At the start, whatever time the first frame carries (the first video
     // frame of a program stream often comes a little after its first sound).
     seekTarget_ = 0.0;

@@ -49,6 +49,10 @@ public:
     // Output volume in per cent (linear gain, 0..100); kept across files.
     void SetOutputVolume(double percent);
 
+    TrackChoice NextTrack(TrackKind kind) override;
+    void ShowSubtitles(bool shown) override;
+    void PlaceSubtitles(int percent) override;
+
     // Starts loading `name` (paused at its start) before anything asks for
     // it: an open of the same file then takes it over, which saves a start
     // the time the windows take to be made. An open of another file, or

@@ -1,6 +1,7 @@
 #include "platform/mpv_engine.h"
 
 #include "platform/log.h"
+#include "platform/side_subtitles.h"
 
 #include <QMetaObject>
 #include <mpv/client.h>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,7 +33,6 @@ void SetOptions(mpv_handle* mpv, const MpvEngine::Output& output)
 {
     static const char* const kOptions[][2] = {
         {"vo", "libmpv"},
-        {"hwdec", "no"},
         // The system's own sound outputs, in the engine's order, without
         // SDL's: on Linux it only wraps the same servers, and where there is
         // none it takes a tenth of a second to find out before the null
@@ -63,8 +65,12 @@ void SetOptions(mpv_handle* mpv, const MpvEngine::Output& output)
         {"load-unsafe-playlists", "no"},
         {"ordered-chapters", "no"},
         {"demuxer-lavf-o", "protocol_whitelist=file"},
+        // Subtitles beside the file are added by their own names
+        // (SideSubtitleFiles): the player's index files must never load as
+        // subtitles. Side text that is not UTF-8 is Shift JIS, as for tags.
         {"sub-auto", "no"},
-        {"sid", "no"},
+        {"sid", "auto"},
+        {"sub-codepage", "cp932"},
         {"audio-file-auto", "no"},
         {"cover-art-auto", "no"},
         {"audio-display", "no"},
@@ -79,6 +85,14 @@ void SetOptions(mpv_handle* mpv, const MpvEngine::Output& output)
     };
     for (const auto& option : kOptions)
         mpv_set_option_string(mpv, option[0], option[1]); // an unknown one is no reason to give up
+    // A file that fails in hardware falls back to software by itself.
+    mpv_set_option_string(mpv, "hwdec", output.hwdec.c_str());
+    // Tracks in the user's language first; else the file's default ones.
+    const std::string languages = UserLanguages(MessagesLocale());
+    if (!languages.empty()) {
+        mpv_set_option_string(mpv, "slang", languages.c_str());
+        mpv_set_option_string(mpv, "alang", languages.c_str());
+    }
     if (const char* log = std::getenv("QUENBY_ENGINE_LOG"))
         mpv_set_option_string(mpv, "log-file", log);
     if (output.window != 0) {
@@ -92,6 +106,32 @@ void SetOptions(mpv_handle* mpv, const MpvEngine::Output& output)
         if (output.atOnce)
             mpv_set_option_string(mpv, "force-window", "immediate");
     }
+}
+
+// The subtitle files the next file loads with, as a list (a path may hold
+// the separator of the option's text form).
+void SetSideSubtitles(mpv_handle* mpv, const std::vector<std::string>& files)
+{
+    std::vector<mpv_node> items(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        items[i].format = MPV_FORMAT_STRING;
+        items[i].u.string = const_cast<char*>(files[i].c_str());
+    }
+    mpv_node_list list{};
+    list.num = static_cast<int>(items.size());
+    list.values = items.data();
+    mpv_node node{};
+    node.format = MPV_FORMAT_NODE_ARRAY;
+    node.u.list = &list;
+    mpv_set_property(mpv, "sub-files", MPV_FORMAT_NODE, &node);
+}
+
+std::string GetString(mpv_handle* mpv, const std::string& name)
+{
+    char* value = mpv_get_property_string(mpv, name.c_str());
+    std::string text = value ? value : "";
+    mpv_free(value);
+    return text;
 }
 
 } // namespace
@@ -161,6 +201,7 @@ bool MpvEngine::BeginLoad(const std::string& file)
     if (loading_ && entry_ < 0)
         WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kEntryWait, nullptr);
     SetPaused(true);
+    SetSideSubtitles(mpv_, SideSubtitleFiles(file, UserLanguages(MessagesLocale())));
     const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
     loading_ = true;
     entry_ = -1;
@@ -271,6 +312,99 @@ void MpvEngine::SetVolume(double percent)
     // Not waited for: while a file loads the engine may take a while to
     // answer, and the requests are carried out in the order sent.
     mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
+}
+
+std::vector<MpvEngine::Track> MpvEngine::Tracks(TrackKind kind) const
+{
+    const bool subtitle = kind == TrackKind::kSubtitle;
+    std::vector<Track> tracks;
+    const int count = std::atoi(GetString(mpv_, "track-list/count").c_str());
+    for (int i = 0; i < count; ++i) {
+        const std::string at = "track-list/" + std::to_string(i) + "/";
+        if (GetString(mpv_, at + "type") != (subtitle ? "sub" : "audio"))
+            continue;
+        Track track{GetString(mpv_, at + "id"), GetString(mpv_, at + "lang"),
+                    GetString(mpv_, at + "title"), GetString(mpv_, at + "selected") == "yes"};
+        // A side file's language is in its name (film.ja.srt).
+        if (track.language.empty() && GetString(mpv_, at + "external") == "yes")
+            track.language = SideSubtitleLanguage(GetString(mpv_, at + "external-filename"),
+                                                  GetString(mpv_, "path"));
+        tracks.push_back(std::move(track));
+    }
+    return tracks;
+}
+
+void MpvEngine::ChooseSubtitleTrack()
+{
+    // The engine puts side files before the film's own tracks; a track in
+    // the user's language goes before both.
+    const std::string languages = UserLanguages(MessagesLocale());
+    const std::vector<Track> tracks = Tracks(TrackKind::kSubtitle);
+    const auto current =
+        std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.selected; });
+    if (languages.empty()
+        || (current != tracks.end() && IsUserLanguage(current->language, languages)))
+        return;
+    const auto wanted = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) {
+        return IsUserLanguage(t.language, languages);
+    });
+    if (wanted != tracks.end())
+        mpv_set_property_string(mpv_, "sid", wanted->id.c_str());
+}
+
+TrackChoice MpvEngine::NextTrack(TrackKind kind)
+{
+    const bool subtitle = kind == TrackKind::kSubtitle;
+    const std::vector<Track> tracks = Tracks(kind);
+    TrackChoice choice;
+    if (tracks.empty())
+        return choice;
+    const auto current =
+        std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.selected; });
+    // After the last: subtitles off, the first audio track again. From
+    // none: the first.
+    const Track* next = nullptr;
+    if (current == tracks.end())
+        next = &tracks.front();
+    else if (current + 1 != tracks.end())
+        next = &*(current + 1);
+    else if (!subtitle)
+        next = &tracks.front();
+    const char* property = subtitle ? "sid" : "aid";
+    choice.switched = true;
+    if (next == nullptr) {
+        choice.off = true;
+        mpv_set_property_string(mpv_, property, "no");
+        return choice;
+    }
+    mpv_set_property_string(mpv_, property, next->id.c_str());
+    choice.language = next->language;
+    choice.title = next->title;
+    return choice;
+}
+
+void MpvEngine::SetHardwareDecoding(const std::string& hwdec)
+{
+    mpv_set_property_string(mpv_, "hwdec", hwdec.c_str());
+}
+
+void MpvEngine::ShowSubtitles(bool shown)
+{
+    if (subtitlesShown_ == shown)
+        return;
+    subtitlesShown_ = shown;
+    int flag = shown ? 1 : 0;
+    mpv_set_property_async(mpv_, 0, "sub-visibility", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvEngine::PlaceSubtitles(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (subtitlePlace_ == percent)
+        return;
+    subtitlePlace_ = percent;
+    std::int64_t value = percent;
+    mpv_set_property_async(mpv_, 0, "sub-pos", MPV_FORMAT_INT64, &value);
 }
 
 void MpvEngine::DrainEvents()
@@ -390,8 +524,12 @@ void MpvEngine::LogMessage(const mpv_event& event)
     // file; the picture plays on, so that is no news to the user. Nor are
     // the X11 output's warnings about itself (chosen on purpose; no shared
     // memory on a remote display): its errors still show.
+    // Nor is hardware decoding that fails: the file plays on in software.
     const std::string_view prefix(message->prefix);
-    if (prefix.substr(0, 2) == "ao"
+    const bool hardwareFallback = prefix.substr(0, 2) == "vd"
+                                  && (text.contains(QLatin1String("hardware"), Qt::CaseInsensitive)
+                                      || text.contains(QLatin1String("hwdec")));
+    if (prefix.substr(0, 2) == "ao" || hardwareFallback
         || (prefix == "vo/x11" && message->log_level == MPV_LOG_LEVEL_WARN))
         qCDebug(lcEngine).noquote() << text;
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mci_port.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct mpv_handle;
 struct mpv_event;
@@ -29,6 +32,9 @@ public:
         // The output is made as the engine starts rather than with the first
         // picture, and kept from file to file.
         bool atOnce = false;
+        // How it decodes: "auto-safe" where the engine's GPU output draws,
+        // "no" elsewhere (see HardwareDecoding).
+        std::string hwdec = "no";
     };
     // A started engine, or none (the reason logged).
     static std::unique_ptr<MpvEngine> Start(const Output& output);
@@ -86,6 +92,18 @@ public:
     // Output volume in per cent (linear gain, 0..100).
     void SetVolume(double percent);
 
+    // The next track of a kind in the file's order; subtitles go off after
+    // the last and come back with the first (see MciPort::NextTrack).
+    TrackChoice NextTrack(TrackKind kind);
+    // Once a file is loaded: a subtitle track in the user's language before
+    // the side file the engine chose.
+    void ChooseSubtitleTrack();
+    // "auto-safe" or "no" (see HardwareDecoding).
+    void SetHardwareDecoding(const std::string& hwdec);
+    // Kept across files; sent only when it changes.
+    void ShowSubtitles(bool shown);
+    void PlaceSubtitles(int percent);
+
     // Takes events on this thread until done() or the timeout; meanwhile()
     // is called between them (frames must still be taken). False on timeout.
     bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds,
@@ -103,6 +121,13 @@ private:
     void OnPropertyChange(const mpv_event& event);
     void LogMessage(const mpv_event& event);
     void SendWaitingSeek();
+    struct Track {
+        std::string id, language, title;
+        bool selected = false;
+    };
+    // The file's tracks of a kind, in its order; a side file's language
+    // taken from its name.
+    std::vector<Track> Tracks(TrackKind kind) const;
     static void OnWakeup(void* self);
 
     mpv_handle* mpv_ = nullptr;
@@ -124,6 +149,9 @@ private:
     bool seekRunning_ = false;
     std::optional<double> seekWaiting_, seekGoal_;
     unsigned long long seeksSent_ = 0;
+
+    std::optional<bool> subtitlesShown_;
+    std::optional<int> subtitlePlace_;
 
     // The engine's warnings already logged; past this many, no more are.
     static constexpr int kWarningsKept = 200;

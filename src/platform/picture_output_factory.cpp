@@ -3,6 +3,7 @@
 #include "platform/engine_window_output.h"
 #include "platform/gl_output.h"
 #include "platform/memory_output.h"
+#include "platform/render_choice.h"
 #include "platform/render_path.h"
 
 namespace {
@@ -29,7 +30,8 @@ EngineAndOutput MakeEngineAndOutput()
     if (path == RenderPath::Engine) {
         // Where no window can be made for it, frames are rendered here after all.
         if (std::unique_ptr<EngineWindowOutput> window = EngineWindowOutput::Create()) {
-            MpvEngine::Output output{window->Surface(), window->Driver(), true};
+            MpvEngine::Output output{window->Surface(), window->Driver(), true,
+                                     HardwareDecoding(path, window->Driver())};
             made.engine = MpvEngine::Start(output);
             if (!made.engine) {
                 // Tried again with the output made only with the first picture.
@@ -41,9 +43,15 @@ EngineAndOutput MakeEngineAndOutput()
             return made;
         }
     }
-    made.engine = MpvEngine::Start({});
-    if (made.engine)
+    MpvEngine::Output rendered;
+    rendered.hwdec = HardwareDecoding(path, {});
+    made.engine = MpvEngine::Start(rendered);
+    if (made.engine) {
         made.output = Rendered(*made.engine, path == RenderPath::OpenGL);
+        // OpenGL refused: frames are rendered in memory after all.
+        if (!made.output->UsesOpenGL())
+            made.engine->SetHardwareDecoding(HardwareDecoding(RenderPath::Software, {}));
+    }
     return made;
 }
 

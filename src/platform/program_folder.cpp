@@ -79,6 +79,14 @@ std::string ProgramFolder()
 
 std::string FallbackFolder() { return ConfigFolder(); }
 
+std::string CacheFolder()
+{
+    // Relative values of XDG_CACHE_HOME are invalid and ignored.
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const std::string base = (xdg && xdg[0] == '/') ? std::string(xdg) : HomeFolder() + "/.cache";
+    return WithSlash(base) + "quenby/";
+}
+
 std::string SharedDataFolder()
 {
     // The program does not move while it runs.

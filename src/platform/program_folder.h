@@ -17,6 +17,10 @@ std::string ProgramFolder();
 // written, at start or by a save that fails later.
 std::string FallbackFolder();
 
+// $XDG_CACHE_HOME/quenby/ (default ~/.cache/quenby/), with a trailing "/":
+// files the player makes from others and can make again. Not created here.
+std::string CacheFolder();
+
 // The installed program's read-only files (PREFIX/share/quenby/, with a
 // trailing "/"), or empty when the program is not an installed one.
 std::string SharedDataFolder();

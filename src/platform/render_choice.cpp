@@ -41,3 +41,13 @@ RenderPath ChooseRenderPath(std::string_view forced, std::string_view platform,
         return RenderPath::OpenGL;
     return IsSoftwareRasterizer(*renderer) ? RenderPath::Software : RenderPath::OpenGL;
 }
+
+std::string HardwareDecoding(RenderPath path, std::string_view driver)
+{
+    switch (path) {
+    case RenderPath::Engine: return driver == "gpu" ? "auto-safe" : "no";
+    case RenderPath::OpenGL: return "auto-safe";
+    case RenderPath::Software: return "no";
+    }
+    return "no";
+}

@@ -23,3 +23,12 @@ bool IsSoftwareRasterizer(std::string_view renderer);
 // OpenGL stack is not loaded for nothing.
 RenderPath ChooseRenderPath(std::string_view forced, std::string_view platform,
                             const std::function<std::optional<std::string>()>& probe);
+
+// How the engine decodes video for a render path and, on the engine's own
+// path, its video output driver: in hardware ("auto-safe") where the
+// engine's GPU renderer draws (its "gpu" output, or OpenGL through the
+// render API), in software ("no") where frames are drawn by the CPU anyway
+// (the "x11" output, frames rendered in memory), since copying decoded
+// frames back from the GPU would cost more than it saves. A file the
+// hardware cannot decode falls back to software by itself.
+std::string HardwareDecoding(RenderPath path, std::string_view driver);

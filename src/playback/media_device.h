@@ -85,6 +85,11 @@ public:
     // Returns the new position.
     int SeekRelative(SeekMode mode, int amount);
     void ApplySourceRect();
+
+    // --- tracks, by the engine's own calls (see MciPort) ----------------------
+    TrackChoice NextTrack(TrackKind kind) { return port_.NextTrack(kind); }
+    void ShowSubtitles(bool shown) { port_.ShowSubtitles(shown); }
+    void PlaceSubtitles(int percent) { port_.PlaceSubtitles(percent); }
     // After the picture was laid out again: a paused file shows its frame at
     // the kept position again, a playing one plays on.
     void Resume();

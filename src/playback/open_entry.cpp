@@ -1,9 +1,9 @@
 #include "playback/open_entry.h"
 
 #include "platform/path_split.h"
+#include "playback/file_facts.h"
 #include "playback/full_screen_destination.h"
 #include "playback/unplayable_entry.h"
-#include "playlist/media_tags.h"
 
 #include <cstdio>
 
@@ -28,28 +28,8 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
     const PathParts parts = SplitPath(s.media.currentPath);
     const std::string fileName = parts.name + parts.extension;
 
-    // 7. The tag and, for MP3 files, the audio header.
-    const MediaFileFacts facts = InspectMediaFile(s.media.currentPath, s.media.extensionText);
-    Id3v1 tag;
-    if (facts.readable) {
-        s.media.fileSize = facts.fileSize;
-        tag = facts.tag;
-        if (tag.found) {
-            s.media.tagTitle = tag.title;
-            s.media.tagArtist = tag.artist;
-        }
-        if (facts.isMp3) {
-            s.media.isMp3 = true;
-            if (facts.header.found) {
-                const int kbps = facts.header.bitrateKbps;
-                s.media.bitrateHundreds = kbps / 100 % 10;
-                s.media.bitrateTens = kbps / 10 % 10;
-                s.media.bitrateUnits = kbps % 10;
-                s.media.sampleRateTens = facts.header.sampleRateKhz / 10 % 10;
-                s.media.sampleRateUnits = facts.header.sampleRateKhz % 10;
-            }
-        }
-    }
+    // 7. The tags and the rates.
+    const bool tagFound = TakeFileFacts(s);
 
     // 8-9. Open by the whole path: the process's current folder plays no
     // part, so no file of the same name elsewhere can stand in for it.
@@ -133,7 +113,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 
     // 13. The title lines for the marquee.
     const std::string line1 = TitleLine(fileName, s.media.lengthMs);
-    host.RenderTitleText(line1, tag.found ? TagLine(tag.title, tag.artist) : line1);
+    host.RenderTitleText(line1, tagFound ? TagLine(s.media.tagTitle, s.media.tagArtist) : line1);
     s.bar.titleScrollStarted = false;
     s.bar.titleScrollX = -141;
 
@@ -167,8 +147,12 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.transport.abPointAFrames = 0;
     s.tick.loadBusy = true;
     s.media.isMp3 = false;
+    s.media.audioRates = false;
     s.media.tagTitle.clear();
     s.media.tagArtist.clear();
+    s.media.tagAlbum.clear();
+    s.media.tagTrackNumber = 0;
+    s.media.coverArtPath.clear();
     s.transport.searchLevel = 0;
 
     // 2-3. The entry, pulled back into the list.

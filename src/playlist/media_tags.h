@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // What the player reads from a media file itself when it opens it: the
-// ID3v1 title and artist and, for MP3 files, the first MPEG audio header.
+// ID3v1 title and artist and, for MP3 files, the first MPEG audio header
+// after any ID3v2 tag. Tags of other kinds are read by ReadFileTags
+// (file_tags.h).
 
 // Trims a fixed-width tag field. Its last byte is taken as the padding
 // character; scanning back from the byte before it, the first byte that is
@@ -29,12 +32,26 @@ struct MpegAudioInfo {
     bool found = false;
     int bitrateKbps = 0;   // 0 for a free, bad or reserved combination
     int sampleRateKhz = 0; // whole kHz, 0 for the reserved index
+    int sampleRateHz = 0;
+    int samplesPerFrame = 0; // 0 for the reserved layer
+    std::size_t offset = 0;  // where the header begins in the data searched
 };
 
 // Looks for the first frame sync (0xFF, then a byte with its four high bits
 // set) in the first 1024 bytes of data and decodes the header there. A sync
 // whose third header byte lies beyond the data does not count.
 MpegAudioInfo FindMpegAudioHeader(std::string_view first1024);
+
+// The length of the ID3v2 tags at the start of a file (header, body and
+// footer, one tag after another), from the bytes there; 0 without one.
+long long Id3v2Length(std::string_view head);
+
+// The average bit rate a VBR file's first frame announces in its Xing or
+// VBRI header, in kbit/s rounded; 0 without one (a constant bit rate file's
+// "Info" header included: its frame headers say it). frame holds the data
+// from the frame's header on; audioBytes is the length of the audio, used
+// when the header does not give it.
+int VbrAverageKbps(std::string_view frame, const MpegAudioInfo& header, long long audioBytes);
 
 struct MediaFileFacts {
     bool readable = false;
@@ -46,7 +63,7 @@ struct MediaFileFacts {
 
 // Opens path read-only and gathers the facts above: size, the ID3v1 tag
 // when the file holds at least 128 bytes, and, when extension is ".mp3" or
-// ".rmp" (any case), the MPEG header from the first 1024 bytes. Reads at most
-// 128 + 1024 bytes. A file that cannot be opened gives readable = false and
-// nothing else.
+// ".rmp" (any case), the MPEG header from the first 1024 bytes after any
+// ID3v2 tag, its bit rate the average of a VBR file. A file that cannot be
+// opened gives readable = false and nothing else.
 MediaFileFacts InspectMediaFile(const std::string& path, const std::string& extension);

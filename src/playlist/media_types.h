@@ -3,6 +3,7 @@
 #include "playlist/folder_scan.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // The MIME types the desktop knows the media extensions by, as its shared
@@ -39,6 +40,24 @@ inline constexpr std::array<MediaType, 44> MediaTypes = {{
     {".mka", "audio/x-matroska"},    {".ac3", "audio/ac3"},
     {".ac3", "audio/x-ac3"},         {".mpeg", "video/x-mpeg"},
 }};
+
+// Is the extension (dot included, any case) one the desktop knows as audio?
+// (".ogg" is audio as well as video.)
+inline bool IsAudioExtension(std::string_view extension)
+{
+    for (const MediaType& entry : MediaTypes) {
+        if (entry.type.substr(0, 6) != "audio/" || entry.extension.size() != extension.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < extension.size() && same; ++i) {
+            const char c = extension[i];
+            same = (c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) == entry.extension[i];
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
 
 // Does the table name a type for every media extension?
 constexpr bool EveryExtensionTyped()

@@ -48,9 +48,9 @@ BarLook BarLook::Of(const PlayerState& s, const SkinSheets& sheets)
         look.Add(v);
     const OpenMedia& m = s.media;
     for (long long v :
-         {(long long)m.isMp3, (long long)m.bitrateHundreds, (long long)m.bitrateTens,
-          (long long)m.bitrateUnits, (long long)m.sampleRateTens, (long long)m.sampleRateUnits,
-          (long long)m.lengthMs, (long long)m.lengthFrames})
+         {(long long)m.isMp3, (long long)m.audioRates, (long long)m.bitrateHundreds,
+          (long long)m.bitrateTens, (long long)m.bitrateUnits, (long long)m.sampleRateTens,
+          (long long)m.sampleRateUnits, (long long)m.lengthMs, (long long)m.lengthFrames})
         look.Add(v);
     const Settings& o = s.settings;
     for (long long v :
@@ -88,8 +88,9 @@ BarLook BarLook::Of(const PlayerState& s, const SkinSheets& sheets)
                         (long long)b.badgeY})
         look.Add(v);
     for (long long v : {(long long)s.video.zoomPercent, (long long)(s.video.zoomPercentTimer > 0),
-                        (long long)s.list.playListCount(), (long long)s.list.currentIndex,
-                        (long long)s.list.selectionPending, (long long)s.points.indexTitlesLoaded,
+                        (long long)(s.bar.trackLabelTimer > 0), (long long)s.list.playListCount(),
+                        (long long)s.list.currentIndex, (long long)s.list.selectionPending,
+                        (long long)s.points.indexTitlesLoaded,
                         (long long)s.points.indexPointTimes[0], (long long)s.windows.appActive})
         look.Add(v);
     return look;

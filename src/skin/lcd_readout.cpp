@@ -2,6 +2,7 @@
 
 #include "skin/skin_glyphs.h"
 #include "skin/skin_sheets.h"
+#include "skin/track_label.h"
 
 #include <algorithm>
 
@@ -48,6 +49,10 @@ void DrawCounter(SkinSheets& sheets, const PlayerState& s, int position)
 
 void DrawLcdNumbers(SkinSheets& sheets, const PlayerState& s)
 {
+    if (s.bar.trackLabelTimer > 0) {
+        DrawTrackLabel(sheets);
+        return;
+    }
     if ((s.bar.zoomPercentPinned || s.video.zoomPercentTimer > 0) && s.video.zoomPercent != 0) {
         PutThreeDigits(sheets, kNumberGlyphs, s.video.zoomPercent, kTrackX, kNumbersY);
         sheets.PutLit(bar::kZoomCaption);

@@ -45,7 +45,7 @@ void DrawLitControls(SkinSheets& sheets, const PlayerState& s,
 
 int Digit(int value) { return std::clamp(value, 0, 9); }
 
-void DrawMp3Rates(SkinSheets& sheets, const PlayerState& s)
+void DrawRates(SkinSheets& sheets, const PlayerState& s)
 {
     PutLit(sheets, bar::kMarkKhz);
     if (s.media.bitrateHundreds != 0)
@@ -72,8 +72,8 @@ void DrawPanelLamps(SkinSheets& sheets, const PlayerState& s)
         if (s.transport.abRepeatState == AbRepeat::kLooping)
             PutLit(sheets, bar::kMarkB);
     }
-    if (s.media.isMp3)
-        DrawMp3Rates(sheets, s);
+    if (s.media.isMp3 || s.media.audioRates)
+        DrawRates(sheets, s);
     if (s.transport.mediaClosed)
         DrawPlayWithoutMedia(sheets);
     if (s.transport.paused) {

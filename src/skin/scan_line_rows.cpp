@@ -37,6 +37,24 @@ bool ModeMasks(int mode, int j)
 
 } // namespace
 
+int SubtitlePlace(const PlayerState& s)
+{
+    const VideoFrame& v = s.video;
+    if (!s.windows.fullScreen || v.destHeight <= 0)
+        return 100;
+    const int height = std::max(v.screenHeight, 0);
+    // The screen rows from the top that neither the band nor the mask covers.
+    int clear = height;
+    if (s.settings.captionOn && s.points.indexPointTimes[0] == 0)
+        clear = height - (height / 24 + 4);
+    const int bottom = v.maskEnabled ? std::clamp(s.settings.lineMaskSize2, 0, 25) : 0;
+    clear = std::min(clear, height - bottom * (height / 100));
+    const int visible = clear - v.destY; // picture rows above the covered ones
+    if (visible >= v.destHeight)
+        return 100;
+    return std::clamp(visible * 100 / v.destHeight, 0, 100);
+}
+
 ScanLineRows ScanLineMaskRows(const PlayerState& s)
 {
     const VideoFrame& v = s.video;

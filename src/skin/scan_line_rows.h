@@ -25,3 +25,9 @@ struct ScanLineRows {
 // The band is there when captions are on and the file has caption titles:
 // screenHeight / 24 + 4 rows at the bottom of the screen.
 ScanLineRows ScanLineMaskRows(const PlayerState& state);
+
+// Where the subtitles' bottom line may sit, in per cent of the picture's
+// height from its top: in full screen above the bottom mask and the caption
+// band, where they cover the picture's foot; 100 (their own place)
+// elsewhere. The scan lines cover subtitles as they cover the picture.
+int SubtitlePlace(const PlayerState& state);
