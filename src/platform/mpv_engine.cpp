@@ -201,7 +201,7 @@ bool MpvEngine::BeginLoad(const std::string& file)
     if (loading_ && entry_ < 0)
         WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kEntryWait, nullptr);
     SetPaused(true);
-    SetSideSubtitles(mpv_, SideSubtitleFiles(file, UserLanguages(MessagesLocale())));
+    SetSideSubtitles(mpv_, SideSubtitleFiles(file, languages_));
     const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
     loading_ = true;
     entry_ = -1;
@@ -338,7 +338,7 @@ void MpvEngine::ChooseSubtitleTrack()
 {
     // The engine puts side files before the film's own tracks; a track in
     // the user's language goes before both.
-    const std::string languages = UserLanguages(MessagesLocale());
+    const std::string& languages = languages_;
     const std::vector<Track> tracks = Tracks(TrackKind::kSubtitle);
     const auto current =
         std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.selected; });

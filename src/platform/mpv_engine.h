@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mci_port.h"
+#include "platform/side_subtitles.h"
 
 #include <QObject>
 #include <QSet>
@@ -152,6 +153,9 @@ private:
 
     std::optional<bool> subtitlesShown_;
     std::optional<int> subtitlePlace_;
+    // The user's languages, for subtitles beside a file and the track
+    // chosen first; the locale does not change while the player runs.
+    const std::string languages_ = UserLanguages(MessagesLocale());
 
     // The engine's warnings already logged; past this many, no more are.
     static constexpr int kWarningsKept = 200;

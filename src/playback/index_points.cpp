@@ -128,9 +128,7 @@ void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
                   "%s holds more than the player reads: only its first %zu points are "
                   "shown, and the file is never written over",
                   path.c_str(), kMaxIndexLines);
-    store.keptTimes = store.pointTimes;
-    store.keptTexts = store.pointTexts;
-    store.keptFrom = path;
+    store.KeepPoints(path);
     state.points.indexNumber = 0;
     RecountPoints(state, device, store);
     UpdateBounds(state, store);
@@ -236,9 +234,7 @@ Saved SavePointsTo(const std::string& path, const IndexStore& store, bool makeFo
 
 void KeepAsSaved(PlayerState& state, IndexStore& store, const std::string& path)
 {
-    store.keptTimes = store.pointTimes;
-    store.keptTexts = store.pointTexts;
-    store.keptFrom = path;
+    store.KeepPoints(path);
     state.points.indexModified = false;
 }
 } // namespace

@@ -41,6 +41,14 @@ struct IndexStore {
     std::vector<std::string> keptTimes;
     std::vector<std::string> keptTexts;
     std::string keptFrom; // the file they were read from or written to; empty: none
+
+    // The points as they stand are the ones last read from or written to path.
+    void KeepPoints(const std::string& path)
+    {
+        keptTimes = pointTimes;
+        keptTexts = pointTexts;
+        keptFrom = path;
+    }
 };
 
 struct IndexFileNames {
