@@ -51,6 +51,17 @@ struct X11FullScreenTest : X11Bar {
         ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 400; }));
         state.tick.toggleRequest = true;
         ASSERT_TRUE(WaitFor([&] { return state.transport.paused; }));
+        // The engine may show one more frame after the pause and report its
+        // position a tick later: wait until the position has held for five
+        // ticks, so the frame on the screen is the one at that position.
+        auto last = state.transport.position;
+        int held = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            QTest::qWait(30);
+            held = state.transport.position == last ? held + 1 : 0;
+            last = state.transport.position;
+            return held >= 5;
+        }));
         port->Take();
     }
     std::string Handle(unsigned long long h) { return "window movie handle " + std::to_string(h); }
