@@ -576,6 +576,51 @@ TEST_F(PanelWindowTest, TheTickTakesThePanelOnlyWhileItShows)
     window->Windows().LeaveFullScreen();
 }
 
+// A new entry opened while the panel shows (its NEXT, the end of a file, a
+// media key) plays: the layout under the panel holds no resume back.
+TEST_F(PanelWindowTest, AnEntryOpenedWhileThePanelShowsPlays)
+{
+    window->Windows().EnterFullScreen();
+    window->Windows().TogglePanel();
+    ASSERT_TRUE(state.windows.panelShown);
+    const struct {
+        const char* how;
+        std::function<void()> ask;
+    } ways[] = {
+        {"the panel's NEXT", [&] { Find<QPushButton>("next")->click(); }},
+        {"the end of the file", [&] { state.transport.pendingAction = Action::kEndOfMedia; }},
+        {"a media key's Next", [&] { state.remote.commands.push_back(RemoteCommand::kNext); }},
+    };
+    for (const auto& way : ways) {
+        port.commands.clear();
+        way.ask();
+        for (int tick = 0; tick < 3; ++tick)
+            window->Tick().OnTimer();
+        const auto open =
+            std::find_if(port.commands.begin(), port.commands.end(),
+                         [](const std::string& c) { return c.rfind("open ", 0) == 0; });
+        ASSERT_NE(open, port.commands.end()) << way.how;
+        std::vector<std::string> transport;
+        for (auto c = open; c != port.commands.end(); ++c)
+            if (*c == "play movie" || *c == "pause movie" || *c == "stop movie"
+                || c->rfind("seek movie to ", 0) == 0)
+                transport.push_back(*c);
+        ASSERT_FALSE(transport.empty()) << way.how;
+        EXPECT_EQ(transport.back(), "play movie") << way.how;
+        EXPECT_FALSE(state.transport.paused) << way.how;
+        // The first PLAY/PAUSE then pauses.
+        port.commands.clear();
+        Find<QPushButton>("playPause")->click();
+        window->Tick().OnTimer();
+        window->Tick().OnTimer();
+        EXPECT_TRUE(Sent("pause movie")) << way.how;
+        EXPECT_TRUE(state.transport.paused) << way.how;
+        state.transport.pendingAction = Action::kPlay;
+        window->Tick().OnTimer();
+    }
+    window->Windows().LeaveFullScreen();
+}
+
 TEST_F(PanelWindowTest, TheMaskSizesApplyFromTheFirstFullScreen)
 {
     state.settings.lineMaskSize1 = 10;

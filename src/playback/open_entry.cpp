@@ -92,13 +92,16 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
         if (s.list.playListCount() == 0) {
             s.transport.pendingAction = Action::kClose;
         } else {
-            // Play starts when the full-screen layout's countdown ends.
+            // Play starts when the full-screen layout's countdown ends; with
+            // the control panel shown the layout arms none, so it starts now.
             s.transport.mediaClosed = false;
             s.transport.paused = false;
         }
         if (s.video.zoomX < 1.0 || s.video.zoomY < 1.0)
             device.ApplySourceRect();
         s.transport.position = 0;
+        if (s.list.playListCount() > 0 && s.windows.panelShown)
+            device.Play();
     } else {
         if (s.list.playListCount() == 0) {
             s.transport.pendingAction = Action::kClose;
