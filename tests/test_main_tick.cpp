@@ -368,6 +368,54 @@ TEST_F(MainTickTest, TheToggleEndsASearchOrSwitchesPlayAndPause)
     }
 }
 
+// One press from stopped opens and plays (the middle button, the media
+// controls' PlayPause, a click on the full-screen picture); an entry that
+// will not open is counted once, and the list goes on to the next.
+TEST_F(MainTickTest, OneToggleFromStoppedOpensAndPlaysAndPassesOverABadEntryOnce)
+{
+    const std::string bad = MakeMedia("a bad.mpg"), good = MakeMedia("b good.mpg");
+    state.settings.playAtStart = false;
+    Start({bad, good});
+    ASSERT_TRUE(state.transport.mediaClosed); // as the start-up left it: closed
+    ASSERT_FALSE(state.transport.paused);
+
+    // The good one alone first: one toggle, open and play, never a pause.
+    state.list.currentIndex = 1;
+    port.commands.clear();
+    state.tick.toggleRequest = true;
+    MainTick();
+    EXPECT_EQ(Opens(),
+              std::vector<std::string>{"open \"" + good + "\" type mpegvideo alias movie"});
+    EXPECT_TRUE(Sent("play movie"));
+    EXPECT_FALSE(Sent("pause movie"));
+    EXPECT_FALSE(state.transport.paused);
+    EXPECT_FALSE(state.transport.mediaClosed);
+
+    // Stopped again, on the bad one: it fails, once, and the good one opens.
+    state.transport.pendingAction = Action::kClose;
+    MainTick();
+    ASSERT_TRUE(state.transport.mediaClosed);
+    state.list.currentIndex = 0;
+    port.queued["status movie mode"] = {""}; // the first open fails
+    port.commands.clear();
+    state.tick.toggleRequest = true;
+    MainTick();
+    EXPECT_EQ(state.transport.unplayableInARow, 1);
+    EXPECT_FALSE(Sent("play movie")) << "nothing is sent to a device that opened nothing";
+    // The title shows the failure for two seconds of ticks first.
+    for (int tick = 0; tick < 200 && Opens().size() < 2; ++tick)
+        MainTick();
+    EXPECT_EQ(Opens(),
+              (std::vector<std::string>{"open \"" + bad + "\" type mpegvideo alias movie",
+                                        "open \"" + good + "\" type mpegvideo alias movie"}));
+    EXPECT_EQ(state.list.currentIndex, 1);
+    EXPECT_FALSE(state.transport.mediaClosed);
+    EXPECT_FALSE(state.transport.paused);
+    const auto goodOpen = std::find(port.commands.begin(), port.commands.end(),
+                                    "open \"" + good + "\" type mpegvideo alias movie");
+    EXPECT_NE(std::find(goodOpen, port.commands.end(), "play movie"), port.commands.end());
+}
+
 TEST_F(MainTickTest, QuitClosesWritesTheListAndSettingsAndEndsTheDialog)
 {
     const std::string a = MakeMedia("a.mpg"), b = MakeMedia("b.mpg");

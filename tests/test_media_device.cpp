@@ -48,18 +48,33 @@ TEST_F(MediaDeviceTest, ToggleDuringSearchAlwaysResumesNormalPlay)
 
 TEST_F(MediaDeviceTest, ToggleWhileClosedOpensTheCurrentEntryFromTheStart)
 {
-    state.transport.mediaClosed = true;
-    state.transport.paused = true;
-    state.transport.position = 500;
-    int opened = 0;
-    device.openCurrentEntry = [&] {
-        ++opened;
-        EXPECT_EQ(state.transport.position, 0);
-    };
+    // Paused or not (a close leaves it not paused), a closed device opens.
+    for (bool paused : {true, false}) {
+        port.commands.clear();
+        state.transport.mediaClosed = true;
+        state.transport.paused = paused;
+        state.transport.position = 500;
+        int opened = 0;
+        device.openCurrentEntry = [&] {
+            ++opened;
+            EXPECT_EQ(state.transport.position, 0);
+            state.transport.mediaClosed = false; // as an open that worked
+        };
+        device.TogglePlayPause();
+        EXPECT_EQ(opened, 1) << paused;
+        EXPECT_EQ(state.transport.mediaClosed, 0) << paused;
+        EXPECT_FALSE(state.transport.paused) << paused;
+        EXPECT_EQ(port.commands, (Commands{"play movie"})) << paused;
+    }
+    // An open that failed leaves the device closed, and nothing is sent.
+    port.commands.clear();
+    device.Close();
+    port.commands.clear();
+    device.openCurrentEntry = [] {};
     device.TogglePlayPause();
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(state.transport.mediaClosed, 0);
-    EXPECT_EQ(port.commands, (Commands{"play movie"}));
+    EXPECT_TRUE(state.transport.mediaClosed);
+    EXPECT_FALSE(state.transport.paused);
+    EXPECT_TRUE(port.commands.empty());
 }
 
 TEST_F(MediaDeviceTest, QueriesHaveRoomForAnyReplyAndCommandsNone)

@@ -148,7 +148,9 @@ void MediaDevice::Close()
 
 void MediaDevice::TogglePlayPause()
 {
-    state_.transport.paused = !state_.transport.paused;
+    // With nothing open a press always opens and plays: a closed device has
+    // nothing to pause.
+    state_.transport.paused = !state_.transport.paused && !state_.transport.mediaClosed;
     if (state_.transport.searchLevel != 0) {
         // A press during a search always resumes normal play.
         state_.transport.paused = false;
@@ -159,9 +161,12 @@ void MediaDevice::TogglePlayPause()
             state_.transport.position = 0;
             if (openCurrentEntry)
                 openCurrentEntry();
+            // The open plays what it opened; one that failed has already
+            // counted the entry as unplayable and closed the device, and
+            // nothing more is sent to it.
             AfterOpen([this] {
-                state_.transport.mediaClosed = false;
-                Play();
+                if (!state_.transport.mediaClosed)
+                    Play();
             });
         } else {
             Play();
