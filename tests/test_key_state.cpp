@@ -64,10 +64,15 @@ TEST(KeyState, TheFilterRecordsKeyEventsOfAnyWindow)
     QCoreApplication::sendEvent(&widget, &press);
     EXPECT_TRUE(keys.Query('X').down);
 
-    // An auto-repeat release does not let go of the key.
+    // An auto-repeat release does not let go of the key, and its press is
+    // no new keystroke.
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(&widget, &repeat);
-    EXPECT_TRUE(keys.Query('X').down);
+    QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&widget, &repeatPress);
+    const KeyReport held = keys.Query('X');
+    EXPECT_TRUE(held.down);
+    EXPECT_FALSE(held.pressedSinceLastQuery);
 
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &release);

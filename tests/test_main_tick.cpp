@@ -567,6 +567,55 @@ TEST_F(MainTickTest, TheBarsMouseAndKeysDriveThePlayer)
 
 // The counter display left from the last session counts frames from the
 // start, not milliseconds under the FRAME mark.
+// An arrow while playing moves one entry per press, however short the tap
+// against the 30 ms polls; held, one more each time the hold of seven main
+// ticks has run out.
+TEST_F(MainTickTest, OneTapOfAnArrowMovesOneEntry)
+{
+    for (const char* name : {"1.mpg", "2.mpg", "3.mpg", "4.mpg", "5.mpg", "6.mpg"})
+        MakeMedia(std::string("six/") + name);
+    Start({home.path().toStdString() + "/six"});
+    state.windows.appActive = true;
+    MainTick();
+    ASSERT_FALSE(state.transport.paused);
+
+    // The timer ticks every 30 ms; a press and its release land between
+    // them where the tap's wall time puts them.
+    const struct {
+        int key, tapMs, move;
+    } taps[] = {{key::kRight, 10, +1}, {key::kRight, 30, +1}, {key::kRight, 100, +1},
+                {key::kLeft, 10, -1},  {key::kLeft, 30, -1},  {key::kLeft, 100, -1}};
+    for (const auto& tap : taps) {
+        // The hold of the step before has run out.
+        for (int tick = 0; tick < 10; ++tick)
+            MainTick();
+        state.list.backRepeatTimer = 30; // BACK past the start of the file
+        const int before = state.list.currentIndex;
+        const int pressAt = 5, releaseAt = pressAt + tap.tapMs;
+        for (int t = 0; t <= 600; t += 30) {
+            if (t >= pressAt && t - 30 < pressAt)
+                keys.Press(tap.key);
+            if (t >= releaseAt && t - 30 < releaseAt)
+                keys.Release(tap.key);
+            window->Tick().OnTimer();
+        }
+        EXPECT_EQ(state.list.currentIndex, before + tap.move)
+            << "a tap of " << tap.tapMs << " ms on " << tap.key;
+    }
+
+    // Held over fifteen main ticks: the press, then two more.
+    for (int tick = 0; tick < 10; ++tick)
+        MainTick();
+    const int before = state.list.currentIndex;
+    keys.Press(key::kRight);
+    for (int tick = 0; tick < 15; ++tick)
+        MainTick();
+    keys.Release(key::kRight);
+    for (int tick = 0; tick < 10; ++tick)
+        MainTick();
+    EXPECT_EQ(state.list.currentIndex, (before + 3) % 6);
+}
+
 TEST_F(MainTickTest, ACounterDisplayFromTheLastSessionWorksInFrames)
 {
     state.settings.timeDisplayMode = 0;

@@ -91,6 +91,18 @@ PictureKeys ReadPictureKeys(KeyState& keys)
     return k;
 }
 
+// An arrow while playing moves one entry per press, however short (a tap
+// between two polls counts), and while it is held one more each time the
+// hold has run out: the keys are read every timer tick, and an entry opens
+// quicker than a finger lets go.
+void StepByArrow(PlayerState& s, const Key& arrow, Action step)
+{
+    if (!arrow.tapped && s.tick.stepHoldTicks != 0)
+        return;
+    s.tick.stepHoldTicks = kArrowHoldTicks;
+    s.transport.pendingAction = step;
+}
+
 // Comma, the arrows and period: the first that applies acts. Returns the
 // keyFlags bits of this tick.
 int SearchKeys(PlayerState& s, const CommonKeys& k)
@@ -107,22 +119,18 @@ int SearchKeys(PlayerState& s, const CommonKeys& k)
         s.tick.searchStepRequest = -1;
         return search_keys::kComma;
     }
-    if (k.right.down) {
-        if (playing) {
-            s.tick.stepHoldTicks = kArrowHoldTicks;
-            s.transport.pendingAction = Action::kNext;
-        } else {
+    if (k.right.down || (playing && k.right.tapped)) {
+        if (playing)
+            StepByArrow(s, k.right, Action::kNext);
+        else
             s.tick.searchStepRequest = +1;
-        }
         return search_keys::kRight;
     }
-    if (k.left.down) {
-        if (playing) {
-            s.tick.stepHoldTicks = kArrowHoldTicks;
-            s.transport.pendingAction = Action::kPrevious;
-        } else {
+    if (k.left.down || (playing && k.left.tapped)) {
+        if (playing)
+            StepByArrow(s, k.left, Action::kPrevious);
+        else
             s.tick.searchStepRequest = -1;
-        }
         return search_keys::kLeft;
     }
     if (k.period.pressed && k.shift.pressed) {

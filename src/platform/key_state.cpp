@@ -87,11 +87,18 @@ void KeyState::Install()
 bool KeyState::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         // A press that propagates to parent widgets passes here again; it
-        // only sets the same two flags.
-        Press(FromQtKey(static_cast<QKeyEvent*>(event)->key()));
+        // only sets the same two flags. The presses auto-repeat sends while
+        // a key is held are no new keystrokes: the key only stays down.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = FromQtKey(key->key());
+        if (!key->isAutoRepeat())
+            Press(code);
+        else if (InRange(code))
+            down_[code] = 1;
         break;
+    }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         // Auto-repeat sends release/press pairs while the key stays held.
