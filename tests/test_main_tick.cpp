@@ -107,11 +107,12 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
     EXPECT_EQ(port.commands.back(), "close movie");
 }
 
-TEST_F(MainTickTest, TheCommandLineIsADropWhenEveryArgumentIsThereElseOnePath)
+TEST_F(MainTickTest, TheCommandLineKeepsTheOrderGivenAndPassesOverWhatIsNotThere)
 {
     const std::string root = home.path().toStdString();
     const std::string b = MakeMedia("films/b.mkv"), a = MakeMedia("films/A.mp4");
     const std::string deep = MakeMedia("films/more/c.mpg");
+    const std::string blanks = MakeMedia("films/two words.mp4");
     MakeMedia("films/notes.txt");
     const std::string list = MakeMedia("list.m3u");
     std::ofstream(list, std::ios::binary) << b << "\n" << a << "\n";
@@ -121,32 +122,70 @@ TEST_F(MainTickTest, TheCommandLineIsADropWhenEveryArgumentIsThereElseOnePath)
         std::vector<std::string> arguments;
         Entries entries;
     } cases[] = {
-        {"two files, in path order", {b, a}, {a, b}},
-        {"a folder: its media files", {root + "/films"}, {a, b, deep}},
+        {"two files, in the order given", {b, a}, {b, a}},
+        {"a folder: its media files in path order", {root + "/films"}, {a, b, deep, blanks}},
+        {"a file, then a folder", {b, root + "/films/more"}, {b, deep}},
         {"a list file loads as a list", {list}, {b, a}},
-        {"one not there: one path with blanks", {a, "/films/b.mpg"}, {a + " /films/b.mpg"}},
-        {"nothing there", {"/films/a.mpg", "/films/b.mpg"}, {"/films/a.mpg /films/b.mpg"}},
+        {"one not there: passed over", {a, "/films/b.mpg", b}, {a, b}},
+        {"split at its blanks: joined, as it is there",
+         {root + "/films/two", "words.mp4"},
+         {blanks}},
+        {"nothing there: the last list", {"/films/a.mpg", "/films/b.mpg"}, {"/elsewhere/x.mpg"}},
     };
     for (const auto& c : cases) {
         window.reset();
         state = PlayerState();
+        std::ofstream(HomeFile("QB01.hen")) << "/elsewhere/x.mpg\r\n";
         Start(c.arguments);
         EXPECT_EQ(window->List().Entries(), c.entries) << c.what;
     }
 }
 
-TEST_F(MainTickTest, APathThatIsNotThereDoesNotReplaceTheLastList)
+// What is not there is said on standard error and on the title line, and
+// passed over: the rest plays after the line has been read; with nothing
+// there the last play list is kept.
+std::vector<std::string> warnings;
+void NoteWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        warnings.push_back(text.toStdString());
+}
+
+TEST_F(MainTickTest, AMissingArgumentIsSaidAndPassedOver)
 {
     std::ofstream(HomeFile("QB01.hen")) << "/elsewhere/a.mpg\r\n";
-    port.replies["status movie mode"] = ""; // it does not open
-    Start({"/films/gone.mpg"});
-    EXPECT_EQ(window->List().Entries(), std::vector<std::string>{"/films/gone.mpg"});
-    EXPECT_TRUE(state.transport.mediaClosed);
-    // Why it does not play stands still at the LCD's left edge while shown.
-    for (int tick = 0; tick < 10; ++tick)
-        MainTick();
-    EXPECT_GT(state.transport.skipCountdownMs, 0);
+    const std::string good = MakeMedia("good.mkv");
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(NoteWarning);
+    Start({good, "/films/gone.mp4"});
+    qInstallMessageHandler(before);
+    // (The test platform's own complaints aside.)
+    warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
+                                  [](const std::string& w) {
+                                      return w.find("command line") == std::string::npos;
+                                  }),
+                   warnings.end());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("/films/gone.mp4"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("No such file"), std::string::npos) << warnings[0];
+    EXPECT_EQ(window->List().Entries(), std::vector<std::string>{good});
+    // The title says so from the LCD's left edge, and the good file opens
+    // once it has been shown.
+    EXPECT_TRUE(Opens().empty());
     EXPECT_EQ(state.bar.titleScrollX, 0);
+    EXPECT_GT(state.bar.titleTextWidths[0], 0);
+    for (int tick = 0; tick < 200 && Opens().empty(); ++tick)
+        MainTick();
+    EXPECT_EQ(Opens(),
+              std::vector<std::string>{"open \"" + good + "\" type mpegvideo alias movie"});
+    EXPECT_FALSE(state.transport.mediaClosed);
+
+    // Only what is not there: the last list, kept as it was.
+    window.reset();
+    state = PlayerState();
+    port.commands.clear();
+    Start({"/films/gone.mpg"});
+    EXPECT_EQ(window->List().Entries(), std::vector<std::string>{"/elsewhere/a.mpg"});
     state.tick.quitRequested = true;
     MainTick();
     EXPECT_EQ(Read("QB01.hen"), "/elsewhere/a.mpg\r\n");

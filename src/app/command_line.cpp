@@ -11,10 +11,11 @@
 namespace {
 constexpr char kUsage[] =
     "Usage: quenby [FILE|FOLDER|LIST...]\n"
-    "Plays the media files named, every media file of the folders named, or the\n"
-    "play lists named (.hen, .m3u); with nothing named, the last play list.\n"
-    "Arguments that do not all name something that is there are taken as one\n"
-    "path joined with blanks.\n"
+    "Plays the media files named, in the order named, every media file of the\n"
+    "folders named, or the play lists named (.hen, .m3u); with nothing named,\n"
+    "the last play list. What names nothing is said and passed over; with\n"
+    "nothing there at all, the last play list plays. Arguments that name nothing\n"
+    "on their own but one path when joined with blanks are taken as that path.\n"
     "\n"
     "  --help     print this and exit\n"
     "  --version  print the version and exit\n"

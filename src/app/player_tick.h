@@ -79,9 +79,6 @@ private:
     PlayerWindows& windows_;
     MainWindow& bar_;
     std::vector<std::string> arguments_;
-    // A path named on the command line that is not there: a list of only it
-    // is not kept as the last play list.
-    std::string missingCommandLine_;
     std::unique_ptr<QTimer> timer_;
     std::unique_ptr<TickRest> rest_;
     TickStats stats_{kIntervalMs};

@@ -9,8 +9,11 @@
 #include "app/settings_dialog.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop_window.h"
+#include "platform/log.h"
+#include "platform/path_split.h"
 #include "platform/read_file.h"
 #include "platform/wave_out.h"
+#include "playback/unplayable_entry.h"
 #include "playback/volume.h"
 #include "playlist/dropped_items.h"
 #include "playlist/list_file.h"
@@ -21,6 +24,9 @@
 #include <QDir>
 
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // A path as given; a relative one is taken from the folder the program was
@@ -39,32 +45,41 @@ bool Exists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &status) == 0;
 }
 
-// The command line: when every argument names a file or folder that is
-// there, they are taken as a drop on the bar; otherwise they are one path
-// that the shell split at its blanks, joined again with single blanks.
+// Why a path cannot be looked at, in the system's words.
+QString WhyNotThere(const std::string& path)
+{
+    struct stat status {};
+    if (path.empty())
+        return QStringLiteral("an empty name");
+    return ::stat(path.c_str(), &status) == 0 ? QStringLiteral("gone meanwhile")
+                                              : QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The command line: the files and folders named, in the order given, and
+// those that name nothing. A path with blanks that the shell split into
+// several arguments is joined again when the joined path is there and the
+// arguments on their own are not.
 struct CommandLine {
     std::vector<std::string> items;
-    bool joined = false;
+    std::vector<std::string> missing;
 };
 
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
-    bool allThere = arguments.size() > 1;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        line.items.push_back(FromStartingFolder(arguments[i]));
-        allThere = allThere && Exists(line.items.back());
-    }
-    if (allThere || line.items.empty())
+    if (arguments.size() < 2)
         return line;
     std::string joined;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string path = FromStartingFolder(arguments[i]);
+        (Exists(path) ? line.items : line.missing).push_back(path);
         if (i > 1)
             joined += ' ';
         joined += arguments[i];
     }
-    line.items = {FromStartingFolder(joined)};
-    line.joined = true;
+    joined = FromStartingFolder(joined);
+    if (!line.missing.empty() && arguments.size() > 2 && Exists(joined))
+        return {{joined}, {}};
     return line;
 }
 } // namespace
@@ -84,15 +99,20 @@ void PlayerTick::StartUp()
     // The bar in its place, titled and shaped.
     bar_.PresentAtStart();
 
-    // The command line, or else the last play list.
+    // The command line, or else the last play list. What names nothing is
+    // said and passed over; with nothing there at all the player starts as
+    // without arguments, and the last play list stays as it was.
     const CommandLine line = ReadCommandLine(arguments_);
-    if (line.joined) {
-        s.list.entries.AddSorted(line.items.front());
-        // Opening it says it is not there; it does not replace the last list.
-        if (!Exists(line.items.front()))
-            missingCommandLine_ = line.items.front();
-    } else if (!line.items.empty()) {
-        ListDroppedItems(s.list.entries, line.items);
+    if (!line.items.empty())
+        ListGivenItems(s.list.entries, line.items);
+    std::string notFound;
+    for (const std::string& path : line.missing) {
+        qCWarning(lcPlayer).noquote() << "cannot play" << QString::fromStdString(path)
+                                      << "from the command line:" << WhyNotThere(path);
+        const PathParts parts = SplitPath(path);
+        if (!notFound.empty())
+            notFound += ", ";
+        notFound += parts.name + parts.extension;
     }
     s.list.currentIndex = 0;
     if (s.list.playListCount() == 0) {
@@ -114,10 +134,23 @@ void PlayerTick::StartUp()
                                    ? TimeFormat::kFrames
                                    : TimeFormat::kMilliseconds;
     RebuildShuffle(s);
-    if (s.list.playListCount() > 0 && s.settings.playAtStart)
-        OpenCurrentEntry();
-    else
+    if (!notFound.empty()) {
+        // The title says what was not found; the list goes on shortly, as
+        // after an entry that could not be played.
+        const std::string said = NotFoundLine(notFound);
+        windows_.RenderTitleText(said, said);
+        s.bar.titleScrollStarted = true;
+        s.bar.titleScrollX = 0;
         device.Close();
+        if (s.list.playListCount() > 0 && s.settings.playAtStart) {
+            s.list.selectionPending = true;
+            s.transport.skipCountdownMs = kUnplayableShownMs;
+        }
+    } else if (s.list.playListCount() > 0 && s.settings.playAtStart) {
+        OpenCurrentEntry();
+    } else {
+        device.Close();
+    }
     device.AfterOpen([this] { windows_.LayoutVideo(); });
 
     // The volume as it stands, written back unchanged.
@@ -160,10 +193,8 @@ void PlayerTick::Quit()
     parts_.device.Close();
     // The list, the settings and the volume are kept for the next start; a
     // program folder that cannot be written sends them to the fallback one.
-    const bool onlyTheMissingPath = !missingCommandLine_.empty() && s.list.playListCount() == 1
-                                    && s.list.entries.At(0) == missingCommandLine_;
     windows_.StorePlaces();
-    SaveKeptFiles(s, parts_.keys, parts_.waveOut, parts_.programFolder, !onlyTheMissingPath,
+    SaveKeptFiles(s, parts_.keys, parts_.waveOut, parts_.programFolder, true,
                   parts_.kept.programFolderBlocked);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();

@@ -8,6 +8,8 @@ std::string UnplayableLine(const std::string& fileName)
     return " 再生できません  " + fileName + " |";
 }
 
+std::string NotFoundLine(const std::string& names) { return " 見つかりません  " + names + " |"; }
+
 void MarkUnplayable(PlayerState& s, MediaDevice& device)
 {
     device.Close();

@@ -17,6 +17,9 @@ inline constexpr int kUnplayableShownMs = 2000;
 // The title line shown for such an entry.
 std::string UnplayableLine(const std::string& fileName);
 
+// The title line shown for files named to the player that are not there.
+std::string NotFoundLine(const std::string& names);
+
 // Opening found nothing open on the device: closes it, counts the failure
 // and starts the pause before the next entry. (The device has already said
 // why, with the path, on standard error.)

@@ -3,11 +3,11 @@
 #include "playlist/folder_scan.h"
 #include "playlist/list_file.h"
 
-void ListDroppedItems(PlayList& list, const std::vector<std::string>& items)
+namespace {
+// No media among the items: the last of them, a list file read in its own
+// order, or else the item itself.
+void ListLastItem(PlayList& list, const std::vector<std::string>& items)
 {
-    list.Clear();
-    for (const std::string& item : items)
-        ScanItem(item, list);
     if (!list.Empty() || items.empty())
         return;
     const std::string& last = items.back();
@@ -15,4 +15,26 @@ void ListDroppedItems(PlayList& list, const std::vector<std::string>& items)
         ReadListFile(last, list);
     else
         list.AddSorted(last); // whatever it is; opening it tells
+}
+} // namespace
+
+void ListDroppedItems(PlayList& list, const std::vector<std::string>& items)
+{
+    list.Clear();
+    for (const std::string& item : items)
+        ScanItem(item, list);
+    ListLastItem(list, items);
+}
+
+void ListGivenItems(PlayList& list, const std::vector<std::string>& items)
+{
+    list.Clear();
+    for (const std::string& item : items) {
+        // A folder's files sorted among themselves, after what came before.
+        PlayList part;
+        ScanItem(item, part);
+        for (const std::string& path : part.Entries())
+            list.Insert(list.Count(), path);
+    }
+    ListLastItem(list, items);
 }

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QTimer>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,12 @@ struct BarOnClip : PlayerHome {
         port.replies["where movie destination"] = "0 0 320 240";
         port.replies["status movie length"] = "3000";
         port.replies["status movie position"] = "1200";
+        // The clip is there, as the command line wants it; the recording
+        // device answers for what it holds.
+        const std::string clip = HomeFile("clip.mpg");
+        std::ofstream(clip) << "media";
         window = std::make_unique<MainWindow>(state, port, keys, waveOut,
-                                              std::vector<std::string>{"quenby", "/m/clip.mpg"});
+                                              std::vector<std::string>{"quenby", clip});
         window->Tick().Timer()->stop(); // the test drives the ticks
         window->InitDialog();
         window->Tick().OnTimer();   // start-up: the clip opens and plays
