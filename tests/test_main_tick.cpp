@@ -232,6 +232,24 @@ TEST_F(MainTickTest, TheLastListIsLoadedInFileOrderAndPlayAtStartDecidesWhetherI
     EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + b + "\" type mpegvideo alias movie"});
 }
 
+// FULL and Alt+Enter with nothing open: no black screen, nothing at all.
+TEST_F(MainTickTest, WithNothingOpenFullScreenDoesNothing)
+{
+    Start({});
+    ASSERT_TRUE(state.transport.mediaClosed);
+    state.windows.appActive = true;
+    window->Windows().EnterFullScreen(); // FULL's release
+    keys.Press(key::kAlt);
+    keys.Press(key::kEnter);
+    MainTick();
+    keys.Release(key::kEnter);
+    keys.Release(key::kAlt);
+    MainTick();
+    EXPECT_FALSE(state.windows.fullScreen);
+    EXPECT_EQ(window->Windows().FullScreen(), nullptr);
+    EXPECT_FALSE(state.tick.loadBusy);
+}
+
 TEST_F(MainTickTest, TheVolumeIsReadAsALevelAndWrittenBackUnchanged)
 {
     waveOut.SetVolume(0x80008000u);

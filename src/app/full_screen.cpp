@@ -48,6 +48,9 @@ void PlayerWindows::EnterFullScreen()
         device.AfterOpen([this] { EnterFullScreen(); });
         return;
     }
+    // With nothing open there is nothing to show, only a black screen.
+    if (s.transport.mediaClosed || device.Opens() == 0)
+        return;
     s.tick.loadBusy = true;
     s.windows.fullScreen = true;
     const bool hideCursor = s.settings.fullScreenHideCursor;
