@@ -382,7 +382,7 @@ TEST(Printable, EscapesControlCharactersOnly)
         EXPECT_EQ(Printable(in), out) << in;
 }
 
-TEST(ProgramFolder, FollowsQuenbyHomeWhenItIsAFolder)
+TEST(ProgramFolder, FollowsQuenbyHomeAndMakesItWhenItIsNotThere)
 {
     QTemporaryDir home;
     QTemporaryDir config;
@@ -401,14 +401,20 @@ TEST(ProgramFolder, FollowsQuenbyHomeWhenItIsAFolder)
     const Case cases[] = {
         {home.path().toStdString(), FolderOf(home)},
         {FolderOf(home), FolderOf(home)}, // no doubled "/"
-        {file, exeFolder},
-        {FolderOf(home) + "missing", exeFolder},
+        // Not there: made, folders above it too.
+        {FolderOf(home) + "missing", FolderOf(home) + "missing/"},
+        {FolderOf(home) + "new/and/deeper/", FolderOf(home) + "new/and/deeper/"},
+        // It cannot be made (a file stands in the way): the configuration
+        // folder, never the program's own.
+        {file, FolderOf(config) + "quenby/"},
+        {file + "/below", FolderOf(config) + "quenby/"},
         {std::string(), exeFolder},
         {std::nullopt, exeFolder},
     };
     for (const Case& c : cases) {
         ScopedEnv env("QUENBY_HOME", c.value);
         EXPECT_EQ(ProgramFolder(), c.folder) << c.value.value_or("(unset)");
+        EXPECT_TRUE(fs::is_directory(c.folder)) << c.folder;
     }
 }
 

@@ -28,7 +28,8 @@ constexpr char kUsage[] =
     "and where that folder cannot be written.\n"
     "\n"
     "Environment:\n"
-    "  QUENBY_HOME       the folder to keep settings in instead\n"
+    "  QUENBY_HOME       the folder to keep settings in instead (made when it\n"
+    "                    is not there)\n"
     "  QUENBY_MPRIS=0    no media controls on the session bus (MPRIS)\n"
     "  QUENBY_MCI_LOG    a file every media device command is appended to\n"
     "  QUENBY_RENDER     engine, gl or sw: how the picture is drawn\n";

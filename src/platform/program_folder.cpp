@@ -1,10 +1,15 @@
 #include "platform/program_folder.h"
 
+#include "platform/log.h"
+
+#include <QString>
+
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -60,12 +65,37 @@ std::string ConfigFolder()
     std::filesystem::create_directories(folder, error); // a failure shows when saving
     return folder;
 }
+
+// A QUENBY_HOME that could not be made, said once per value.
+void SayHomeNotMade(const std::string& home, const std::string& reason, const std::string& used)
+{
+    static std::mutex guard;
+    static std::string said;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (said == home)
+        return;
+    said = home;
+    qCWarning(lcFiles).noquote() << "cannot make the folder QUENBY_HOME names,"
+                                 << QString::fromStdString(home) + ":"
+                                 << QString::fromStdString(reason) << "- using"
+                                 << QString::fromStdString(used);
+}
 } // namespace
 
 std::string ProgramFolder()
 {
     const char* home = std::getenv("QUENBY_HOME");
-    if (home && IsFolder(home)) {
+    if (home && *home) {
+        // A folder named that is not there yet is made, as the
+        // configuration folder is.
+        std::error_code error;
+        if (!IsFolder(home))
+            std::filesystem::create_directories(home, error);
+        if (!IsFolder(home)) {
+            const std::string used = ConfigFolder();
+            SayHomeNotMade(home, error ? error.message() : "not a folder", used);
+            return used;
+        }
         const std::string folder = WithSlash(home);
         return ::access(folder.c_str(), W_OK) == 0 ? folder : ConfigFolder();
     }

@@ -4,8 +4,10 @@
 
 // The folder the settings, the template, the last play list, bg/ and Index/
 // live in, always with a trailing "/". It is the folder of the executable,
-// or the folder named by the environment variable QUENBY_HOME when that is
-// a folder. When the chosen folder is not writable, or the program is an
+// or the folder named by the environment variable QUENBY_HOME, made when it
+// is not there (when it cannot be made, that is said on standard error and
+// the configuration folder below is used). When the chosen folder is not
+// writable, or the program is an
 // installed one (PREFIX/bin/quenby beside PREFIX/share/quenby/) and no
 // QUENBY_HOME names another folder, $XDG_CONFIG_HOME/quenby/ (default
 // ~/.config/quenby/) is used instead and created.
