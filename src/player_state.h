@@ -91,6 +91,12 @@ struct VideoFrame {
     int captionBandHeight = 0;
     int zoomPercent = 0; // windowed picture size in per cent, 0 when none
     int zoomPercentTimer = 0;
+    // A file just opened: its first windowed layout fits the picture to the
+    // screen. While sizeFitted, settings.videoSizeIndex is the step the
+    // picture was fitted to and userSizeIndex the user's own, kept.
+    bool fitPending = false;
+    bool sizeFitted = false;
+    int userSizeIndex = 2;
 };
 
 // The play list and where the player stands in it.

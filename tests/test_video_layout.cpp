@@ -1,10 +1,12 @@
 // The windowed presentation: the picture size for each size step, the window
 // that receives the picture, the control bar's place in the z-order, and the
 // video window's own moves and clicks.
+#include "app/settings.h"
 #include "platform/desktop_window.h"
 #include "platform/mpv_device.h"
 #include "platform/picture_window.h"
 #include "playback/media_device.h"
+#include "playback/video_layout.h"
 #include "skin/layout_windows.h"
 #include "skin/video_window.h"
 #include "support/media_frames.h"
@@ -107,6 +109,85 @@ TEST_F(VideoLayoutTest, EachSizeStepSizesThePictureAndChoosesItsWindow)
             EXPECT_EQ(desktop.geometry(), QRect(QPoint(0, 0), screen));
         }
     }
+}
+
+// A picture larger than the screen's free area opens at the largest step
+// that fits it, down to 50 %; the desktop step and no picture stay.
+TEST(FitToScreen, TheLargestStepThatFitsAndAPlaceOnTheScreen)
+{
+    const struct {
+        const char* what;
+        int wanted, width, height, areaWidth, areaHeight, step;
+    } steps[] = {
+        {"720p at 100 % on 1280 x 776", 2, 1280, 720, 1280, 776, 2},
+        {"1080p at 100 % on 1920 x 1040", 2, 1920, 1080, 1920, 1040, 1},
+        {"854 x 480 at 200 % on 1280 x 776", 4, 854, 480, 1280, 776, 2},
+        {"854 x 480 at 300 % on 1920 x 1040", 5, 854, 480, 1920, 1040, 4},
+        {"4K at 150 % on 1280 x 776: the smallest step", 3, 3840, 2160, 1280, 776, 0},
+        {"exactly the area", 3, 800, 400, 1200, 600, 3},
+        {"a row too tall", 3, 800, 401, 1200, 600, 2},
+        {"the desktop step stays", 6, 3840, 2160, 1280, 776, 6},
+        {"no picture stays", -1, 3840, 2160, 1280, 776, -1},
+    };
+    for (const auto& c : steps)
+        EXPECT_EQ(FittingSizeIndex(c.wanted, c.width, c.height, c.areaWidth, c.areaHeight), c.step)
+            << c.what;
+
+    const QRect area(0, 24, 1280, 776); // a panel of 24 rows at the top
+    const struct {
+        const char* what;
+        QPoint at;
+        QSize size;
+        QPoint placed;
+    } places[] = {
+        {"on the screen: stays", {30, 140}, {640, 360}, {30, 140}},
+        {"off the bottom: up", {30, 140}, {1280, 720}, {0, 80}},
+        {"off the right: left", {900, 100}, {640, 360}, {640, 100}},
+        {"above the panel: down", {30, 0}, {640, 360}, {30, 24}},
+        {"left of the screen: right", {-50, 100}, {640, 360}, {0, 100}},
+        {"larger than the area: its top left on it", {200, 300}, {1400, 900}, {0, 24}},
+    };
+    for (const auto& c : places)
+        EXPECT_EQ(PlaceWithin(c.at, c.size, area), c.placed) << c.what;
+}
+
+// At an open the step is fitted once; the layouts after it keep that step,
+// the settings keep the user's, and ZOOM's next step is the user's again.
+TEST_F(VideoLayoutTest, AnOpenFitsThePictureAndTheUsersStepIsKept)
+{
+    const QRect area = DesktopWindow::AvailableRect();
+    // Twice the free area's width, at the user's 100 %.
+    const int w = area.width() * 2, h = area.height() / 2;
+    port.replies["where movie destination"] = "0 0 " + std::to_string(w) + " " + std::to_string(h);
+    state.video.videoWidth = w;
+    state.video.videoHeight = h;
+    state.settings.videoSizeIndex = 2;
+    state.video.fitPending = true;
+    Layout();
+    EXPECT_EQ(state.settings.videoSizeIndex, 0); // 50 %: as wide as the area
+    EXPECT_TRUE(state.video.sizeFitted);
+    EXPECT_FALSE(state.video.fitPending);
+    EXPECT_EQ(video.geometry(), QRect(area.left(), 140, w / 2, h / 2));
+    // Kept at quit: the user's 100 %, not the 50 % of this file.
+    PlayerState users = state;
+    users.video.sizeFitted = false;
+    users.settings.videoSizeIndex = 2;
+    EXPECT_EQ(SettingsText(state, ""), SettingsText(users, ""));
+    users.settings.videoSizeIndex = 0;
+    EXPECT_NE(SettingsText(state, ""), SettingsText(users, ""));
+
+    // Laid out again (a restore, a snap): the fitted step stays.
+    Layout();
+    EXPECT_EQ(state.settings.videoSizeIndex, 0);
+
+    // The next file fits at the user's step: the step is the user's again.
+    state.video.videoWidth = 320;
+    state.video.videoHeight = 240;
+    port.replies["where movie destination"] = "0 0 320 240";
+    state.video.fitPending = true;
+    Layout();
+    EXPECT_EQ(state.settings.videoSizeIndex, 2);
+    EXPECT_FALSE(state.video.sizeFitted);
 }
 
 TEST_F(VideoLayoutTest, WithoutAPictureOrWhileMinimisedTheVideoWindowIsHidden)

@@ -261,6 +261,14 @@ bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
 
 std::string SettingsText(const PlayerState& state, std::string_view templateText)
 {
+    if (state.video.sizeFitted) {
+        // The step a picture was fitted to the screen at is that file's; the
+        // user's own is kept.
+        PlayerState kept = state;
+        kept.settings.videoSizeIndex = state.video.userSizeIndex;
+        kept.video.sizeFitted = false;
+        return SettingsText(kept, templateText);
+    }
     std::vector<Entry> entries = ScanEntries(templateText);
     if (entries.size() < kEntriesRead) {
         templateText = BuiltInTemplate();

@@ -34,6 +34,12 @@ QRect DesktopWindow::ScreenRect()
     return screen ? screen->geometry() : QRect(QPoint(0, 0), ScreenSize());
 }
 
+QRect DesktopWindow::AvailableRect()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : ScreenRect();
+}
+
 void DesktopWindow::Cover()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

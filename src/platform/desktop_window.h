@@ -19,6 +19,9 @@ public:
     static QSize ScreenSize();
     // Where that screen lies among the screens.
     static QRect ScreenRect();
+    // The part of that screen windows are given: without the desktop's
+    // panels and docks.
+    static QRect AvailableRect();
     // Shows it over the whole primary screen, at the bottom of the z-order.
     void Cover();
 

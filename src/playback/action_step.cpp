@@ -68,9 +68,11 @@ void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host, Presentatio
         }
         s.transport.pendingAction = Action::kNone;
     } else if (action == Action::kSmaller) {
+        s.video.sizeFitted = false; // the step chosen now is the user's own
         s.settings.videoSizeIndex = std::max(s.settings.videoSizeIndex - 1, -1);
         ResizeVideo(s, device, host, lamp::kSmaller);
     } else if (action == Action::kLarger) {
+        s.video.sizeFitted = false;
         s.settings.videoSizeIndex = std::min(s.settings.videoSizeIndex + 1, 6);
         ResizeVideo(s, device, host, lamp::kLarger);
     } else if (action == Action::kEndOfMedia) {

@@ -84,7 +84,9 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.media.lengthMs = device.StatusLength();
     s.transport.timeFormatMs = device.SetTimeFormat(workingFormat);
 
-    // 12. Index points, titles, layout; then play.
+    // 12. Index points, titles, layout; then play. The first windowed layout
+    // of the file fits its picture to the screen.
+    s.video.fitPending = true;
     host.LoadIndex();
     host.LoadTitles();
     host.LayoutVideo();

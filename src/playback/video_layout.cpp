@@ -3,7 +3,9 @@
 #include "platform/desktop_window.h"
 #include "playback/full_screen_destination.h"
 
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, int screenWidth,
                              int screenHeight)
@@ -18,7 +20,49 @@ WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, i
             static_cast<int>(nativeHeight * kFactor[sizeIndex]), kPercent[sizeIndex]};
 }
 
+int FittingSizeIndex(int wanted, int nativeWidth, int nativeHeight, int areaWidth, int areaHeight)
+{
+    if (wanted < 0 || wanted > 5)
+        return wanted;
+    int step = wanted;
+    while (step > 0) {
+        const WindowedSize size = WindowedSizeFor(step, nativeWidth, nativeHeight, 0, 0);
+        if (size.width <= areaWidth && size.height <= areaHeight)
+            break;
+        --step;
+    }
+    return step;
+}
+
+QPoint PlaceWithin(QPoint at, QSize size, const QRect& area)
+{
+    const int x = std::max(std::min(at.x(), area.right() + 1 - size.width()), area.left());
+    const int y = std::max(std::min(at.y(), area.bottom() + 1 - size.height()), area.top());
+    return {x, y};
+}
+
 namespace {
+// A file just opened: a picture that would not fit the screen at the user's
+// step opens at the largest step that does, and the window comes onto the
+// screen. The user's step stays the one kept.
+void FitToScreen(PlayerState& s)
+{
+    const QRect area = DesktopWindow::AvailableRect();
+    const int wanted = s.video.sizeFitted ? s.video.userSizeIndex : s.settings.videoSizeIndex;
+    const int step = FittingSizeIndex(wanted, s.video.videoWidth, s.video.videoHeight, area.width(),
+                                      area.height());
+    s.video.userSizeIndex = wanted;
+    s.video.sizeFitted = step != wanted;
+    s.settings.videoSizeIndex = step;
+    if (step < 0 || step > 5)
+        return;
+    const WindowedSize size = WindowedSizeFor(step, s.video.videoWidth, s.video.videoHeight, 0, 0);
+    const QPoint place = PlaceWithin({s.settings.videoWindowX, s.settings.videoWindowY},
+                                     {size.width, size.height}, area);
+    s.settings.videoWindowX = place.x();
+    s.settings.videoWindowY = place.y();
+}
+
 void LayoutFullScreen(PlayerState& s, MediaDevice& device, LayoutWindows& windows)
 {
     // (The control panel, while it shows, is put over the picture by the
@@ -95,6 +139,8 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, LayoutWindows& windows)
     device.WhereDestination(x, y, w, h);
     const bool picture = x != INT_MIN && s.windows.minimizeState != Minimize::kHidePicture;
 
+    // Fitted once, at the first windowed layout of the file, picture or not.
+    const bool fit = std::exchange(s.video.fitPending, false);
     if (!picture) {
         windows.PlaceVideoWindow(s.settings.videoWindowX, s.settings.videoWindowY, 0, 0);
         windows.HideDesktop();
@@ -105,6 +151,8 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, LayoutWindows& windows)
         s.video.screenHeight = screen.height();
         if (s.settings.videoSizeIndex < 0)
             s.settings.videoSizeIndex = -1;
+        if (fit)
+            FitToScreen(s);
         const WindowedSize size =
             WindowedSizeFor(s.settings.videoSizeIndex, s.video.videoWidth, s.video.videoHeight,
                             s.video.screenWidth, s.video.screenHeight);

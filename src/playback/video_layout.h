@@ -52,6 +52,16 @@ struct WindowedSize {
 WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, int screenWidth,
                              int screenHeight);
 
+// The size step a picture opens at: the wanted step, or when the picture at
+// it would not fit an area of the given size, the largest smaller step that
+// does, down to the smallest (0). The desktop presentation and no picture
+// (steps 6 and -1) are never changed.
+int FittingSizeIndex(int wanted, int nativeWidth, int nativeHeight, int areaWidth, int areaHeight);
+
+// Where a window of this size at `at` goes so that it lies within area, as
+// far as it can: moved the least, its top left kept on the area.
+QPoint PlaceWithin(QPoint at, QSize size, const QRect& area);
+
 // Places the picture and the windows for the current presentation: the video
 // window at size steps up to 5, the desktop window from 6 on, the control bar
 // above or below them and in or out of the top-most band. In full screen the
