@@ -238,6 +238,42 @@ TEST_F(StepFixture, ReleasedSearchKeyEndsTheSearch)
     EXPECT_EQ(state.transport.searchLevel, 0);
 }
 
+// A backward search by level that reaches the start ends there, as the
+// release of REW does, instead of seeking to 0 on every tick; forward, or
+// short of the start, or with REW held, it goes on.
+TEST_F(StepFixture, ABackwardSearchEndsAtTheStart)
+{
+    const struct {
+        const char* what;
+        int paused, level, wheelPaused, lamp;
+        const char* position; // what the device reads after the seek
+        int levelAfter;
+        bool plays, held;
+    } cases[] = {
+        {"playing, the wheel down to 0: plays from the start", 0, -3, 0, -1, "0", 0, true, true},
+        {"paused, 30 ms units down to 0: stays paused there", 1, -3, 1, -1, "0", 0, false, false},
+        {"playing, short of the start: goes on", 0, -3, 0, -1, "4000", -3, false, false},
+        {"playing forward from 0: goes on", 0, 3, 0, -1, "0", 3, false, false},
+        {"REW held at 0: until it is let go", 0, -1, 0, lamp::kRewind, "0", -1, false, false},
+    };
+    for (const auto& c : cases) {
+        port.commands.clear();
+        state = PlayerState();
+        port.replies["status movie position"] = c.position;
+        state.transport.paused = c.paused;
+        state.transport.searchLevel = c.level;
+        state.settings.wheelModePaused = c.wheelPaused;
+        if (c.lamp >= 0)
+            state.bar.buttonLitTicks[c.lamp] = 1;
+        SearchStep(state, device, Presentation::kWindowed);
+        EXPECT_EQ(state.transport.searchLevel, c.levelAfter) << c.what;
+        EXPECT_EQ(!port.commands.empty() && port.commands.back() == "play movie", c.plays)
+            << c.what;
+        EXPECT_EQ(state.tick.stepHoldTicks != 0, c.held) << c.what;
+        EXPECT_EQ(state.transport.paused, c.paused != 0) << c.what;
+    }
+}
+
 TEST_F(StepFixture, FullScreenIgnoresTheSearchButtonsAndKnobs)
 {
     state.transport.searchLevel = 2;

@@ -1,5 +1,6 @@
 #include "playback/action_step.h"
 
+#include "playback/search_step.h"
 #include "playback/step_entry.h"
 #include "playback/unplayable_entry.h"
 #include "player_codes.h"
@@ -63,7 +64,7 @@ void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host, Presentatio
     } else if (action == Action::kEndButtonSearch) {
         s.transport.searchLevel = 0;
         if (!s.transport.paused) {
-            s.tick.stepHoldTicks = 2;
+            s.tick.stepHoldTicks = kSearchEndHoldTicks;
             device.Play();
         }
         s.transport.pendingAction = Action::kNone;

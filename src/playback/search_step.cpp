@@ -31,6 +31,13 @@ bool SearchKeyReleased(PlayerState& s)
     s.transport.previousKeyFlags = s.transport.keyFlags;
     return released;
 }
+// A backward search (the wheel, the keys, the dial's level) that reached
+// the start has nowhere further to go: it ends there. A held REW goes on
+// until it is let go.
+bool EndsAtTheStart(const SearchPlan& plan, bool forward, int reached)
+{
+    return !forward && !plan.buttonSearch && reached <= 0;
+}
 } // namespace
 
 SearchPlan BeginSearchStep(PlayerState& s, Presentation presentation)
@@ -107,25 +114,35 @@ void FinishSearchStep(PlayerState& s, MediaDevice& device, const SearchPlan& pla
     // the search before it moves.
     if (plan.active && s.transport.searchLevel != 0) {
         const bool forward = s.transport.searchLevel > 0;
+        int reached = 0;
         if (!plan.paused) {
             if (plan.buttonSearch)
-                device.SeekRelative(SeekMode::kOffsetMilliseconds,
-                                    ButtonSpeed(s, forward ? kPlayingForward : kPlayingBackward));
+                reached = device.SeekRelative(
+                    SeekMode::kOffsetMilliseconds,
+                    ButtonSpeed(s, forward ? kPlayingForward : kPlayingBackward));
             else
-                device.SeekRelative(SeekMode::kMillisecondsByLevel, plan.unit);
+                reached = device.SeekRelative(SeekMode::kMillisecondsByLevel, plan.unit);
             if (SearchKeyReleased(s)) {
                 s.transport.searchLevel = 0;
+                device.Play();
+            } else if (EndsAtTheStart(plan, forward, reached)) {
+                // As the release of REW: play on from the start.
+                s.transport.searchLevel = 0;
+                s.tick.stepHoldTicks = kSearchEndHoldTicks;
                 device.Play();
             }
         } else {
             if (plan.buttonSearch)
-                device.SeekRelative(SeekMode::kOffsetMilliseconds,
-                                    ButtonSpeed(s, forward ? kPausedForward : kPausedBackward));
+                reached =
+                    device.SeekRelative(SeekMode::kOffsetMilliseconds,
+                                        ButtonSpeed(s, forward ? kPausedForward : kPausedBackward));
             else if (!s.transport.frameStep)
-                device.SeekRelative(SeekMode::kMillisecondsByLevel, plan.unit);
+                reached = device.SeekRelative(SeekMode::kMillisecondsByLevel, plan.unit);
             else
                 device.SeekRelative(SeekMode::kFramesByLevel, seek_unit::kOne); // one frame
-            if (SearchKeyReleased(s))
+            // Paused, a search that reached the start stays there, paused.
+            if (SearchKeyReleased(s)
+                || (!s.transport.frameStep && EndsAtTheStart(plan, forward, reached)))
                 s.transport.searchLevel = 0;
             if (s.transport.frameStep)
                 s.transport.searchLevel = 0; // a frame step moves once per request

@@ -4,6 +4,10 @@
 #include "playback/media_device.h"
 #include "player_state.h"
 
+// Main ticks during which step requests are dropped after a search ended
+// and play went on: a wheel still turning does not start another at once.
+inline constexpr int kSearchEndHoldTicks = 2;
+
 // What the opening half of a search step decided, for the seeks that follow
 // the action step of the same tick.
 struct SearchPlan {

@@ -1,11 +1,11 @@
 #include "playback/tick_requests.h"
 
+#include "playback/search_step.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace {
-// Main ticks during which step requests are dropped after a search ends.
-constexpr int kStepHoldTicks = 2;
 // The index line is measured again after two compositions.
 constexpr int kIndexLineRefresh = 2;
 } // namespace
@@ -69,7 +69,7 @@ void RunSearchStepRequest(PlayerState& s, MediaDevice& device)
     s.transport.searchLevel += s.tick.searchStepRequest > 0 ? 1 : -1;
     s.transport.searchLevel = std::clamp(s.transport.searchLevel, -9, 9);
     if (!s.transport.paused && s.transport.searchLevel == 0) {
-        s.tick.stepHoldTicks = kStepHoldTicks;
+        s.tick.stepHoldTicks = kSearchEndHoldTicks;
         device.Play();
     }
     s.tick.searchStepRequest = 0;
