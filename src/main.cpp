@@ -3,6 +3,7 @@
 #include "platform/display_check.h"
 #include "platform/mpv_device.h"
 #include "platform/render_path.h"
+#include "platform/session_bus.h"
 #include "playlist/folder_scan.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
                      reason.c_str());
         return 1;
     }
+    KeepSessionBusFromStarting();
     // Where the media device renders frames with OpenGL, it does so in a
     // context of its own that the picture windows' OpenGL widgets draw from.
     if (OpenGlPictureWanted())

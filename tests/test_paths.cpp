@@ -3,6 +3,7 @@
 #include "platform/printable.h"
 #include "platform/program_folder.h"
 #include "platform/read_file.h"
+#include "platform/session_bus.h"
 #include "platform/text_compare.h"
 #include "platform/text_decode.h"
 
@@ -11,12 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -416,6 +420,43 @@ TEST(ProgramFolder, FollowsQuenbyHomeAndMakesItWhenItIsNotThere)
         EXPECT_EQ(ProgramFolder(), c.folder) << c.value.value_or("(unset)");
         EXPECT_TRUE(fs::is_directory(c.folder)) << c.folder;
     }
+}
+
+// With no session bus the player asks for none (asking would start one
+// that outlives it); an address given, or the session's own bus, is used.
+TEST(SessionBus, NoneThereIsNoneStarted)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir empty;
+    const std::string socketPath = FolderOf(runtime) + "bus";
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    Write(FolderOf(empty) + "bus", "not a socket");
+    const struct {
+        const char* what;
+        std::optional<std::string> address, runtime;
+        bool there;
+        std::string addressAfter;
+    } cases[] = {
+        {"an address given", "unix:path=/somewhere", std::nullopt, true, "unix:path=/somewhere"},
+        {"the session's own bus", std::nullopt, runtime.path().toStdString(), true, ""},
+        {"a plain file is no bus", std::nullopt, empty.path().toStdString(), false, "disabled:"},
+        {"nothing at all", std::nullopt, std::nullopt, false, "disabled:"},
+        {"an empty address", std::string(), std::nullopt, false, "disabled:"},
+        {"refused on purpose", std::string("disabled:"), std::nullopt, false, "disabled:"},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", c.address);
+        ScopedEnv folder("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(SessionBusThere(), c.there) << c.what;
+        KeepSessionBusFromStarting();
+        const char* after = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        EXPECT_EQ(after ? std::string(after) : std::string(), c.addressAfter) << c.what;
+    }
+    ::close(listening);
 }
 
 TEST(ProgramFolder, UnwritableFolderFallsBackToConfigFolder)

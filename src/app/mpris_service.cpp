@@ -2,28 +2,17 @@
 
 #include "app/mpris_player.h"
 #include "app/mpris_root.h"
+#include "platform/session_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QFileInfo>
 
 #include <unistd.h>
 
 namespace {
 const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kName = QStringLiteral("org.mpris.MediaPlayer2.quenby");
-
-// A session bus the player can reach without starting one: an address in
-// the environment, or the user's bus socket. (Asking for the session bus
-// without either would have it launched.)
-bool SessionBusThere()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
 } // namespace
 
 MprisService::MprisService(PlayerState& state, const MediaDevice& device, QObject* parent)

@@ -1,10 +1,15 @@
 #include "platform/keep_awake.h"
 
+#include "platform/session_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 
 void KeepAwake()
 {
+    // Asking for a bus that is not there would have one started.
+    if (!SessionBusThere())
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
