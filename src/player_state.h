@@ -336,6 +336,9 @@ struct RemoteRequests {
     int volumeLevel = -1;                // a level 0..58 to set; -1 none
     int seekTargetMs = -1;               // a position to seek to; -1 none
     std::string openPath;                // a local file to play; empty none
+    int repeatWanted = -1;               // REPEAT on (1) or off (0) as a click sets it; -1 none
+    int randomWanted = -1;               // RANDOM likewise
+    bool raiseWanted = false;            // the bar to the front
     int seeksDone = 0;                   // seeks the tick carried out for them
     int seekedMs = 0;                    // ... and where the last one went
 };

@@ -12,6 +12,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 out=$(env -u DISPLAY "$quenby" --help) || fail "--help failed"
 grep -q '^Usage: quenby ' <<<"$out" || fail "--help: $out"
 grep -q 'QUENBY_MPRIS=0' <<<"$out" || fail "--help names no environment"
+# Every QUENBY_ variable the program reads is named: the names it holds.
+for variable in $(grep -ao 'QUENBY_[A-Z_]*' "$quenby" | sort -u); do
+    grep -q -- "$variable" <<<"$out" || fail "--help does not name $variable"
+done
 out=$(env -u DISPLAY "$quenby" --version) || fail "--version failed"
 [ "$out" = "quenby $version" ] || fail "--version: $out"
 

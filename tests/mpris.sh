@@ -176,6 +176,32 @@ gdbus call --session -d "$name.instance$second" -o /org/mpris/MediaPlayer2 \
 for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$second" 2>/dev/null && fail "Quit did not end the second player"
 
+# LoopStatus and Shuffle are REPEAT and RANDOM, set as a click on them sets
+# them; Track repeats the list too (a list of one file repeats that file).
+set_prop() { gdbus call --session -d "$name" -o /org/mpris/MediaPlayer2 \
+                 -m org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player "$1" "<$2>" >/dev/null; }
+root_prop() { gdbus call --session -d "$name" -o /org/mpris/MediaPlayer2 \
+                  -m org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2 "$1"; }
+until_matches "REPEAT on from the start" "'Playlist'" prop LoopStatus
+until_matches "RANDOM off from the start" "false" prop Shuffle
+set_prop LoopStatus "'None'"
+until_matches "LoopStatus None" "'None'" prop LoopStatus
+until_matches "LoopStatus in PropertiesChanged" "'LoopStatus': <'None'>" cat "$work/signals"
+set_prop LoopStatus "'Sometimes'"
+sleep 0.3
+[[ $(prop LoopStatus) == *None* ]] || fail "an unknown LoopStatus changed REPEAT"
+set_prop LoopStatus "'Track'"
+until_matches "LoopStatus Track" "'Playlist'" prop LoopStatus
+set_prop Shuffle true
+until_matches "Shuffle on" "true" prop Shuffle
+until_matches "Shuffle in PropertiesChanged" "'Shuffle': <true>" cat "$work/signals"
+set_prop Shuffle true
+set_prop Shuffle false
+until_matches "Shuffle off" "false" prop Shuffle
+[[ $(root_prop CanRaise) == *true* ]] || fail "CanRaise: $(root_prop CanRaise)"
+gdbus call --session -d "$name" -o /org/mpris/MediaPlayer2 -m org.mpris.MediaPlayer2.Raise \
+    >/dev/null || fail "Raise"
+
 # Stop closes the file, as STOP does.
 n=$(trace_lines)
 call Stop >/dev/null

@@ -28,11 +28,16 @@ constexpr char kUsage[] =
     "and where that folder cannot be written.\n"
     "\n"
     "Environment:\n"
-    "  QUENBY_HOME       the folder to keep settings in instead (made when it\n"
-    "                    is not there)\n"
-    "  QUENBY_MPRIS=0    no media controls on the session bus (MPRIS)\n"
-    "  QUENBY_MCI_LOG    a file every media device command is appended to\n"
-    "  QUENBY_RENDER     engine, gl or sw: how the picture is drawn\n";
+    "  QUENBY_HOME         the folder to keep settings in instead (made when it\n"
+    "                      is not there)\n"
+    "  QUENBY_MPRIS=0      no media controls on the session bus (MPRIS)\n"
+    "  QUENBY_RENDER       engine, gl or sw: how the picture is drawn\n"
+    "  QUENBY_MCI_LOG      a file every media device command is appended to\n"
+    "  QUENBY_ENGINE_LOG   a file for the engine's own log\n"
+    "  QUENBY_TICK_STATS   a file the longest gap between two ticks is written to\n"
+    "                      at quit\n"
+    "  QUENBY_FRAME_STATS  a file the dropped-frame counts are written to as a\n"
+    "                      file closes and at quit\n";
 
 bool Exists(const char* path)
 {

@@ -110,6 +110,14 @@ void MainWindow::PresentAtStart()
     ApplyWindowShape();
 }
 
+void MainWindow::RaiseToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
 void MainWindow::ApplyWindowShape()
 {
     // Rows 0..87 full width; the feet below: 88..89 from 22 to 384, 90..92

@@ -32,6 +32,9 @@ public:
     void InitDialog();
     // The first tick's part for the bar: at its place, shown, titled, shaped.
     void PresentAtStart();
+    // The bar to the front and active, from minimised too (the media
+    // controls' Raise).
+    void RaiseToFront();
 
     // The application became active (true) or inactive (false).
     void OnActivateApp(bool active);

@@ -42,6 +42,25 @@ bool MprisPlayer::CanPlay() const { return snapshot_().canPlay; }
 bool MprisPlayer::CanPause() const { return snapshot_().canPause; }
 bool MprisPlayer::CanSeek() const { return snapshot_().canSeek; }
 
+QString MprisPlayer::LoopStatus() const { return MprisLoopStatus(state_.settings.repeatMode); }
+
+void MprisPlayer::SetLoopStatus(const QString& status)
+{
+    const int repeat = RepeatForLoopStatus(status);
+    if (repeat < 0)
+        return; // not one of MPRIS's three
+    state_.remote.repeatWanted = repeat;
+    asked_();
+}
+
+bool MprisPlayer::Shuffle() const { return state_.settings.randomMode; }
+
+void MprisPlayer::SetShuffle(bool shuffle)
+{
+    state_.remote.randomWanted = shuffle ? 1 : 0;
+    asked_();
+}
+
 void MprisPlayer::Ask(RemoteCommand command)
 {
     if (state_.remote.commands.size() < kMostWaiting)

@@ -30,6 +30,8 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanPause READ CanPause)
     Q_PROPERTY(bool CanSeek READ CanSeek)
     Q_PROPERTY(bool CanControl READ CanControl)
+    Q_PROPERTY(QString LoopStatus READ LoopStatus WRITE SetLoopStatus)
+    Q_PROPERTY(bool Shuffle READ Shuffle WRITE SetShuffle)
 
 public:
     // snapshot: the state as the media controls see it now; asked: runs
@@ -49,6 +51,11 @@ public:
     bool CanPause() const;
     bool CanSeek() const;
     bool CanControl() const { return true; }
+    // REPEAT and RANDOM, set as a click on them would.
+    QString LoopStatus() const;
+    void SetLoopStatus(const QString& status);
+    bool Shuffle() const;
+    void SetShuffle(bool shuffle);
 
 public slots:
     void Next() { Ask(RemoteCommand::kNext); }

@@ -11,6 +11,12 @@ MprisRoot::MprisRoot(PlayerState& state, std::function<void()> asked, QObject* p
 
 QStringList MprisRoot::SupportedMimeTypes() const { return MediaMimeTypes(); }
 
+void MprisRoot::Raise()
+{
+    state_.remote.raiseWanted = true;
+    asked_();
+}
+
 void MprisRoot::Quit()
 {
     state_.tick.quitRequested = true;

@@ -8,7 +8,8 @@
 #include <functional>
 
 // org.mpris.MediaPlayer2: who the player is and what it opens. Quit goes
-// the way closing the bar goes: the next main tick saves and ends.
+// the way closing the bar goes: the next main tick saves and ends; Raise
+// asks the tick to bring the bar to the front.
 class MprisRoot : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
@@ -25,7 +26,7 @@ public:
     MprisRoot(PlayerState& state, std::function<void()> asked, QObject* parent);
 
     bool CanQuit() const { return true; }
-    bool CanRaise() const { return false; }
+    bool CanRaise() const { return true; }
     bool HasTrackList() const { return false; }
     QString Identity() const { return QStringLiteral("Quenby"); }
     QString DesktopEntry() const { return QStringLiteral("quenby"); }
@@ -34,7 +35,8 @@ public:
 
 public slots:
     void Quit();
-    void Raise() {} // the bar stays where the user put it
+    // The bar (and its picture) to the front, where the user put them.
+    void Raise();
 
 private:
     PlayerState& state_;

@@ -34,7 +34,23 @@ MprisSnapshot TakeMprisSnapshot(const PlayerState& s, unsigned long long opens)
     snapshot.canPlay = listed || open;
     snapshot.canPause = open;
     snapshot.canSeek = open && s.media.lengthMs > 0;
+    snapshot.repeat = s.settings.repeatMode;
+    snapshot.shuffle = s.settings.randomMode;
     return snapshot;
+}
+
+QString MprisLoopStatus(bool repeat)
+{
+    return repeat ? QStringLiteral("Playlist") : QStringLiteral("None");
+}
+
+int RepeatForLoopStatus(const QString& status)
+{
+    if (status == QLatin1String("Playlist") || status == QLatin1String("Track"))
+        return 1;
+    if (status == QLatin1String("None"))
+        return 0;
+    return -1;
 }
 
 QString MprisTrackPath(const MprisSnapshot& snapshot)
@@ -109,6 +125,9 @@ QVariantMap ChangedPlayerProperties(const MprisSnapshot& before, const MprisSnap
     flag("CanPlay", before.canPlay, now.canPlay);
     flag("CanPause", before.canPause, now.canPause);
     flag("CanSeek", before.canSeek, now.canSeek);
+    flag("Shuffle", before.shuffle, now.shuffle);
+    if (before.repeat != now.repeat)
+        changed.insert(QStringLiteral("LoopStatus"), MprisLoopStatus(now.repeat));
     return changed;
 }
 

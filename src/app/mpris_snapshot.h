@@ -27,6 +27,8 @@ struct MprisSnapshot {
     bool canPlay = false;
     bool canPause = false;
     bool canSeek = false;
+    bool repeat = false;  // REPEAT: the list starts again after its end
+    bool shuffle = false; // RANDOM
 };
 
 // opens: how many files the device opened so far.
@@ -40,6 +42,13 @@ QString MprisTrackPath(const MprisSnapshot& snapshot);
 // in microseconds and mpris:trackid; empty without a current entry. The tag
 // entries only where the tag has them.
 QVariantMap MprisMetadata(const MprisSnapshot& snapshot);
+
+// LoopStatus as MPRIS names it: "Playlist" while REPEAT is on, else "None".
+QString MprisLoopStatus(bool repeat);
+// REPEAT for a LoopStatus: on for "Playlist", and for "Track" (the player
+// has no repeat of one file: the list repeating comes nearest, and a list of
+// one file repeats that file); off for "None"; -1 for anything else.
+int RepeatForLoopStatus(const QString& status);
 
 // The volume as MPRIS gives it (0..1) and the bar's level for one: the
 // value clamped to 0..1 and rounded to the nearest of the bar's steps. Not

@@ -52,11 +52,27 @@ void PlayerTick::RemoteStep()
         r.seekTargetMs = -1;
     }
 
+    // REPEAT and RANDOM as a click sets them, when they are not so already.
+    BarMouse& mouse = bar_.Mouse();
+    if (r.repeatWanted >= 0) {
+        if ((r.repeatWanted == 1) != s.settings.repeatMode)
+            mouse.ClickModeButton(bar::kRepeat);
+        r.repeatWanted = -1;
+    }
+    if (r.randomWanted >= 0) {
+        if ((r.randomWanted == 1) != s.settings.randomMode)
+            mouse.ClickModeButton(bar::kRandom);
+        r.randomWanted = -1;
+    }
+    if (r.raiseWanted) {
+        r.raiseWanted = false;
+        bar_.RaiseToFront();
+    }
+
     if (r.commands.empty())
         return;
     const RemoteCommand command = r.commands.front();
     r.commands.erase(r.commands.begin());
-    BarMouse& mouse = bar_.Mouse();
     switch (command) {
     case RemoteCommand::kPlay: mouse.ClickTransport(bar::kPlay); break;
     case RemoteCommand::kPause:

@@ -18,6 +18,7 @@ bool NothingCanMove(const PlayerState& s)
         || tick.backgroundReloadPending || tick.scrollStepRequest != 0
         || tick.searchStepRequest != 0 || tick.toggleRequest || !remote.commands.empty()
         || remote.volumeLevel >= 0 || remote.seekTargetMs >= 0 || !remote.openPath.empty()
+        || remote.repeatWanted >= 0 || remote.randomWanted >= 0 || remote.raiseWanted
         || t.pendingAction != Action::kNone || t.closeRequest || t.frameStep
         || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
         || s.windows.relayoutRequest || tick.trackRequest != TrackRequest::kNone;

@@ -367,6 +367,12 @@ bool BarMouse::ClickTransport(const bar::Control& control)
     return TransportButton(r.x + r.width / 2, r.y + r.height / 2);
 }
 
+bool BarMouse::ClickModeButton(const bar::Control& control)
+{
+    const bar::Rect r = control.hit.OnPanel();
+    return PanelButton(r.x + r.width / 2, r.y + r.height / 2);
+}
+
 void BarMouse::Wheel(int delta)
 {
     if (state_.windows.appActive && delta != 0)

@@ -38,6 +38,8 @@ public:
     // as by a press and released at once. The application does not become
     // active by it, as it would by a real click. Returns whether it hit.
     bool ClickTransport(const bar::Control& control);
+    // The same on RANDOM or REPEAT.
+    bool ClickModeButton(const bar::Control& control);
 
 private:
     // The jog dial inside the shuttle ring.
