@@ -92,7 +92,7 @@ std::string ProgramFolder()
         if (!IsFolder(home))
             std::filesystem::create_directories(home, error);
         if (!IsFolder(home)) {
-            const std::string used = ConfigFolder();
+            std::string used = ConfigFolder();
             SayHomeNotMade(home, error ? error.message() : "not a folder", used);
             return used;
         }
