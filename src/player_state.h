@@ -36,8 +36,9 @@ struct Transport {
     int abPointAFrames = 0;
     int abPointBMs = 0;
     int abPointBFrames = 0;
-    int skipCountdownMs = 0;  // an entry that could not be played: the next opens when it ends
-    int unplayableInARow = 0; // entries that could not be played, one after another
+    int skipCountdownMs = 0;       // an entry that could not be played: the next opens when it ends
+    int unplayableInARow = 0;      // entries that could not be played, one after another
+    bool openCurrentAfter = false; // when skipCountdownMs ends, the current entry opens
 };
 
 // The file open on the device, as opening it found it.

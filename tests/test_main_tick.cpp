@@ -174,6 +174,7 @@ TEST_F(MainTickTest, AMissingArgumentIsSaidAndPassedOver)
     EXPECT_TRUE(Opens().empty());
     EXPECT_EQ(state.bar.titleScrollX, 0);
     EXPECT_GT(state.bar.titleTextWidths[0], 0);
+    EXPECT_FALSE(state.list.selectionPending); // which would leave the title window empty
     for (int tick = 0; tick < 200 && Opens().empty(); ++tick)
         MainTick();
     EXPECT_EQ(Opens(),

@@ -143,7 +143,7 @@ void PlayerTick::StartUp()
         s.bar.titleScrollX = 0;
         device.Close();
         if (s.list.playListCount() > 0 && s.settings.playAtStart) {
-            s.list.selectionPending = true;
+            s.transport.openCurrentAfter = true;
             s.transport.skipCountdownMs = kUnplayableShownMs;
         }
     } else if (s.list.playListCount() > 0 && s.settings.playAtStart) {

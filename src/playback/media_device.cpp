@@ -137,6 +137,7 @@ void MediaDevice::Close()
     state_.transport.mediaClosed = true;
     // A stop also ends the pause before passing over an unplayable entry.
     state_.transport.skipCountdownMs = 0;
+    state_.transport.openCurrentAfter = false;
     state_.transport.paused = false;
     state_.bar.positionKnobX = 0;
     state_.points.typedNumber = 0;

@@ -2,6 +2,8 @@
 
 #include "playback/step_entry.h"
 
+#include <utility>
+
 std::string UnplayableLine(const std::string& fileName)
 {
     // The reason first: it is read at once, before the name scrolls by.
@@ -29,15 +31,17 @@ void SkipUnplayableStep(PlayerState& s, MediaDevice& device, OpenHost& host, int
     if (s.transport.skipCountdownMs > 0)
         return;
     s.transport.skipCountdownMs = 0;
+    const bool openCurrent = std::exchange(s.transport.openCurrentAfter, false);
 
     if (s.transport.unplayableInARow >= s.list.playListCount()) {
         // Every entry failed: stay stopped, showing the last one's failure.
         s.transport.unplayableInARow = 0;
         return;
     }
-    if (s.list.selectionPending) {
-        // An entry was chosen meanwhile (NEXT or BACK with nothing open): it
-        // is the one to open.
+    if (openCurrent || s.list.selectionPending) {
+        // The current entry waited for a notice to be read, or an entry was
+        // chosen meanwhile (NEXT or BACK with nothing open): it is the one
+        // to open.
         s.list.selectionPending = false;
         OpenCurrentEntry(s, device, host);
         return;

@@ -26,6 +26,8 @@ std::string NotFoundLine(const std::string& names);
 void MarkUnplayable(PlayerState& state, MediaDevice& device);
 
 // The tick's part: the pause runs down by the time a main tick stands for
-// (tickMs); at its end the next entry opens, or, when every entry of the
-// list failed in a row, the player stays stopped.
+// (tickMs); at its end the next entry opens (the current one when
+// transport.openCurrentAfter asks for it: a notice was shown before it),
+// or, when every entry of the list failed in a row, the player stays
+// stopped.
 void SkipUnplayableStep(PlayerState& state, MediaDevice& device, OpenHost& host, int tickMs);
