@@ -1,5 +1,6 @@
 // The engine on its own, on the media make-media.sh made (clip.mpg: 320x240,
 // 25 fps, 3 s), and the probe that tells a file from anything else.
+#include "platform/engine_chatter.h"
 #include "platform/file_probe.h"
 #include "platform/mpv_engine.h"
 #include "platform/picture_output_factory.h"
@@ -22,6 +23,32 @@
 namespace {
 
 std::string Media(const char* name) { return TestMedia() + "/" + name; }
+
+// What the engine says of ordinary files and of a machine without sound
+// stays in debug output; its real failures are warnings.
+TEST(EngineChatter, OrdinaryNewsIsDebugAndFailuresAreWarnings)
+{
+    const struct {
+        const char* prefix;
+        bool warning;
+        const char* text;
+        bool chatter;
+    } cases[] = {
+        {"mkv", true, "mkv Discarding potentially broken or useless index.", true},
+        {"cplayer", true, "cplayer Audio device underrun detected.", true},
+        {"vd", true, "vd No video PTS! Making something up. Using 25.000000 FPS.", true},
+        {"ao/alsa", false, "ao/alsa Playback open error: No such device", true},
+        {"vo/x11", true, "vo/x11 Shared memory not supported", true},
+        {"vo/x11", false, "vo/x11 X11 error: BadWindow", false},
+        {"vd", true, "vd Using software decoding; hardware decoding failed.", true},
+        {"vd", false, "vd Could not open codec.", false},
+        {"ffmpeg/demuxer", false, "ffmpeg/demuxer mov: moov atom not found", false},
+        {"cplayer", false, "cplayer Failed to recognize file format.", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsEngineChatter(c.prefix, c.warning, QString::fromUtf8(c.text)), c.chatter)
+            << c.text;
+}
 
 struct MpvEngineTest : ::testing::Test {
     EngineAndOutput made = MakeEngineAndOutput();

@@ -1,5 +1,6 @@
 #include "platform/mpv_engine.h"
 
+#include "platform/engine_chatter.h"
 #include "platform/log.h"
 #include "platform/side_subtitles.h"
 
@@ -520,23 +521,7 @@ void MpvEngine::LogMessage(const mpv_event& event)
     if (warnings_.size() >= kWarningsKept || warnings_.contains(text))
         return;
     warnings_.insert(text);
-    // A machine without sound makes the audio output complain at every
-    // file; the picture plays on, so that is no news to the user. Nor are
-    // the X11 output's warnings about itself (chosen on purpose; no shared
-    // memory on a remote display): its errors still show.
-    // Nor is hardware decoding that fails: the file plays on in software.
-    // Nor what the engine says about ordinary files as it plays them: a
-    // Matroska index it reads its own way, the sound running dry where there
-    // is no sound device.
-    const std::string_view prefix(message->prefix);
-    const bool hardwareFallback = prefix.substr(0, 2) == "vd"
-                                  && (text.contains(QLatin1String("hardware"), Qt::CaseInsensitive)
-                                      || text.contains(QLatin1String("hwdec")));
-    const bool ordinary =
-        text.contains(QLatin1String("Discarding potentially broken or useless index"))
-        || text.contains(QLatin1String("underrun"), Qt::CaseInsensitive);
-    if (prefix.substr(0, 2) == "ao" || hardwareFallback || ordinary
-        || (prefix == "vo/x11" && message->log_level == MPV_LOG_LEVEL_WARN))
+    if (IsEngineChatter(message->prefix, message->log_level == MPV_LOG_LEVEL_WARN, text))
         qCDebug(lcEngine).noquote() << text;
     else
         qCWarning(lcEngine).noquote() << text;
