@@ -12,7 +12,8 @@ namespace {
 constexpr char kUsage[] =
     "Usage: quenby [FILE|FOLDER|LIST...]\n"
     "Plays the media files named, every media file of the folders named, or the\n"
-    "play lists named (.hen, .m3u); with nothing named, the last play list.\n"
+    "play lists named (.hen, .m3u, .m3u8, .pls, .xspf); with nothing named, the\n"
+    "last play list.\n"
     "Arguments that do not all name something that is there are taken as one\n"
     "path joined with blanks.\n"
     "\n"
