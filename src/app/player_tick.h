@@ -82,6 +82,9 @@ private:
     // A path named on the command line that is not there: a list of only it
     // is not kept as the last play list.
     std::string missingCommandLine_;
+    // A list file named on the command line gave nothing to play: while the
+    // list stays empty, the last play list is kept as it was.
+    bool namedListGaveNothing_ = false;
     std::unique_ptr<QTimer> timer_;
     std::unique_ptr<TickRest> rest_;
     TickStats stats_{kIntervalMs};

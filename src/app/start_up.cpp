@@ -22,6 +22,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace {
 // A path as given; a relative one is taken from the folder the program was
 // started in.
@@ -92,16 +94,23 @@ void PlayerTick::StartUp()
         if (!Exists(line.items.front()))
             missingCommandLine_ = line.items.front();
     } else if (!line.items.empty()) {
-        ListDroppedItems(s.list.entries, line.items);
+        // A list file named that gives nothing says so and leaves the list
+        // empty: the last play list is not what was asked for.
+        s.list.emptyList = ListDroppedItems(s.list.entries, line.items);
+        namedListGaveNothing_ = s.list.emptyList.has_value();
     }
     s.list.currentIndex = 0;
-    if (s.list.playListCount() == 0) {
+    if (s.list.playListCount() == 0 && !namedListGaveNothing_) {
         device.Close();
         const std::string list = parts_.kept.PathOf(KeptFile::kList);
         const FileState found = ProbeFile(list);
-        if (found == FileState::kReadable)
-            ReadListFile(list, s.list.entries);
-        else if (found != FileState::kUnreadable && !parts_.kept.programFolderBlocked)
+        std::error_code noSize;
+        if (found == FileState::kReadable) {
+            // An empty last list is no list that gives nothing: there is
+            // nothing to read, nor to say.
+            if (std::filesystem::file_size(list, noSize) != 0)
+                ReadListFile(list, s.list.entries);
+        } else if (found != FileState::kUnreadable && !parts_.kept.programFolderBlocked)
             ReplaceFile(lastList, ""); // created empty
     }
 
@@ -162,9 +171,10 @@ void PlayerTick::Quit()
     // program folder that cannot be written sends them to the fallback one.
     const bool onlyTheMissingPath = !missingCommandLine_.empty() && s.list.playListCount() == 1
                                     && s.list.entries.At(0) == missingCommandLine_;
+    const bool stillNothing = namedListGaveNothing_ && s.list.playListCount() == 0;
     windows_.StorePlaces();
-    SaveKeptFiles(s, parts_.keys, parts_.waveOut, parts_.programFolder, !onlyTheMissingPath,
-                  parts_.kept.programFolderBlocked);
+    SaveKeptFiles(s, parts_.keys, parts_.waveOut, parts_.programFolder,
+                  !onlyTheMissingPath && !stillNothing, parts_.kept.programFolderBlocked);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();
     windows_.Release();

@@ -20,7 +20,8 @@ bool NothingCanMove(const PlayerState& s)
         || remote.volumeLevel >= 0 || remote.seekTargetMs >= 0 || !remote.openPath.empty()
         || t.pendingAction != Action::kNone || t.closeRequest || t.frameStep
         || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
-        || s.windows.relayoutRequest || tick.trackRequest != TrackRequest::kNone;
+        || s.windows.relayoutRequest || tick.trackRequest != TrackRequest::kNone
+        || s.list.emptyList.has_value();
     const bool held = bar.mouseButtonHeld || bar.seekDrag != KnobDrag::kNone
                       || bar.volumeDrag != KnobDrag::kNone || bar.knobMode != KnobMode::kNone
                       || bar.badgeDragging || bar.padKey >= 0 || t.rewindHeld || t.fastForwardHeld

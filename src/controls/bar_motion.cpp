@@ -124,7 +124,8 @@ void AdvancePadDisplay(PlayerState& s)
 void StepMarquee(PlayerState& s)
 {
     s.bar.titleStepped = false;
-    if (s.bar.titleStepTicks <= kMarqueeStepTicks || s.list.playListCount() == 0)
+    if (s.bar.titleStepTicks <= kMarqueeStepTicks
+        || (s.list.playListCount() == 0 && !s.bar.emptyListShown))
         return;
     // Why an entry could not be played stands still while it is shown.
     if (s.transport.skipCountdownMs > 0)

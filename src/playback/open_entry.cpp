@@ -141,6 +141,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     // first, and a pending skip past an unplayable entry is overtaken.
     host.SaveIndex();
     s.transport.skipCountdownMs = 0;
+    s.bar.emptyListShown = false;
     s.points.indexModified = false;
     s.transport.abRepeatState = AbRepeat::kOff;
     s.transport.abPointAMs = 0;

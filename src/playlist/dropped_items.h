@@ -1,7 +1,9 @@
 #pragma once
 
+#include "playlist/list_tally.h"
 #include "playlist/play_list.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,5 +11,6 @@
 // and folders named on the command line): every media file of the items'
 // trees in path order; or else, with no media among them, the last list
 // file read in its own order; or else the last item on its own. The list is
-// cleared first.
-void ListDroppedItems(PlayList& list, const std::vector<std::string>& items);
+// cleared first. The list file read, when it gave nothing to play, comes
+// back with what it held.
+std::optional<EmptyList> ListDroppedItems(PlayList& list, const std::vector<std::string>& items);
