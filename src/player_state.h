@@ -155,8 +155,8 @@ struct BarView {
     int titleScrollX = 0;
     int titleLine = 0;
     bool titleStepped = false; // the marquee moved a step in this composition
-    // The title says why a list file gave nothing: it scrolls, though the
-    // list is empty, until an entry opens.
+    // The title says why a list file gave nothing: it scrolls by once,
+    // though the list is empty, unless an entry opens first.
     bool emptyListShown = false;
     // jog dial (12 marker positions, 0 at the top, clockwise) and shuttle
     // ring (32 sectors, level -9..9); the pointer's sectors count

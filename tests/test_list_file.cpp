@@ -24,7 +24,7 @@ protected:
 
     std::string WriteRaw(const std::string& bytes, const std::string& name = "list.hen") const
     {
-        const std::string path = PathOf(name);
+        std::string path = PathOf(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }

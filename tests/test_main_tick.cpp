@@ -153,8 +153,8 @@ TEST_F(MainTickTest, APathThatIsNotThereDoesNotReplaceTheLastList)
 }
 
 // A list named on the command line that gives nothing to play says so on the
-// title line, which scrolls though the list is empty; the last play list is
-// neither played nor replaced.
+// title line, which scrolls by once though the list is empty; the last play
+// list is neither played nor replaced.
 TEST_F(MainTickTest, ANamedListOfNothingToPlaySaysSoAndKeepsTheLastList)
 {
     std::ofstream(HomeFile("QB01.hen")) << "/elsewhere/a.mpg\r\n";
@@ -172,6 +172,13 @@ TEST_F(MainTickTest, ANamedListOfNothingToPlaySaysSoAndKeepsTheLastList)
     for (int tick = 0; tick < 10; ++tick)
         MainTick();
     EXPECT_GT(state.bar.titleScrollX, scrolled);
+    // Once by, its beginning stands at the left edge and the tick may rest.
+    for (int tick = 0; tick < 4000 && state.bar.emptyListShown; ++tick)
+        MainTick();
+    EXPECT_FALSE(state.bar.emptyListShown);
+    EXPECT_EQ(state.bar.titleScrollX, 0);
+    MainTick();
+    EXPECT_EQ(state.bar.titleScrollX, 0);
     state.tick.quitRequested = true;
     MainTick();
     EXPECT_EQ(Read("QB01.hen"), "/elsewhere/a.mpg\r\n");

@@ -30,7 +30,7 @@ bool NothingCanMove(const PlayerState& s)
         tick.stepHoldTicks != 0 || t.skipCountdownMs != 0 || s.list.backRepeatTimer != 0
         || s.points.indexBackTimer > 0 || s.points.typedNumberTimer > 1
         || s.points.trackNumberTimer > 1 || s.video.zoomPercentTimer != 0
-        || bar.trackLabelTimer != 0
+        || bar.trackLabelTimer != 0 || bar.emptyListShown
         || std::any_of(std::begin(bar.buttonLitTicks), std::end(bar.buttonLitTicks),
                        [](int ticks) { return ticks > 0; });
     // Full screen has its own counts (the resume, the screen saver) and a

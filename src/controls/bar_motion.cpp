@@ -194,8 +194,15 @@ void SettleBar(PlayerState& s)
     const bool scrolling =
         !s.list.selectionPending
         && (s.bar.titleLine < title_line::kCaption || !s.points.indexTitlesLoaded);
-    if (scrolling && s.bar.titleScrollX >= MarqueeTitleWidth(s))
+    if (scrolling && s.bar.titleScrollX >= MarqueeTitleWidth(s)) {
         s.bar.titleScrollX = -kMarqueeGap;
+        // Why a list gave nothing has passed by once: its beginning stays
+        // at the LCD's left edge, and the tick may rest.
+        if (s.bar.emptyListShown && s.list.playListCount() == 0) {
+            s.bar.emptyListShown = false;
+            s.bar.titleScrollX = 0;
+        }
+    }
     FallBadge(s);
     if (PadKeyDue(s)) {
         s.bar.padKey = -1;
