@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player_codes.h"
+#include "playlist/list_tally.h"
 #include "playlist/play_list.h"
 
 #include <array>
@@ -109,6 +110,9 @@ struct ListCursor {
     int shufflePos = 0;
     bool selectionPending = false; // an entry chosen while no file is open, not yet opened
     int backRepeatTimer = 0;       // BACK pressed again soon goes to the entry before
+    // A list file read into the list gave nothing to play: the tick says so
+    // on the title line.
+    std::optional<EmptyList> emptyList;
 
     int playListCount() const { return entries.Count(); }
 };
@@ -158,6 +162,9 @@ struct BarView {
     int titleScrollX = 0;
     int titleLine = 0;
     bool titleStepped = false; // the marquee moved a step in this composition
+    // The title says why a list file gave nothing: it scrolls by once,
+    // though the list is empty, unless an entry opens first.
+    bool emptyListShown = false;
     // jog dial (12 marker positions, 0 at the top, clockwise) and shuttle
     // ring (32 sectors, level -9..9); the pointer's sectors count
     // counter-clockwise

@@ -32,6 +32,12 @@ seed fuzz_list_file mixed '#EXTM3U\nrelative.mpg\n//server/x.mpg\r/media/\xe6\x8
 # that climbs out of the list's folder.
 { printf '/media/a.mpg\r\n/'; head -c 5000 /dev/zero | tr '\0' x; printf '\r\n../b.mpg\r\n'; } \
   >"$out/fuzz_list_file/long-line"
+# As other players write them: file URIs (one of another host, one that
+# decodes to a line break), .pls entries out of order, an XSPF list.
+seed fuzz_list_file vlc '#EXTM3U\n#EXTINF:5,clip\nfile:///media/my%%20clip.mpg\nfile://localhost/media/%%E6%%81%%8B.mp3\nfile://server/x.mpg\nfile:///a%%0Ab.mpg\n'
+seed fuzz_pls_file pls '[playlist]\nFile2=file:///media/b.mp3\nTitle2=B\nFile1=a.mp3\nFile10=http://host/s\nNumberOfEntries=3\nVersion=2\n'
+seed fuzz_pls_file latin1 '[playlist]\r\nFile1=/media/caf\xe9.mp3\r\n'
+seed fuzz_xspf_file vlc '<?xml version="1.0" encoding="UTF-8"?>\n<playlist xmlns="http://xspf.org/ns/0/" version="1">\n<trackList>\n<track><location>file:///media/my%%20clip.mpg</location><title>clip</title></track>\n<track><location>http://host/s</location><location>sub/b%%20c.mp3</location></track>\n<track/>\n</trackList>\n</playlist>\n'
 
 # Settings: flag byte, template length (two bytes), template, settings file.
 mkdir -p "$out/fuzz_settings"

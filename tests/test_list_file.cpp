@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 #include "platform/read_file.h"
+#include "playlist/file_uri.h"
 #include "playlist/list_file.h"
 #include "playlist/play_list.h"
 
@@ -23,7 +24,7 @@ protected:
 
     std::string WriteRaw(const std::string& bytes, const std::string& name = "list.hen") const
     {
-        const std::string path = PathOf(name);
+        std::string path = PathOf(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -100,10 +101,11 @@ TEST_F(ListFileTest, TakesLocalPathsAndResolvesRelativeOnesFromTheListsFolder)
                                       " /leading/space.mpg\r\n"
                                       "/\r\n");
     PlayList list;
-    EXPECT_EQ(ReadListFile(path, list), 7);
-    EXPECT_EQ(list.Entries(), (Lines{"/music/song.mp3", folder + "/song2.mp3",
-                                     folder + "/sub/song3.mp3", folder + "/here.mpg",
-                                     parent + "/up.mpg", folder + "/ /leading/space.mpg", "/"}));
+    EXPECT_EQ(ReadListFile(path, list), 8);
+    EXPECT_EQ(list.Entries(),
+              (Lines{"/music/song.mp3", folder + "/song2.mp3", folder + "/sub/song3.mp3",
+                     folder + "/here.mpg", parent + "/up.mpg", "/music/url.mp3",
+                     folder + "/ /leading/space.mpg", "/"}));
 
     // Written back, every entry is absolute: the list keeps working when it
     // is moved.
@@ -234,12 +236,208 @@ TEST_F(ListFileTest, ReadInsertsAtTheFrontInFileOrder)
     EXPECT_EQ(list.Entries(), (Lines{"/z.mpg", "/a.mpg", "/m.mpg", "/old1.mpg", "/old2.mpg"}));
 }
 
+// Lists as other players write them, each with the entries it gives and
+// what it says of itself.
+TEST_F(ListFileTest, ListsOfOtherPlayersGiveTheirLocalFiles)
+{
+    const std::string folder = dir_.path().toStdString();
+    const struct {
+        const char* name;
+        std::string bytes;
+        Lines entries;
+        const char* tally;
+    } cases[] = {
+        {"vlc.m3u",
+         "#EXTM3U\n#EXTINF:12,My clip\nfile:///home/me/my%20clip.mpg\n"
+         "#EXTINF:-1,Radio\nhttp://radio.example/stream\n"
+         "file://localhost/home/me/a%2bb%25.MP3\nfile:///home/me/100%.mp3\n",
+         {"/home/me/my clip.mpg", "/home/me/a+b%.MP3", "/home/me/100%.mp3"},
+         "7 lines: 3 taken, 1 URL skipped, 3 comments"},
+        {"japanese.m3u",
+         "file:///music/%E6%97%A5%E6%9C%AC%E8%AA%9E/%E6%81%8B.mp3\r\n"
+         "FILE:/music/x%e3%81%82.mp3\r\n",
+         {"/music/\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e/\xe6\x81\x8b.mp3",
+          "/music/x\xe3\x81\x82.mp3"},
+         "2 lines: 2 taken"},
+        {"utf8.m3u8",
+         "\xEF\xBB\xBF#EXTM3U\n#EXTINF:3,\xe6\x81\x8b\n\xe6\x81\x8b.mp3\n/abs/\xe6\x97\xa5.mp3\n",
+         {folder + "/\xe6\x81\x8b.mp3", "/abs/\xe6\x97\xa5.mp3"},
+         "4 lines: 2 taken, 2 comments"},
+        {"latin1.m3u", "/music/caf\xe9.mp3\n", {"/music/caf\xe9.mp3"}, "1 line: 1 taken"},
+        {"rhythmbox.pls",
+         "[playlist]\nX-GNOME-Title=Mine\nNumberOfEntries=4\n"
+         "File3=sub/c.mp3\nTitle3=C\nFile1=file:///music/a%20a.mp3\nFile10=/music/z.mp3\n"
+         "file2=http://radio.example/s\nLength1=-1\nVersion=2\n",
+         {"/music/a a.mp3", folder + "/sub/c.mp3", "/music/z.mp3"},
+         "4 entries: 3 taken, 1 URL skipped"},
+        {"winamp.pls",
+         "[playlist]\r\nFile1=C:\\Music\\x.mp3\r\nFile2=/m/caf\xe9.mp3\r\n",
+         {"/m/caf\xc3\xa9.mp3"},
+         "2 entries: 1 taken, 1 Windows path skipped"},
+        {"utf8.pls",
+         "[playlist]\nFile1=/m/caf\xc3\xa9.mp3\n",
+         {"/m/caf\xc3\xa9.mp3"},
+         "1 entry: 1 taken"},
+        {"vlc.xspf",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<playlist xmlns=\"http://xspf.org/ns/0/\" "
+         "xmlns:vlc=\"http://www.videolan.org/vlc/playlist/ns/0/\" version=\"1\">\n"
+         "\t<title>Playlist</title>\n\t<trackList>\n"
+         "\t\t<track>\n\t\t\t<location>file:///home/me/my%20clip.mpg</location>\n"
+         "\t\t\t<duration>12000</duration>\n\t\t\t<extension application="
+         "\"http://www.videolan.org/vlc/playlist/0\"><vlc:id>0</vlc:id></extension>\n"
+         "\t\t</track>\n"
+         "\t\t<track><location>http://radio.example/s</location>"
+         "<location>rel/b%20%E6%81%8B.mp3</location></track>\n"
+         "\t\t<track><location>\n  /abs/c&amp;d.mp3\n</location></track>\n"
+         "\t</trackList>\n\t<extension application=\"http://www.videolan.org/vlc/playlist/0\">"
+         "<vlc:item tid=\"0\"/></extension>\n</playlist>\n",
+         {"/home/me/my clip.mpg", folder + "/rel/b \xe6\x81\x8b.mp3", "/abs/c&d.mp3"},
+         "3 tracks: 3 taken"},
+        // Nothing playable in any of them.
+        {"radio.m3u",
+         "#EXTM3U\nhttp://a.example/s\nhttps://b.example/s\n#EXTINF:1,x\n\n",
+         {},
+         "5 lines: 2 URLs skipped, 2 comments, 1 blank"},
+        {"radio.pls",
+         "[playlist]\nFile1=http://a.example/s\nFile2=file://nas/share/x.mp3\n",
+         {},
+         "2 entries: 2 URLs skipped"},
+        {"radio.xspf",
+         "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><trackList>"
+         "<track><location>http://a.example/s</location></track>"
+         "<track><title>no location</title></track>"
+         "<track><location>file:///C:/Music/x.mp3</location></track>"
+         "</trackList></playlist>",
+         {},
+         "3 tracks: 1 URL skipped, 1 Windows path skipped, 1 without a location"},
+        {"broken.m3u",
+         "file:///a%0Ab.mpg\nfile:///c%00.mpg\nfile:///d%0d\n",
+         {},
+         "3 lines: 3 names holding a NUL or line break"},
+        {"empty.pls", "", {}, "the file is empty"},
+    };
+    for (const auto& c : cases) {
+        PlayList list;
+        ListTally tally;
+        EXPECT_EQ(ReadListFile(WriteRaw(c.bytes, c.name), list, tally),
+                  static_cast<int>(c.entries.size()))
+            << c.name;
+        EXPECT_EQ(list.Entries(), c.entries) << c.name;
+        EXPECT_EQ(DescribeTally(tally), c.tally) << c.name;
+    }
+}
+
+// A list that gives nothing says so on standard error, with what it held.
+TEST_F(ListFileTest, AListOfNothingToPlaySaysWhatItHeld)
+{
+    static std::vector<std::string> logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (std::string(context.category) == "quenby.list")
+                logged.push_back(text.toStdString());
+        });
+    const std::string urls = WriteRaw("#EXTM3U\nhttp://a/s\nhttp://b/s\n", "urls.m3u");
+    PlayList list;
+    ReadListFile(urls, list);
+    ReadListFile(WriteRaw("/a.mpg\n", "fine.m3u"), list);
+    const std::string missing = PathOf("missing.xspf");
+    ReadListFile(missing, list);
+    const std::string truncated = WriteRaw("<playlist><trackList><track><location>/a.mpg"
+                                           "</location></track><track><location>/b",
+                                           "cut.xspf");
+    ReadListFile(truncated, list);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, (Lines{urls + ": nothing to play: 3 lines: 2 URLs skipped, 1 comment",
+                             truncated + ": broken XML at line 1: Premature end of document."}));
+    EXPECT_EQ(list.Entries(), (Lines{"/a.mpg", "/a.mpg"}));
+}
+
+// The caps of the lines hold for every format: a name longer than any path
+// is skipped, whether as written or once taken from the list's folder.
+TEST_F(ListFileTest, EveryFormatSkipsNamesLongerThanAnyPath)
+{
+    const std::string longest = "/" + std::string(kMaxListLineBytes - 1, 'x');
+    const std::string tooLong = "/" + std::string(kMaxListLineBytes, 'y');
+    const std::string relativeTooLong(kMaxListLineBytes - 2, 'r');
+    const std::string pls = "[playlist]\nFile1=" + longest + "\nFile2=" + tooLong
+                            + "\nFile3=" + relativeTooLong + "\nFile4=file://" + tooLong + "\n";
+    const std::string xspf = "<playlist><trackList><track><location>" + longest
+                             + "</location></track><track><location>file://" + tooLong
+                             + "</location></track><track><location>" + relativeTooLong
+                             + "</location></track></trackList></playlist>";
+    const struct {
+        const char* name;
+        std::string bytes;
+        int overLong;
+    } cases[] = {{"long.pls", pls, 3}, {"long.xspf", xspf, 2}};
+    for (const auto& c : cases) {
+        PlayList list;
+        ListTally tally;
+        EXPECT_EQ(ReadListFile(WriteRaw(c.bytes, c.name), list, tally), 1) << c.name;
+        EXPECT_EQ(list.Entries(), Lines{longest}) << c.name;
+        EXPECT_EQ(tally.Of(ItemFate::kOverLong), c.overLong) << c.name;
+    }
+}
+
+TEST(FileUri, LocalFilesOnlyDecodedAsTheyAreWritten)
+{
+    const struct {
+        const char* uri;
+        FileUriKind kind;
+        const char* path;
+    } cases[] = {
+        {"file:///a/b%20c.mpg", FileUriKind::kLocal, "/a/b c.mpg"},
+        {"file://localhost/a", FileUriKind::kLocal, "/a"},
+        {"File://LocalHost/a", FileUriKind::kLocal, "/a"},
+        {"file:/a%2Fb", FileUriKind::kLocal, "/a/b"},
+        {"file:///a%zz%4", FileUriKind::kLocal, "/a%zz%4"},
+        {"file:///%E6%81%8b", FileUriKind::kLocal, "/\xe6\x81\x8b"},
+        {"file:///a%FFb", FileUriKind::kLocal,
+         "/a\xff"
+         "b"},
+        {"file://server/share/a", FileUriKind::kRemote, ""},
+        {"file://localhost", FileUriKind::kRemote, ""},
+        {"file:///a%0Ab", FileUriKind::kBroken, ""},
+        {"file:///a%0d", FileUriKind::kBroken, ""},
+        {"file:///a%00b", FileUriKind::kBroken, ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(IsFileUri(c.uri)) << c.uri;
+        const FileUriPath local = PathOfFileUri(c.uri);
+        EXPECT_EQ(local.kind, c.kind) << c.uri;
+        EXPECT_EQ(local.path, c.path) << c.uri;
+    }
+    EXPECT_FALSE(IsFileUri("file:a.mpg"));
+    EXPECT_FALSE(IsFileUri("files:///a"));
+    EXPECT_TRUE(StartsWithUrlScheme("svn+ssh://host/x"));
+    EXPECT_FALSE(StartsWithUrlScheme("/music/a://b.mp3"));
+    EXPECT_FALSE(StartsWithUrlScheme("1http://x"));
+}
+
+// A path holding "://" is still a path: only a line that starts with a
+// scheme is a URL. (Taken from the folder, the doubled slash is one.)
+TEST_F(ListFileTest, APathHoldingASchemeMarkIsStillAPath)
+{
+    const std::string folder = dir_.path().toStdString();
+    PlayList list;
+    EXPECT_EQ(
+        ReadListFile(WriteRaw("/music/a://b.mp3\r\nsub/c://d.mp3\r\nsmb://nas/x.mp3\r\n"), list),
+        2);
+    EXPECT_EQ(list.Entries(), (Lines{"/music/a://b.mp3", folder + "/sub/c:/d.mp3"}));
+}
+
 TEST(ListFileName, ExtensionDecides)
 {
     EXPECT_TRUE(IsListFileName("/a/list.hen"));
     EXPECT_TRUE(IsListFileName("/a/list.M3U"));
     EXPECT_TRUE(IsListFileName("/a/b.c/list.HeN"));
-    EXPECT_FALSE(IsListFileName("/a/list.m3u8"));
+    EXPECT_TRUE(IsListFileName("/a/list.m3u8"));
+    EXPECT_TRUE(IsListFileName("/a/list.PLS"));
+    EXPECT_TRUE(IsListFileName("/a/list.xspf"));
+    EXPECT_FALSE(IsListFileName("/a/list.m3u9"));
+    EXPECT_FALSE(IsListFileName("/a/list.xml"));
     EXPECT_FALSE(IsListFileName("/a/list.mpg"));
     EXPECT_FALSE(IsListFileName("/a.hen/list"));
     EXPECT_FALSE(IsListFileName("/a/hen"));

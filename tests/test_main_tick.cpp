@@ -192,6 +192,38 @@ TEST_F(MainTickTest, AMissingArgumentIsSaidAndPassedOver)
     EXPECT_EQ(Read("QB01.hen"), "/elsewhere/a.mpg\r\n");
 }
 
+// A list named on the command line that gives nothing to play says so on the
+// title line, which scrolls by once though the list is empty; the last play
+// list is neither played nor replaced.
+TEST_F(MainTickTest, ANamedListOfNothingToPlaySaysSoAndKeepsTheLastList)
+{
+    std::ofstream(HomeFile("QB01.hen")) << "/elsewhere/a.mpg\r\n";
+    const std::string list = MakeMedia("vlc.m3u");
+    std::ofstream(list, std::ios::binary) << "#EXTM3U\nhttp://a.example/s\nhttp://b.example/s\n";
+    Start({list});
+    EXPECT_EQ(state.list.playListCount(), 0);
+    EXPECT_TRUE(Opens().empty());
+    MainTick();
+    EXPECT_TRUE(state.bar.emptyListShown);
+    EXPECT_GT(state.bar.titleTextWidths[0], 100); // printed and measured
+    for (int tick = 0; tick < 10; ++tick)
+        MainTick();
+    const int scrolled = state.bar.titleScrollX;
+    for (int tick = 0; tick < 10; ++tick)
+        MainTick();
+    EXPECT_GT(state.bar.titleScrollX, scrolled);
+    // Once by, its beginning stands at the left edge and the tick may rest.
+    for (int tick = 0; tick < 4000 && state.bar.emptyListShown; ++tick)
+        MainTick();
+    EXPECT_FALSE(state.bar.emptyListShown);
+    EXPECT_EQ(state.bar.titleScrollX, 0);
+    MainTick();
+    EXPECT_EQ(state.bar.titleScrollX, 0);
+    state.tick.quitRequested = true;
+    MainTick();
+    EXPECT_EQ(Read("QB01.hen"), "/elsewhere/a.mpg\r\n");
+}
+
 TEST_F(MainTickTest, ARelativeCommandLineIsTakenFromTheStartingFolder)
 {
     MakeMedia("here/clip.mpg");

@@ -597,7 +597,8 @@ TEST_F(EditorTest, TheFileDialogsOfferListFilesFromTheLastListsFolder)
 
     Press("load");
     EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
-    EXPECT_EQ(seen.filters, QStringList{"Select List File (*.hen *.m3u)"});
+    // Lists of other players load too; saving stays with the player's own.
+    EXPECT_EQ(seen.filters, QStringList{"Select List File (*.hen *.m3u *.m3u8 *.pls *.xspf)"});
     EXPECT_EQ(seen.folder.toStdString(), Temp("lists"));
     EXPECT_EQ(state.list.playListCount(), 1);
 }
@@ -620,6 +621,16 @@ TEST_F(EditorTest, LoadingTakesWhatItCanAndKeepsTheListWhenNothingCanBeRead)
     Press("load");
     EXPECT_EQ(state.list.entries.Entries(),
               (std::vector<std::string>{"/m/a/song.mp3", Temp("song2.mp3"), "/m/b/last.mp3"}));
+    EXPECT_FALSE(state.list.emptyList.has_value());
+
+    // A list of another player that gives nothing to play: the list is
+    // empty, and the title line is asked to say why.
+    choice = Make("radio.pls", "[playlist]\nFile1=http://radio.example/s\n");
+    Press("load");
+    EXPECT_EQ(state.list.playListCount(), 0);
+    ASSERT_TRUE(state.list.emptyList.has_value());
+    EXPECT_EQ(state.list.emptyList->path, choice);
+    EXPECT_EQ(DescribeTally(state.list.emptyList->tally), "1 entry: 1 URL skipped");
 }
 
 TEST_F(EditorTest, AFailedSaveIsReportedAndLeavesTheOldFileWhole)

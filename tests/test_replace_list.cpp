@@ -1,4 +1,5 @@
 // Replacing the play list by a drop or by the open-file dialog.
+#include "playback/empty_list_notice.h"
 #include "playback/replace_list.h"
 #include "support/recording_device.h"
 
@@ -126,6 +127,65 @@ TEST_F(ReplaceListTest, ChosenFileOrListReplacesTheList)
     EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
     EXPECT_EQ(port.commands.front(), "close movie");
     EXPECT_EQ(Opened(), a);
+}
+
+// The title lines a test sees printed.
+struct TitleHost : QuietHost {
+    using QuietHost::QuietHost;
+    std::vector<std::string> titles;
+    void RenderTitleText(const std::string& line1, const std::string&) override
+    {
+        titles.push_back(line1);
+    }
+};
+
+struct EmptyListTest : RecordingDevice<TitleHost> {};
+
+// A list file of a drop or of the file dialog that gives nothing says so on
+// the title line, which scrolls; the next entry opened takes its place.
+TEST_F(EmptyListTest, AListOfNothingToPlaySaysSoOnTheTitleLine)
+{
+    const std::string radio =
+        MakeFile("radio.xspf", "<playlist><trackList><track><location>http://a/s"
+                               "</location></track><track/></trackList></playlist>");
+    TakeDroppedItems(state, device, host, {radio});
+    ASSERT_TRUE(state.list.emptyList.has_value());
+    EXPECT_EQ(state.list.emptyList->path, radio);
+    EXPECT_TRUE(host.titles.empty()); // the tick shows it
+    ShowEmptyListStep(state, host);
+    EXPECT_EQ(host.titles,
+              std::vector<std::string>{
+                  " 再生できる項目がありません  radio.xspf  2トラック: URL 1、場所なし 1 |"});
+    EXPECT_FALSE(state.list.emptyList.has_value());
+    EXPECT_TRUE(state.bar.emptyListShown);
+    EXPECT_FALSE(state.bar.titleScrollStarted);
+
+    // An entry that opens ends it.
+    const std::string a = MakeFile("a.mpg");
+    TakeChosenFile(state, device, host, MakeFile("good.m3u", "a.mpg\n"));
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
+    EXPECT_FALSE(state.list.emptyList.has_value());
+    EXPECT_FALSE(state.bar.emptyListShown);
+
+    // Through the file dialog the same; a file that cannot be read is one
+    // that gives nothing too.
+    host.titles.clear();
+    TakeChosenFile(state, device, host, Path("gone.pls"));
+    ASSERT_TRUE(state.list.emptyList.has_value());
+    EXPECT_EQ(list.Count(), 0);
+    ShowEmptyListStep(state, host);
+    EXPECT_EQ(host.titles,
+              std::vector<std::string>{" 再生できる項目がありません  gone.pls  読み込めません |"});
+
+    // Entries put in the list before the tick came to it have their own
+    // title: the request goes without showing.
+    host.titles.clear();
+    TakeChosenFile(state, device, host, MakeFile("empty.m3u8", ""));
+    ASSERT_TRUE(state.list.emptyList.has_value());
+    list.Insert(0, a);
+    ShowEmptyListStep(state, host);
+    EXPECT_TRUE(host.titles.empty());
+    EXPECT_FALSE(state.list.emptyList.has_value());
 }
 
 TEST_F(ReplaceListTest, RandomModeStartsAtTheFirstOfTheNewOrder)

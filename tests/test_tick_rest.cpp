@@ -40,6 +40,8 @@ TEST(NothingCanMove, OnlyASettledStateLetsTheTickRest)
         {"an action pending", [](PlayerState& s) { s.transport.pendingAction = Action::kNext; }},
         {"an editor request",
          [](PlayerState& s) { s.editor.editorRequest = EditorRequest::kPlay; }},
+        {"a list of nothing to tell", [](PlayerState& s) { s.list.emptyList = EmptyList(); }},
+        {"a list of nothing told", [](PlayerState& s) { s.bar.emptyListShown = true; }},
         {"a button held", [](PlayerState& s) { s.bar.mouseButtonHeld = true; }},
         {"the knob dragged", [](PlayerState& s) { s.bar.seekDrag = KnobDrag::kFollowing; }},
         {"a pad key pressed", [](PlayerState& s) { s.bar.padKey = 3; }},

@@ -320,8 +320,8 @@ QString MediaNameFilter()
         const QString dotted = QString::fromLatin1(extension.data(), int(extension.size()));
         patterns << QLatin1Char('*') + dotted << QLatin1Char('*') + dotted.toUpper();
     }
-    patterns << QStringLiteral("*.hen") << QStringLiteral("*.HEN") << QStringLiteral("*.m3u")
-             << QStringLiteral("*.M3U");
+    for (const char* list : {"*.hen", "*.m3u", "*.m3u8", "*.pls", "*.xspf"})
+        patterns << QLatin1String(list) << QString::fromLatin1(list).toUpper();
     return QStringLiteral("Media (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 } // namespace

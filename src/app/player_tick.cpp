@@ -8,6 +8,7 @@
 #include "platform/key_state.h"
 #include "playback/action_step.h"
 #include "playback/editor_step.h"
+#include "playback/empty_list_notice.h"
 #include "playback/key_requests.h"
 #include "playback/mouse_requests.h"
 #include "playback/open_entry.h"
@@ -167,6 +168,8 @@ void PlayerTick::MainTick()
     CountDownTimers(s);
     // A main tick stands for one timer tick, or five at the slow pace.
     SkipUnplayableStep(s, device, windows_, kIntervalMs * std::max(s.tick.tickDivider, 1));
+    // A list file that gave nothing to play says so on the title line.
+    ShowEmptyListStep(s, windows_);
 
     // The bar: stepped on, drawn, acted on; or full screen's own step while
     // the panel is hidden.

@@ -79,6 +79,9 @@ private:
     PlayerWindows& windows_;
     MainWindow& bar_;
     std::vector<std::string> arguments_;
+    // A list file named on the command line gave nothing to play: while the
+    // list stays empty, the last play list is kept as it was.
+    bool namedListGaveNothing_ = false;
     std::unique_ptr<QTimer> timer_;
     std::unique_ptr<TickRest> rest_;
     TickStats stats_{kIntervalMs};

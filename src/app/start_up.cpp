@@ -27,6 +27,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 // A path as given; a relative one is taken from the folder the program was
@@ -103,8 +104,12 @@ void PlayerTick::StartUp()
     // said and passed over; with nothing there at all the player starts as
     // without arguments, and the last play list stays as it was.
     const CommandLine line = ReadCommandLine(arguments_);
-    if (!line.items.empty())
-        ListGivenItems(s.list.entries, line.items);
+    if (!line.items.empty()) {
+        // A list file named that gives nothing says so and leaves the list
+        // empty: the last play list is not what was asked for.
+        s.list.emptyList = ListGivenItems(s.list.entries, line.items);
+        namedListGaveNothing_ = s.list.emptyList.has_value();
+    }
     std::string notFound;
     for (const std::string& path : line.missing) {
         qCWarning(lcPlayer).noquote() << "cannot play" << QString::fromStdString(path)
@@ -115,13 +120,17 @@ void PlayerTick::StartUp()
         notFound += parts.name + parts.extension;
     }
     s.list.currentIndex = 0;
-    if (s.list.playListCount() == 0) {
+    if (s.list.playListCount() == 0 && !namedListGaveNothing_) {
         device.Close();
         const std::string list = parts_.kept.PathOf(KeptFile::kList);
         const FileState found = ProbeFile(list);
-        if (found == FileState::kReadable)
-            ReadListFile(list, s.list.entries);
-        else if (found != FileState::kUnreadable && !parts_.kept.programFolderBlocked)
+        std::error_code noSize;
+        if (found == FileState::kReadable) {
+            // An empty last list is no list that gives nothing: there is
+            // nothing to read, nor to say.
+            if (std::filesystem::file_size(list, noSize) != 0)
+                ReadListFile(list, s.list.entries);
+        } else if (found != FileState::kUnreadable && !parts_.kept.programFolderBlocked)
             ReplaceFile(lastList, ""); // created empty
     }
 
@@ -193,8 +202,9 @@ void PlayerTick::Quit()
     parts_.device.Close();
     // The list, the settings and the volume are kept for the next start; a
     // program folder that cannot be written sends them to the fallback one.
+    const bool stillNothing = namedListGaveNothing_ && s.list.playListCount() == 0;
     windows_.StorePlaces();
-    SaveKeptFiles(s, parts_.keys, parts_.waveOut, parts_.programFolder, true,
+    SaveKeptFiles(s, parts_.keys, parts_.waveOut, parts_.programFolder, !stillNothing,
                   parts_.kept.programFolderBlocked);
     s.list.shuffleOrder.clear();
     s.list.shuffleOrder.shrink_to_fit();

@@ -21,7 +21,8 @@ bool NothingCanMove(const PlayerState& s)
         || remote.repeatWanted >= 0 || remote.randomWanted >= 0 || remote.raiseWanted
         || t.pendingAction != Action::kNone || t.closeRequest || t.frameStep
         || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
-        || s.windows.relayoutRequest || tick.trackRequest != TrackRequest::kNone;
+        || s.windows.relayoutRequest || tick.trackRequest != TrackRequest::kNone
+        || s.list.emptyList.has_value();
     const bool held = bar.mouseButtonHeld || bar.seekDrag != KnobDrag::kNone
                       || bar.volumeDrag != KnobDrag::kNone || bar.knobMode != KnobMode::kNone
                       || bar.badgeDragging || bar.padKey >= 0 || t.rewindHeld || t.fastForwardHeld
@@ -30,7 +31,7 @@ bool NothingCanMove(const PlayerState& s)
         tick.stepHoldTicks != 0 || t.skipCountdownMs != 0 || s.list.backRepeatTimer != 0
         || s.points.indexBackTimer > 0 || s.points.typedNumberTimer > 1
         || s.points.trackNumberTimer > 1 || s.video.zoomPercentTimer != 0
-        || bar.trackLabelTimer != 0
+        || bar.trackLabelTimer != 0 || bar.emptyListShown
         || std::any_of(std::begin(bar.buttonLitTicks), std::end(bar.buttonLitTicks),
                        [](int ticks) { return ticks > 0; });
     // Full screen has its own counts (the resume, the screen saver) and a

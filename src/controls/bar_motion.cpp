@@ -124,7 +124,8 @@ void AdvancePadDisplay(PlayerState& s)
 void StepMarquee(PlayerState& s)
 {
     s.bar.titleStepped = false;
-    if (s.bar.titleStepTicks <= kMarqueeStepTicks || s.list.playListCount() == 0)
+    if (s.bar.titleStepTicks <= kMarqueeStepTicks
+        || (s.list.playListCount() == 0 && !s.bar.emptyListShown))
         return;
     // Why an entry could not be played stands still while it is shown.
     if (s.transport.skipCountdownMs > 0)
@@ -193,8 +194,15 @@ void SettleBar(PlayerState& s)
     const bool scrolling =
         !s.list.selectionPending
         && (s.bar.titleLine < title_line::kCaption || !s.points.indexTitlesLoaded);
-    if (scrolling && s.bar.titleScrollX >= MarqueeTitleWidth(s))
+    if (scrolling && s.bar.titleScrollX >= MarqueeTitleWidth(s)) {
         s.bar.titleScrollX = -kMarqueeGap;
+        // Why a list gave nothing has passed by once: its beginning stays
+        // at the LCD's left edge, and the tick may rest.
+        if (s.bar.emptyListShown && s.list.playListCount() == 0) {
+            s.bar.emptyListShown = false;
+            s.bar.titleScrollX = 0;
+        }
+    }
     FallBadge(s);
     if (PadKeyDue(s)) {
         s.bar.padKey = -1;

@@ -147,6 +147,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     host.SaveIndex();
     s.transport.skipCountdownMs = 0;
     s.transport.openCurrentAfter = false;
+    s.bar.emptyListShown = false;
     s.points.indexModified = false;
     s.transport.abRepeatState = AbRepeat::kOff;
     s.transport.abPointAMs = 0;

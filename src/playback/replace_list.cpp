@@ -5,6 +5,8 @@
 #include "playlist/play_list.h"
 #include "playlist/shuffle.h"
 
+#include <utility>
+
 void TakeDroppedItems(PlayerState& s, MediaDevice& device, OpenHost& host,
                       const std::vector<std::string>& items)
 {
@@ -14,7 +16,7 @@ void TakeDroppedItems(PlayerState& s, MediaDevice& device, OpenHost& host,
     if (s.transport.paused)
         s.transport.paused = false;
     device.Close();
-    ListDroppedItems(s.list.entries, items);
+    s.list.emptyList = ListDroppedItems(s.list.entries, items);
 
     s.list.currentIndex = 0;
     device.CloseMovie();
@@ -34,10 +36,14 @@ void TakeChosenFile(PlayerState& s, MediaDevice& device, OpenHost& host, const s
     PlayList& list = s.list.entries;
     list.Clear();
 
-    if (IsListFileName(path))
-        ReadListFile(path, list);
-    else
+    s.list.emptyList.reset();
+    if (IsListFileName(path)) {
+        EmptyList empty{path, {}};
+        if (ReadListFile(path, list, empty.tally) == 0)
+            s.list.emptyList = std::move(empty);
+    } else {
         list.AddSorted(path);
+    }
 
     s.list.currentIndex = 0;
     RebuildShuffle(s);

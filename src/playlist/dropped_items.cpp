@@ -6,27 +6,31 @@
 namespace {
 // No media among the items: the last of them, a list file read in its own
 // order, or else the item itself.
-void ListLastItem(PlayList& list, const std::vector<std::string>& items)
+std::optional<EmptyList> ListLastItem(PlayList& list, const std::vector<std::string>& items)
 {
     if (!list.Empty() || items.empty())
-        return;
+        return std::nullopt;
     const std::string& last = items.back();
-    if (IsListFileName(last))
-        ReadListFile(last, list);
-    else
+    if (!IsListFileName(last)) {
         list.AddSorted(last); // whatever it is; opening it tells
+        return std::nullopt;
+    }
+    EmptyList empty{last, {}};
+    if (ReadListFile(last, list, empty.tally) > 0)
+        return std::nullopt;
+    return empty;
 }
 } // namespace
 
-void ListDroppedItems(PlayList& list, const std::vector<std::string>& items)
+std::optional<EmptyList> ListDroppedItems(PlayList& list, const std::vector<std::string>& items)
 {
     list.Clear();
     for (const std::string& item : items)
         ScanItem(item, list);
-    ListLastItem(list, items);
+    return ListLastItem(list, items);
 }
 
-void ListGivenItems(PlayList& list, const std::vector<std::string>& items)
+std::optional<EmptyList> ListGivenItems(PlayList& list, const std::vector<std::string>& items)
 {
     list.Clear();
     for (const std::string& item : items) {
@@ -36,5 +40,5 @@ void ListGivenItems(PlayList& list, const std::vector<std::string>& items)
         for (const std::string& path : part.Entries())
             list.Insert(list.Count(), path);
     }
-    ListLastItem(list, items);
+    return ListLastItem(list, items);
 }

@@ -7,110 +7,105 @@
 #include "platform/read_file.h"
 #include "platform/text_compare.h"
 #include "platform/text_lines.h"
+#include "playlist/pls_file.h"
+#include "playlist/xspf_file.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
 
 namespace {
-// Names the player cannot open as a local file: "//server/share", URLs
-// ("http://...", "file://..."), drive letters of another system ("C:\...").
-bool IsForeignName(std::string_view line)
+enum class ListFormat { kLines, kPls, kXspf };
+
+ListFormat FormatOf(const std::string& path)
 {
-    if (line.size() >= 2 && line[0] == '/' && line[1] == '/')
-        return true;
-    if (line.find("://") != std::string_view::npos)
-        return true;
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    return line.size() >= 2 && letter(line[0]) && line[1] == ':';
+    const std::string extension = SplitPath(path).extension;
+    if (EqualsIgnoreCase(extension, ".pls"))
+        return ListFormat::kPls;
+    if (EqualsIgnoreCase(extension, ".xspf"))
+        return ListFormat::kXspf;
+    return ListFormat::kLines;
 }
 
-bool IsBlank(std::string_view line)
+// The player's own lists and .m3u, .m3u8: one name per line. Names are
+// bytes, as the file system's are; an .m3u8 is UTF-8 by its name, and so is
+// any .m3u that decodes as UTF-8, and either way its bytes are the names'.
+void ReadLines(std::string_view text, const std::filesystem::path& folder, ListEntries& entries)
 {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+    ForEachLine(text, [&](std::string_view line) {
+        if (entries.Full()) {
+            if (!line.empty())
+                entries.CountBeyond();
+            return;
+        }
+        std::string entry;
+        const ItemFate fate = EntryOfLine(line, folder, entry);
+        entries.Add(fate, std::move(entry));
+    });
 }
 
-// Whether a path holds the part "..", read on its text: cheaper than
-// taking the path apart, which a list of many lines would pay per line.
-bool ClimbsUp(std::string_view path)
+const char* ItemsOf(ListItemKind kind)
 {
-    for (std::size_t at = path.find(".."); at != std::string_view::npos;
-         at = path.find("..", at + 1)) {
-        const bool starts = at == 0 || path[at - 1] == '/';
-        const bool ends = at + 2 == path.size() || path[at + 2] == '/';
-        if (starts && ends)
-            return true;
+    switch (kind) {
+    case ListItemKind::kLine: return "lines";
+    case ListItemKind::kEntry: return "entries";
+    case ListItemKind::kTrack: return "locations";
     }
-    return false;
-}
-
-// The entry a line of the list at folder names; empty when it names none.
-std::string EntryOf(std::string_view line, const std::filesystem::path& folder)
-{
-    // A path cannot hold a NUL; whatever follows one is not part of it.
-    line = line.substr(0, line.find('\0'));
-    if (IsBlank(line) || line[0] == '#' || IsForeignName(line))
-        return {};
-    if (line[0] == '/')
-        return std::string(line);
-    const std::filesystem::path path = folder / std::string(line);
-    if (!ClimbsUp(path.native()))
-        return path.lexically_normal().string();
-    // "link/../x" is where the link leads, then up: only the file system
-    // knows that place, text cannot. The file's own name stays as written.
-    std::error_code error;
-    const std::filesystem::path name = path.filename();
-    if (name.empty() || name == "." || name == "..") {
-        std::filesystem::path folderItself = std::filesystem::weakly_canonical(path, error);
-        return error ? path.string() : folderItself.string();
-    }
-    const std::filesystem::path parent =
-        std::filesystem::weakly_canonical(path.parent_path(), error);
-    return error ? path.string() : (parent / name).string();
+    return "items";
 }
 } // namespace
 
 int ReadListFile(const std::string& path, PlayList& list)
 {
+    ListTally tally;
+    return ReadListFile(path, list, tally);
+}
+
+int ReadListFile(const std::string& path, PlayList& list, ListTally& tally)
+{
+    tally = ListTally();
     std::string data;
-    if (!ReadRegularFile(path, data, kMaxListFileBytes))
+    if (!ReadRegularFile(path, data, kMaxListFileBytes)) {
+        tally.unreadable = true;
         return 0;
+    }
     std::string_view text = data;
-    // Lists saved by other programs may start with a UTF-8 byte order mark.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+    const ListFormat format = FormatOf(path);
+    // Lists saved by other programs may start with a UTF-8 byte order mark;
+    // the XML reader knows it by itself.
+    if (format != ListFormat::kXspf && text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     const std::filesystem::path folder =
         std::filesystem::absolute(std::filesystem::path(path)).parent_path();
-    int taken = 0;
-    int overLong = 0;
-    std::size_t rest = std::string_view::npos; // where the lines beyond the limit start
-    ForEachLine(text, [&](std::string_view line) {
-        if (taken == kMaxListEntries) {
-            if (rest == std::string_view::npos)
-                rest = static_cast<std::size_t>(line.data() - text.data());
-            return;
-        }
-        if (line.size() > kMaxListLineBytes) {
-            ++overLong;
-            return;
-        }
-        std::string entry = EntryOf(line, folder);
-        if (entry.empty())
-            return;
-        // Taken from the list's folder, a line may grow beyond any path too.
-        if (entry.size() > kMaxListLineBytes) {
-            ++overLong;
-            return;
-        }
-        list.Insert(taken, std::move(entry));
-        ++taken;
-    });
-    if (rest != std::string_view::npos
-        && text.find_first_not_of("\r\n", rest) != std::string_view::npos)
+    ListEntries entries(list, tally);
+    switch (format) {
+    case ListFormat::kLines:
+        tally.kind = ListItemKind::kLine;
+        ReadLines(text, folder, entries);
+        break;
+    case ListFormat::kPls:
+        tally.kind = ListItemKind::kEntry;
+        ReadPls(text, folder, entries);
+        break;
+    case ListFormat::kXspf:
+        tally.kind = ListItemKind::kTrack;
+        ReadXspf(text, path, folder, entries);
+        break;
+    }
+
+    const int taken = tally.Taken();
+    if (taken == 0) {
+        qCWarning(lcList, "%s: nothing to play: %s", path.c_str(), DescribeTally(tally).c_str());
+        return 0;
+    }
+    if (tally.beyondLimit > 0)
         qCWarning(lcList, "%s: only its first %d entries are taken", path.c_str(), kMaxListEntries);
-    if (overLong > 0)
-        qCWarning(lcList, "%s: skipped lines longer than any path (%zu bytes): %d", path.c_str(),
-                  kMaxListLineBytes, overLong);
+    if (tally.Of(ItemFate::kOverLong) > 0)
+        qCWarning(lcList, "%s: skipped %s longer than any path (%zu bytes): %d", path.c_str(),
+                  ItemsOf(tally.kind), kMaxListLineBytes, tally.Of(ItemFate::kOverLong));
+    if (tally.Of(ItemFate::kBadName) > 0)
+        qCWarning(lcList, "%s: skipped names holding a NUL or line break: %d", path.c_str(),
+                  tally.Of(ItemFate::kBadName));
     return taken;
 }
 
@@ -153,5 +148,8 @@ bool WriteListFile(const std::string& path, const PlayList& list)
 bool IsListFileName(const std::string& path)
 {
     const std::string extension = SplitPath(path).extension;
-    return EqualsIgnoreCase(extension, ".hen") || EqualsIgnoreCase(extension, ".m3u");
+    for (const char* list : {".hen", ".m3u", ".m3u8", ".pls", ".xspf"})
+        if (EqualsIgnoreCase(extension, list))
+            return true;
+    return false;
 }

@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 QString FromPath(const std::string& path)
@@ -57,7 +58,10 @@ std::string PlayListEditor::DefaultChoose(bool save, const std::string& startFol
     // first.
     dialog->setDefaultSuffix(QStringLiteral("hen"));
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog->setNameFilter(QStringLiteral("Select List File (*.hen *.m3u)"));
+    // Lists of other players load too; the player saves only its own.
+    dialog->setNameFilter(
+        save ? QStringLiteral("Select List File (*.hen *.m3u)")
+             : QStringLiteral("Select List File (*.hen *.m3u *.m3u8 *.pls *.xspf)"));
     if (!startFolder.empty())
         dialog->setDirectory(FromPath(startFolder));
     const int result = dialog->exec();
@@ -89,14 +93,19 @@ void PlayListEditor::LoadListCommand()
 
     // A file that cannot be read as a list leaves the list as it is: nothing
     // the user has is lost to a wrong choice.
-    const std::string reason =
-        IsListFileName(path) ? UnreadableReason(path) : "not a .hen or .m3u file";
+    const std::string reason = IsListFileName(path)
+                                   ? UnreadableReason(path)
+                                   : "not a list file (.hen, .m3u, .m3u8, .pls or .xspf)";
     if (!reason.empty()) {
         qCWarning(lcList, "cannot load the list %s: %s", path.c_str(), reason.c_str());
         return;
     }
     PlayList loaded;
-    ReadListFile(path, loaded);
+    EmptyList empty{path, {}};
+    if (ReadListFile(path, loaded, empty.tally) == 0)
+        state_.list.emptyList = std::move(empty); // for the title line
+    else
+        state_.list.emptyList.reset();
 
     s.editorListPath = path;
     folderLine_->setText(FromPath(path));

@@ -1,0 +1,9 @@
+// XSPF play lists: every entry taken is one whole absolute path, and a list
+// written and read back is the same list.
+#include "list_file_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+{
+    CheckListFile(data, size, "list.xspf");
+    return 0;
+}
