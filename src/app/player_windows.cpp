@@ -68,6 +68,11 @@ void PlayerWindows::LayoutVideo()
 
 void PlayerWindows::KeepSettingsAbove()
 {
+    // The editor too, where the user has put it over the bar; elsewhere it
+    // keeps its place among the other programs' windows.
+    if (editor_ && editor_->isVisible()
+        && editor_->frameGeometry().intersects(bar_.frameGeometry()))
+        editor_->raise();
     if (SettingsDialog* dialog = bar_.OpenSettings())
         dialog->raise();
 }
@@ -98,10 +103,12 @@ void PlayerWindows::PlacePanel()
     if (!panel_)
         return;
     const PlayerState& s = state_;
-    if (s.windows.fullScreen && s.windows.panelShown)
+    if (s.windows.fullScreen && s.windows.panelShown) {
+        SetOwner(panel_.get(), fullScreen_.get());
         panel_->Place(s.video.screenWidth, s.video.screenHeight);
-    else
+    } else {
         panel_->hide();
+    }
 }
 
 void PlayerWindows::ToggleEditor()
