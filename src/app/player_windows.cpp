@@ -1,5 +1,6 @@
 #include "app/player_windows.h"
 
+#include "app/editor_place.h"
 #include "app/main_window.h"
 #include "app/settings_dialog.h"
 #include "platform/desktop_window.h"
@@ -12,9 +13,16 @@
 #include "skin/title_text.h"
 #include "skin/video_window.h"
 
+#include <QScreen>
 #include <QScrollBar>
 
 #include <utility>
+
+namespace {
+// Room for a window manager's frame around the editor: borders and a title bar.
+constexpr int kFrameAllowanceWidth = 12;
+constexpr int kFrameAllowanceHeight = 36;
+} // namespace
 
 PlayerWindows::PlayerWindows(PlayerParts& parts, MainWindow& bar)
     : parts_(parts),
@@ -119,6 +127,14 @@ void PlayerWindows::ToggleEditor()
     }
     // A window of its own at its stored place, not kept above others.
     editor_ = std::make_unique<PlayListEditor>(state_);
+    if (EditorNeverPlaced(state_.settings)) {
+        // A window manager adds its frame around the size the settings give;
+        // the frame is not known before the window is shown, so room is left
+        // for a title bar and borders.
+        const QSize frame(kFrameAllowanceWidth, kFrameAllowanceHeight);
+        const QRect screen = bar_.screen()->availableGeometry();
+        editor_->move(EditorFirstPlace(bar_.frameGeometry(), editor_->size() + frame, screen));
+    }
     editor_->closingNotice = [this] {
         CloseEditor();
         FocusControlTarget();
