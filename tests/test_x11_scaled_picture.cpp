@@ -1,7 +1,8 @@
 // The picture on a scaled screen (QT_SCALE_FACTOR, set by the ctest that runs
 // this suite): the engine's window fills the picture window in the screen's
 // device pixels, windowed and full screen, so the far corner of a white
-// clip shows white, not black or stale. The screen is 1280 x 1024 device
+// clip shows white, not black or stale; the scan lines are single screen
+// rows. The screen is 1280 x 1024 device
 // pixels (scripts/test's Xvfb).
 #include "app/main_window.h"
 #include "platform/device_pixels.h"
@@ -79,6 +80,26 @@ TEST(X11ScaledPicture, TheWhiteClipFillsItsWindowToTheFarCornerWindowedAndFullSc
                    && WhiteAt(shot, QPoint(screen.width() - 2, screen.height() - 2));
         })) << "full screen at scale "
             << ratio;
+        window.Windows().LeaveFullScreen();
+
+        // Mode1's scan lines are single screen rows, every second one black.
+        state.settings.scanLineMode = 2;
+        state.video.maskEnabled = false;
+        window.Windows().EnterFullScreen();
+        std::string expected;
+        for (int j = 0; j < screen.height(); ++j)
+            expected += j % 2 == 0 ? '#' : '.';
+        std::string rows;
+        EXPECT_TRUE(WaitFor([&] {
+            const QImage shot = Screen();
+            rows.clear();
+            for (int j = 0; j < screen.height(); ++j) {
+                const int g = qGray(shot.pixel(screen.width() / 2, j));
+                rows += g < 48 ? '#' : g > 208 ? '.' : '?';
+            }
+            return rows == expected;
+        })) << "scan lines at scale "
+            << ratio << ": " << rows.substr(0, 40) << " ... " << rows.substr(rows.size() - 40);
         window.Windows().LeaveFullScreen();
     }
     unsetenv("QUENBY_HOME");
