@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "platform/display_check.h"
 #include "platform/mpv_device.h"
+#include "platform/platform_choice.h"
 #include "platform/render_path.h"
 #include "platform/session_bus.h"
 #include "playlist/folder_scan.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
 {
     if (const int code = AnswerInfoRequest(argc, argv, stdout); code >= 0)
         return code;
+    // On a Wayland session the session's X server where there is one.
+    ApplyPlatformChoice(argc, argv);
     if (const std::string reason = MissingDisplayReason(); !reason.empty()) {
         std::fprintf(stderr, "quenby: %s (start it in a desktop session, or under xvfb-run)\n",
                      reason.c_str());

@@ -330,6 +330,7 @@ struct MouseRequests {
 // carries it out right after the keys are read.
 struct KeyRequests {
     bool switchFullScreen = false; // Alt+Enter: into or out of full screen
+    bool leaveFullScreen = false;  // Escape in full screen
     bool volumeDown = false;       // N or [ held
     bool volumeUp = false;         // M or ] held
     int pointJump = 0;      // Shift+comma -1, Shift+period +1: the index point before or after

@@ -147,6 +147,49 @@ TEST_F(MaskRowsTest, TheCaptionBandTakesTheBottomRowsWhenTheFileHasCaptions)
     EXPECT_TRUE(ScanLineMaskRows(s).rows.empty());
 }
 
+// On a scaled screen the rows are counted in device rows: the scan lines
+// stay single screen rows, and the masks and the band cover the device rows
+// of their logical places.
+TEST_F(MaskRowsTest, OnAScaledScreenTheRowsAreDeviceRows)
+{
+    s.video.screenWidth = 640; // 1280 x 1024 at 200 %
+    s.video.screenHeight = 512;
+    s.settings.scanLineMode = 2;
+    const ScanLineRows same = ScanLineMaskDeviceRows(s, 1.0);
+    EXPECT_EQ(same.rows, ScanLineMaskRows(s).rows);
+    ScanLineRows r = ScanLineMaskDeviceRows(s, 2.0);
+    EXPECT_EQ(r.rows.size(), 512u); // every second of 1024
+    for (int j : r.rows)
+        EXPECT_EQ(j % 2, 0) << j;
+
+    s.settings.scanLineMode = 0;
+    s.settings.lineMaskSize1 = 10; // 10 % of 1024 device rows
+    s.settings.captionOn = true;
+    s.points.indexPointTimes[0] = 0;
+    r = ScanLineMaskDeviceRows(s, 2.0);
+    EXPECT_TRUE(r.band);
+    EXPECT_EQ(r.bandHeight, 512 / 24 + 4); // the band's window stays logical
+    std::set<int> expected = Range(0, 99);
+    // The band masks the logical rows after 512 - 25 = 487, which are the
+    // device rows 976..1023.
+    const std::set<int> band = Range(976, 1023);
+    expected.insert(band.begin(), band.end());
+    EXPECT_EQ(Rows(r), expected);
+
+    // Auto takes the picture's scale in device rows: 100 % logical is 200 %
+    // on the screen, every second picture row.
+    s.settings.scanLineMode = 1;
+    s.settings.lineMaskSize1 = 0;
+    s.settings.captionOn = false;
+    s.video.videoHeight = 240;
+    s.video.destY = 136;
+    s.video.destHeight = 240;
+    r = ScanLineMaskDeviceRows(s, 2.0);
+    EXPECT_EQ(r.rows.size(), 240u);
+    EXPECT_EQ(r.rows.front(), 272);
+    EXPECT_EQ(r.rows.back(), 272 + 478);
+}
+
 TEST_F(MaskRowsTest, AutoMasksPictureRowsByTheirScale)
 {
     s.settings.scanLineMode = 1;

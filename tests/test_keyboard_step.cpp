@@ -409,4 +409,17 @@ TEST_F(KeyboardStepTest, AltEnterSwitchesPresentationOncePerPress)
     Step();
     EXPECT_EQ(port.commands, Commands{"host: leave full screen"});
 }
+
+TEST_F(KeyboardStepTest, EscapeLeavesFullScreenOncePerPressAndNothingWindowed)
+{
+    Tap(key::kEscape);
+    Step(); // windowed: nothing, and the press is not kept for later
+    state.windows.fullScreen = true;
+    Step();
+    EXPECT_TRUE(port.commands.empty());
+    Hold({key::kEscape});
+    Step();
+    Step(); // still held: once
+    EXPECT_EQ(port.commands, Commands{"host: leave full screen"});
+}
 } // namespace

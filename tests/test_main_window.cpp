@@ -4,6 +4,8 @@
 #include "platform/edge_snap.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
+#include "skin/full_screen_window.h"
+#include "skin/video_window.h"
 #include "support/list_entries.h"
 #include "support/player_home.h"
 
@@ -209,6 +211,23 @@ TEST_F(MainWindowTest, TickCountsPhasesUpToTheDivider)
         phases.push_back(state.tick.tickPhase);
     }
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 0, 1}));
+}
+
+// A double click on the picture goes full screen as FULL does: with nothing
+// open there is nothing to show, and it stays windowed.
+TEST_F(MainWindowTest, ADoubleClickOnThePictureWithNothingOpenStaysWindowed)
+{
+    state.settings.playAtStart = false;
+    window->Tick().Timer()->stop();
+    window->InitDialog();
+    window->Tick().OnTimer(); // start-up: the video window, nothing open
+    ASSERT_NE(window->Windows().Video(), nullptr);
+    QTest::mouseDClick(window->Windows().Video(), Qt::LeftButton);
+    for (int i = 0; i < 10; ++i)
+        window->Tick().OnTimer();
+    EXPECT_FALSE(state.windows.fullScreen);
+    EXPECT_EQ(window->Windows().FullScreen(), nullptr);
+    EXPECT_FALSE(window->Windows().Video()->TakeDoubleClick()) << "taken by the tick";
 }
 
 TEST(TickDivider, EveryTimerTickWhileAnythingMovesQuickly)

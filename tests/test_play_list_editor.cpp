@@ -175,6 +175,23 @@ struct EditorTest : PlayerHome {
     }
 };
 
+TEST_F(EditorTest, FirstOpensBesideTheBarThenWhereItWasLeft)
+{
+    // The stored default: below the bar, not over its buttons.
+    OpenEditor(kTen, 0);
+    const QRect bar = window->frameGeometry();
+    EXPECT_EQ(editor->pos(), QPoint(bar.x(), bar.y() + bar.height()));
+    EXPECT_FALSE(editor->frameGeometry().intersects(bar));
+    RightClickFile(); // closed, its place kept
+    EXPECT_EQ(window->Windows().Editor(), nullptr);
+
+    // A place the user chose is used as it is, even over the bar.
+    state.settings.editorX = 30;
+    state.settings.editorY = 40;
+    OpenEditor(kTen, 0);
+    EXPECT_EQ(editor->pos(), QPoint(30, 40));
+}
+
 TEST_F(EditorTest, TheRightButtonOnFileOpensTheEditorAtItsPlaceAndClosesIt)
 {
     state.settings.editorX = 30;

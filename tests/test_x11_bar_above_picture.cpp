@@ -7,15 +7,22 @@
 #include "skin/video_window.h"
 #include "support/test_media.h"
 #include "support/wait_for.h"
+#include "support/x11_bar.h"
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,4 +100,43 @@ TEST(X11BarAbovePicture, AClipDroppedWhileInactiveOpensBelowTheBar)
     }
     unsetenv("QUENBY_HOME");
 }
+// Where the picture is clicked, a window manager raises and activates it:
+// the bar goes back over it, and the keys still reach the player.
+struct X11PictureClickTest : X11Bar {};
+
+TEST_F(X11PictureClickTest, AfterAClickOnThePictureTheBarStaysAboveAndSpacePauses)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        GTEST_SKIP() << "no xdotool to click with";
+    keys.Install();
+    window = std::make_unique<MainWindow>(
+        state, *port, keys, waveOut, std::vector<std::string>{"quenby", TestMedia() + "/clip.mpg"});
+    window->InitDialog();
+    ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 200; }));
+    // The picture moved under the bar's right half.
+    VideoWindow* video = window->Windows().Video();
+    const QPoint place(window->x() + 200, window->y() + 40);
+    video->move(place);
+    ASSERT_TRUE(WaitFor([&] { return video->LastPosition() == place; }));
+    window->Windows().LayoutVideo();
+
+    const QPoint at = video->mapToGlobal(QPoint(video->width() / 2, video->height() - 20));
+    QProcess::execute(
+        xdotool, {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    QTest::qWait(300);
+    EXPECT_TRUE(WaitFor([&] { return ShareOfBarOnScreen(*window, QRect(4, 4, 300, 80)) > 0.9; }));
+    ASSERT_FALSE(state.transport.paused);
+    // Held longer than a tick, as a user presses it (the press goes on
+    // while the tick runs).
+    QProcess press;
+    press.start(xdotool, {"keydown", "space", "sleep", "0.1", "keyup", "space"});
+    EXPECT_TRUE(WaitFor([&] { return state.transport.paused; }))
+        << "Space did not pause; the keys went to "
+        << (QGuiApplication::focusWindow()
+                ? QGuiApplication::focusWindow()->objectName().toStdString()
+                : "no window of the player");
+    WaitFor([&] { return press.state() == QProcess::NotRunning; });
+}
+
 } // namespace

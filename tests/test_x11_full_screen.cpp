@@ -238,4 +238,41 @@ TEST_F(X11FullScreenTest, TheCaptionRunsWhiteOnBlackInTheBandUnderThePicture)
     window->Windows().LeaveFullScreen();
 }
 
+// Additions to the picture's mouse and keys, as other players have them: a
+// double click on the windowed picture goes full screen (a single click
+// moves nothing: the drag starts past the drag distance, so the second
+// click arrives), and Escape comes back.
+TEST_F(X11FullScreenTest, ADoubleClickOnThePictureEntersAndEscapeLeaves)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        GTEST_SKIP() << "no xdotool to click with";
+    keys.Install();
+    StartPaused(TestMedia() + "/clip.mpg");
+    VideoWindow* video = window->Windows().Video();
+    ASSERT_TRUE(WaitFor([&] { return video->isVisible(); }));
+    const QPoint before = video->pos();
+    const QPoint at = video->mapToGlobal(QPoint(video->width() / 2, video->height() - 20));
+    const auto x = [&](const QStringList& arguments) { QProcess::execute(xdotool, arguments); };
+
+    x({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    EXPECT_FALSE(state.windows.fullScreen);
+    EXPECT_EQ(video->pos(), before) << "a click is no drag";
+
+    x({"click", "--repeat", "2", "--delay", "60", "1"});
+    ASSERT_TRUE(WaitFor([&] { return state.windows.fullScreen; }));
+    ASSERT_NE(window->Windows().FullScreen(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->Windows().FullScreen()->isActiveWindow(); }));
+
+    x({"key", "Escape"});
+    EXPECT_TRUE(WaitFor([&] { return !state.windows.fullScreen; }));
+    EXPECT_EQ(window->Windows().FullScreen(), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return video->isVisible() && video->pos() == before; }));
+    // Windowed, Escape does nothing.
+    x({"key", "Escape"});
+    QTest::qWait(200);
+    EXPECT_FALSE(state.windows.fullScreen);
+}
+
 } // namespace

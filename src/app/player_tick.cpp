@@ -182,6 +182,13 @@ void PlayerTick::MainTick()
     // picture follows it.
     if (windows_.Video() && windows_.Video()->TakeSnapped())
         windows_.LayoutVideo();
+    // A double click on the picture goes full screen, as FULL does; with
+    // nothing open there is nothing to show.
+    if (windows_.Video() && windows_.Video()->TakeDoubleClick() && !s.windows.fullScreen
+        && !s.transport.mediaClosed && device.Opens() > 0) {
+        windows_.EnterFullScreen();
+        windows_.HideFullScreenFocusTargets();
+    }
 
     if (afterMainTick)
         afterMainTick();

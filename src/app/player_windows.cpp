@@ -1,5 +1,6 @@
 #include "app/player_windows.h"
 
+#include "app/editor_place.h"
 #include "app/main_window.h"
 #include "app/settings_dialog.h"
 #include "platform/desktop_window.h"
@@ -12,9 +13,16 @@
 #include "skin/title_text.h"
 #include "skin/video_window.h"
 
+#include <QScreen>
 #include <QScrollBar>
 
 #include <utility>
+
+namespace {
+// Room for a window manager's frame around the editor: borders and a title bar.
+constexpr int kFrameAllowanceWidth = 12;
+constexpr int kFrameAllowanceHeight = 36;
+} // namespace
 
 PlayerWindows::PlayerWindows(PlayerParts& parts, MainWindow& bar)
     : parts_(parts),
@@ -68,6 +76,11 @@ void PlayerWindows::LayoutVideo()
 
 void PlayerWindows::KeepSettingsAbove()
 {
+    // The editor too, where the user has put it over the bar; elsewhere it
+    // keeps its place among the other programs' windows.
+    if (editor_ && editor_->isVisible()
+        && editor_->frameGeometry().intersects(bar_.frameGeometry()))
+        editor_->raise();
     if (SettingsDialog* dialog = bar_.OpenSettings())
         dialog->raise();
 }
@@ -98,10 +111,12 @@ void PlayerWindows::PlacePanel()
     if (!panel_)
         return;
     const PlayerState& s = state_;
-    if (s.windows.fullScreen && s.windows.panelShown)
+    if (s.windows.fullScreen && s.windows.panelShown) {
+        SetOwner(panel_.get(), fullScreen_.get());
         panel_->Place(s.video.screenWidth, s.video.screenHeight);
-    else
+    } else {
         panel_->hide();
+    }
 }
 
 void PlayerWindows::ToggleEditor()
@@ -112,6 +127,14 @@ void PlayerWindows::ToggleEditor()
     }
     // A window of its own at its stored place, not kept above others.
     editor_ = std::make_unique<PlayListEditor>(state_);
+    if (EditorNeverPlaced(state_.settings)) {
+        // A window manager adds its frame around the size the settings give;
+        // the frame is not known before the window is shown, so room is left
+        // for a title bar and borders.
+        const QSize frame(kFrameAllowanceWidth, kFrameAllowanceHeight);
+        const QRect screen = bar_.screen()->availableGeometry();
+        editor_->move(EditorFirstPlace(bar_.frameGeometry(), editor_->size() + frame, screen));
+    }
     editor_->closingNotice = [this] {
         CloseEditor();
         FocusControlTarget();

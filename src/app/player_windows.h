@@ -69,7 +69,7 @@ public:
     // picture's (not from a panel bar the user works with the keyboard).
     void FocusControlTarget() override;
     // Opening the next entry and laying out the picture raise the bar, also
-    // while the settings dialog is open; the dialog stays above it.
+    // while the settings dialog or the editor is open; they stay above it.
     void KeepSettingsAbove();
 
     VideoWindow* Video() const { return video_.get(); }

@@ -27,7 +27,7 @@ constexpr int kPolledKeys[] = {
     'C',          'B',
     'V',          'F',
     'G',          'J',
-    'K',
+    'K',          key::kEscape,
 };
 
 struct Key {
@@ -213,6 +213,10 @@ void KeyboardStep(PlayerState& s, KeyState& keys)
     // ticks, and switching on every one of them would flip back and forth.
     if (s.tick.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down)
         s.keys.switchFullScreen = true;
+    // Escape leaves full screen, as in every other player; windowed it
+    // does nothing.
+    if (Read(keys, key::kEscape).tapped && s.windows.fullScreen)
+        s.keys.leaveFullScreen = true;
 
     // Held volume keys repeat every tick.
     s.keys.volumeDown = k.n.down || k.leftBracket.down;

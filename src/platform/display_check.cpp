@@ -23,10 +23,20 @@ std::string MissingDisplayReason()
     const std::string display = Variable("DISPLAY");
     if (display.empty())
         return "no display to show the player on: DISPLAY is not set";
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed)
+    if (!XServerAnswers())
         return "no display to show the player on: cannot connect to DISPLAY " + display;
     return {};
+}
+
+bool XServerAnswers()
+{
+    static const bool answers = [] {
+        if (Variable("DISPLAY").empty())
+            return false;
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const bool connected = xcb_connection_has_error(connection) == 0;
+        xcb_disconnect(connection);
+        return connected;
+    }();
+    return answers;
 }

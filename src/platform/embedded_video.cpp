@@ -1,5 +1,6 @@
 #include "platform/embedded_video.h"
 
+#include "platform/device_pixels.h"
 #include "platform/picture_window.h"
 
 #include <QGuiApplication>
@@ -114,8 +115,10 @@ void EmbeddedVideo::Place(std::uint32_t window, const QRect& r)
 }
 
 void EmbeddedVideo::Show(PictureWindow& window, QSize videoSize, const QRect& source,
-                         const QRect& destination)
+                         const QRect& logicalDestination)
 {
+    // The X windows here are the server's, in device pixels.
+    const QRect destination = ToDevicePixels(logicalDestination, DeviceRatio(window));
     if (!surface_)
         return;
     if (videoSize.isEmpty() || source.isEmpty() || destination.isEmpty()) {

@@ -27,7 +27,7 @@ public:
     // application object.
     std::int64_t Surface() const { return surface_; }
     // Shows the video of videoSize, its source rectangle scaled into the
-    // destination rectangle of window.
+    // destination rectangle of window (logical pixels, as the window's).
     void Show(PictureWindow& window, QSize videoSize, const QRect& source,
               const QRect& destination);
     // Shows nothing in any picture window. Parked at full size the engine

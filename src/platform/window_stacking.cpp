@@ -26,6 +26,15 @@ void SetTopMost(QWidget* window, bool topMost)
     window->raise();
 }
 
+void SetOwner(QWidget* window, QWidget* owner)
+{
+    if (!window || !owner)
+        return;
+    window->winId();
+    owner->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
 namespace {
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {

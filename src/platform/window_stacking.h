@@ -14,3 +14,9 @@ void SetTopMost(QWidget* window, bool topMost);
 // asked directly, and a window manager by the desktop's restack request;
 // elsewhere upper is raised.
 void StackBelow(QWidget* lower, QWidget* upper);
+
+// Makes window a transient of owner (WM_TRANSIENT_FOR on X11): a window
+// manager keeps it above its owner, in the owner's layer, and raises it with
+// the owner. Qt tells the window system when the window is next shown, and
+// only for a dialog or a tool window.
+void SetOwner(QWidget* window, QWidget* owner);

@@ -40,6 +40,8 @@ void TakeKeyRequests(PlayerState& s, MediaDevice& device, IndexStore& index, Wav
             host.LeaveFullScreen();
         else
             host.EnterFullScreen();
+    } else if (k.leaveFullScreen && s.windows.fullScreen) {
+        host.LeaveFullScreen();
     }
     if (k.volumeDown)
         VolumeDown(s, waveOut);

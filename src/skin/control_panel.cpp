@@ -3,6 +3,7 @@
 #include "playback/panel_values.h"
 
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -65,7 +66,9 @@ QGroupBox* MakeGroup(QWidget* parent, const char* title, int x, int width)
 } // namespace
 
 ControlPanel::ControlPanel(PanelValues& values)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    // A tool window of the full-screen window (its owner is set when it is
+    // shown), so that a window manager keeps it above the picture.
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       values_(values)
 {
     setObjectName(QStringLiteral("ControlPanel"));
@@ -226,7 +229,9 @@ void ControlPanel::Place(int screenWidth, int screenHeight)
 bool ControlPanel::HoldsKeys() const
 {
     const QWidget* focus = focusWidget();
-    return isVisible() && (isActiveWindow() || barPressed_)
+    // The panel itself: Qt counts it active while its owner, the full-screen
+    // window, is.
+    return isVisible() && (QApplication::activeWindow() == this || barPressed_)
            && (focus == positionBar_ || focus == volumeBar_);
 }
 
@@ -236,7 +241,7 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event)
     // window does where a window manager runs, so its keys come to the bar.
     if (event->type() == QEvent::MouseButtonPress) {
         barPressed_ = true;
-        if (!isActiveWindow())
+        if (QApplication::activeWindow() != this)
             activateWindow();
     }
     return QWidget::eventFilter(watched, event);

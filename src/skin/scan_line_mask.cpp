@@ -1,5 +1,7 @@
 #include "skin/scan_line_mask.h"
 
+#include "platform/device_pixels.h"
+#include "platform/window_shape.h"
 #include "skin/full_screen_window.h"
 
 #include <QGuiApplication>
@@ -8,6 +10,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <vector>
 
 ScanLineMask::ScanLineMask(QWidget* parent, PictureInput& input, PictureMouse::Calls calls)
@@ -45,6 +48,18 @@ void ScanLineMask::Shape(const ScanLineRows& rows, int width, int topMargin)
 {
     region_ = MaskRegion(rows, width, topMargin);
     if (!region_.isEmpty())
+        setMask(region_);
+}
+
+void ScanLineMask::Shape(const ScanLineRows& rows, const ScanLineRows& deviceRows, double ratio,
+                         int width, int topMargin)
+{
+    region_ = MaskRegion(rows, width, topMargin);
+    if (region_.isEmpty())
+        return;
+    const QRegion device = MaskRegion(deviceRows, int(std::lround(width * ratio)),
+                                      int(std::lround(topMargin * ratio)));
+    if (!SetDeviceShape(*this, device))
         setMask(region_);
 }
 
@@ -151,6 +166,10 @@ void BuildScanLineMask(PlayerState& s, FullScreenWindow& window)
         mask.MoveCaptionBand(0, v.screenHeight + v.videoTopMargin - rows.bandHeight, rows.bandWidth,
                              rows.bandHeight);
     }
-    mask.Shape(rows, v.screenWidth, v.videoTopMargin);
+    const double ratio = DeviceRatio(window);
+    if (ratio != 1.0)
+        mask.Shape(rows, ScanLineMaskDeviceRows(s, ratio), ratio, v.screenWidth, v.videoTopMargin);
+    else
+        mask.Shape(rows, v.screenWidth, v.videoTopMargin);
     mask.ShowOnTop(QRect(0, 0, v.screenWidth, v.screenHeight + v.videoTopMargin));
 }

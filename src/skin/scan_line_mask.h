@@ -23,6 +23,11 @@ public:
     // The shape: the rows (screen rows, shown topMargin lower in the mask) the
     // full width; the shape is made once here and kept.
     void Shape(const ScanLineRows& rows, int width, int topMargin);
+    // On a scaled screen (ratio device pixels to a logical one) the shape
+    // is made of deviceRows, the rows in device pixels, so that scan lines
+    // are single screen rows; the logical rows stay the Region().
+    void Shape(const ScanLineRows& rows, const ScanLineRows& deviceRows, double ratio, int width,
+               int topMargin);
     const QRegion& Region() const { return region_; }
     // Shows the mask at its place on top of the picture; a mask without rows
     // stays hidden, so the picture takes every click.

@@ -3,6 +3,7 @@
 #include "player_codes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,18 +56,27 @@ int SubtitlePlace(const PlayerState& s)
     return std::clamp(visible * 100 / v.destHeight, 0, 100);
 }
 
-ScanLineRows ScanLineMaskRows(const PlayerState& s)
+namespace {
+// The screen and the picture in the rows the mask is made of.
+struct RowGeometry {
+    int height = 0;     // screen rows
+    int destY = 0;      // the picture's first row
+    int destHeight = 0; // its rows
+    int bandLast = 0;   // rows below this one are the caption band's
+    int bandHeight = 0; // the band's height, as the band is placed
+};
+
+ScanLineRows Rows(const PlayerState& s, const RowGeometry& g)
 {
     const VideoFrame& v = s.video;
     ScanLineRows out;
-    const int height = std::max(v.screenHeight, 0);
-
+    const int height = g.height;
     int last = height;
     if (s.settings.captionOn && s.points.indexPointTimes[0] == 0) {
         out.band = true;
         out.bandWidth = v.screenWidth;
-        out.bandHeight = height / 24 + 4;
-        last = height - out.bandHeight;
+        out.bandHeight = g.bandHeight;
+        last = g.bandLast;
     }
 
     const int top = v.maskEnabled ? std::clamp(s.settings.lineMaskSize1, 0, 25) : 0;
@@ -76,7 +86,7 @@ ScanLineRows ScanLineMaskRows(const PlayerState& s)
 
     AutoRule autoRule;
     if (mode == kAuto && v.videoHeight > 0) {
-        autoRule.r = float(v.destHeight) / float(v.videoHeight);
+        autoRule.r = float(g.destHeight) / float(v.videoHeight);
         autoRule.k = static_cast<int>(autoRule.r);
         autoRule.h = static_cast<int>(autoRule.r / 2);
     }
@@ -84,7 +94,7 @@ ScanLineRows ScanLineMaskRows(const PlayerState& s)
     out.rows.reserve(height);
     int i = 0;
     for (int j = 0; j < height; ++j) {
-        const bool picture = v.destY <= j && j < v.destY + v.destHeight;
+        const bool picture = g.destY <= j && j < g.destY + g.destHeight;
         if (picture)
             ++i;
         bool masked = j < top * percent || j > last || j > height - bottom * percent;
@@ -94,4 +104,32 @@ ScanLineRows ScanLineMaskRows(const PlayerState& s)
             out.rows.push_back(j);
     }
     return out;
+}
+
+RowGeometry LogicalGeometry(const VideoFrame& v)
+{
+    RowGeometry g;
+    g.height = std::max(v.screenHeight, 0);
+    g.destY = v.destY;
+    g.destHeight = v.destHeight;
+    g.bandHeight = g.height / 24 + 4;
+    g.bandLast = g.height - g.bandHeight;
+    return g;
+}
+} // namespace
+
+ScanLineRows ScanLineMaskRows(const PlayerState& s) { return Rows(s, LogicalGeometry(s.video)); }
+
+ScanLineRows ScanLineMaskDeviceRows(const PlayerState& s, double ratio)
+{
+    const RowGeometry logical = LogicalGeometry(s.video);
+    const auto device = [ratio](int v) { return int(std::lround(v * ratio)); };
+    RowGeometry g;
+    g.height = device(logical.height);
+    g.destY = device(logical.destY);
+    g.destHeight = device(logical.destY + logical.destHeight) - g.destY;
+    // The band's rows where its logical rows fall.
+    g.bandLast = device(logical.bandLast + 1) - 1;
+    g.bandHeight = logical.bandHeight;
+    return Rows(s, g);
 }

@@ -25,6 +25,12 @@ struct ScanLineRows {
 // The band is there when captions are on and the file has caption titles:
 // screenHeight / 24 + 4 rows at the bottom of the screen.
 ScanLineRows ScanLineMaskRows(const PlayerState& state);
+// The same on a screen of `ratio` device pixels to a logical one, in device
+// rows, so that the scan lines stay single screen rows: the modes and the
+// masks' per cents count device rows, Auto takes the picture's scale in
+// device rows, and the band covers the device rows of its logical place
+// (its size stays logical, as the band's window is placed).
+ScanLineRows ScanLineMaskDeviceRows(const PlayerState& state, double ratio);
 
 // Where the subtitles' bottom line may sit, in per cent of the picture's
 // height from its top: in full screen above the bottom mask and the caption

@@ -4,6 +4,7 @@
 #include "platform/picture_window.h"
 #include "platform/window_stacking.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -42,11 +43,7 @@ bool VideoWindow::TakeRightClick() { return std::exchange(rightClickRequest_, fa
 
 bool VideoWindow::TakeSnapped() { return std::exchange(snapped_, false); }
 
-void VideoWindow::StartMove(QPoint globalPointer)
-{
-    if (!dragLock_)
-        drag_.Start(*this, globalPointer);
-}
+bool VideoWindow::TakeDoubleClick() { return std::exchange(doubleClickRequest_, false); }
 
 void VideoWindow::RaiseUpper()
 {
@@ -71,27 +68,42 @@ void VideoWindow::mousePressEvent(QMouseEvent* event)
 {
     // A window manager raises what is clicked; the bar goes back on top.
     RaiseUpper();
-    if (event->button() == Qt::LeftButton)
-        StartMove(event->globalPosition().toPoint());
+    if (event->button() == Qt::LeftButton && !dragLock_)
+        pressed_ = event->globalPosition().toPoint();
     else if (event->button() == Qt::RightButton && dragLock_)
         rightClickRequest_ = true;
 }
 
 void VideoWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        StartMove(event->globalPosition().toPoint());
+    RaiseUpper();
+    if (event->button() == Qt::LeftButton) {
+        doubleClickRequest_ = true;
+        pressed_.reset();
+    }
 }
 
 void VideoWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    drag_.Follow(*this, event->globalPosition().toPoint());
+    const QPoint pointer = event->globalPosition().toPoint();
+    if (pressed_ && (pointer - *pressed_).manhattanLength() >= QApplication::startDragDistance()) {
+        // The window moves by what the pointer moved since the press: a
+        // window manager's move takes over from here, or the window follows.
+        const QPoint from = *pressed_;
+        pressed_.reset();
+        if (!drag_.Start(*this, from))
+            drag_.Follow(*this, pointer);
+        return;
+    }
+    drag_.Follow(*this, pointer);
 }
 
 void VideoWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        pressed_.reset();
         drag_.End();
+    }
 }
 
 void VideoWindow::moveEvent(QMoveEvent* event)

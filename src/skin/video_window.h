@@ -5,12 +5,15 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <optional>
+
 class PictureWindow;
 
 // The borderless window that shows the picture while the player is windowed.
 // The media device draws into its picture window, found by Handle(). Dragging
-// anywhere in it moves it; the main tick asks what happened with the Take
-// queries.
+// anywhere in it moves it, once the pointer has gone past the drag distance
+// (so a click stays a click, and a second click makes a double click); the
+// main tick asks what happened with the Take queries.
 class VideoWindow : public QWidget {
 public:
     explicit VideoWindow(QWidget* parent = nullptr);
@@ -28,6 +31,9 @@ public:
     // asking.
     bool TakeRightClick();
     bool TakeSnapped();
+    // Whether the picture was double-clicked with the left button (the
+    // player goes full screen, as FULL does); cleared by asking.
+    bool TakeDoubleClick();
     // While locked the left button does not move the window and the right
     // button is reported instead.
     void SetDragLock(bool locked) { dragLock_ = locked; }
@@ -47,7 +53,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void StartMove(QPoint globalPointer);
     void RaiseUpper();
 
     PictureWindow* picture_ = nullptr;
@@ -57,5 +62,9 @@ private:
     bool dragLock_ = false;
     bool rightClickRequest_ = false;
     bool snapped_ = false;
+    bool doubleClickRequest_ = false;
+    // Where the left button went down (screen pixels), while it is held and
+    // the move has not started.
+    std::optional<QPoint> pressed_;
     WindowDrag drag_;
 };
