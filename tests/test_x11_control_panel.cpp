@@ -153,11 +153,16 @@ TEST_F(X11ControlPanelTest, ShowDragSetTheMaskAndHide)
     EXPECT_EQ(state.transport.searchLevel, 0);
     // Space stays the player's: it plays, and pauses again (held longer than
     // a tick, shorter than the hold after which a held Space acts again).
+    // From the start, as the desktop's media controls would seek: the clip
+    // is a second long, and a loaded machine must not reach its end between
+    // the two presses.
+    state.remote.seekTargetMs = 0;
+    ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs == 0; }));
     const auto space = [&] {
         QProcess press;
         press.start(xdotool, {"keydown", "space", "sleep", "0.08", "keyup", "space"});
         WaitFor([&] { return press.state() == QProcess::NotRunning; });
-        QTest::qWait(200); // past the hold after a Space (and short of the 1 s clip's end)
+        QTest::qWait(200); // past the hold after a Space
     };
     space();
     EXPECT_TRUE(WaitFor([&] { return !state.transport.paused; }));
