@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -548,7 +549,7 @@ TEST_F(EditorTest, SavedListsLoadBackByteForByte)
     const std::string bytes = "/m/c/a b.mpg\r\n/m/a/\xe6\x97\xa5.mp3\r\n/m/b/x.avi\r\n";
     state.settings.editorListPath = Temp("gone/old.hen");
     OpenEditor(paths, 2);
-    for (const char* name : {"plain", "list.m3u", "list.HEN"}) {
+    for (const char* name : {"plain", "list.m3u", "list.HEN", "list.m3u8"}) {
         SCOPED_TRACE(name);
         std::string saveStart;
         editor->chooseListToSave = [&](const std::string& folder) {
@@ -669,6 +670,29 @@ TEST_F(EditorTest, AFailedSaveIsReportedAndLeavesTheOldFileWhole)
     EXPECT_EQ(Bytes(old), "/m/old.mpg\r\n");
     EXPECT_TRUE(shown.contains(QString::fromStdString(old))) << shown.toStdString();
     EXPECT_EQ(QDir(home.path()).entryList({"keep.hen*"}, QDir::Files), QStringList{"keep.hen"});
+}
+
+// Lines saved under the name of another player's format would load back as
+// nothing, and would replace that player's list: such a name is refused,
+// said, and nothing is written.
+TEST_F(EditorTest, ASaveUnderANameNotReadAsLinesIsRefusedAndWritesNothing)
+{
+    const std::string vlc = Make("vlc.xspf", "<playlist version=\"1\"/>");
+    state.settings.editorListPath = Temp("mine.hen");
+    OpenEditor(kTen, 0);
+    for (const std::string& name : {vlc, Temp("radio.PLS"), Temp("notes.txt")}) {
+        SCOPED_TRACE(name);
+        const bool existed = QFileInfo::exists(QString::fromStdString(name));
+        editor->chooseListToSave = [&](const std::string&) { return name; };
+        QString shown;
+        editor->showFailure = [&](const QString& message) { shown = message; };
+        Press("save");
+        EXPECT_TRUE(shown.contains(QString::fromStdString(name))) << shown.toStdString();
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(name)), existed);
+        EXPECT_EQ(state.settings.editorListPath, Temp("mine.hen"));
+        EXPECT_EQ(state.list.playListCount(), 10);
+    }
+    EXPECT_EQ(Bytes(vlc), "<playlist version=\"1\"/>");
 }
 
 // The player quits (a signal, the session ending) while the editor waits on

@@ -153,3 +153,8 @@ bool IsListFileName(const std::string& path)
             return true;
     return false;
 }
+
+bool IsLinesListFileName(const std::string& path)
+{
+    return IsListFileName(path) && FormatOf(path) == ListFormat::kLines;
+}

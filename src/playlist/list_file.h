@@ -40,3 +40,7 @@ bool WriteListFile(const std::string& path, const PlayList& list);
 // True when the extension of path is one of a list file, ignoring case:
 // ".hen", ".m3u", ".m3u8", ".pls" or ".xspf".
 bool IsListFileName(const std::string& path);
+
+// True when path names a list the player writes and reads as lines, ignoring
+// case: ".hen", ".m3u" or ".m3u8".
+bool IsLinesListFileName(const std::string& path);

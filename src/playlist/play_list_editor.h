@@ -81,6 +81,7 @@ private:
     void SelectOnly(const std::vector<int>& lines);
     void AfterEdit();
     std::string DefaultChoose(bool save, const std::string& startFolder);
+    void ShowSaveFailure(const QString& message);
 
     PlayerState& state_;
     PlayListModel* model_ = nullptr;

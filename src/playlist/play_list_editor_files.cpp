@@ -132,14 +132,28 @@ void PlayListEditor::SaveListCommand()
         return;
     if (SplitPath(path).extension.empty())
         path += ".hen";
+    // The player writes its lines only under a name it reads back as lines:
+    // lines saved as ".pls" or ".xspf" would load as nothing, and would
+    // overwrite another player's list with them.
+    if (!IsLinesListFileName(path)) {
+        qCWarning(lcList, "cannot save the list %s: lists are saved as .hen, .m3u or .m3u8",
+                  path.c_str());
+        ShowSaveFailure(QStringLiteral("リストは .hen または .m3u の名前で保存してください。\n%1")
+                            .arg(FromPath(path)));
+        return;
+    }
 
     s.editorListPath = path;
     if (WriteListFile(path, state_.list.entries))
         return;
     const std::string reason = std::strerror(errno);
     qCWarning(lcList, "cannot save the list %s: %s", path.c_str(), reason.c_str());
-    const QString message = QStringLiteral("リストを保存できませんでした。\n%1\n%2")
-                                .arg(FromPath(path), QString::fromLocal8Bit(reason.c_str()));
+    ShowSaveFailure(QStringLiteral("リストを保存できませんでした。\n%1\n%2")
+                        .arg(FromPath(path), QString::fromLocal8Bit(reason.c_str())));
+}
+
+void PlayListEditor::ShowSaveFailure(const QString& message)
+{
     if (showFailure) {
         showFailure(message);
         return;
