@@ -22,9 +22,13 @@ desktop-file-validate "$entry" || fail "desktop entry"
 appstreamcli validate --no-net "$metainfo" || fail "metainfo"
 grep -q '^Name\[ja\]=' "$entry" || fail "no Japanese name"
 grep -q '^Exec=quenby %F$' "$entry" || fail "Exec line"
-# The MIME types come from the table of media extensions: old and new ones.
-for type in video/mpeg audio/mpeg video/x-matroska audio/flac audio/x-wav; do
-    grep -qE "^MimeType=(.*;)?$type;" "$entry" || fail "MimeType lacks $type"
+# The MIME types come from the tables of media extensions and list files.
+for type in video/mpeg audio/mpeg video/x-matroska audio/flac audio/x-wav \
+    audio/x-mpegurl audio/x-scpls application/xspf+xml; do
+    case ";$(sed -n 's/^MimeType=//p' "$entry")" in
+    *";$type;"*) ;;
+    *) fail "MimeType lacks $type" ;;
+    esac
 done
 
 # The installed template is the one the new user's settings are written

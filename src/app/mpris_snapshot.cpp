@@ -134,10 +134,15 @@ QVariantMap ChangedPlayerProperties(const MprisSnapshot& before, const MprisSnap
 QStringList MediaMimeTypes()
 {
     QStringList types;
-    for (const MediaType& entry : MediaTypes) {
+    const auto add = [&types](const MediaType& entry) {
         const QString type = QString::fromLatin1(entry.type.data(), int(entry.type.size()));
         if (!types.contains(type))
             types << type;
-    }
+    };
+    for (const MediaType& entry : MediaTypes)
+        add(entry);
+    // OpenUri loads a list file as a drop of it does.
+    for (const MediaType& entry : ListTypes)
+        add(entry);
     return types;
 }

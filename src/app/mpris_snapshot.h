@@ -60,5 +60,5 @@ int VolumeLevelFor(double volume);
 // their new values; empty when nothing changed.
 QVariantMap ChangedPlayerProperties(const MprisSnapshot& before, const MprisSnapshot& now);
 
-// The distinct MIME types of the media extensions.
+// The distinct MIME types of the media extensions and list files.
 QStringList MediaMimeTypes();

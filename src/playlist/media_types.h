@@ -86,3 +86,12 @@ constexpr bool OnlyMediaExtensions()
     return true;
 }
 static_assert(OnlyMediaExtensions(), "a MIME type for an extension the scan does not take");
+
+// The types of the play list files the player loads (".hen" is its own and
+// has none): the desktop offers the player for a list another player wrote.
+inline constexpr std::array<MediaType, 4> ListTypes = {{
+    {".m3u", "audio/x-mpegurl"},
+    {".m3u8", "audio/x-mpegurl"},
+    {".pls", "audio/x-scpls"},
+    {".xspf", "application/xspf+xml"},
+}};

@@ -1,5 +1,6 @@
 // Writes the desktop entry, with the MIME types of every media extension
-// the player takes, so the entry follows the table instead of a copy of it.
+// and list file the player takes, so the entry follows the tables instead
+// of a copy of them.
 //   desktop-entry OUTFILE
 #include "playlist/media_types.h"
 
@@ -16,12 +17,16 @@ int main(int argc, char** argv)
     }
     std::string types;
     std::set<std::string_view> seen;
-    for (const MediaType& entry : MediaTypes) {
+    const auto add = [&](const MediaType& entry) {
         if (seen.insert(entry.type).second) {
             types += entry.type;
             types += ';';
         }
-    }
+    };
+    for (const MediaType& entry : MediaTypes)
+        add(entry);
+    for (const MediaType& entry : ListTypes)
+        add(entry);
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out << "[Desktop Entry]\n"
            "Type=Application\n"
