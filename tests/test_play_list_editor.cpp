@@ -162,7 +162,7 @@ struct EditorTest : PlayerHome {
     std::string Temp(const std::string& name) const { return HomeFile(name.c_str()); }
     std::string Make(const std::string& relative, const std::string& bytes = "media")
     {
-        const std::string path = Temp(relative);
+        std::string path = Temp(relative);
         QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
@@ -565,7 +565,7 @@ TEST_F(EditorTest, SavedListsLoadBackByteForByte)
 
         Press("new");
         EXPECT_EQ(state.list.playListCount(), 0);
-        editor->chooseListToLoad = [&](const std::string&) { return saved; };
+        editor->chooseListToLoad = [&](const std::string&) -> const std::string& { return saved; };
         state.editor.editorMarker = 2;
         Press("load");
         EXPECT_EQ(state.list.entries.Entries(), paths);
@@ -655,7 +655,7 @@ TEST_F(EditorTest, AFailedSaveIsReportedAndLeavesTheOldFileWhole)
 {
     const std::string old = Make("keep.hen", "/m/old.mpg\r\n");
     OpenEditor(kTen, 0);
-    editor->chooseListToSave = [&](const std::string&) { return old; };
+    editor->chooseListToSave = [&](const std::string&) -> const std::string& { return old; };
     QString shown;
     editor->showFailure = [&](const QString& message) { shown = message; };
     // A disk that fills up after a few bytes.
