@@ -49,9 +49,9 @@ bool Exists(const std::string& path)
 // Why a path cannot be looked at, in the system's words.
 QString WhyNotThere(const std::string& path)
 {
-    struct stat status {};
     if (path.empty())
         return QStringLiteral("an empty name");
+    struct stat status {};
     return ::stat(path.c_str(), &status) == 0 ? QStringLiteral("gone meanwhile")
                                               : QString::fromLocal8Bit(std::strerror(errno));
 }

@@ -4,6 +4,7 @@
 #include "playback/file_facts.h"
 #include "playback/full_screen_destination.h"
 #include "playback/unplayable_entry.h"
+#include "playback/video_layout.h"
 
 #include <cstdio>
 
@@ -65,7 +66,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
                               s.video.destWidth, s.video.destHeight);
     } else {
         s.video.zoomPercentTimer = 0;
-        if (s.settings.videoSizeIndex > 5) {
+        if (s.settings.videoSizeIndex > kLargestScaledSize) {
             device.DetachWindowMinimized();
             device.AttachWindow(host.VideoWindowHandle(false));
             host.PlaceBarAtBottom();

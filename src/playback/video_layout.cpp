@@ -10,11 +10,11 @@
 WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, int screenWidth,
                              int screenHeight)
 {
-    static constexpr double kFactor[6] = {0.5, 0.75, 1.0, 1.5, 2.0, 3.0};
-    static constexpr int kPercent[6] = {50, 75, 100, 150, 200, 300};
+    static constexpr double kFactor[kLargestScaledSize + 1] = {0.5, 0.75, 1.0, 1.5, 2.0, 3.0};
+    static constexpr int kPercent[kLargestScaledSize + 1] = {50, 75, 100, 150, 200, 300};
     if (sizeIndex < 0)
         return {};
-    if (sizeIndex > 5)
+    if (sizeIndex > kLargestScaledSize)
         return {screenWidth, screenHeight - 2, 0};
     return {static_cast<int>(nativeWidth * kFactor[sizeIndex]),
             static_cast<int>(nativeHeight * kFactor[sizeIndex]), kPercent[sizeIndex]};
@@ -22,7 +22,7 @@ WindowedSize WindowedSizeFor(int sizeIndex, int nativeWidth, int nativeHeight, i
 
 int FittingSizeIndex(int wanted, int nativeWidth, int nativeHeight, int areaWidth, int areaHeight)
 {
-    if (wanted < 0 || wanted > 5)
+    if (wanted < 0 || wanted > kLargestScaledSize)
         return wanted;
     int step = wanted;
     while (step > 0) {
@@ -54,7 +54,7 @@ void FitToScreen(PlayerState& s)
     s.video.userSizeIndex = wanted;
     s.video.sizeFitted = step != wanted;
     s.settings.videoSizeIndex = step;
-    if (step < 0 || step > 5)
+    if (step < 0 || step > kLargestScaledSize)
         return;
     const WindowedSize size = WindowedSizeFor(step, s.video.videoWidth, s.video.videoHeight, 0, 0);
     const QPoint place = PlaceWithin({s.settings.videoWindowX, s.settings.videoWindowY},
@@ -161,7 +161,7 @@ void LayoutVideo(PlayerState& s, MediaDevice& device, LayoutWindows& windows)
         s.video.zoomPercent = size.percent;
         s.video.zoomPercentTimer = 6; // the LCD shows the new size for a while
 
-        if (s.settings.videoSizeIndex <= 5)
+        if (s.settings.videoSizeIndex <= kLargestScaledSize)
             LayoutWindowed(s, device, windows);
         else
             LayoutOnDesktop(s, device, windows);

@@ -44,6 +44,9 @@ public:
 // below 0 nothing (0 x 0, 0 %), steps 0 to 5 the native size scaled by 50 to
 // 300 %, from 6 on the screen less its two bottom rows (0 %). Truncated
 // toward zero.
+// The largest step that scales the native size; every later step is the
+// desktop presentation.
+constexpr int kLargestScaledSize = 5;
 struct WindowedSize {
     int width = 0;
     int height = 0;
