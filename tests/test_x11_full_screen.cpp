@@ -73,10 +73,16 @@ TEST_F(X11FullScreenTest, EnterShowsTheStillFrameFullScreenAndLeaveBringsItBack)
     state.settings.fullScreenSizeMode = 2;
     state.settings.scanLineMode = 0;
     const QRect strip(0, 200, 320, 40);
+    // The frame the window shows once it has stopped changing: a loaded
+    // machine may still be drawing the frames before the paused one.
     int frame = -1;
+    int held = 0;
     ASSERT_TRUE(WaitFor([&] {
-        frame = FrameNumberIn(window->Windows().Video()->Picture()->Picture(), strip);
-        return frame > 5;
+        QTest::qWait(30);
+        const int now = FrameNumberIn(window->Windows().Video()->Picture()->Picture(), strip);
+        held = now == frame ? held + 1 : 0;
+        frame = now;
+        return frame > 5 && held >= 5;
     }));
     const QRect videoBefore = window->Windows().Video()->geometry();
     const std::string seek = "seek movie to " + std::to_string(state.transport.position);
