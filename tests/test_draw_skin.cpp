@@ -746,7 +746,7 @@ TEST_F(DrawSkinTest, ABarThatLooksAsItDidIsNotComposedAgain)
 
 // The device's position moves on every tick; the bar is composed again only
 // when the time it shows changes: each second on the clocks, on every move
-// for the raw counter.
+// for the raw counter. Measuring the unchanged title line changes nothing.
 TEST_F(DrawSkinTest, TheBarIsComposedAgainWhenTheTimeItShowsChanges)
 {
     s.media.lengthMs = 60000;
@@ -765,6 +765,10 @@ TEST_F(DrawSkinTest, TheBarIsComposedAgainWhenTheTimeItShowsChanges)
         BarLook shown;
         auto at = [&](const char* position) {
             port.replies["status movie position"] = position;
+            // A file without captions: the position poll asks at every tick
+            // for the index line to be measured again.
+            s.points.indexPointTimes.fill(-1);
+            s.points.indexDisplayDirty = 1;
             return BarStep({sheets, s, device, host, index, minimized, &shown}, frame);
         };
         // 12.5 s in: 12 s elapsed, 47 s remaining, until 13 s in.
