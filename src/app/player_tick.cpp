@@ -215,7 +215,7 @@ void PlayerTick::ShowBar()
                 frame_);
     // A bar that stands still is not sent to the screen again.
     if (composed && frame_ != shownFrame_) {
-        shownFrame_ = frame_;
+        std::swap(frame_, shownFrame_);
         barChanged_ = true;
         bar_.update();
     }
