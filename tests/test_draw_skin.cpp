@@ -744,6 +744,43 @@ TEST_F(DrawSkinTest, ABarThatLooksAsItDidIsNotComposedAgain)
     EXPECT_TRUE(step());
 }
 
+// The device's position moves on every tick; the bar is composed again only
+// when the time it shows changes: each second on the clocks, on every move
+// for the raw counter. Measuring the unchanged title line changes nothing.
+TEST_F(DrawSkinTest, TheBarIsComposedAgainWhenTheTimeItShowsChanges)
+{
+    s.media.lengthMs = 60000;
+    struct Case {
+        int mode;
+        bool withinASecond;
+    };
+    const Case cases[] = {
+        {time_display::kRemaining, false},
+        {time_display::kElapsed, false},
+        {time_display::kCounter, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        s.settings.timeDisplayMode = c.mode;
+        BarLook shown;
+        auto at = [&](const char* position) {
+            port.replies["status movie position"] = position;
+            // A file without captions: the position poll asks at every tick
+            // for the index line to be measured again.
+            s.points.indexPointTimes.fill(-1);
+            s.points.indexDisplayDirty = 1;
+            return BarStep({sheets, s, device, host, index, minimized, &shown}, frame);
+        };
+        // 12.5 s in: 12 s elapsed, 47 s remaining, until 13 s in.
+        EXPECT_TRUE(at("12500"));
+        at("12500"); // the empty title's scroll settles
+        EXPECT_FALSE(at("12500"));
+        EXPECT_EQ(at("12530"), c.withinASecond);
+        EXPECT_EQ(at("12990"), c.withinASecond);
+        EXPECT_TRUE(at("13500"));
+    }
+}
+
 TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
 {
     struct Restore {

@@ -493,10 +493,10 @@ TEST_F(SkinImageTest, PresentCopiesTheControlBarExactly)
 {
     SkinImage canvas;
     LoadPattern(canvas);
-    QImage frame(407, 93, QImage::Format_ARGB32);
+    QImage frame(407, 93, QImage::Format_RGB888);
     canvas.Present(frame);
     ASSERT_EQ(frame.size(), QSize(407, 93));
-    ASSERT_EQ(frame.format(), QImage::Format_RGB888);
+    ASSERT_EQ(frame.format(), QImage::Format_RGB32);
     for (int y = 0; y < 93; ++y)
         for (int x = 0; x < 407; ++x) {
             const QColor c = frame.pixelColor(x, y);

@@ -40,6 +40,8 @@ MainWindow::MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOu
     setObjectName(QStringLiteral("MainWindow"));
     setWindowIcon(QIcon(QStringLiteral(":/quenby.png")));
     setFixedSize(kWidth, kHeight);
+    // The paint covers every pixel: no background is painted under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAcceptDrops(true);
     // Run modally, as the program's main loop, yet without blocking the
     // player's other top-level windows: the video window takes the mouse too.

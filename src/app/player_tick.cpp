@@ -19,6 +19,7 @@
 #include "playback/track_step.h"
 #include "playback/unplayable_entry.h"
 #include "playlist/play_list_editor.h"
+#include "skin/changed_rect.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
 #include "skin/scan_line_mask.h"
@@ -213,11 +214,13 @@ void PlayerTick::ShowBar()
         BarStep({parts_.sheets, state_, parts_.device, windows_, parts_.index, bar_.isMinimized(),
                  &shownLook_, state_.windows.fullScreen, state_.tick.openPending},
                 frame_);
-    // A bar that stands still is not sent to the screen again.
-    if (composed && frame_ != shownFrame_) {
-        shownFrame_ = frame_;
+    // A bar that stands still is not sent to the screen again, and of one
+    // that moves only the part that changed.
+    const QRect changed = composed ? ChangedRect(frame_, shownFrame_) : QRect();
+    if (!changed.isEmpty()) {
+        std::swap(frame_, shownFrame_);
         barChanged_ = true;
-        bar_.update();
+        bar_.update(changed);
     }
 }
 

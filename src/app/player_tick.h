@@ -45,8 +45,8 @@ public:
     // measured.
     void SkipNextGap() { stats_.SkipNextGap(); }
     QTimer* Timer() const { return timer_.get(); }
-    // The last composed frame of the bar.
-    const QImage& Frame() const { return frame_; }
+    // The bar's frame last handed to the screen.
+    const QImage& Frame() const { return shownFrame_; }
 
     // Runs after each main tick, when set: the media controls report
     // what changed.
@@ -86,7 +86,10 @@ private:
     std::unique_ptr<TickRest> rest_;
     TickStats stats_{kIntervalMs};
     bool barChanged_ = false; // this tick sent a changed bar to the screen
+    // The bar is composed into frame_; one that differs from shownFrame_
+    // changes places with it, so neither is copied and the next composition
+    // writes into an image nothing else shares.
     QImage frame_;
-    QImage shownFrame_; // the frame last handed to the screen
+    QImage shownFrame_; // the frame last handed to the screen, which it paints
     BarLook shownLook_; // what the last composed frame shows
 };

@@ -73,7 +73,7 @@ BarLook BarLook::Of(const PlayerState& s, const SkinSheets& sheets)
                         (long long)b.padDisplayGreen,
                         (long long)b.padDisplayLit,
                         (long long)b.zoomPercentPinned,
-                        (long long)b.lcdPosition,
+                        LcdTimeShown(s, b.lcdPosition),
                         (long long)b.titleLine,
                         (long long)b.titleTextWidths[0],
                         (long long)b.titleTextWidths[1],

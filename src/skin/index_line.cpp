@@ -21,6 +21,10 @@ constexpr int kStripPanelY = bar::kSecondPanelY; // second panel: the strip's da
 constexpr int kStripScratchY = kStripPanelY + bar::kLitRows; // lit: the glyph colour
 
 std::uint8_t* Row(SkinImage& canvas, int y) { return canvas.TopRowAddress() - y * kRowBytes; }
+const std::uint8_t* Row(const SkinImage& canvas, int y)
+{
+    return canvas.TopRowAddress() - y * kRowBytes;
+}
 
 // The caption at the cursor; "index list" is the caption lines of the file.
 std::string CaptionAt(const PlayerState& s, const IndexStore& index)
@@ -31,11 +35,15 @@ std::string CaptionAt(const PlayerState& s, const IndexStore& index)
     return index.titleLines[std::clamp(s.points.indexPointCursor, 0, last)];
 }
 
-int MeasureIndexLine(SkinImage& text, const PlayerState& s, const IndexStore& index)
+int MeasureIndexLine(SkinSheets& sheets, const PlayerState& s, const IndexStore& index)
 {
-    // Without captions the line is the small second title line.
-    if (s.points.indexPointTimes[0] != 0)
+    // Without captions the line is the small second title line, only read:
+    // the bar is not composed again for it.
+    if (s.points.indexPointTimes[0] != 0) {
+        const SkinImage& text = sheets.TextToRead();
         return text.MeasureInkEnd(Row(text, 86));
+    }
+    SkinImage& text = sheets.Text();
     // Rows 0-19 are clean paper: wipe the old caption with them.
     text.CopyRegion(Row(text, kCaptionRow), SkinImage::kWidth, 0, 0, SkinImage::kWidth, 20);
     text.PrintText(CaptionAt(s, index) + " |", 10, 0, 64);
@@ -67,9 +75,8 @@ void PrepareIndexLine(SkinSheets& sheets, PlayerState& s, const IndexStore& inde
 {
     if (s.points.indexDisplayDirty <= 0)
         return;
-    SkinImage& text = sheets.Text();
-    if (s.points.indexDisplayDirty == 1 && text.Loaded()) {
-        const int width = MeasureIndexLine(text, s, index) - 2;
+    if (s.points.indexDisplayDirty == 1 && sheets.TextToRead().Loaded()) {
+        const int width = MeasureIndexLine(sheets, s, index) - 2;
         s.bar.indexLineLeft = width < kLcdLineWidth ? (kLcdLineWidth - width) / 2 : 0;
         s.bar.indexLineShown = std::min(width, kLcdLineWidth);
         s.bar.stripLineLeft = width < kStripLineWidth ? (kStripLineWidth - width) / 2 : 0;

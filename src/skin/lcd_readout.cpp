@@ -17,7 +17,6 @@ constexpr int kCounterMax = 99999999;
 void DrawClock(SkinSheets& sheets, long long seconds)
 {
     // One glyph for the hours: ten hours or more show 9.
-    seconds = std::max(seconds, 0LL);
     const int hours = static_cast<int>(std::min(seconds / 3600, 9LL));
     const int minutes = static_cast<int>(seconds / 60 % 60);
     const int secs = static_cast<int>(seconds % 60);
@@ -30,11 +29,10 @@ void DrawClock(SkinSheets& sheets, long long seconds)
     }
 }
 
-void DrawCounter(SkinSheets& sheets, const PlayerState& s, int position)
+void DrawCounter(SkinSheets& sheets, const PlayerState& s, long long value)
 {
-    int value = std::clamp(position, 0, kCounterMax);
     for (int i = kCounterDigits - 1; i >= 0; --i) {
-        PutGlyph(sheets, kTimeGlyphs, value % 10, 136 + 8 * i, kTimeY, true);
+        PutGlyph(sheets, kTimeGlyphs, static_cast<int>(value % 10), 136 + 8 * i, kTimeY, true);
         value /= 10;
     }
     // CNT and ms when the device counts milliseconds, else CNT FRAME.
@@ -65,14 +63,26 @@ void DrawLcdNumbers(SkinSheets& sheets, const PlayerState& s)
     PutThreeDigits(sheets, kNumberGlyphs, track, kTrackX, kNumbersY);
 }
 
-void DrawLcdTime(SkinSheets& sheets, const PlayerState& s, int position)
+long long LcdTimeShown(const PlayerState& s, int position)
 {
     switch (s.settings.timeDisplayMode) {
-    case time_display::kCounter: DrawCounter(sheets, s, position); break;
-    case time_display::kElapsed: DrawClock(sheets, position / 1000); break;
+    case time_display::kCounter: return std::clamp(position, 0, kCounterMax);
+    case time_display::kElapsed: return std::max(position / 1000, 0);
     case time_display::kRemaining:
         // Wide: a length near the top of int less a negative reply must not wrap.
-        DrawClock(sheets, (static_cast<long long>(s.media.lengthMs) - position) / 1000);
+        return std::max((static_cast<long long>(s.media.lengthMs) - position) / 1000, 0LL);
+    default: return 0;
+    }
+}
+
+void DrawLcdTime(SkinSheets& sheets, const PlayerState& s, int position)
+{
+    const long long shown = LcdTimeShown(s, position);
+    switch (s.settings.timeDisplayMode) {
+    case time_display::kCounter: DrawCounter(sheets, s, shown); break;
+    case time_display::kElapsed: DrawClock(sheets, shown); break;
+    case time_display::kRemaining:
+        DrawClock(sheets, shown);
         PutGlyph(sheets, kTimeGlyphs, kGlyphMinus, 128, kTimeY);
         break;
     default: break;

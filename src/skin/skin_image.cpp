@@ -148,9 +148,11 @@ void SkinImage::Present(QImage& frame) const
 {
     if (pixels_.empty())
         return;
+    // The screen's own 32-bit pixels: the bar paints them without Qt
+    // converting the frame at every paint.
     if (frame.width() != kPresentWidth || frame.height() != kPresentHeight
-        || frame.format() != QImage::Format_RGB888)
-        frame = QImage(kPresentWidth, kPresentHeight, QImage::Format_RGB888);
+        || frame.format() != QImage::Format_RGB32)
+        frame = QImage(kPresentWidth, kPresentHeight, QImage::Format_RGB32);
 
     uchar* out = frame.bits();
     const qsizetype outStride = frame.bytesPerLine();
@@ -158,12 +160,9 @@ void SkinImage::Present(QImage& frame) const
     const std::ptrdiff_t step = SourceRowStep();
     for (int row = 0; row < kPresentHeight; ++row, src += step, out += outStride) {
         const std::uint8_t* s = src;
-        uchar* o = out;
-        for (int col = 0; col < kPresentWidth; ++col, s += 3, o += 3) {
-            o[0] = s[2];
-            o[1] = s[1];
-            o[2] = s[0];
-        }
+        auto* o = reinterpret_cast<QRgb*>(out);
+        for (int col = 0; col < kPresentWidth; ++col, s += 3)
+            o[col] = qRgb(s[2], s[1], s[0]);
     }
 }
 

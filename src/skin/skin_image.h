@@ -51,7 +51,7 @@ public:
     void Release();
     bool Loaded() const { return !pixels_.empty(); }
 
-    // Copies the top-left 407 x 93 pixels into frame (made RGB888 of that
+    // Copies the top-left 407 x 93 pixels into frame (made RGB32 of that
     // size when it is not), ready to be painted on the control bar.
     void Present(QImage& frame) const;
     // Black text with white cells behind it, IPAPGothic at the given pixel

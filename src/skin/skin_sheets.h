@@ -40,6 +40,8 @@ public:
         ++generation_;
         return text_;
     }
+    // The text sheet to read: reading it changes nothing on the bar.
+    const SkinImage& TextToRead() const { return text_; }
     SkinImage* Image(int index);
     // Counts the times the source or the text sheet may have changed.
     unsigned long long Generation() const { return generation_; }
