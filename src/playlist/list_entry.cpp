@@ -145,9 +145,9 @@ ItemFate EntryOfLocation(std::string_view location, const std::filesystem::path&
     return EntryOfPath(path, folder, entry);
 }
 
-void ListEntries::Add(ItemFate fate, std::string entry)
+void ListEntries::Add(ItemFate fate, std::string_view entry)
 {
     tally_.Note(fate);
     if (fate == ItemFate::kTaken)
-        list_.Insert(tally_.Taken() - 1, std::move(entry));
+        list_.Insert(tally_.Taken() - 1, entry);
 }
