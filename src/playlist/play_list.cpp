@@ -114,7 +114,7 @@ void PlayList::RemoveMany(const std::vector<int>& indices)
         places_[out++] = places_[in];
     }
     places_.resize(out);
-    Drop({0, gone});
+    Drop({0, gone}); // the removed paths' bytes, as one
 }
 
 void PlayList::Replace(int index, std::string_view path)
