@@ -7,7 +7,8 @@
 #   IDLE_ROUNDS=3   rounds of the idle measurement
 #   STALL_ROUNDS=   rounds of the drag measurement (default: ROUNDS)
 #   OUT=path        also write the final table there
-#   CASES="sd hd fs" which playback comparisons to run (fs: full screen below)
+#   CASES="sd hd fs list" which cases to run (fs: full screen, list: the long
+#                   play list, both below)
 #
 # Needs ffmpeg, mpv, Xvfb, xdotool, procps (pgrep) and python3 with Xlib
 # (Debian: ffmpeg mpv xvfb xdotool procps python3-xlib).
@@ -41,6 +42,19 @@
 #   drag stall     the player's longest-tick-gap-ms (written to
 #                  QUENBY_TICK_STATS as it quits) after dragging the position
 #                  knob back and forth with xdotool for about 5 s.
+# The list case (list) starts the player on a last play list "QB01.hen" of
+# LIST_ENTRIES lines, each an absolute path of LIST_PATH_BYTES bytes that names
+# no file, and, in the same round, on none; both with a settings file that
+# does not play at start, so that the player reaches idle with the list in
+# (it would otherwise go through the list entry by entry, none playable):
+#   bar ms         launch to the bar's window mapped (xdotool, every ~10 ms).
+#   RSS MiB        VmRSS of the player's tree once it has settled (its CPU
+#                  still for 1 s, at least 2 s after the launch).
+#   bytes/entry    (RSS with the list - RSS without - the paths' bytes)
+#                  / LIST_ENTRIES, from the medians.
+#   quit ms        SIGTERM to the process gone, polled every ~10 ms; counted
+#                  only when the saved "QB01.hen" is the list it started on,
+#                  byte for byte.
 # Everything started here is ended, and the temp folder removed, on any exit.
 set -euo pipefail
 
@@ -49,7 +63,11 @@ ROUNDS=${ROUNDS:-5}
 IDLE_ROUNDS=${IDLE_ROUNDS:-3}
 STALL_ROUNDS=${STALL_ROUNDS:-$ROUNDS}
 OUT=${OUT:-}
-CASES=${CASES:-sd hd fs}
+CASES=${CASES:-sd hd fs list}
+LIST_ENTRIES=1000000
+LIST_PATH_BYTES=60
+LIST_SETTLE_TIMEOUT=60 # seconds after the launch; the RSS is taken then anyway
+QUIT_TIMEOUT=20        # seconds after SIGTERM; the player is killed after that
 FULL_AT=1          # seconds after the launch: FULL is clicked (fs case)
 FULL_X=190 FULL_Y=79 # the FULL button on the bar at the origin
 
@@ -96,6 +114,8 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/playback_vs_mpv.XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/lib/processes.sh"
 # shellcheck source=bench/lib/full_screen_settings.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/full_screen_settings.sh"
+# shellcheck source=bench/lib/quiet_start_settings.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/quiet_start_settings.sh"
 
 cleanup() {
     stop_all
@@ -307,6 +327,98 @@ stall_run() {
     note "  drag quenby: knob at x=$x, longest tick gap $gap ms"
 }
 
+tree_rss_kib() {
+    local pid kib total=0
+    for pid in $(descendants "$1"); do
+        kib=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+        total=$((total + ${kib:-0}))
+    done
+    echo "$total"
+}
+
+# Milliseconds from <start> until a visible window of <pid> is mapped on
+# $DISP, or "n/a" after <seconds>.
+bar_shown_ms() {
+    local start=$1 pid=$2 seconds=$3 t
+    while ours_alive "$pid"; do
+        if DISPLAY=$DISP xdotool search --onlyvisible --pid "$pid" </dev/null >/dev/null 2>&1; then
+            t=$(now)
+            awk -v s="$start" -v t="$t" 'BEGIN { printf "%d", (t - s) * 1000 }'
+            return
+        fi
+        if awk -v s="$start" -v n="$(now)" -v k="$seconds" 'BEGIN { exit !(n - s > k) }'; then
+            break
+        fi
+        sleep 0.01
+    done
+    echo n/a
+}
+
+# Waits until the tree of <pid> has used at most 2 clock ticks in 1 s, no
+# sooner than 2 s after <start> and no later than LIST_SETTLE_TIMEOUT.
+wait_settled() {
+    local start=$1 pid=$2 k0 k1
+    sleep_until "$start" 2
+    k0=$(tree_ticks "$pid")
+    while ours_alive "$pid"; do
+        sleep_until "$(now)" 1
+        k1=$(tree_ticks "$pid")
+        ((k1 - k0 <= 2)) && return 0
+        k0=$k1
+        if awk -v s="$start" -v n="$(now)" -v k="$LIST_SETTLE_TIMEOUT" 'BEGIN { exit !(n - s > k) }'; then
+            note "  the player did not settle in ${LIST_SETTLE_TIMEOUT} s"
+            return 1
+        fi
+    done
+    return 1
+}
+
+# One start and quit, with the long list (with) or without one (none).
+#   list_run <with|none>
+list_run() {
+    local kind=$1 start bar rss t0 t1 quit=n/a
+    new_run_dir
+    local dir=$RUN_DIR
+    write_quiet_start_settings "$dir/home"
+    if [[ $kind == with ]]; then cp "$LIST_FILE" "$dir/home/QB01.hen"; fi
+    start_xvfb "$dir"
+    start=$(now)
+    launch quenby "$dir"
+    bar=$(bar_shown_ms "$start" "$PID" "$LIST_SETTLE_TIMEOUT")
+    wait_settled "$start" "$PID" || true
+    if ! ours_alive "$PID"; then
+        ended_early "the player (list $kind)" "$dir"
+        stop_process "$PID"
+        stop_process "$XVFB"
+        return
+    fi
+    rss=$(tree_rss_kib "$PID")
+    t0=$(now)
+    kill -TERM "$PID"
+    while ours_alive "$PID"; do
+        if awk -v s="$t0" -v n="$(now)" -v k="$QUIT_TIMEOUT" 'BEGIN { exit !(n - s > k) }'; then
+            break
+        fi
+        sleep 0.01
+    done
+    t1=$(now)
+    local gone=yes
+    ours_alive "$PID" && gone=no
+    stop_process "$PID"
+    stop_process "$XVFB"
+    if [[ $gone == yes ]]; then
+        quit=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%d", (b - a) * 1000 }')
+    fi
+    if [[ $kind == with ]] && ! cmp -s "$LIST_FILE" "$dir/home/QB01.hen"; then
+        note "  the list saved at quit is not the list read at start (see $dir/home)"
+        quit=n/a
+    fi
+    add "list|$kind|rss" "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')"
+    if [[ $quit != n/a ]]; then add "list|$kind|quit" "$quit"; fi
+    if [[ $bar != n/a ]]; then add "list|$kind|bar" "$bar"; fi
+    note "  list $kind: bar ${bar} ms, RSS $((rss / 1024)) MiB, quit ${quit} ms"
+}
+
 # --- the clips ----------------------------------------------------------------------
 ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
 CLIP_SD=$WORK/clip640.mpg
@@ -319,9 +431,23 @@ ff -f lavfi -i "testsrc2=size=1280x720:rate=30" \
     -f lavfi -i "sine=frequency=440:sample_rate=48000" -t "$CLIP_SECONDS" \
     -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac -b:a 128k \
     -movflags +faststart "$CLIP_HD"
+LIST_FILE=$WORK/list.hen
+if [[ " $CASES " == *" list "* ]]; then
+    # Distinct paths, each padded to LIST_PATH_BYTES, as the player writes
+    # them: CR LF after each.
+    awk -v n="$LIST_ENTRIES" -v w="$LIST_PATH_BYTES" 'BEGIN {
+        for (i = 0; i < n; i++) {
+            p = sprintf("/srv/media/list/%04d/%07d-", i % 1000, i)
+            while (length(p) < w - 4) p = p "x"
+            printf "%s.mp3\r\n", p
+        }
+    }' >"$LIST_FILE"
+fi
 
 LOAD=$(cut -d' ' -f1 /proc/loadavg)
-SECONDS_GUESS=$((ROUNDS * 2 * $(wc -w <<<"$CASES") * (TO + 1) + IDLE_ROUNDS * (FROM + IDLE_SECONDS + 1) + STALL_ROUNDS * (DRAG_AFTER + 8)))
+PLAY_CASES=$(wc -w <<<"${CASES//list/}")
+LIST_CASES=$(($(wc -w <<<"$CASES") - PLAY_CASES))
+SECONDS_GUESS=$((ROUNDS * 2 * PLAY_CASES * (TO + 1) + ROUNDS * LIST_CASES * 2 * 8 + IDLE_ROUNDS * (FROM + IDLE_SECONDS + 1) + STALL_ROUNDS * (DRAG_AFTER + 8)))
 note "player $PLAYER; ${ROUNDS} rounds; about $((SECONDS_GUESS / 60 + 1)) minutes"
 if awk -v l="$LOAD" 'BEGIN { exit !(l > 0.5) }'; then
     note "load average $LOAD before the start: other work on the machine skews the figures"
@@ -340,6 +466,10 @@ for ((round = 1; round <= ROUNDS || round <= IDLE_ROUNDS || round <= STALL_ROUND
                 sd) play_run "$who" sd "$CLIP_SD" 640 ;;
                 hd) play_run "$who" hd "$CLIP_HD" 1280 ;;
                 fs) play_run "$who" fs "$CLIP_HD" 1280 ;;
+                # No peer: the player with the list and without, in turn.
+                list) if [[ $who == quenby ]]; then
+                    if ((round % 2)); then list_run with; list_run none; else list_run none; list_run with; fi
+                fi ;;
                 *) die "unknown case $tag" ;;
                 esac
             done
@@ -400,11 +530,11 @@ compare_row() {
     row "$clip" "${figure#*:}" "$(cell "$q" "$decimals")" "$(cell "$m" "$decimals")" "$ratio" "$verdict"
 }
 
-solo_row() { # <clip> <figure> <key> <decimals> <max> <unit>
+solo_row() { # <clip> <figure> <key> <decimals> <max, or - for no aim> <unit>
     local q qm verdict=''
     q=$(summary "${VALS[$3]:-}")
     qm=$(median_of "$q")
-    if [[ $qm != n/a ]]; then
+    if [[ $qm != n/a && $5 != - ]]; then
         verdict=$(awk -v a="$qm" -v k="$5" -v u="$6" \
             'BEGIN { printf "aim <= %s%s: %s", k, u, (a <= k ? "ok" : "MISSED") }')
     fi
@@ -413,6 +543,7 @@ solo_row() { # <clip> <figure> <key> <decimals> <max> <unit>
 
 row clip figure "quenby (median, min-max)" "mpv (median, min-max)" ratio ""
 for tag in $CASES; do
+    [[ $tag == list ]] && continue
     label="640x480 mpeg1"
     [[ $tag == hd ]] && label="1280x720 h264"
     [[ $tag == fs ]] && label="720p h264 full"
@@ -429,6 +560,24 @@ for tag in $CASES; do
 done
 solo_row "no file" "idle cpu % core" "idle|quenby|idle" 2 0.5 " %"
 solo_row "1280x720 h264" "drag stall ms" "drag|quenby|stall" 1 20 " ms"
+if [[ " $CASES " == *" list "* ]]; then
+    label="$((LIST_ENTRIES / 1000))k list"
+    solo_row "no list" "bar ms" "list|none|bar" 0 - ""
+    solo_row "$label" "bar ms" "list|with|bar" 0 - ""
+    solo_row "no list" "RSS MiB" "list|none|rss" 1 - ""
+    solo_row "$label" "RSS MiB" "list|with|rss" 1 - ""
+    with=$(median_of "$(summary "${VALS[list|with|rss]:-}")")
+    none=$(median_of "$(summary "${VALS[list|none|rss]:-}")")
+    per=n/a verdict=''
+    if [[ $with != n/a && $none != n/a ]]; then
+        per=$(awk -v a="$with" -v b="$none" -v n="$LIST_ENTRIES" -v w="$LIST_PATH_BYTES" \
+            'BEGIN { printf "%.0f", ((a - b) * 1048576 - n * w) / n }')
+        verdict="aim <= 120 B: $( ((per <= 120)) && echo ok || echo MISSED)"
+    fi
+    row "$label" "bytes/entry" "$per" "-" "-" "$verdict"
+    solo_row "no list" "quit ms" "list|none|quit" 0 - ""
+    solo_row "$label" "quit ms" "list|with|quit" 0 500 " ms"
+fi
 
 {
     echo

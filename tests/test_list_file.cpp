@@ -155,7 +155,7 @@ TEST_F(ListFileTest, ClimbingOutOfALinkedFolderNamesTheFileTheSystemOpens)
         EXPECT_TRUE(fs::equivalent(list.At(i), asWritten, error)) << list.At(i);
         EXPECT_EQ(fs::path(list.At(i)).filename(), "x.mpg");
     }
-    std::ifstream first(list.At(0));
+    std::ifstream first(std::string(list.At(0)));
     std::string content;
     std::getline(first, content);
     EXPECT_EQ(content, "through the link");

@@ -276,7 +276,7 @@ TEST_F(EditorTest, EditsOnTenLines)
         const std::vector<std::string> lines = Lines();
         ASSERT_EQ(lines.size(), std::string(c.order).size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string& path = state.list.entries.At(static_cast<int>(i));
+            const std::string path(state.list.entries.At(static_cast<int>(i)));
             char want[16];
             std::snprintf(want, sizeof want, "%c%04d ",
                           static_cast<int>(i) == c.markerAfter ? '>' : ' ', int(i) + 1);

@@ -37,8 +37,8 @@ std::optional<EmptyList> ListGivenItems(PlayList& list, const std::vector<std::s
         // A folder's files sorted among themselves, after what came before.
         PlayList part;
         ScanItem(item, part);
-        for (const std::string& path : part.Entries())
-            list.Insert(list.Count(), path);
+        for (int i = 0; i < part.Count(); ++i)
+            list.Insert(list.Count(), part.At(i));
     }
     return ListLastItem(list, items);
 }

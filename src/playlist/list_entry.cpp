@@ -2,6 +2,8 @@
 
 #include "playlist/file_uri.h"
 
+#include <algorithm>
+
 namespace {
 bool IsBlank(std::string_view name)
 {
@@ -30,7 +32,10 @@ bool IsNetworkName(std::string_view name)
 
 bool HoldsLineBreakOrNul(std::string_view name)
 {
-    return name.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos;
+    // A plain scan: find_first_of searches its set once per byte, and a
+    // list of a million lines asks this of every one.
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
 }
 
 // Whether a path holds the part "..", read on its text: cheaper than
@@ -145,9 +150,9 @@ ItemFate EntryOfLocation(std::string_view location, const std::filesystem::path&
     return EntryOfPath(path, folder, entry);
 }
 
-void ListEntries::Add(ItemFate fate, std::string entry)
+void ListEntries::Add(ItemFate fate, std::string_view entry)
 {
     tally_.Note(fate);
     if (fate == ItemFate::kTaken)
-        list_.Insert(tally_.Taken() - 1, std::move(entry));
+        list_.Insert(tally_.Taken() - 1, entry);
 }

@@ -45,7 +45,7 @@ public:
     // Whether the list has all the entries one file gives: the items that
     // follow need not be looked at, only counted (CountBeyond).
     bool Full() const { return tally_.Taken() == kMaxListEntries; }
-    void Add(ItemFate fate, std::string entry);
+    void Add(ItemFate fate, std::string_view entry);
     void CountBeyond() { ++tally_.beyondLimit; }
 
 private:

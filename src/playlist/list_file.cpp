@@ -11,6 +11,7 @@
 #include "playlist/xspf_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -40,8 +41,33 @@ void ReadLines(std::string_view text, const std::filesystem::path& folder, ListE
         }
         std::string entry;
         const ItemFate fate = EntryOfLine(line, folder, entry);
-        entries.Add(fate, std::move(entry));
+        entries.Add(fate, entry);
     });
+}
+
+// The lines of text, an unended last one too: counted with memchr, as a
+// long list has a million of them.
+std::size_t CountLines(std::string_view text)
+{
+    std::size_t lines = 0;
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end) {
+        const void* next = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        ++lines;
+        if (!next)
+            break;
+        at = static_cast<const char*>(next) + 1;
+    }
+    return lines;
+}
+
+// Looked for byte by byte with memchr: a list of a million entries is
+// checked at every quit.
+bool HoldsLineBreak(std::string_view entry)
+{
+    return std::memchr(entry.data(), '\n', entry.size()) != nullptr
+           || std::memchr(entry.data(), '\r', entry.size()) != nullptr;
 }
 
 const char* ItemsOf(ListItemKind kind)
@@ -81,6 +107,9 @@ int ReadListFile(const std::string& path, PlayList& list, ListTally& tally)
     switch (format) {
     case ListFormat::kLines:
         tally.kind = ListItemKind::kLine;
+        // About an entry a line, and no more path bytes than the file has.
+        list.Reserve(std::min(CountLines(text), static_cast<std::size_t>(kMaxListEntries)),
+                     text.size());
         ReadLines(text, folder, entries);
         break;
     case ListFormat::kPls:
@@ -111,15 +140,17 @@ int ReadListFile(const std::string& path, PlayList& list, ListTally& tally)
 
 bool WriteListFile(const std::string& path, const PlayList& list)
 {
+    const int count = list.Count();
     std::size_t total = 0;
-    for (const std::string& entry : list.Entries())
-        total += entry.size() + 2;
+    for (int i = 0; i < count; ++i)
+        total += list.At(i).size() + 2;
     std::string bytes;
     bytes.reserve(std::min(total, kMaxListFileBytes));
     int written = 0;
     int leftOut = 0;
-    for (const std::string& entry : list.Entries()) {
-        if (entry.find_first_of("\r\n") != std::string::npos) {
+    for (int i = 0; i < count; ++i) {
+        const std::string_view entry = list.At(i);
+        if (HoldsLineBreak(entry)) {
             qCWarning(lcList, "%s: an entry holding a line break is not saved: %s", path.c_str(),
                       Printable(entry).c_str());
             continue;

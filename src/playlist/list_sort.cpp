@@ -7,13 +7,12 @@
 #include <string_view>
 
 namespace {
-std::string_view KeyOf(const std::string& path, SortMode mode)
+std::string_view KeyOf(std::string_view path, SortMode mode)
 {
     if (mode == SortMode::kPathAscending || mode == SortMode::kPathDescending)
         return path;
     const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string_view(path)
-                                      : std::string_view(path).substr(slash + 1);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 } // namespace
 

@@ -175,7 +175,7 @@ void PlayListEditor::OnSelectionChanged()
     int first = rows.front().row();
     for (const QModelIndex& row : rows)
         first = std::min(first, row.row());
-    const PathParts parts = SplitPath(state_.list.entries.At(first));
+    const PathParts parts = SplitPath(std::string(state_.list.entries.At(first)));
     const std::string folder = parts.drive + parts.folder;
     folderLine_->setText(QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size())));
     const std::string working = WorkingFolder(folder);

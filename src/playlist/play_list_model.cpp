@@ -6,10 +6,10 @@ PlayListModel::PlayListModel(PlayerState& state, QObject* parent)
 {
 }
 
-QString PlayListModel::LineText(int index, const std::string& path, bool marked)
+QString PlayListModel::LineText(int index, std::string_view path, bool marked)
 {
     const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     return QString::asprintf("%c%04d ", marked ? '>' : ' ', index + 1)
            + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 // The play list editor's lines over the play list itself: line i describes
 // entry i as " %04d NAME" ("NAME" being the file name with its extension),
@@ -18,7 +19,7 @@ public:
     PlayListModel(PlayerState& state, QObject* parent = nullptr);
 
     // The text of line index for the entry at path.
-    static QString LineText(int index, const std::string& path, bool marked);
+    static QString LineText(int index, std::string_view path, bool marked);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -81,6 +81,6 @@ void ReadPls(std::string_view text, const std::filesystem::path& folder, ListEnt
     for (const auto& item : numbered) {
         std::string entry;
         const ItemFate fate = EntryOfName(item.second, folder, entry);
-        entries.Add(fate, std::move(entry));
+        entries.Add(fate, entry);
     }
 }

@@ -72,7 +72,7 @@ void ReadXspf(std::string_view bytes, const std::string& path, const std::filesy
                 if (entries.Full())
                     entries.CountBeyond();
                 else
-                    entries.Add(track.fate, std::move(track.entry));
+                    entries.Add(track.fate, track.entry);
             } else if (depth == listDepth) {
                 listDepth = 0;
             }
