@@ -142,6 +142,27 @@ TEST_F(MpvDeviceTest, SeeksExactlyInBothFormats)
     EXPECT_EQ(Send("status movie mode"), "playing");
 }
 
+// While a file plays the engine's news waits for the next question instead
+// of waking the event loop: the answers are as fresh without it.
+TEST_F(MpvDeviceTest, AnswersAreFreshWithoutTheEventLoopRunning)
+{
+    Send(kOpenClip);
+    Send("play movie");
+    const auto askUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > 20000)
+                return false;
+            QThread::msleep(10); // no events are taken meanwhile
+        }
+        return true;
+    };
+    EXPECT_TRUE(askUntil([&] { return Position() >= 400; }));
+    EXPECT_TRUE(askUntil([&] { return Send("status movie mode") == "stopped"; }));
+    EXPECT_EQ(Send("status movie position"), Send("status movie length"));
+}
+
 TEST_F(MpvDeviceTest, ModesThroughToTheEndOfTheMedia)
 {
     Send(kOpenClip);

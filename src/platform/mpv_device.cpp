@@ -115,6 +115,9 @@ MpvDevice::Reply MpvDevice::Execute(std::string_view text)
     // the position at every tick: the rest is not even read.
     if (!open_ && !MayOpen(text))
         return std::nullopt;
+    // What the engine reported since the last question, so that the answer
+    // is as fresh as if each report had been taken as it came.
+    engine_->TakeWaitingEvents();
     const std::optional<MciCommand> command = ParseMciCommand(text);
     if (!command)
         return std::nullopt;
@@ -221,6 +224,7 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     fps_ = facts.fps;
     duration_ = facts.duration;
     open_ = true;
+    engine_->TakeEventsWhenAsked(true);
     engine_->ChooseSubtitleTrack();
     // At the start, whatever time the first frame carries (the first video
     // frame of a program stream often comes a little after its first sound).
@@ -238,6 +242,7 @@ MpvDevice::Reply MpvDevice::Close()
 {
     output_->Detach();
     engine_->WriteFrameStats();
+    engine_->TakeEventsWhenAsked(false);
     engine_->Stop();
     open_ = false;
     width_ = height_ = 0;

@@ -188,9 +188,33 @@ void MpvEngine::ApplicationStarted()
 void MpvEngine::OnWakeup(void* self)
 {
     auto* engine = static_cast<MpvEngine*>(self);
+    engine->eventsWaiting_ = true;
+    if (engine->quiet_)
+        return;
     if (!engine->eventsPosted_.exchange(true))
         QMetaObject::invokeMethod(
             engine, [engine] { engine->DrainEvents(); }, Qt::QueuedConnection);
+}
+
+void MpvEngine::TakeEventsWhenAsked(bool asked)
+{
+    asked_ = asked;
+    UpdateQuiet();
+}
+
+void MpvEngine::UpdateQuiet()
+{
+    const bool quiet = asked_ && LoadState() != Load::kLoading && !Seeking();
+    if (quiet_.exchange(quiet) && !quiet && eventsWaiting_)
+        // What was left for a question nobody may ask now is taken by the
+        // event loop.
+        OnWakeup(this);
+}
+
+void MpvEngine::TakeWaitingEvents()
+{
+    if (eventsWaiting_)
+        DrainEvents();
 }
 
 void MpvEngine::Wake() { mpv_wakeup(mpv_); }
@@ -211,10 +235,10 @@ bool MpvEngine::BeginLoad(const std::string& file)
     restarts_ = 0;
     timePos_ = duration_ = 0;
     eofReached_ = false;
-    if (mpv_command(mpv_, load) >= 0)
-        return true;
-    loading_ = false;
-    return false;
+    const bool begun = mpv_command(mpv_, load) >= 0;
+    loading_ = begun;
+    UpdateQuiet();
+    return begun;
 }
 
 MpvEngine::Load MpvEngine::LoadState() const
@@ -242,6 +266,7 @@ void MpvEngine::Stop()
     seekGoal_.reset();
     timePos_ = duration_ = 0;
     eofReached_ = false;
+    UpdateQuiet();
 }
 
 MpvEngine::Facts MpvEngine::ReadFacts() const
@@ -290,6 +315,7 @@ void MpvEngine::Seek(double seconds)
     seekGoal_ = seekWaiting_ = seconds;
     if (!seekRunning_)
         SendWaitingSeek();
+    UpdateQuiet();
 }
 
 void MpvEngine::SendWaitingSeek()
@@ -411,12 +437,16 @@ void MpvEngine::PlaceSubtitles(int percent)
 void MpvEngine::DrainEvents()
 {
     eventsPosted_ = false;
+    // Cleared before the queue is read: a wake-up from now on is for an
+    // event this drain may miss.
+    eventsWaiting_ = false;
     for (;;) {
         const mpv_event* event = mpv_wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         HandleEvent(*event);
     }
+    UpdateQuiet();
     if (afterEvents)
         afterEvents();
 }
@@ -429,8 +459,10 @@ bool MpvEngine::WaitUntil(const std::function<bool()>& done, double timeoutSecon
     while (!done()) {
         const double left =
             std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0)
+        if (left <= 0) {
+            UpdateQuiet();
             return false;
+        }
         // Short waits, so that frames are taken meanwhile: the video output
         // holds up the engine (seeks included) until its frame is rendered.
         const mpv_event* event = mpv_wait_event(mpv_, std::min(left, 0.005));
@@ -439,6 +471,7 @@ bool MpvEngine::WaitUntil(const std::function<bool()>& done, double timeoutSecon
         if (meanwhile)
             meanwhile();
     }
+    UpdateQuiet();
     return true;
 }
 

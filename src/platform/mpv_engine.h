@@ -112,6 +112,15 @@ public:
     // Wakes a wait, or the event loop, from any thread.
     void Wake();
 
+    // While a file is open the player asks the device something at every
+    // tick, so what the engine reports can wait for that question instead
+    // of waking the GUI thread by itself: with music playing, the position
+    // alone changes some fifteen times a second. A load or a seek under way
+    // still wakes it, since its next step waits on what comes.
+    void TakeEventsWhenAsked(bool asked);
+    // Takes whatever came meanwhile; nothing to do when nothing did.
+    void TakeWaitingEvents();
+
     // For measurements (QUENBY_FRAME_STATS): the drop counts of the file.
     void WriteFrameStats() const;
 
@@ -130,9 +139,16 @@ private:
     // taken from its name.
     std::vector<Track> Tracks(TrackKind kind) const;
     static void OnWakeup(void* self);
+    // Whether a wake-up may be left for the next question, from what is
+    // under way now.
+    void UpdateQuiet();
 
     mpv_handle* mpv_ = nullptr;
     std::atomic<bool> eventsPosted_{false};
+    bool asked_ = false;
+    // Read by the engine's threads: wake-ups are only noted while set.
+    std::atomic<bool> quiet_{false};
+    std::atomic<bool> eventsWaiting_{false};
 
     // The load under way, by the engine's play list entry id.
     bool loading_ = false;
