@@ -264,6 +264,7 @@ struct TickState {
     bool openPending = false;
     int tickPhase = 0;
     int tickDivider = 5;
+    int beatTicks = 1; // timer intervals the running beat stands for
     bool firstTickDone = false;
     bool quitRequested = false;
     bool backgroundReloadPending = false;

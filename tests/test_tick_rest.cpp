@@ -86,15 +86,35 @@ struct TickRestTest : PlayerHome {
         QCoreApplication::processEvents();
         window->Tick().OnTimer(); // the start-up
     }
-    // Ticks until the tick rests; how many it took, or -1 after `most`.
-    int TicksToRest(int most = 400)
+    // Ticks until the tick takes `pace`; how many it took, or -1 after
+    // `most`.
+    int TicksToPace(TickPace pace, int most)
     {
         for (int n = 1; n <= most; ++n) {
             window->Tick().OnTimer();
-            if (window->Tick().Resting())
+            if (window->Tick().Pace() == pace)
                 return n;
         }
         return -1;
+    }
+    int TicksToRest(int most = 400) { return TicksToPace(TickPace::kRest, most); }
+    // The marquee's steps over `ticks` ticks.
+    int MarqueeSteps(int ticks)
+    {
+        int steps = 0;
+        for (int n = 0; n < ticks; ++n) {
+            window->Tick().OnTimer();
+            steps += state.bar.titleStepped ? 1 : 0;
+        }
+        return steps;
+    }
+    void StartOnAClip()
+    {
+        const std::string clip = HomeFile("clip.mpg");
+        std::ofstream(clip) << "media";
+        port.replies["status movie length"] = "300000";
+        Start({clip});
+        ASSERT_FALSE(state.transport.mediaClosed);
     }
     int Interval() const { return window->Tick().Timer()->interval(); }
 };
@@ -103,7 +123,8 @@ TEST_F(TickRestTest, AnIdleBarRestsAndWhatTheUserDoesWakesIt)
 {
     Start();
     EXPECT_EQ(Interval(), PlayerTick::kIntervalMs);
-    EXPECT_GE(TicksToRest(), TickRest::kQuietTicks);
+    // The start-up's own tick was quiet too.
+    EXPECT_GE(TicksToRest(), TickRest::kQuietTicks - 1);
     EXPECT_EQ(Interval(), TickRest::kRestIntervalMs);
 
     const std::function<void()> inputs[] = {
@@ -156,14 +177,68 @@ TEST_F(TickRestTest, AMovingBarAHeldKeyOrAnOpenFileKeepsTheTickBeating)
     keys.Release(key::kShift);
     EXPECT_GT(TicksToRest(), 0);
 
-    const std::string clip = home.path().toStdString() + "/clip.mpg";
-    std::ofstream(clip) << "media";
-    port.replies["status movie length"] = "3000";
     window.reset();
     state = PlayerState{};
-    Start({clip});
-    ASSERT_FALSE(state.transport.mediaClosed);
+    StartOnAClip();
     EXPECT_EQ(TicksToRest(200), -1);
+}
+
+TEST_F(TickRestTest, PlayingOrPausedTheTickStridesAndTheTitleKeepsItsPace)
+{
+    StartOnAClip();
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        if (paused) {
+            state.tick.toggleRequest = true;
+            window->Tick().Wake();
+            window->Tick().OnTimer();
+            ASSERT_TRUE(state.transport.paused);
+        }
+        ASSERT_GT(TicksToPace(TickPace::kStride, 200), 0);
+        EXPECT_EQ(Interval(), PlayerTick::kIntervalMs * TickRest::kStrideTicks);
+        // A beat stands for five ticks: the title steps at every beat, as
+        // it does every fifth tick at the full pace.
+        EXPECT_EQ(MarqueeSteps(8), 8);
+        QTest::keyClick(window.get(), Qt::Key_A);
+        EXPECT_EQ(window->Tick().Pace(), TickPace::kFull);
+        EXPECT_EQ(Interval(), PlayerTick::kIntervalMs);
+        MarqueeSteps(5); // in step with the fifth tick again
+        EXPECT_EQ(MarqueeSteps(15), 3);
+        // What moves at every composition keeps the full pace while it
+        // moves.
+        const struct {
+            const char* what;
+            std::function<void()> start;
+            std::function<void()> end;
+            bool movesWhilePaused;
+        } motions[] = {
+            {"the ring lamp fading",
+             [&] {
+                 state.bar.ringFade = 255;
+                 state.bar.ringLampShown = true;
+             },
+             [] {}, true},
+            {"the knob glowing",
+             [&] {
+                 state.settings.titleInTopStrip = true;
+                 state.bar.knobHover = true;
+             },
+             [&] { state.bar.knobHover = false; }, true},
+            {"the counter on the LCD",
+             [&] { state.settings.timeDisplayMode = time_display::kCounter; },
+             [&] { state.settings.timeDisplayMode = time_display::kElapsed; }, false},
+        };
+        for (const auto& motion : motions) {
+            SCOPED_TRACE(motion.what);
+            motion.start();
+            window->Tick().Wake();
+            const bool moves = !paused || motion.movesWhilePaused;
+            EXPECT_EQ(TicksToPace(TickPace::kStride, TickRest::kQuietTicks + 5),
+                      moves ? -1 : TickRest::kQuietTicks);
+            motion.end();
+            EXPECT_GT(TicksToPace(TickPace::kStride, 200), 0);
+        }
+    }
 }
 
 } // namespace

@@ -42,6 +42,10 @@ bool BarStep(BarStepContext c, QImage& frame)
 {
     PlayerState& s = c.state;
 
+    // A slow beat stands for several ticks, and the marquee counts them all:
+    // it keeps its pace whatever the tick's.
+    s.bar.titleStepTicks = std::min(s.bar.titleStepTicks + s.tick.beatTicks - 1, 1000000);
+
     // The bar's moving parts step on; the search reads the held buttons and
     // knobs before the meter shows it. A pad key acts on the file: it waits
     // for one that is loading.

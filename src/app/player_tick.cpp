@@ -3,6 +3,7 @@
 #include "app/bar_step.h"
 #include "app/main_window.h"
 #include "app/player_windows.h"
+#include "controls/bar_motion.h"
 #include "controls/keyboard_step.h"
 #include "platform/keep_awake.h"
 #include "platform/key_state.h"
@@ -67,9 +68,10 @@ void PlayerTick::OnTimer()
 {
     stats_.Beat();
     barChanged_ = false;
-    // A resting beat stands for many ticks: the main tick always runs.
+    // A slow beat stands for many ticks: the main tick always runs.
+    state_.tick.beatTicks = rest_->BeatTicks();
     state_.tick.tickPhase += 1;
-    if (state_.tick.tickPhase >= state_.tick.tickDivider || rest_->Resting())
+    if (state_.tick.tickPhase >= state_.tick.tickDivider || rest_->Pace() != TickPace::kFull)
         state_.tick.tickPhase = 0;
 
     if (!state_.tick.firstTickDone)
@@ -101,19 +103,29 @@ void PlayerTick::OnTimer()
         if (!state_.tick.loadBusy && state_.tick.tickPhase == 0)
             MainTick();
     }
-    if (rest_->AfterTick(MayRest()))
+    if (rest_->AfterTick(AllowedPace()))
         stats_.SkipNextGap();
 }
 
-bool PlayerTick::MayRest() const
+TickPace PlayerTick::AllowedPace() const
 {
-    // Before the first open the device is not closed, but nothing is open.
-    const bool nothingOpen = parts_.device.Opens() == 0 || state_.transport.mediaClosed;
     // Under a dialog (the settings, a file dialog, a message) the tick keeps
     // its pace.
     QWidget* modal = QApplication::activeModalWidget();
-    return nothingOpen && !barChanged_ && (!modal || modal == &bar_) && !parts_.keys.AnyDown()
-           && !bar_.FollowsPointer() && NothingCanMove(state_);
+    if ((modal && modal != &bar_) || parts_.keys.AnyDown() || bar_.FollowsPointer()
+        || !NothingCanMove(state_))
+        return TickPace::kFull;
+    // Before the first open the device is not closed, but nothing is open.
+    const bool nothingOpen = parts_.device.Opens() == 0 || state_.transport.mediaClosed;
+    if (nothingOpen && !barChanged_)
+        return TickPace::kRest;
+    // Otherwise what moves on the bar is the title, the time and the
+    // position knob, which look the same when composed every few ticks
+    // (as they are while the tick's divider is slow); not so a counter
+    // running on the LCD or a fade under way.
+    const bool counterRuns = state_.settings.timeDisplayMode == time_display::kCounter
+                             && !nothingOpen && !state_.transport.paused;
+    return counterRuns || BarFading(state_) ? TickPace::kFull : TickPace::kStride;
 }
 
 void PlayerTick::KeyboardStep()

@@ -41,6 +41,7 @@ public:
     void Wake() { rest_->Wake(); }
     // Whether the tick beats slowly, the player standing still.
     bool Resting() const { return rest_->Resting(); }
+    TickPace Pace() const { return rest_->Pace(); }
     // The tick that runs now replaced the list: the gap to the next is not
     // measured.
     void SkipNextGap() { stats_.SkipNextGap(); }
@@ -71,8 +72,10 @@ private:
     void FullScreenStep();
     // The bar stepped on, composed and sent to the screen when it changed.
     void ShowBar();
-    // Nothing open, nothing held or counting, the bar unchanged this tick.
-    bool MayRest() const;
+    // How slowly the timer may beat after this tick: at rest with nothing
+    // open, nothing held or counting and the bar unchanged; striding while
+    // only the bar's slow motions go on.
+    TickPace AllowedPace() const;
 
     PlayerParts& parts_;
     PlayerState& state_;

@@ -45,29 +45,34 @@ TickRest::TickRest(QTimer& timer, int intervalMs) : timer_(timer), interval_(int
         app->installEventFilter(this);
 }
 
-bool TickRest::AfterTick(bool still)
+bool TickRest::AfterTick(TickPace allowed)
 {
-    if (!still) {
+    if (allowed == TickPace::kFull) {
         Wake();
         return false;
     }
     quiet_ = std::min(quiet_ + 1, kQuietTicks);
-    if (!resting_ && quiet_ >= kQuietTicks) {
-        resting_ = true;
-        // A running timer starts over at the new interval; a stopped one
-        // (the tests drive the ticks) stays stopped.
-        timer_.setInterval(kRestIntervalMs);
-    }
-    return resting_;
+    if (quiet_ >= kQuietTicks)
+        Take(allowed);
+    return pace_ != TickPace::kFull;
 }
 
 void TickRest::Wake()
 {
     quiet_ = 0;
-    if (!resting_)
+    Take(TickPace::kFull);
+}
+
+void TickRest::Take(TickPace pace)
+{
+    if (pace_ == pace)
         return;
-    resting_ = false;
-    timer_.setInterval(interval_);
+    pace_ = pace;
+    // A running timer starts over at the new interval; a stopped one (the
+    // tests drive the ticks) stays stopped.
+    timer_.setInterval(pace == TickPace::kRest     ? kRestIntervalMs
+                       : pace == TickPace::kStride ? interval_ * kStrideTicks
+                                                   : interval_);
 }
 
 bool TickRest::eventFilter(QObject* watched, QEvent* event)

@@ -19,6 +19,8 @@ constexpr int kRingLook = 16;
 constexpr int kFadeStep = 25;
 constexpr int kFadeFull = 255;
 constexpr int kFadeGone = -256;
+// The knob's glow over the top strip: dark from here down.
+constexpr int kKnobDark = -255;
 // A timed number on the pad shows for 9 of every 15 compositions.
 constexpr int kBlinkPeriod = 15;
 constexpr int kBlinkShown = 8;
@@ -147,7 +149,7 @@ void FadeKnob(PlayerState& s)
         if (s.bar.knobFade > 14)
             s.bar.knobFade = 5;
     } else {
-        s.bar.knobFade = std::max(s.bar.knobFade - 7, -255);
+        s.bar.knobFade = std::max(s.bar.knobFade - 7, kKnobDark);
     }
 }
 
@@ -216,4 +218,12 @@ void CountDownLamps(PlayerState& s)
         return;
     for (int& ticks : s.bar.buttonLitTicks)
         ticks = std::max(ticks - 1, kLampFloor);
+}
+
+bool BarFading(const PlayerState& s)
+{
+    const bool knobGlows =
+        s.settings.titleInTopStrip && (s.bar.knobHover || s.bar.knobFade > kKnobDark);
+    const bool badgeFalls = !s.settings.badgeGone && s.bar.badgeFall > 0;
+    return s.bar.ringLampShown || knobGlows || badgeFalls;
 }

@@ -27,3 +27,7 @@ void SettleBar(PlayerState& state);
 // After the action and search steps: the lamps count down while no mouse
 // button is held.
 void CountDownLamps(PlayerState& state);
+
+// Whether the ring lamp's fade, the knob's glow or the badge's fall is under
+// way: each steps once a composition, so the tick must not slow down then.
+bool BarFading(const PlayerState& state);
