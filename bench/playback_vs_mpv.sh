@@ -14,9 +14,9 @@
 # (Debian: ffmpeg mpv xvfb xdotool procps python3-xlib).
 #
 # Every run gets a fresh private Xvfb (1280x1024x24 unless said otherwise,
-# its own display number)
-# so the X server's CPU belongs to that run alone, and the player a fresh,
-# empty QUENBY_HOME so it starts as on a first start and plays at once.
+# its own display number) so the X server's CPU belongs to that run alone,
+# and the player a fresh, empty QUENBY_HOME so it starts as on a first start
+# and plays at once.
 # The player runs with its own defaults; QUENBY_RENDER is passed through only
 # when the caller set it.
 #
@@ -97,7 +97,7 @@ FULL_X=190 FULL_Y=79 # the FULL button on the bar at the origin
 STILL_X=289 STILL_Y=30 PLAY_X=255 PLAY_Y=58 STOP_X=255 STOP_Y=30
 PARK_X=1200 PARK_Y=1000
 PAUSE_AT=3    # seconds after the launch: STILL (paused) or PLAY (list)
-IDLE_SETTLE=3 # seconds after the last click before the idle measurement
+IDLE_SETTLE=3 # seconds after the state is confirmed: the idle measurement
 # The LCD's counter and the picture's top left corner (the paused check), and
 # the bar's title line (the list check).
 STILL_AREA="0 48 210 84" TITLE_AREA="58 24 148 24"
