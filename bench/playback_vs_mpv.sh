@@ -7,41 +7,63 @@
 #   IDLE_ROUNDS=3   rounds of the idle measurement
 #   STALL_ROUNDS=   rounds of the drag measurement (default: ROUNDS)
 #   OUT=path        also write the final table there
-#   CASES="sd hd fs list" which cases to run (fs: full screen, list: the long
-#                   play list, both below)
+#   CASES="sd hd fs music hd60 hevc list" which cases to run (all by default;
+#                   each is described below)
 #
 # Needs ffmpeg, mpv, Xvfb, xdotool, procps (pgrep) and python3 with Xlib
 # (Debian: ffmpeg mpv xvfb xdotool procps python3-xlib).
 #
-# Every run gets a fresh private Xvfb (1280x1024x24, its own display number)
-# so the X server's CPU belongs to that run alone, and the player a fresh,
-# empty QUENBY_HOME so it starts as on a first start and plays at once.
+# Every run gets a fresh private Xvfb (1280x1024x24 unless said otherwise,
+# its own display number) so the X server's CPU belongs to that run alone,
+# and the player a fresh, empty QUENBY_HOME so it starts as on a first start
+# and plays at once.
 # The player runs with its own defaults; QUENBY_RENDER is passed through only
 # when the caller set it.
 #
-# Figures, for a 20 s 640x480 MPEG-1 (mp2) clip and a 20 s 1280x720 H.264
-# (AAC) clip, both 30 fps testsrc2 made by ffmpeg:
+# Figures, for a 20 s 640x480 MPEG-1 (mp2) clip (sd) and a 20 s 1280x720
+# H.264 (AAC) clip (hd), both 30 fps testsrc2 made by ffmpeg:
 #   cpu s          utime+stime of the player's process tree (live descendants
 #                  and reaped children too) plus its Xvfb, from 2 s to 18 s
 #                  after the launch, from /proc/PID/stat; scaled to exactly 16 s.
+#                  Aim: at most 1.05 x mpv's.
 #   dropped        the engine's frame-drop-count near the end (the player
 #                  writes it to QUENBY_FRAME_STATS as it quits on SIGTERM;
-#                  mpv is asked over its JSON IPC socket at 18 s).
-#   peak RSS       VmHWM summed over the player's process tree at 18 s.
+#                  mpv is asked over its JSON IPC socket at 18 s). Aim: no
+#                  more than mpv's.
+#   peak RSS       VmHWM summed over the player's process tree at 18 s. Aim:
+#                  at most mpv's plus 15 MiB.
 #   first frame    launch to the first screen poll (about every 10 ms) that
 #                  shows the clip's colour bars in the picture area, the same
 #                  rows for both (below the player's bar, inside mpv's window
-#                  at +0+92).
+#                  at +0+92). Aim: at most 1.1 x mpv's.
 # The full-screen case (fs) plays the 1280x720 clip on a 1280x720 Xvfb in
 # full screen, stretched to the whole screen (size mode 5, no scan lines):
 # the player starts with a settings file that keeps size mode 5 and is
-# switched by a click on FULL 1 s after the launch; mpv runs with --fs.
-# and for the player alone:
-#   idle cpu %     no file, 30 s after 2 s of start-up, tree plus Xvfb, as %
-#                  of one core.
+# switched by a click on FULL 1 s after the launch; mpv runs with --fs. The
+# same aims, but no first-frame aim: the player enters full screen by a click.
+# The music case (music) plays a MUSIC_SECONDS MP3 (a sine, libmp3lame 192k)
+# with the player's bar showing (its LCD and title line moving) and mpv with
+# --no-video (no window); cpu s and peak RSS only, the CPU aim 1.25 x mpv's.
+# The heavy cases play, on a BIG_SCREEN Xvfb that holds either picture at
+# 100 % below the bar, a 1920x1080 60 fps H.264 (AAC) clip (hd60) and a
+# 2560x1440 30 fps 10-bit HEVC (AAC) clip (hevc), both testsrc2 of
+# CLIP_SECONDS; all four figures with the aims above. A run whose picture
+# window is not of the clip's size is said on standard error.
+# And for the player alone:
+#   idle cpu %     30 s, tree plus Xvfb, as % of one core, in three states:
+#                  no file (after 2 s of start-up); paused (the 720p clip
+#                  opened, STILL clicked at PAUSE_AT, the pause confirmed by
+#                  the LCD and the picture standing still, measured from
+#                  IDLE_SETTLE s after that); and stopped with a list (a
+#                  settings file that does not play at start, a "QB01.hen" of
+#                  the MP3 and the two 20 s clips, PLAY and then STOP clicked,
+#                  measured likewise from once the title line moves, which
+#                  it starts some seconds after STOP). Aim: at most 0.5 % in
+#                  each.
 #   drag stall     the player's longest-tick-gap-ms (written to
 #                  QUENBY_TICK_STATS as it quits) after dragging the position
-#                  knob back and forth with xdotool for about 5 s.
+#                  knob back and forth with xdotool for about 5 s. Aim: at
+#                  most 20 ms.
 # The list case (list) starts the player on a last play list "QB01.hen" of
 # LIST_ENTRIES lines, each an absolute path of LIST_PATH_BYTES bytes that names
 # no file, and, in the same round, on none; both with a settings file that
@@ -63,13 +85,25 @@ ROUNDS=${ROUNDS:-5}
 IDLE_ROUNDS=${IDLE_ROUNDS:-3}
 STALL_ROUNDS=${STALL_ROUNDS:-$ROUNDS}
 OUT=${OUT:-}
-CASES=${CASES:-sd hd fs list}
+CASES=${CASES:-sd hd fs music hd60 hevc list}
 LIST_ENTRIES=1000000
 LIST_PATH_BYTES=60
 LIST_SETTLE_TIMEOUT=60 # seconds after the launch; the RSS is taken then anyway
 QUIT_TIMEOUT=20        # seconds after SIGTERM; the player is killed after that
 FULL_AT=1          # seconds after the launch: FULL is clicked (fs case)
 FULL_X=190 FULL_Y=79 # the FULL button on the bar at the origin
+# The bar's STILL, PLAY and STOP buttons, and a spot off the bar where the
+# pointer is parked after a click so that no button stays lit under it.
+STILL_X=289 STILL_Y=30 PLAY_X=255 PLAY_Y=58 STOP_X=255 STOP_Y=30
+PARK_X=1200 PARK_Y=1000
+PAUSE_AT=3    # seconds after the launch: STILL (paused) or PLAY (list)
+IDLE_SETTLE=3 # seconds after the state is confirmed: the idle measurement
+# The LCD's counter and the picture's top left corner (the paused check), and
+# the bar's title line (the list check).
+STILL_AREA="0 48 210 84" TITLE_AREA="58 24 148 24"
+TITLE_TIMEOUT=40 # seconds after STOP: the title line starts moving some time after
+BIG_SCREEN=2560x1600 # 92 rows of bar above a 2560x1440 picture, and some
+MUSIC_SECONDS=60     # outlasts the measurement
 
 CLIP_SECONDS=20
 FROM=2 # seconds after the launch: start-up is left out ...
@@ -160,27 +194,51 @@ ended_early() { # <what> <dir>
     tail -n 5 "$2/log" >&2 || true
 }
 
+# Says on standard error when no visible window of <pid> on $DISP is
+# <width>x<height>: the picture is not shown at 100 %.
+check_picture_size() {
+    local pid=$1 width=$2 height=$3 window sizes='' WIDTH HEIGHT
+    for window in $(DISPLAY=$DISP xdotool search --onlyvisible --pid "$pid" 2>/dev/null </dev/null); do
+        WIDTH='' HEIGHT=''
+        eval "$(DISPLAY=$DISP xdotool getwindowgeometry --shell "$window" 2>/dev/null </dev/null |
+            grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
+        [[ $WIDTH == "$width" && $HEIGHT == "$height" ]] && return 0
+        sizes+=" ${WIDTH}x$HEIGHT"
+    done
+    note "  no ${width}x$height window: the picture is not at 100 % (windows:${sizes:- none})"
+}
+
 # One playback run: CPU, drops, RSS and first frame.
-#   play_run <quenby|mpv> <tag> <clip> <width>
-# The tag fs plays full screen on a screen of the clip's size.
+#   play_run <quenby|mpv> <tag> <clip> <width> [height]
+# The tag fs plays full screen on a screen of the clip's size; music plays
+# without a picture (and no first-frame poll); hd60 and hevc play on
+# BIG_SCREEN and check that the picture is at 100 % (<width>x<height>).
 play_run() {
-    local who=$1 tag=$2 clip=$3 width=$4
-    local start poller t0 t1 p0 p1 x0 x1 hwm drops=n/a dec=n/a ff
+    local who=$1 tag=$2 clip=$3 width=$4 height=${5:-}
+    local start poller='' t0 t1 p0 p1 x0 x1 hwm drops=n/a dec=n/a ff=''
     local -a options=(--geometry=+0+92)
     new_run_dir
     local dir=$RUN_DIR
-    if [[ $tag == fs ]]; then
+    case $tag in
+    fs)
         start_xvfb "$dir" 1280x720
         options=(--fs)
         write_full_screen_settings "$dir/home"
-    else
+        ;;
+    music)
         start_xvfb "$dir"
+        options=(--no-video)
+        ;;
+    hd60 | hevc) start_xvfb "$dir" "$BIG_SCREEN" ;;
+    *) start_xvfb "$dir" ;;
+    esac
+    if [[ $tag != music ]]; then
+        DISPLAY=$DISP "$PY" "$PROBE" first-frame "$dir/ready" "$dir/stamp" "$width" \
+            "$FIRST_FRAME_TIMEOUT" </dev/null >"$dir/first-frame" 2>"$dir/probe.log" &
+        poller=$!
+        LIVE[$poller]=1
+        wait_for_file "$dir/ready" 100 || note "the screen poll did not start (see $dir/probe.log)"
     fi
-    DISPLAY=$DISP "$PY" "$PROBE" first-frame "$dir/ready" "$dir/stamp" "$width" \
-        "$FIRST_FRAME_TIMEOUT" </dev/null >"$dir/first-frame" 2>"$dir/probe.log" &
-    poller=$!
-    LIVE[$poller]=1
-    wait_for_file "$dir/ready" 100 || note "the screen poll did not start (see $dir/probe.log)"
     start=$(now)
     echo "$start" >"$dir/stamp"
     if [[ $who == quenby ]]; then
@@ -209,15 +267,19 @@ play_run() {
     p1=$(tree_ticks "$PID")
     x1=$(tree_ticks "$XVFB")
     hwm=$(tree_hwm_kib "$PID")
-    if [[ $who == mpv ]]; then
+    # After the measurement: the X server's answers are not counted.
+    if [[ -n $height ]]; then check_picture_size "$PID" "$width" "$height"; fi
+    if [[ $who == mpv && $tag != music ]]; then
         read -r drops dec < <("$PY" "$PROBE" mpv-get "$dir/mpv.sock" frame-drop-count decoder-frame-drop-count) || true
     fi
     stop_process "$PID"
-    if [[ $who == quenby && -s $dir/frame-stats ]]; then
+    if [[ $who == quenby && $tag != music && -s $dir/frame-stats ]]; then
         read -r _ drops _ dec <"$dir/frame-stats" || true
     fi
-    stop_process "$poller"
-    ff=$(head -n 1 "$dir/first-frame" 2>/dev/null || true)
+    if [[ -n $poller ]]; then
+        stop_process "$poller"
+        ff=$(head -n 1 "$dir/first-frame" 2>/dev/null || true)
+    fi
     stop_process "$XVFB"
 
     local cpu pcpu xcpu
@@ -236,32 +298,90 @@ play_run() {
         "peak RSS $((hwm / 1024)) MiB, first frame ${ff:-n/a} ms"
 }
 
-# The player with no file: CPU over IDLE_SECONDS after FROM, as % of one core.
+# Clicks the bar at <x> <y> and parks the pointer off the bar.
+click_bar() {
+    DISPLAY=$DISP xdotool mousemove "$1" "$2" click 1 mousemove "$PARK_X" "$PARK_Y" \
+        </dev/null >>"$RUN_DIR/log" 2>&1 || note "  xdotool could not click at $1,$2"
+}
+
+# "changed" or "same": whether the screen rectangle <x y w h> changes within
+# <seconds> ("n/a" when it cannot be told).
+screen_changes() {
+    local -a area
+    read -r -a area <<<"$1"
+    DISPLAY=$DISP "$PY" "$PROBE" changes "${area[@]}" "$2" 2>>"$RUN_DIR/probe.log" || echo n/a
+}
+
+# The player's CPU over IDLE_SECONDS, as % of one core, in one state:
+#   idle_run <none|paused|list>
+# none: no file, from FROM on. paused: the 720p clip, STILL clicked at
+# PAUSE_AT (again, up to twice more, while the picture still moves). list: a
+# list of the clips that does not play at start, PLAY clicked at PAUSE_AT and
+# STOP a second later, so that the title line shows the entry, and a wait
+# for it to move. Both from IDLE_SETTLE after the last check.
 idle_run() {
-    local start t0 t1 k0 k1 pct
+    local state=$1 start from=$FROM t0 t1 k0 k1 pct moving tries reached=yes
     new_run_dir
     local dir=$RUN_DIR
+    if [[ $state == list ]]; then
+        write_quiet_start_settings "$dir/home"
+        printf '%s\r\n' "$CLIP_MUSIC" "$CLIP_SD" "$CLIP_HD" >"$dir/home/QB01.hen"
+    fi
     start_xvfb "$dir"
     start=$(now)
-    launch quenby "$dir"
-    sleep_until "$start" "$FROM"
-    if ! ours_alive "$PID"; then
-        ended_early "the idle player" "$dir"
+    case $state in
+    paused) launch quenby "$dir" "$CLIP_HD" ;;
+    *) launch quenby "$dir" ;;
+    esac
+    if [[ $state != none ]]; then
+        sleep_until "$start" "$PAUSE_AT"
+    fi
+    case $state in
+    paused)
+        for ((tries = 0; tries < 3; tries++)); do
+            click_bar "$STILL_X" "$STILL_Y"
+            sleep_until "$(now)" 0.5
+            moving=$(screen_changes "$STILL_AREA" 1)
+            [[ $moving == changed ]] || break
+        done
+        if [[ $moving != same ]]; then
+            reached=no
+            note "  the player did not pause (the LCD or the picture: $moving)"
+        fi
+        ;;
+    list)
+        click_bar "$PLAY_X" "$PLAY_Y"
+        sleep_until "$(now)" 1
+        click_bar "$STOP_X" "$STOP_Y"
+        moving=$(screen_changes "$TITLE_AREA" "$TITLE_TIMEOUT")
+        if [[ $moving != changed ]]; then
+            reached=no
+            note "  the title line does not move (stopped with a list: $moving)"
+        fi
+        ;;
+    esac
+    if [[ $state != none ]]; then
+        from=$(awk -v s="$start" -v n="$(now)" -v k="$IDLE_SETTLE" 'BEGIN { printf "%.3f", n - s + k }')
+    fi
+    sleep_until "$start" "$from"
+    if [[ $reached != yes ]] || ! ours_alive "$PID"; then
+        ours_alive "$PID" || ended_early "the idle player ($state)" "$dir"
+        note "  idle quenby ($state): not counted"
         stop_process "$PID"
         stop_process "$XVFB"
         return
     fi
     t0=$(now)
     k0=$(($(tree_ticks "$PID") + $(tree_ticks "$XVFB")))
-    sleep_until "$start" "$((FROM + IDLE_SECONDS))"
+    sleep_until "$t0" "$IDLE_SECONDS"
     t1=$(now)
     k1=$(($(tree_ticks "$PID") + $(tree_ticks "$XVFB")))
     stop_process "$PID"
     stop_process "$XVFB"
     pct=$(awk -v a="$k0" -v b="$k1" -v t0="$t0" -v t1="$t1" -v hz="$HZ" \
         'BEGIN { printf "%.3f", (b - a) / hz / (t1 - t0) * 100 }')
-    add "idle|quenby|idle" "$pct"
-    note "  idle quenby: $pct % of one core"
+    add "idle|$state|idle" "$pct"
+    note "  idle quenby ($state): $pct % of one core"
 }
 
 # xdotool arguments for one drag: press on the knob at <x>, sweep between the
@@ -421,8 +541,12 @@ list_run() {
 
 # --- the clips ----------------------------------------------------------------------
 ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
+has_case() { [[ " $CASES " == *" $1 "* ]]; }
 CLIP_SD=$WORK/clip640.mpg
 CLIP_HD=$WORK/clip720.mp4
+CLIP_MUSIC=$WORK/music.mp3
+CLIP_HD60=$WORK/clip1080p60.mp4
+CLIP_HEVC=$WORK/clip1440.mp4
 note "making the clips in $WORK"
 ff -f lavfi -i "testsrc2=size=640x480:rate=30" \
     -f lavfi -i "sine=frequency=440:sample_rate=48000" -t "$CLIP_SECONDS" \
@@ -431,8 +555,25 @@ ff -f lavfi -i "testsrc2=size=1280x720:rate=30" \
     -f lavfi -i "sine=frequency=440:sample_rate=48000" -t "$CLIP_SECONDS" \
     -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac -b:a 128k \
     -movflags +faststart "$CLIP_HD"
+# The idle state with a list names it too.
+ff -f lavfi -i "sine=frequency=440:sample_rate=44100" -t "$MUSIC_SECONDS" \
+    -c:a libmp3lame -b:a 192k "$CLIP_MUSIC"
+if has_case hd60; then
+    ff -f lavfi -i "testsrc2=size=1920x1080:rate=60" \
+        -f lavfi -i "sine=frequency=440:sample_rate=48000" -t "$CLIP_SECONDS" \
+        -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac -b:a 128k \
+        -movflags +faststart "$CLIP_HD60"
+fi
+if has_case hevc; then
+    made=$SECONDS
+    ff -f lavfi -i "testsrc2=size=2560x1440:rate=30" \
+        -f lavfi -i "sine=frequency=440:sample_rate=48000" -t "$CLIP_SECONDS" \
+        -c:v libx265 -preset ultrafast -pix_fmt yuv420p10le -x265-params log-level=error \
+        -tag:v hvc1 -c:a aac -b:a 128k -movflags +faststart "$CLIP_HEVC"
+    note "the 2560x1440 HEVC clip took $((SECONDS - made)) s to make"
+fi
 LIST_FILE=$WORK/list.hen
-if [[ " $CASES " == *" list "* ]]; then
+if has_case list; then
     # Distinct paths, each padded to LIST_PATH_BYTES, as the player writes
     # them: CR LF after each.
     awk -v n="$LIST_ENTRIES" -v w="$LIST_PATH_BYTES" 'BEGIN {
@@ -447,7 +588,12 @@ fi
 LOAD=$(cut -d' ' -f1 /proc/loadavg)
 PLAY_CASES=$(wc -w <<<"${CASES//list/}")
 LIST_CASES=$(($(wc -w <<<"$CASES") - PLAY_CASES))
-SECONDS_GUESS=$((ROUNDS * 2 * PLAY_CASES * (TO + 1) + ROUNDS * LIST_CASES * 2 * 8 + IDLE_ROUNDS * (FROM + IDLE_SECONDS + 1) + STALL_ROUNDS * (DRAG_AFTER + 8)))
+# A playback run is TO s and about 2 s of set-up and quit; a list round two
+# starts of about 8 s; the idle states take FROM, and PAUSE_AT plus about 6 s
+# of clicks and checks (and the list about 15 s more for its title line),
+# before IDLE_SECONDS.
+IDLE_GUESS=$((3 * (IDLE_SECONDS + 1) + FROM + 2 * (PAUSE_AT + IDLE_SETTLE + 6) + 15))
+SECONDS_GUESS=$((ROUNDS * 2 * PLAY_CASES * (TO + 2) + ROUNDS * LIST_CASES * 2 * 8 + IDLE_ROUNDS * IDLE_GUESS + STALL_ROUNDS * (DRAG_AFTER + 8)))
 note "player $PLAYER; ${ROUNDS} rounds; about $((SECONDS_GUESS / 60 + 1)) minutes"
 if awk -v l="$LOAD" 'BEGIN { exit !(l > 0.5) }'; then
     note "load average $LOAD before the start: other work on the machine skews the figures"
@@ -466,6 +612,9 @@ for ((round = 1; round <= ROUNDS || round <= IDLE_ROUNDS || round <= STALL_ROUND
                 sd) play_run "$who" sd "$CLIP_SD" 640 ;;
                 hd) play_run "$who" hd "$CLIP_HD" 1280 ;;
                 fs) play_run "$who" fs "$CLIP_HD" 1280 ;;
+                music) play_run "$who" music "$CLIP_MUSIC" 0 ;;
+                hd60) play_run "$who" hd60 "$CLIP_HD60" 1920 1080 ;;
+                hevc) play_run "$who" hevc "$CLIP_HEVC" 2560 1440 ;;
                 # No peer: the player with the list and without, in turn.
                 list) if [[ $who == quenby ]]; then
                     if ((round % 2)); then list_run with; list_run none; else list_run none; list_run with; fi
@@ -475,7 +624,9 @@ for ((round = 1; round <= ROUNDS || round <= IDLE_ROUNDS || round <= STALL_ROUND
             done
         done
     fi
-    if ((round <= IDLE_ROUNDS)); then idle_run; fi
+    if ((round <= IDLE_ROUNDS)); then
+        for state in none paused list; do idle_run "$state"; done
+    fi
     if ((round <= STALL_ROUNDS)); then stall_run "$CLIP_HD"; fi
 done
 
@@ -543,24 +694,37 @@ solo_row() { # <clip> <figure> <key> <decimals> <max, or - for no aim> <unit>
 
 row clip figure "quenby (median, min-max)" "mpv (median, min-max)" ratio ""
 for tag in $CASES; do
-    [[ $tag == list ]] && continue
-    label="640x480 mpeg1"
-    [[ $tag == hd ]] && label="1280x720 h264"
-    [[ $tag == fs ]] && label="720p h264 full"
-    compare_row "$label" "cpu:cpu s (tree+X)" "$tag" 2 ratio:1.1
+    cpuaim=ratio:1.05
+    case $tag in
+    list) continue ;;
+    sd) label="640x480 mpeg1" ;;
+    hd) label="1280x720 h264" ;;
+    fs) label="720p h264 full" ;;
+    music) label="mp3 192k" cpuaim=ratio:1.25 ;;
+    hd60) label="1080p60 h264" ;;
+    hevc) label="1440p hevc10" ;;
+    esac
+    compare_row "$label" "cpu:cpu s (tree+X)" "$tag" 2 "$cpuaim"
     compare_row "$label" "pcpu:  cpu s player" "$tag" 2 none
     compare_row "$label" "xcpu:  cpu s X" "$tag" 2 none
-    compare_row "$label" "drops:dropped frames" "$tag" 0 le
-    compare_row "$label" "dec:  decoder drops" "$tag" 0 none
-    compare_row "$label" "rss:peak RSS MiB" "$tag" 1 plus:40
+    if [[ $tag != music ]]; then
+        compare_row "$label" "drops:dropped frames" "$tag" 0 le
+        compare_row "$label" "dec:  decoder drops" "$tag" 0 none
+    fi
+    compare_row "$label" "rss:peak RSS MiB" "$tag" 1 plus:15
     # The player enters full screen by a click after its first frame: no aim.
-    ffaim=ratio:1.2
-    [[ $tag == fs ]] && ffaim=none
-    compare_row "$label" "ff:first frame ms" "$tag" 0 "$ffaim"
+    # Music has no picture to find.
+    case $tag in
+    fs) compare_row "$label" "ff:first frame ms" "$tag" 0 none ;;
+    music) ;;
+    *) compare_row "$label" "ff:first frame ms" "$tag" 0 ratio:1.1 ;;
+    esac
 done
-solo_row "no file" "idle cpu % core" "idle|quenby|idle" 2 0.5 " %"
+solo_row "no file" "idle cpu % core" "idle|none|idle" 2 0.5 " %"
+solo_row "paused 720p" "idle cpu % core" "idle|paused|idle" 2 0.5 " %"
+solo_row "stopped, list" "idle cpu % core" "idle|list|idle" 2 0.5 " %"
 solo_row "1280x720 h264" "drag stall ms" "drag|quenby|stall" 1 20 " ms"
-if [[ " $CASES " == *" list "* ]]; then
+if has_case list; then
     label="$((LIST_ENTRIES / 1000))k list"
     solo_row "no list" "bar ms" "list|none|bar" 0 - ""
     solo_row "$label" "bar ms" "list|with|bar" 0 - ""
@@ -584,7 +748,10 @@ fi
     echo "Playback beside mpv $(mpv --version | awk 'NR == 1 { print $2 }'), $(nproc) cores," \
         "private Xvfb a run; ${ROUNDS} rounds (idle ${IDLE_ROUNDS}, drag ${STALL_ROUNDS})," \
         "QUENBY_RENDER=${QUENBY_RENDER:-unset}"
-    echo "cpu s over ${FROM}-${TO} s of each ${CLIP_SECONDS} s clip; dropped frames = frame-drop-count;" \
+    music=''
+    if has_case music; then music=" (the mp3: ${MUSIC_SECONDS} s)"; fi
+    echo "cpu s over ${FROM}-${TO} s of each ${CLIP_SECONDS} s clip$music;" \
+        "idle over ${IDLE_SECONDS} s; dropped frames = frame-drop-count;" \
         "ratio = medians quenby/mpv"
     printf '%s\n' "${LINES_OUT[@]}"
 } >"$WORK/table"

@@ -8,11 +8,16 @@
       is up and prints the milliseconds from the launch, or "n/a".
   x_probe.py knob
       Prints the screen x of the middle of the player's position knob, or "n/a".
+  x_probe.py changes X Y W H SECONDS
+      Grabs the screen rectangle now and about every 100 ms for SECONDS and
+      prints "changed" when any grab differs from the first, else "same"
+      ("n/a" without a display): whether a picture, an LCD or a title line
+      is moving.
   x_probe.py mpv-get SOCKET PROPERTY...
       Asks mpv over its JSON IPC socket for each property and prints the
       values on one line, "n/a" for any it did not give.
 
-Needs python3-xlib for the first two.
+Needs python3-xlib for all but mpv-get.
 """
 import json
 import os
@@ -111,6 +116,28 @@ def knob():
         print(40 + (best[0] + best[1]) // 2)
 
 
+def changes(x, y, w, h, seconds):
+    from Xlib import X
+
+    def grab():
+        return root.get_image(int(x), int(y), int(w), int(h), X.ZPixmap, 0xFFFFFFFF).data
+
+    try:
+        _, root = screen_root()
+        first = grab()
+        end = time.time() + float(seconds)
+        while time.time() < end:
+            time.sleep(0.1)
+            if grab() != first:
+                print("changed")
+                return
+    except Exception as e:
+        print("changes: %s" % e, file=sys.stderr)
+        print("n/a")
+        return
+    print("same")
+
+
 def mpv_get(path, props):
     got = {}
     try:
@@ -145,6 +172,8 @@ def main(argv):
         first_frame(*argv[2:6])
     elif len(argv) == 2 and argv[1] == "knob":
         knob()
+    elif len(argv) == 7 and argv[1] == "changes":
+        changes(*argv[2:7])
     elif len(argv) >= 4 and argv[1] == "mpv-get":
         mpv_get(argv[2], argv[3:])
     else:
