@@ -154,7 +154,7 @@ void EmbeddedVideo::Show(PictureWindow& window, QSize videoSize, const QRect& so
                           int(std::lround(videoSize.width() * kx)),
                           int(std::lround(videoSize.height() * ky))));
     xcb_flush(connection_);
-    window.SetEngineShowing(true);
+    window.SetEngineShowing(true, logicalDestination);
 }
 
 void EmbeddedVideo::Hide(bool shrink)

@@ -110,17 +110,19 @@ void PictureWindow::ShowGl()
 
 bool PictureWindow::OnGl() const { return gl_ && !gl_->isHidden(); }
 
-void PictureWindow::SetEngineShowing(bool showing)
+void PictureWindow::SetEngineShowing(bool showing, const QRect& destination)
 {
-    if (engine_ == showing)
+    if (engine_ == showing && (!showing || destination_ == destination))
         return;
-    engine_ = showing;
-    if (showing) {
+    if (showing && !engine_) {
         if (gl_)
             gl_->hide();
         showing_ = false; // black here; the picture lies over it
         ++presented_;
     }
+    engine_ = showing;
+    if (showing)
+        destination_ = destination;
     update();
 }
 
@@ -162,8 +164,11 @@ void PictureWindow::Draw(QPainter& painter) const
     const bool picture =
         showing_ && !surface_.isNull() && !destination_.isEmpty() && !part_.isEmpty();
     // Black only around the picture: the frame covers the rest every time.
+    // Under the engine's own picture nothing is drawn at all, so that this
+    // part of the window's buffer is never touched: for a large picture that
+    // is megabytes the process need not hold.
     QRegion black(QRect(QPoint(0, 0), size()));
-    if (picture)
+    if (picture || engine_)
         black -= destination_;
     for (const QRect& r : black)
         painter.fillRect(r, Qt::black);

@@ -34,9 +34,9 @@ public:
                         const QRect& destination);
     // Shows nothing: the whole window black.
     void Clear();
-    // The engine draws the picture itself, into a window laid over this one;
-    // this one shows black around it.
-    void SetEngineShowing(bool showing);
+    // The engine draws the picture itself, into a window laid over this one
+    // at `destination` (window pixels); this one shows black around it.
+    void SetEngineShowing(bool showing, const QRect& destination = QRect());
 
     // How many frames were presented since the window was made.
     quint64 FramesPresented() const { return presented_; }

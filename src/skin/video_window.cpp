@@ -17,6 +17,8 @@ VideoWindow::VideoWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     setWindowTitle(QStringLiteral("Quenby"));
     // The bar keeps the activation when the picture appears.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The picture window fills this one: no background is drawn under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // The picture window comes before this window's native window exists, as
     // an OpenGL picture requires.
     picture_ = new PictureWindow(this);
