@@ -78,7 +78,7 @@ Pieces PadWithKey(int key)
     return {{p.x, p.y, p.width, p.height, pad::kLook.x, pad::kLook.y},
             {k.x, k.y, k.width, k.height, k.x + pad::kKeyLookShift.x, k.y + pad::kKeyLookShift.y}};
 }
-Pieces Three(std::function<Piece(int, int)> glyph, int a, int b, int c, const int (&xs)[3])
+Pieces Three(const std::function<Piece(int, int)>& glyph, int a, int b, int c, const int (&xs)[3])
 {
     return {glyph(a, xs[0]), glyph(b, xs[1]), glyph(c, xs[2])};
 }

@@ -275,7 +275,7 @@ TEST_F(MpvDeviceTest, FailedOpenLeavesNothingOpen)
 // until the open's bound.
 std::string MakeSparseFile(const std::string& clipPath)
 {
-    const std::string sparse = ::testing::TempDir() + "sparse_" + std::to_string(getpid()) + ".mpg";
+    std::string sparse = ::testing::TempDir() + "sparse_" + std::to_string(getpid()) + ".mpg";
     {
         std::ifstream clip(clipPath, std::ios::binary);
         std::string head(200000, '\0');

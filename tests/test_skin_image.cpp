@@ -114,7 +114,7 @@ class SkinImageTest : public ::testing::Test {
 protected:
     std::string Write(const Bmp& bmp, const std::string& name = "image.bmp")
     {
-        const std::string path = dir_.path().toStdString() + "/" + name;
+        std::string path = dir_.path().toStdString() + "/" + name;
         const std::vector<char> bytes = Encode(bmp);
         std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
         return path;
