@@ -47,8 +47,8 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/panel_cpu.XXXXXX")
 
 # shellcheck source=bench/lib/processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/processes.sh"
-# shellcheck source=bench/lib/full_screen_settings.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/full_screen_settings.sh"
+# shellcheck source=bench/lib/settings_file.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/settings_file.sh"
 
 cleanup() {
     stop_all

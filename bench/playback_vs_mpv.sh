@@ -146,10 +146,8 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/playback_vs_mpv.XXXXXX")
 
 # shellcheck source=bench/lib/processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/processes.sh"
-# shellcheck source=bench/lib/full_screen_settings.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/full_screen_settings.sh"
-# shellcheck source=bench/lib/quiet_start_settings.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/quiet_start_settings.sh"
+# shellcheck source=bench/lib/settings_file.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/settings_file.sh"
 
 cleanup() {
     stop_all

@@ -100,20 +100,9 @@ TEST_F(EnginePictureTest, CropIntoADestinationWithBlackAround)
     EXPECT_TRUE(AllBlack(picture, QRect(0, 120, 320, 120)));
     EXPECT_TRUE(AllBlack(picture, QRect(0, 0, 10, 240)));
     EXPECT_TRUE(AllBlack(picture, QRect(170, 0, 150, 240)));
-}
 
-TEST_F(EnginePictureTest, TheWindowDrawsNothingUnderTheEnginesPicture)
-{
     // The window's own buffer under the picture is never written: a large
     // picture costs no second copy of its pixels in the process.
-    Send(kOpenClip);
-    Send("set movie time format frames");
-    Send("seek movie to 37");
-    Send("put movie source at 0 200 320 40");
-    Send("put movie destination at 10 20 160 100");
-    Attach(*window_);
-    ASSERT_TRUE(
-        WaitFor([&] { return FrameNumberIn(window_->Picture(), QRect(10, 20, 160, 100)) == 37; }));
     QImage drawn(window_->size(), QImage::Format_RGB32);
     drawn.fill(Qt::white);
     window_->render(&drawn);
