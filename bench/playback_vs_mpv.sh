@@ -264,7 +264,7 @@ play_run() {
     t1=$(now)
     p1=$(tree_ticks "$PID")
     x1=$(tree_ticks "$XVFB")
-    hwm=$(tree_hwm_kib "$PID")
+    hwm=$(tree_status_kib VmHWM "$PID")
     # After the measurement: the X server's answers are not counted.
     if [[ -n $height ]]; then check_picture_size "$PID" "$width" "$height"; fi
     if [[ $who == mpv && $tag != music ]]; then
@@ -445,15 +445,6 @@ stall_run() {
     note "  drag quenby: knob at x=$x, longest tick gap $gap ms"
 }
 
-tree_rss_kib() {
-    local pid kib total=0
-    for pid in $(descendants "$1"); do
-        kib=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-        total=$((total + ${kib:-0}))
-    done
-    echo "$total"
-}
-
 # Milliseconds from <start> until a visible window of <pid> is mapped on
 # $DISP, or "n/a" after <seconds>.
 bar_shown_ms() {
@@ -510,7 +501,7 @@ list_run() {
         stop_process "$XVFB"
         return
     fi
-    rss=$(tree_rss_kib "$PID")
+    rss=$(tree_status_kib VmRSS "$PID")
     t0=$(now)
     kill -TERM "$PID"
     while ours_alive "$PID"; do

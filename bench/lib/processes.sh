@@ -85,10 +85,13 @@ tree_ticks() {
     echo "$total"
 }
 
-tree_hwm_kib() {
+# A memory field of /proc/PID/status (VmHWM, VmRSS), in KiB, summed over
+# <pid> and its descendants.
+#   tree_status_kib <field> <pid>
+tree_status_kib() {
     local pid kib total=0
-    for pid in $(descendants "$1"); do
-        kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+    for pid in $(descendants "$2"); do
+        kib=$(awk -v f="$1:" '$1 == f { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
         total=$((total + ${kib:-0}))
     done
     echo "$total"
