@@ -277,10 +277,16 @@ MpvEngine::Facts MpvEngine::ReadFacts() const
         vid = value;
         mpv_free(value);
     }
-    // Video counts once a frame has been decoded.
+    // Video counts once a frame has been decoded. Its size is the one it is
+    // shown at: the stored pixels stretched by their aspect (a broadcast
+    // 1440 x 1080 is 1920 x 1080) and turned by the rotation flag (a phone
+    // clip filmed upright is taller than wide), as the engine draws it.
     if (!vid.empty() && vid != "no") {
-        facts.width = int(GetDouble(mpv_, "video-params/w", 0));
-        facts.height = int(GetDouble(mpv_, "video-params/h", 0));
+        facts.width = int(GetDouble(mpv_, "video-params/dw", 0));
+        facts.height = int(GetDouble(mpv_, "video-params/dh", 0));
+        const int rotate = int(GetDouble(mpv_, "video-params/rotate", 0));
+        if (rotate % 180 == 90)
+            std::swap(facts.width, facts.height);
         if (facts.width <= 0 || facts.height <= 0)
             facts.width = facts.height = 0;
     }

@@ -65,7 +65,7 @@ public:
 
     // Facts of the file just loaded, asked once.
     struct Facts {
-        int width = 0, height = 0; // 0 x 0: no picture
+        int width = 0, height = 0; // the display size, turned; 0 x 0: no picture
         double fps = 0;
         double duration = 0;
         bool sound = false;
