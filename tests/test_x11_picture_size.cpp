@@ -1,15 +1,22 @@
 // The picture's size on a real X server with the real device: the window at
 // 100 % has the shape the picture is shown at (its pixels' aspect and its
-// rotation honoured), and full screen starts from that shape.
+// rotation honoured), and full screen starts from that shape; a paused
+// picture laid out again at another size stays on its frame.
 #include "app/main_window.h"
+#include "platform/picture_window.h"
 #include "playback/full_screen_destination.h"
 #include "skin/video_window.h"
+#include "support/media_frames.h"
 #include "support/test_media.h"
 #include "support/wait_for.h"
 #include "support/x11_bar.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +73,74 @@ TEST_F(X11PictureSizeTest, TheWindowHasThePicturesDisplayShape)
         state.settings.fullScreenSizeMode = 4;
         SetFullScreenDestination(state);
         EXPECT_EQ(QSize(state.video.destWidth, state.video.destHeight), c.full1);
+    }
+}
+
+// Each way of laying the picture out again while paused, one after the
+// other: the position and the frame shown stay. (The pause is the still
+// button's or the space bar's, which keeps no position of its own: each
+// layout used to seek back to the last seek, here the start.)
+TEST_F(X11PictureSizeTest, APausedPictureStaysOnItsFrameAcrossEveryResize)
+{
+    ASSERT_TRUE(Start(TestMedia() + "/clip.mpg", 2));
+    state.settings.fullScreenSizeMode = 5; // the whole screen
+    state.settings.scanLineMode = 0;
+    ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 600; }));
+    state.transport.pendingAction = Action::kPause;
+    ASSERT_TRUE(WaitFor([&] { return state.transport.paused; }));
+    // The frame on the screen once it has stopped changing.
+    const auto shown = [&] {
+        if (state.windows.fullScreen) {
+            const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            return FrameNumberIn(screen, QRect(0, 1024 * 200 / 240, 1280, 1024 * 40 / 240));
+        }
+        const QSize size = window->Windows().Video()->size();
+        return FrameNumberIn(
+            window->Windows().Video()->Picture()->Picture(),
+            QRect(0, size.height() * 200 / 240, size.width(), size.height() * 40 / 240));
+    };
+    int frame = -1, held = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        QTest::qWait(30);
+        const int now = shown();
+        held = now == frame ? held + 1 : 0;
+        frame = now;
+        return held >= 5;
+    }));
+    ASSERT_GT(frame, 10);
+    // Where the device stands, in milliseconds (what the bar's time shows).
+    const std::string at = port->device.send("status movie position", 64);
+    ASSERT_NE(at, "0");
+
+    struct Path {
+        const char* name;
+        std::function<void()> take;
+        bool fullScreen;
+    };
+    VideoWindow* video = window->Windows().Video();
+    const Path paths[] = {
+        {"FULL", [&] { window->Windows().EnterFullScreen(); }, true},
+        {"leaving full screen", [&] { window->Windows().LeaveFullScreen(); }, false},
+        {"ZOOM +", [&] { state.transport.pendingAction = Action::kLarger; }, false},
+        {"a double click", [&] { QTest::mouseDClick(video, Qt::LeftButton, {}, QPoint(10, 10)); },
+         true},
+        {"Alt+Enter", [&] { state.keys.switchFullScreen = true; }, false},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        const int percent = state.video.zoomPercent;
+        path.take();
+        ASSERT_TRUE(WaitFor([&] {
+            return state.windows.fullScreen == path.fullScreen && state.windows.resumeCountdown <= 1
+                   && state.transport.pendingAction == Action::kNone;
+        }));
+        if (path.name == std::string("ZOOM +")) {
+            EXPECT_GT(state.video.zoomPercent, percent);
+        }
+        EXPECT_TRUE(state.transport.paused);
+        EXPECT_EQ(port->device.send("status movie position", 64), at);
+        int now = -1;
+        EXPECT_TRUE(WaitFor([&] { return (now = shown()) == frame; })) << now << " for " << frame;
     }
 }
 
