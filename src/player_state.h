@@ -314,6 +314,7 @@ struct Settings {
     int timeDisplayMode = time_display::kRemaining;                     // 40
     bool badgeGone = false;                                             // 41
     bool subtitlesShown = true; // 42; a file from before it shows them
+    bool deinterlace = true;    // 43; a file from before it deinterlaces
 };
 
 // What the bar's mouse asked of the device or the mixer. A handler only

@@ -199,3 +199,10 @@ for turn in 90 270; do
     [ -s "turned$turn.mp4" ] || { ff -i turned.mkv -c copy -metadata:s:v rotate=$turn \
         -fflags +bitexact -f mp4 "turned$turn.mp4.tmp" && mv "turned$turn.mp4.tmp" "turned$turn.mp4"; }
 done
+# Interlaced, 320x240, 2 s: the top field white and the bottom one black,
+# changing places every frame. Woven, every other row is white (stripes);
+# deinterlaced, each picture is one flat colour.
+[ -s interlaced.mpg ] || { ff -f lavfi \
+    -i "color=black:size=320x240:rate=25:duration=2,geq=lum='255*mod(Y+N,2)':cb=128:cr=128" \
+    -c:v mpeg2video -q:v 2 -flags +ildct+ilme+bitexact -top 1 -fflags +bitexact -f mpeg \
+    interlaced.mpg.tmp && mv interlaced.mpg.tmp interlaced.mpg; }

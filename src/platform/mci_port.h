@@ -51,6 +51,9 @@ public:
     }
     virtual void ShowSubtitles(bool shown) { (void)shown; }
     virtual void PlaceSubtitles(int percent) { (void)percent; }
+    // Interlaced pictures deinterlaced or shown as they are; kept across
+    // files.
+    virtual void Deinterlace(bool on) { (void)on; }
 };
 
 // Cuts a reply to what a buffer of the given capacity holds.

@@ -168,6 +168,11 @@ MpvEngine::MpvEngine(mpv_handle* mpv) : mpv_(mpv)
     mpv_observe_property(mpv_, std::uint64_t(Observed::kDuration), "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv_, std::uint64_t(Observed::kEofReached), "eof-reached",
                          MPV_FORMAT_FLAG);
+    // Newer engines take "auto", which deinterlaces only the frames marked
+    // interlaced; older ones have a flag (and would log a refused "auto").
+    deinterlaceByFrame_ = GetString(mpv_, "option-info/deinterlace/type") != "Flag"
+                          && mpv_set_property_string(mpv_, "deinterlace", "auto") >= 0;
+    ChooseDeinterlacing();
 }
 
 MpvEngine::~MpvEngine()
@@ -438,6 +443,31 @@ void MpvEngine::PlaceSubtitles(int percent)
     subtitlePlace_ = percent;
     std::int64_t value = percent;
     mpv_set_property_async(mpv_, 0, "sub-pos", MPV_FORMAT_INT64, &value);
+}
+
+void MpvEngine::Deinterlace(bool on)
+{
+    if (on == deinterlaceWanted_ && !deinterlaceSent_.empty())
+        return;
+    deinterlaceWanted_ = on;
+    ChooseDeinterlacing();
+}
+
+void MpvEngine::ChooseDeinterlacing()
+{
+    // Deinterlacing a progressive picture would cost a filter and soften
+    // it: an engine that cannot tell frame by frame deinterlaced is given
+    // only the files whose first frame is interlaced.
+    std::string value = "no";
+    if (deinterlaceWanted_ && deinterlaceByFrame_)
+        value = "auto";
+    else if (deinterlaceWanted_)
+        value = GetString(mpv_, "video-frame-info/interlaced") == "yes" ? "yes" : "no";
+    if (value == deinterlaceSent_)
+        return;
+    deinterlaceSent_ = value;
+    const char* text = value.c_str();
+    mpv_set_property_async(mpv_, 0, "deinterlace", MPV_FORMAT_STRING, &text);
 }
 
 void MpvEngine::DrainEvents()

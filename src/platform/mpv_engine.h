@@ -104,6 +104,12 @@ public:
     // Kept across files; sent only when it changes.
     void ShowSubtitles(bool shown);
     void PlaceSubtitles(int percent);
+    // Interlaced pictures deinterlaced (on by default), kept across files;
+    // a progressive picture goes through untouched. An engine that can tell
+    // frame by frame does so; an older one is told once a file is loaded,
+    // from its first frame (ChooseDeinterlacing).
+    void Deinterlace(bool on);
+    void ChooseDeinterlacing();
 
     // Takes events on this thread until done() or the timeout; meanwhile()
     // is called between them (frames must still be taken). False on timeout.
@@ -168,6 +174,9 @@ private:
     unsigned long long seeksSent_ = 0;
 
     std::optional<bool> subtitlesShown_;
+    bool deinterlaceWanted_ = true;
+    bool deinterlaceByFrame_ = false; // the engine takes "auto"
+    std::string deinterlaceSent_;
     std::optional<int> subtitlePlace_;
     // The user's languages, for subtitles beside a file and the track
     // chosen first; the locale does not change while the player runs.

@@ -90,6 +90,7 @@ public:
     TrackChoice NextTrack(TrackKind kind) { return port_.NextTrack(kind); }
     void ShowSubtitles(bool shown) { port_.ShowSubtitles(shown); }
     void PlaceSubtitles(int percent) { port_.PlaceSubtitles(percent); }
+    void Deinterlace(bool on) { port_.Deinterlace(on); }
     // After the picture was laid out again: a paused file shows again the
     // frame the device stands on, a playing one plays on.
     void Resume();
