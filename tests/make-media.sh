@@ -206,3 +206,8 @@ done
     -i "color=black:size=320x240:rate=25:duration=2,geq=lum='255*mod(Y+N,2)':cb=128:cr=128" \
     -c:v mpeg2video -q:v 2 -flags +ildct+ilme+bitexact -top 1 -fflags +bitexact -f mpeg \
     interlaced.mpg.tmp && mv interlaced.mpg.tmp interlaced.mpg; }
+# A black 320x240 transport stream, 3 s: the suite writes broadcast captions
+# into a copy of it (tests/support/broadcast_captions.h).
+[ -s black.ts ] || { ff -f lavfi -i "color=black:size=320x240:rate=25:duration=3" \
+    -c:v mpeg2video -q:v 2 -fflags +bitexact -flags +bitexact -f mpegts black.ts.tmp &&
+    mv black.ts.tmp black.ts; }

@@ -54,6 +54,9 @@ public:
     // Interlaced pictures deinterlaced or shown as they are; kept across
     // files.
     virtual void Deinterlace(bool on) { (void)on; }
+    // What the user should be told about the file just opened (a decoder
+    // to install), once; empty when there is nothing to tell.
+    virtual std::string TakeNotice() { return {}; }
 };
 
 // Cuts a reply to what a buffer of the given capacity holds.

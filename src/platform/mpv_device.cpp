@@ -110,6 +110,8 @@ void MpvDevice::Deinterlace(bool on)
         engine_->Deinterlace(on);
 }
 
+std::string MpvDevice::TakeNotice() { return engine_ ? engine_->TakeNotice() : std::string(); }
+
 unsigned long long MpvDevice::SeeksSent() const { return engine_ ? engine_->SeeksSent() : 0; }
 bool MpvDevice::UsesOpenGL() const { return output_ && output_->UsesOpenGL(); }
 bool MpvDevice::DrawsItself() const { return output_ && output_->DrawsItself(); }

@@ -21,6 +21,9 @@ namespace {
 // Reply ids of the observed properties.
 enum class Observed : std::uint64_t { kTimePos = 1, kDuration, kEofReached };
 
+// The engine's codec name of broadcast captions (ARIB STD-B24).
+constexpr char kBroadcastCaptions[] = "arib_caption";
+
 // How long a load ahead may take to say which entry it is (it says so at once).
 constexpr double kEntryWait = 3.0;
 
@@ -362,7 +365,10 @@ std::vector<MpvEngine::Track> MpvEngine::Tracks(TrackKind kind) const
         if (GetString(mpv_, at + "type") != (subtitle ? "sub" : "audio"))
             continue;
         Track track{GetString(mpv_, at + "id"), GetString(mpv_, at + "lang"),
-                    GetString(mpv_, at + "title"), GetString(mpv_, at + "selected") == "yes"};
+                    GetString(mpv_, at + "title"), GetString(mpv_, at + "selected") == "yes",
+                    GetString(mpv_, at + "codec") == kBroadcastCaptions};
+        if (track.broadcastCaptions && track.title.empty())
+            track.title = "放送字幕";
         // A side file's language is in its name (film.ja.srt).
         if (track.language.empty() && GetString(mpv_, at + "external") == "yes")
             track.language = SideSubtitleLanguage(GetString(mpv_, at + "external-filename"),
@@ -380,14 +386,30 @@ void MpvEngine::ChooseSubtitleTrack()
     const std::vector<Track> tracks = Tracks(TrackKind::kSubtitle);
     const auto current =
         std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.selected; });
-    if (languages.empty()
-        || (current != tracks.end() && IsUserLanguage(current->language, languages)))
+    if (!languages.empty()
+        && !(current != tracks.end() && IsUserLanguage(current->language, languages))) {
+        const auto wanted = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) {
+            return IsUserLanguage(t.language, languages);
+        });
+        if (wanted != tracks.end()) {
+            mpv_set_property_string(mpv_, "sid", wanted->id.c_str());
+            return;
+        }
+    }
+    const auto captions = std::find_if(tracks.begin(), tracks.end(),
+                                       [](const Track& t) { return t.broadcastCaptions; });
+    if (current != tracks.end() || captions == tracks.end())
         return;
-    const auto wanted = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) {
-        return IsUserLanguage(t.language, languages);
-    });
-    if (wanted != tracks.end())
-        mpv_set_property_string(mpv_, "sid", wanted->id.c_str());
+    // The engine lets go of a track it has no decoder for as it is chosen.
+    mpv_set_property_string(mpv_, "sid", captions->id.c_str());
+    if (GetString(mpv_, "current-tracks/sub/id") == captions->id || captionDecoderTold_)
+        return;
+    captionDecoderTold_ = true;
+    qCWarning(lcEngine).noquote()
+        << "the broadcast captions (ARIB STD-B24) of"
+        << QString::fromStdString(GetString(mpv_, "path"))
+        << "cannot be shown: the engine has no decoder for them (install libavcodec-extra)";
+    notice_ = "放送字幕の表示には libavcodec-extra が要ります";
 }
 
 TrackChoice MpvEngine::NextTrack(TrackKind kind)

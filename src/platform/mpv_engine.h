@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct mpv_handle;
@@ -97,8 +98,12 @@ public:
     // the last and come back with the first (see MciPort::NextTrack).
     TrackChoice NextTrack(TrackKind kind);
     // Once a file is loaded: a subtitle track in the user's language before
-    // the side file the engine chose.
+    // the side file the engine chose; with none chosen, the broadcast
+    // captions (ARIB STD-B24), which carry neither a language nor a default
+    // flag. Where their decoder is missing the log says what to install,
+    // and so does the notice, once.
     void ChooseSubtitleTrack();
+    std::string TakeNotice() { return std::exchange(notice_, {}); }
     // "auto-safe" or "no" (see HardwareDecoding).
     void SetHardwareDecoding(const std::string& hwdec);
     // Kept across files; sent only when it changes.
@@ -140,6 +145,7 @@ private:
     struct Track {
         std::string id, language, title;
         bool selected = false;
+        bool broadcastCaptions = false;
     };
     // The file's tracks of a kind, in its order; a side file's language
     // taken from its name.
@@ -174,6 +180,8 @@ private:
     unsigned long long seeksSent_ = 0;
 
     std::optional<bool> subtitlesShown_;
+    bool captionDecoderTold_ = false;
+    std::string notice_;
     bool deinterlaceWanted_ = true;
     bool deinterlaceByFrame_ = false; // the engine takes "auto"
     std::string deinterlaceSent_;

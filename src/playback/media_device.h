@@ -91,6 +91,7 @@ public:
     void ShowSubtitles(bool shown) { port_.ShowSubtitles(shown); }
     void PlaceSubtitles(int percent) { port_.PlaceSubtitles(percent); }
     void Deinterlace(bool on) { port_.Deinterlace(on); }
+    std::string TakeNotice() { return port_.TakeNotice(); }
     // After the picture was laid out again: a paused file shows again the
     // frame the device stands on, a playing one plays on.
     void Resume();
