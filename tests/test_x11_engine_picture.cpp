@@ -230,7 +230,9 @@ TEST_F(EnginePictureTest, InterlacedPicturesAreDeinterlacedUnlessTurnedOff)
         }
         return lit == 0 ? -1 : changes;
     };
-    for (const bool on : {true, false}) {
+    // Twice on: the first file's deinterlaced pictures must not hide that
+    // the next one is interlaced.
+    for (const bool on : {true, true, false}) {
         SCOPED_TRACE(on ? "deinterlaced" : "woven");
         device_->Deinterlace(on);
         Send("open \"" + TestMedia() + "/interlaced.mpg\" type mpegvideo alias movie");

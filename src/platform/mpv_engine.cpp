@@ -234,6 +234,12 @@ bool MpvEngine::BeginLoad(const std::string& file)
     if (loading_ && entry_ < 0)
         WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kEntryWait, nullptr);
     SetPaused(true);
+    // Deinterlaced, the last file's pictures would tell the next file's
+    // first frame as progressive: it is read undeinterlaced.
+    if (deinterlaceSent_ == "yes") {
+        deinterlaceSent_ = "no";
+        mpv_set_property_string(mpv_, "deinterlace", "no");
+    }
     SetSideSubtitles(mpv_, SideSubtitleFiles(file, languages_));
     const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
     loading_ = true;
