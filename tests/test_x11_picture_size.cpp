@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,6 +142,57 @@ TEST_F(X11PictureSizeTest, APausedPictureStaysOnItsFrameAcrossEveryResize)
         EXPECT_EQ(port->device.send("status movie position", 64), at);
         int now = -1;
         EXPECT_TRUE(WaitFor([&] { return (now = shown()) == frame; })) << now << " for " << frame;
+    }
+}
+
+// Two monitors joined (tests/two-screens.sh makes them; skipped on one): a
+// file opened with the video window on the second monitor leaves it there,
+// even partly off its edge, unless the picture had to be made smaller to
+// fit that monitor; a window on no monitor comes onto the primary one.
+TEST_F(X11PictureSizeTest, TheVideoWindowStaysOnTheSecondScreen)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto other = std::find_if(screens.begin(), screens.end(),
+                                    [&](const QScreen* screen) { return screen != primary; });
+    if (other == screens.end())
+        GTEST_SKIP() << "one screen (tests/two-screens.sh makes two)";
+    const QPoint second = (*other)->geometry().topLeft();
+    ASSERT_EQ((*other)->geometry().size(), QSize(1280, 1024));
+    struct Case {
+        const char* what;
+        const char* clip;
+        QPoint at;
+        QRect placed;
+    } cases[] = {
+        {"on the second screen",
+         "clip.mpg",
+         second + QPoint(220, 100),
+         {second + QPoint(220, 100), QSize(320, 240)}},
+        {"partly off the second screen's corner",
+         "turned90.mp4",
+         second + QPoint(1200, 800),
+         {second + QPoint(1200, 800), QSize(180, 320)}},
+        {"made smaller to fit the second screen",
+         "anamorphic.ts",
+         second + QPoint(400, 300),
+         {second + QPoint(1280 - 960, 300), QSize(960, 540)}},
+        {"on no screen", "clip.mpg", QPoint(6000, 3000), {QPoint(960, 784), QSize(320, 240)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Start(TestMedia() + "/" + c.clip, 2));
+        VideoWindow* video = window->Windows().Video();
+        video->move(c.at);
+        ASSERT_TRUE(WaitFor([&] { return video->LastPosition() == c.at; }));
+        // The file opened again, as the next file would be.
+        state.transport.pendingAction = Action::kOpen;
+        EXPECT_TRUE(WaitFor([&] {
+            return state.transport.pendingAction == Action::kNone && !state.tick.openPending
+                   && video->geometry() == c.placed;
+        })) << video->geometry().x()
+            << "," << video->geometry().y() << " " << video->geometry().width() << "x"
+            << video->geometry().height();
     }
 }
 
