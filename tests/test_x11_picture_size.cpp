@@ -87,7 +87,7 @@ TEST_F(X11PictureSizeTest, APausedPictureStaysOnItsFrameAcrossEveryResize)
     state.settings.fullScreenSizeMode = 5; // the whole screen
     state.settings.scanLineMode = 0;
     ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 600; }));
-    state.transport.pendingAction = Action::kPause;
+    state.requests.shared.action = Action::kPause;
     ASSERT_TRUE(WaitFor([&] { return state.transport.paused; }));
     // The frame on the screen once it has stopped changing.
     const auto shown = [&] {
@@ -122,10 +122,10 @@ TEST_F(X11PictureSizeTest, APausedPictureStaysOnItsFrameAcrossEveryResize)
     const Path paths[] = {
         {"FULL", [&] { window->Windows().EnterFullScreen(); }, true},
         {"leaving full screen", [&] { window->Windows().LeaveFullScreen(); }, false},
-        {"ZOOM +", [&] { state.transport.pendingAction = Action::kLarger; }, false},
+        {"ZOOM +", [&] { state.requests.shared.action = Action::kLarger; }, false},
         {"a double click", [&] { QTest::mouseDClick(video, Qt::LeftButton, {}, QPoint(10, 10)); },
          true},
-        {"Alt+Enter", [&] { state.keys.switchFullScreen = true; }, false},
+        {"Alt+Enter", [&] { state.requests.keys.switchFullScreen = true; }, false},
     };
     for (const Path& path : paths) {
         SCOPED_TRACE(path.name);
@@ -133,7 +133,7 @@ TEST_F(X11PictureSizeTest, APausedPictureStaysOnItsFrameAcrossEveryResize)
         path.take();
         ASSERT_TRUE(WaitFor([&] {
             return state.windows.fullScreen == path.fullScreen && state.windows.resumeCountdown <= 1
-                   && state.transport.pendingAction == Action::kNone;
+                   && state.requests.shared.action == Action::kNone;
         }));
         if (path.name == std::string("ZOOM +")) {
             EXPECT_GT(state.video.zoomPercent, percent);
@@ -186,9 +186,9 @@ TEST_F(X11PictureSizeTest, TheVideoWindowStaysOnTheSecondScreen)
         video->move(c.at);
         ASSERT_TRUE(WaitFor([&] { return video->LastPosition() == c.at; }));
         // The file opened again, as the next file would be.
-        state.transport.pendingAction = Action::kOpen;
+        state.requests.shared.action = Action::kOpen;
         EXPECT_TRUE(WaitFor([&] {
-            return state.transport.pendingAction == Action::kNone && !state.tick.openPending
+            return state.requests.shared.action == Action::kNone && !state.tick.openPending
                    && video->geometry() == c.placed;
         })) << video->geometry().x()
             << "," << video->geometry().y() << " " << video->geometry().width() << "x"
