@@ -292,6 +292,7 @@ struct Settings {
     int timeDisplayMode = time_display::kRemaining;                     // 40
     bool badgeGone = false;                                             // 41
     bool subtitlesShown = true; // 42; a file from before it shows them
+    bool deinterlace = true;    // 43; a file from before it deinterlaces
 };
 
 // What the tick reports back to the desktop's media controls.

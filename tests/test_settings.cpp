@@ -56,10 +56,11 @@ std::vector<std::string> Fields(const PlayerState& s)
                                        s.settings.backgroundFile};
     for (int speed : s.settings.searchSpeeds)
         fields.push_back(i(speed));
-    for (int v : {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
-                  int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
-                  int(s.settings.titleInTopStrip), s.settings.timeDisplayMode,
-                  int(s.settings.badgeGone), int(s.settings.subtitlesShown)})
+    for (int v :
+         {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
+          int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
+          int(s.settings.titleInTopStrip), s.settings.timeDisplayMode, int(s.settings.badgeGone),
+          int(s.settings.subtitlesShown), int(s.settings.deinterlace)})
         fields.push_back(i(v));
     return fields;
 }
@@ -106,6 +107,7 @@ PlayerState Distinct()
     s.settings.timeDisplayMode = 0;
     s.settings.badgeGone = true;
     s.settings.subtitlesShown = false;
+    s.settings.deinterlace = false;
     return s;
 }
 
@@ -452,7 +454,7 @@ TEST_F(SettingsTest, TemplateHeadersAreWrittenAndSkipped)
     const std::string text = ReadFile("QB01.CFG");
     EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=-300\r\ny=1079\r\n[Rest]\r\nkey2=1919\r\n", 0), 0u);
     // Template entries beyond the settings are written with empty values.
-    const std::string tail = "key41=1\r\nkey42=0\r\nextra=\r\nlast=\r\n";
+    const std::string tail = "key42=0\r\nkey43=0\r\nextra=\r\nlast=\r\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
@@ -486,14 +488,16 @@ TEST_F(SettingsTest, FilesOfTheFirstSettingsGainTheLaterEntries)
     PlayerState state = Load(FileWith({{41, "1"}}, kFirstSettingCount));
     EXPECT_TRUE(state.settings.badgeGone);
     EXPECT_TRUE(state.settings.subtitlesShown); // not in the file: on
+    EXPECT_TRUE(state.settings.deinterlace);
     state.settings.subtitlesShown = false;
+    state.settings.deinterlace = false;
     EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
 
     const std::string extended = ReadFile("QB01.sys");
-    EXPECT_EQ(extended, oldTemplate + "subtitles=\r\n");
+    EXPECT_EQ(extended, oldTemplate + "subtitles=\r\ndeinterlace=\r\n");
     const std::string saved = ReadFile("QB01.CFG");
     EXPECT_EQ(saved.rfind("mine0=0\r\n", 0), 0u);
-    const std::string tail = "mine41=1\r\nsubtitles=0\r\n";
+    const std::string tail = "mine41=1\r\nsubtitles=0\r\ndeinterlace=0\r\n";
     EXPECT_EQ(saved.substr(saved.size() - tail.size()), tail);
     // Extended once: the next save leaves it as it is.
     EXPECT_TRUE(SaveSettings(state, keys, folder));

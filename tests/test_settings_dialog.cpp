@@ -152,6 +152,7 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         s.indexBesideMedia = false;
         s.playAtStart = true;
         s.subtitlesShown = false;
+        s.deinterlace = true;
         s.slowSearchButton = 1;
         const int speeds[8] = {11, -12, 13, -14, 15, -16, 17, -18};
         std::copy(std::begin(speeds), std::end(speeds), s.searchSpeeds);
@@ -172,6 +173,7 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         {1009, &S::indexBesideMedia},
         {1105, &S::playAtStart},
         {SettingsDialog::kSubtitlesShown, &S::subtitlesShown},
+        {SettingsDialog::kDeinterlace, &S::deinterlace},
         {1032, nullptr, &S::wheelModePaused, 0},
         {1033, nullptr, &S::wheelModePaused, 1},
         {1034, nullptr, &S::wheelModePlaying, 0},
@@ -225,8 +227,8 @@ TEST_F(SettingsDialogTest, CancelAfterEditingEverythingChangesNothing)
     WriteBackground("green.bmp", Bitmap(640, 400, 24, 0, 200, 0));
     const std::vector<std::string> before = Entries(state);
     const bool shown = ReleaseConfig([&](SettingsDialog& d) {
-        for (int id :
-             {1101, 1102, 1025, 1103, 1104, 1009, 1105, int(SettingsDialog::kSubtitlesShown)})
+        for (int id : {1101, 1102, 1025, 1103, 1104, 1009, 1105,
+                       int(SettingsDialog::kSubtitlesShown), int(SettingsDialog::kDeinterlace)})
             ClickBox(Get<QCheckBox>(d, id));
         for (int id : {1033, 1035})
             ClickBox(Get<QRadioButton>(d, id));

@@ -46,6 +46,7 @@ const CheckCaption kChecks[] = {
      &SettingsMembers::indexBesideMedia},
     {SettingsDialog::kPlayAtStart, "起動後すぐに再生", &SettingsMembers::playAtStart},
     {SettingsDialog::kSubtitlesShown, "字幕を表示する", &SettingsMembers::subtitlesShown},
+    {SettingsDialog::kDeinterlace, "インターレースを解除する", &SettingsMembers::deinterlace},
 };
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }

@@ -38,6 +38,7 @@ public:
         kKeepVideoSize = 1104,
         kPlayAtStart = 1105,
         kSubtitlesShown = 1110,
+        kDeinterlace = 1111,
     };
     // The speed edits in the order of searchSpeeds.
     static constexpr int kSpeedIds[8] = {1084, 1077, 1078, 1079, 1080, 1081, 1082, 1083};

@@ -19,6 +19,7 @@ SettingsMembers SettingsMembers::Of(const Settings& s)
     m.alwaysOnTop = s.alwaysOnTop;
     m.keepVideoSize = s.keepVideoSize;
     m.subtitlesShown = s.subtitlesShown;
+    m.deinterlace = s.deinterlace;
     return m;
 }
 
@@ -37,6 +38,7 @@ bool ApplySettingsMembers(const SettingsMembers& m, PlayerState& state)
     s.alwaysOnTop = m.alwaysOnTop;
     s.keepVideoSize = m.keepVideoSize;
     s.subtitlesShown = m.subtitlesShown;
+    s.deinterlace = m.deinterlace;
     if (m.backgroundFile == s.backgroundFile)
         return false;
     s.backgroundFile = m.backgroundFile;

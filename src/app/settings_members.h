@@ -20,6 +20,7 @@ struct SettingsMembers {
     bool alwaysOnTop = false;
     bool keepVideoSize = false;
     bool subtitlesShown = false;
+    bool deinterlace = false;
 
     static SettingsMembers Of(const Settings& settings);
 };

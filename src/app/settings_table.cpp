@@ -110,6 +110,7 @@ const Setting kSettings[kSettingCount] = {
     Number("timeDisplay", &S::timeDisplayMode, 2, 0, 2),
     Flag("badgeGone", &S::badgeGone),
     Flag("subtitles", &S::subtitlesShown, true),
+    Flag("deinterlace", &S::deinterlace, true),
 };
 
 int NumberIn(const PlayerState& state, const Setting& setting)

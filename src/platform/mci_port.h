@@ -51,6 +51,12 @@ public:
     }
     virtual void ShowSubtitles(bool shown) { (void)shown; }
     virtual void PlaceSubtitles(int percent) { (void)percent; }
+    // Interlaced pictures deinterlaced or shown as they are; kept across
+    // files.
+    virtual void Deinterlace(bool on) { (void)on; }
+    // What the user should be told about the file just opened (a decoder
+    // to install), once; empty when there is nothing to tell.
+    virtual std::string TakeNotice() { return {}; }
 };
 
 // Cuts a reply to what a buffer of the given capacity holds.

@@ -52,6 +52,8 @@ public:
     TrackChoice NextTrack(TrackKind kind) override;
     void ShowSubtitles(bool shown) override;
     void PlaceSubtitles(int percent) override;
+    void Deinterlace(bool on) override;
+    std::string TakeNotice() override;
 
     // Starts loading `name` (paused at its start) before anything asks for
     // it: an open of the same file then takes it over, which saves a start

@@ -90,8 +90,10 @@ public:
     TrackChoice NextTrack(TrackKind kind) { return port_.NextTrack(kind); }
     void ShowSubtitles(bool shown) { port_.ShowSubtitles(shown); }
     void PlaceSubtitles(int percent) { port_.PlaceSubtitles(percent); }
-    // After the picture was laid out again: a paused file shows its frame at
-    // the kept position again, a playing one plays on.
+    void Deinterlace(bool on) { port_.Deinterlace(on); }
+    std::string TakeNotice() { return port_.TakeNotice(); }
+    // After the picture was laid out again: a paused file shows again the
+    // frame the device stands on, a playing one plays on.
     void Resume();
     // Goes to the transport's position as a knob or bar asks: a paused file
     // shows the frame there, a playing one plays on from there.
