@@ -68,14 +68,14 @@ struct MpvEngineTest : ::testing::Test {
     }
     bool Load(const char* name)
     {
-        return engine->BeginLoad(Media(name))
+        return engine->BeginLoad(Media(name), {})
                && WaitFor([&] { return engine->LoadState() != MpvEngine::Load::kLoading; });
     }
 };
 
 TEST_F(MpvEngineTest, LoadsPausedAtTheStartAndPlaysWithThePositionObserved)
 {
-    ASSERT_TRUE(engine->BeginLoad(Media("clip.mpg")));
+    ASSERT_TRUE(engine->BeginLoad(Media("clip.mpg"), {}));
     EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kLoading);
     ASSERT_TRUE(WaitFor([&] { return engine->LoadState() == MpvEngine::Load::kReady; }));
     const MpvEngine::Facts facts = engine->ReadFacts();
@@ -157,7 +157,7 @@ TEST_F(MpvEngineTest, NoReferenceInsideAMediaFileIsFollowed)
     for (const auto& c : cases) {
         const std::string path = dir.path().toStdString() + "/" + c.name;
         std::ofstream(path, std::ios::binary) << c.text;
-        ASSERT_TRUE(engine->BeginLoad(path)) << c.name;
+        ASSERT_TRUE(engine->BeginLoad(path, {})) << c.name;
         EXPECT_TRUE(WaitFor([&] { return engine->LoadState() != MpvEngine::Load::kLoading; }))
             << c.name;
         EXPECT_NE(engine->LoadState(), MpvEngine::Load::kReady) << c.name << " played another file";

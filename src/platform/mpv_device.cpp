@@ -7,7 +7,9 @@
 #include "platform/picture_output.h"
 #include "platform/picture_output_factory.h"
 #include "platform/picture_window.h"
+#include "platform/side_subtitles.h"
 #include "platform/sound_noise.h"
+#include "platform/subtitle_check.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -366,7 +368,14 @@ void MpvDevice::StartLoad(const std::string& file)
     load_->deadline = std::chrono::steady_clock::now() + kOpenBound;
     // The answer wakes the engine's wait or the event loop, which move on.
     MpvEngine* engine = engine_.get();
-    load_->probe = std::make_unique<FileProbe>(file, [engine] { engine->Wake(); });
+    // The subtitles beside it are found and checked on the probe's thread
+    // too: a folder of many files, or a huge subtitle file, holds only that.
+    const std::string languages = UserLanguages(MessagesLocale());
+    load_->probe = std::make_unique<FileProbe>(
+        file, [engine] { engine->Wake(); },
+        [languages](const std::string& path) {
+            return LoadableSubtitles(SideSubtitleFiles(path, languages));
+        });
     AdvanceLoad();
 }
 
@@ -383,7 +392,7 @@ void MpvDevice::AdvanceLoad()
     if (!load_ || load_->started || load_->probe->Poll() != FileProbe::Answer::kRegularFile)
         return;
     load_->started = true;
-    load_->refused = !engine_->BeginLoad(load_->file);
+    load_->refused = !engine_->BeginLoad(load_->file, load_->probe->Alongside());
 }
 
 bool MpvDevice::LoadSettled() const

@@ -219,14 +219,14 @@ void MpvEngine::TakeWaitingEvents()
 
 void MpvEngine::Wake() { mpv_wakeup(mpv_); }
 
-bool MpvEngine::BeginLoad(const std::string& file)
+bool MpvEngine::BeginLoad(const std::string& file, const std::vector<std::string>& subtitles)
 {
     // Until the load before this one has said which entry it was, whatever
     // it still reports could be taken for this one's.
     if (loading_ && entry_ < 0)
         WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kEntryWait, nullptr);
     SetPaused(true);
-    SetSideSubtitles(mpv_, SideSubtitleFiles(file, languages_));
+    SetSideSubtitles(mpv_, subtitles);
     const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
     loading_ = true;
     entry_ = -1;

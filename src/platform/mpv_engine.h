@@ -51,9 +51,11 @@ public:
     std::function<void()> afterEvents;
 
     enum class Load { kNone, kLoading, kReady, kFailed };
-    // Starts loading `file` (an absolute path), paused at its start; false
-    // when the engine refused at once.
-    bool BeginLoad(const std::string& file);
+    // Starts loading `file` (an absolute path), paused at its start, with
+    // the subtitle files beside it that were found and checked
+    // (SideSubtitleFiles, LoadableSubtitles); false when the engine refused
+    // at once.
+    bool BeginLoad(const std::string& file, const std::vector<std::string>& subtitles);
     // kReady once the file is loaded and its first frame decoded.
     Load LoadState() const;
     // The engine's error code for a failed load; 0 when it gave none.
@@ -169,8 +171,8 @@ private:
 
     std::optional<bool> subtitlesShown_;
     std::optional<int> subtitlePlace_;
-    // The user's languages, for subtitles beside a file and the track
-    // chosen first; the locale does not change while the player runs.
+    // The user's languages, for the track chosen first; the locale does not
+    // change while the player runs.
     const std::string languages_ = UserLanguages(MessagesLocale());
 
     // The engine's warnings already logged; past this many, no more are.
