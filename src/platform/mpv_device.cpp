@@ -47,6 +47,31 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
     SetOutputVolume(volume_);
 }
 
+void MpvDevice::ReplaceWedgedEngine()
+{
+    qCWarning(lcDevice) << "the playback engine is stuck on a file: a new one takes over";
+    PictureWindow* window = output_->AttachedWindow();
+    output_->EngineGoing();
+    output_.reset();
+    MpvEngine::LetGo(std::move(engine_));
+    EngineAndOutput made = MakeEngineAndOutput();
+    engine_ = std::move(made.engine);
+    output_ = std::move(made.output);
+    if (!engine_)
+        return; // every command fails from now on, saying why
+    engine_->afterEvents = [this] { AdvanceLoad(); };
+    WireOutput();
+    engine_->ApplicationStarted();
+    SetOutputVolume(volume_);
+    if (subtitlesShown_)
+        engine_->ShowSubtitles(*subtitlesShown_);
+    if (subtitlePlace_)
+        engine_->PlaceSubtitles(*subtitlePlace_);
+    output_->SetGeometry(Geometry());
+    if (window)
+        output_->Attach(window);
+}
+
 void MpvDevice::ApplicationStarted()
 {
     // The application object has set the user's locale.
@@ -96,12 +121,14 @@ TrackChoice MpvDevice::NextTrack(TrackKind kind)
 
 void MpvDevice::ShowSubtitles(bool shown)
 {
+    subtitlesShown_ = shown;
     if (engine_)
         engine_->ShowSubtitles(shown);
 }
 
 void MpvDevice::PlaceSubtitles(int percent)
 {
+    subtitlePlace_ = percent;
     if (engine_)
         engine_->PlaceSubtitles(percent);
 }
@@ -189,6 +216,8 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     // A file loading ahead of its open is taken over as it stands.
     if (!load_ || load_->file != file)
         StartLoad(file);
+    if (!load_)
+        return Fail(file, "the playback engine did not start");
     Claim();
     const auto left =
         std::chrono::duration<double>(load_->deadline - std::chrono::steady_clock::now());
@@ -209,6 +238,9 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     if (load->refused || state != MpvEngine::Load::kReady) {
         const int code = engine_->LoadError();
         engine_->Stop();
+        // One file that wedged the engine must not fail all that follow.
+        if (engine_->Wedged())
+            ReplaceWedgedEngine();
         if (!load->refused && state != MpvEngine::Load::kFailed)
             return Fail(file, "the engine took too long to open it");
         return Fail(file, code < 0 ? mpv_error_string(code) : "the engine could not open it");
@@ -330,7 +362,8 @@ void MpvDevice::BeginOpen(std::string_view name)
         return;
     if (!load_ || load_->file != *file)
         StartLoad(*file);
-    Claim();
+    if (load_)
+        Claim();
 }
 
 bool MpvDevice::OpenReady()
@@ -347,6 +380,8 @@ void MpvDevice::Preload(std::string_view name)
     if (!engine_ || open_ || load_ || !file)
         return;
     StartLoad(*file);
+    if (!load_)
+        return;
     // No bar to hold yet: the engine starts on the file as soon as a local
     // disk has answered; a slow one answers to the event loop later.
     engine_->WaitUntil([this] { return load_->probe->Poll() != FileProbe::Answer::kWaiting; },
@@ -363,6 +398,11 @@ void MpvDevice::DropPreload()
 void MpvDevice::StartLoad(const std::string& file)
 {
     DropLoad();
+    // Here, never from within the engine's own calls (AdvanceLoad is one).
+    if (engine_->Wedged())
+        ReplaceWedgedEngine();
+    if (!engine_)
+        return;
     load_ = std::make_unique<Load>();
     load_->file = file;
     load_->deadline = std::chrono::steady_clock::now() + kOpenBound;
@@ -404,7 +444,8 @@ bool MpvDevice::LoadSettled() const
         return answer == FileProbe::Answer::kMissing || answer == FileProbe::Answer::kNotAFile;
     }
     const MpvEngine::Load state = engine_->LoadState();
-    return state == MpvEngine::Load::kReady || state == MpvEngine::Load::kFailed;
+    return state == MpvEngine::Load::kReady || state == MpvEngine::Load::kFailed
+           || engine_->Wedged();
 }
 
 void MpvDevice::DropLoad()

@@ -112,6 +112,9 @@ private:
     PictureGeometry Geometry() const;
     void WireOutput();
     void ReplaceFailedOutput();
+    // A stuck engine is let go and a new one takes over, with the picture
+    // where it was.
+    void ReplaceWedgedEngine();
 
     std::unique_ptr<MpvEngine> engine_;
     std::unique_ptr<PictureOutput> output_;
@@ -119,6 +122,9 @@ private:
     MciTrace trace_;
     std::string lastError_;
     double volume_ = 100;
+    // Kept for an engine that takes over.
+    std::optional<bool> subtitlesShown_;
+    std::optional<int> subtitlePlace_;
 
     // The open file; open_ is false when nothing is open.
     bool open_ = false;

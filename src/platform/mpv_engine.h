@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,8 +61,15 @@ public:
     Load LoadState() const;
     // The engine's error code for a failed load; 0 when it gave none.
     int LoadError() const { return loadError_; }
-    // Drops the file, loaded or loading.
+    // Drops the file, loaded or loading; returns at once.
     void Stop();
+    // The engine has left a load or a stop unanswered for seconds: it is
+    // stuck on a file and will not take the next one. LetGo it and start
+    // another.
+    bool Wedged() const;
+    // Ends engine on a thread of its own, which alone waits for a stuck
+    // engine; nothing of it reaches this thread any more.
+    static void LetGo(std::unique_ptr<MpvEngine> engine);
     // The file playing was given up by the engine (a read error, say).
     bool Ended() const { return ended_; }
 
@@ -133,6 +141,9 @@ private:
     void OnPropertyChange(const mpv_event& event);
     void LogMessage(const mpv_event& event);
     void SendWaitingSeek();
+    void OnLoadReply(const mpv_event& event);
+    // A load or a stop was sent: its answer is awaited.
+    void AwaitAnswer();
     struct Track {
         std::string id, language, title;
         bool selected = false;
@@ -152,9 +163,14 @@ private:
     std::atomic<bool> quiet_{false};
     std::atomic<bool> eventsWaiting_{false};
 
-    // The load under way, by the engine's play list entry id.
+    // The load under way, by the engine's play list entry id, which its
+    // answer (loadReply_, by the count of loads) gives.
     bool loading_ = false;
     long long entry_ = -1;
+    std::uint64_t loads_ = 0, loadReply_ = 0;
+    // Loads and stops sent and not answered yet, and since when.
+    int unanswered_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> unansweredSince_;
     bool loaded_ = false, loadFailed_ = false;
     int loadError_ = 0;
     unsigned long long restarts_ = 0;

@@ -75,15 +75,16 @@ std::optional<std::string> SubtitleFault(const std::string& path, const Subtitle
 
 std::vector<std::string> LoadableSubtitles(std::vector<std::string> files, const SubtitleCaps& caps)
 {
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [&](const std::string& path) {
-                                   const std::optional<std::string> fault = SubtitleFault(path, caps);
-                                   if (fault)
-                                       qCWarning(lcDevice).noquote()
-                                           << "subtitles not loaded:" << QString::fromStdString(path)
-                                           << "-" << QString::fromStdString(*fault);
-                                   return fault.has_value();
-                               }),
-                files.end());
+    files.erase(
+        std::remove_if(files.begin(), files.end(),
+                       [&](const std::string& path) {
+                           const std::optional<std::string> fault = SubtitleFault(path, caps);
+                           if (fault)
+                               qCWarning(lcDevice).noquote()
+                                   << "subtitles not loaded:" << QString::fromStdString(path) << "-"
+                                   << QString::fromStdString(*fault);
+                           return fault.has_value();
+                       }),
+        files.end());
     return files;
 }
