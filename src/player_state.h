@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/background_read.h"
 #include "player_codes.h"
+#include "playlist/file_reading.h"
 #include "playlist/list_tally.h"
 #include "playlist/play_list.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -276,6 +279,14 @@ struct TickState {
     TrackRequest trackRequest = TrackRequest::kNone; // a key asked for the next track
 };
 
+// Files read off the bar's thread, each taken by one step of the tick once
+// it is in.
+struct PendingReads {
+    // The tags and cover art of the file being opened (ReadOpenedFile): its
+    // open finishes once they are in, or without them past a bound.
+    std::shared_ptr<BackgroundRead<FileReading>> openedFile;
+};
+
 // What the settings file keeps (QB01.CFG), in the file's order.
 struct Settings {
     int windowX = 0;                   // 0
@@ -367,6 +378,7 @@ struct PlayerState {
     MouseRequests mouse;
     KeyRequests keys;
     RemoteRequests remote;
+    PendingReads reads;
 };
 
 // The speeds of the search steps, in the device units of the step, by level.

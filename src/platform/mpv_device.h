@@ -45,6 +45,7 @@ public:
     void BeginOpen(std::string_view name) override;
     bool OpenReady() override;
     void AbandonOpen() override;
+    bool OpensAhead() const override { return true; }
 
     // Output volume in per cent (linear gain, 0..100); kept across files.
     void SetOutputVolume(double percent);

@@ -6,6 +6,8 @@
 #include "playback/unplayable_entry.h"
 #include "playback/video_layout.h"
 
+#include "platform/log.h"
+
 #include <cstdio>
 
 std::string TitleLine(const std::string& fileName, int lengthMs)
@@ -23,6 +25,24 @@ std::string TagLine(const std::string& title, const std::string& artist)
 }
 
 namespace {
+// How long an open waits for the file's tags once the device has the file:
+// past it the file plays without them (a tag of millions of frames).
+constexpr double kTagWaitSeconds = 3.0;
+
+// Step 7 from what was read meanwhile, or read now for a device that opens
+// at once.
+bool TakeOpenedFileFacts(PlayerState& s)
+{
+    const std::shared_ptr<BackgroundRead<FileReading>> read = std::move(s.reads.openedFile);
+    if (!read)
+        return TakeFileFacts(s);
+    if (read->Ready())
+        return TakeFileFacts(s, read->Take());
+    qCWarning(lcDevice).noquote() << "the tags of" << QString::fromStdString(s.media.currentPath)
+                                  << "took too long to read; it plays without them";
+    return TakeFileFacts(s, FileReading{});
+}
+
 // The rest of the open, once the device has the file: steps 7 to 16.
 void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
@@ -30,7 +50,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
     const std::string fileName = parts.name + parts.extension;
 
     // 7. The tags and the rates.
-    const bool tagFound = TakeFileFacts(s);
+    const bool tagFound = TakeOpenedFileFacts(s);
 
     // 8-9. Open by the whole path: the process's current folder plays no
     // part, so no file of the same name elsewhere can stand in for it.
@@ -173,6 +193,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
         if (s.windows.appActive)
             host.FocusControlTarget();
         s.tick.openPending = false;
+        s.reads.openedFile.reset();
         device.OpenFinished();
         return;
     }
@@ -199,6 +220,12 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     // The engine starts on the file now; the file's own reads wait until it
     // has it (they would otherwise hold the bar on a slow disk).
     device.BeginOpen(s.media.currentPath);
+    s.reads.openedFile.reset();
+    if (device.OpensAhead())
+        s.reads.openedFile = std::make_shared<BackgroundRead<FileReading>>(
+            [path = s.media.currentPath, extension = s.media.extensionText] {
+                return ReadOpenedFile(path, extension);
+            });
     s.tick.openPending = true;
     ContinueOpen(s, device, host);
 }
@@ -206,6 +233,9 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
 void ContinueOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
     if (!s.tick.openPending || !device.OpenReady())
+        return;
+    const auto& read = s.reads.openedFile;
+    if (read && !read->Ready() && read->Seconds() < kTagWaitSeconds)
         return;
     s.tick.openPending = false;
     FinishOpen(s, device, host);
@@ -218,6 +248,7 @@ void AbandonOpen(PlayerState& s, MediaDevice& device)
         return;
     device.AbandonOpen();
     device.DropAfterOpen();
+    s.reads.openedFile.reset();
     s.tick.openPending = false;
     s.tick.loadBusy = false;
 }
