@@ -22,7 +22,7 @@ bool NothingCanMove(const PlayerState& s)
         || t.pendingAction != Action::kNone || t.closeRequest || t.frameStep
         || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
         || s.windows.relayoutRequest || tick.trackRequest != TrackRequest::kNone
-        || s.list.emptyList.has_value();
+        || s.list.emptyList.has_value() || s.reads.listFile || s.bar.titleRestorePending;
     const bool held = bar.mouseButtonHeld || bar.seekDrag != KnobDrag::kNone
                       || bar.volumeDrag != KnobDrag::kNone || bar.knobMode != KnobMode::kNone
                       || bar.badgeDragging || bar.padKey >= 0 || t.rewindHeld || t.fastForwardHeld

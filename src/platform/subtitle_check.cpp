@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace {
 bool IsPictureSubtitle(const std::string& path)
@@ -73,13 +75,27 @@ std::optional<std::string> SubtitleFault(const std::string& path, const Subtitle
     }
 }
 
+namespace {
+// Said once per file, not at every open of the film (repeat plays it again).
+bool FirstTold(const std::string& path, const std::string& fault)
+{
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    constexpr std::size_t kKept = 1000;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (told.size() >= kKept)
+        told.clear();
+    return told.insert(path + '\n' + fault).second;
+}
+} // namespace
+
 std::vector<std::string> LoadableSubtitles(std::vector<std::string> files, const SubtitleCaps& caps)
 {
     files.erase(
         std::remove_if(files.begin(), files.end(),
                        [&](const std::string& path) {
                            const std::optional<std::string> fault = SubtitleFault(path, caps);
-                           if (fault)
+                           if (fault && FirstTold(path, *fault))
                                qCWarning(lcDevice).noquote()
                                    << "subtitles not loaded:" << QString::fromStdString(path) << "-"
                                    << QString::fromStdString(*fault);

@@ -25,6 +25,7 @@ struct SubtitleCaps {
 std::optional<std::string> SubtitleFault(const std::string& path, const SubtitleCaps& caps = {});
 
 // Of files (side subtitle files, in their order), those that may load; each
-// one passed over is logged once with its path and why.
+// one passed over is logged with its path and why, once while the player
+// runs.
 std::vector<std::string> LoadableSubtitles(std::vector<std::string> files,
                                            const SubtitleCaps& caps = {});

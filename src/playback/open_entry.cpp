@@ -24,6 +24,14 @@ std::string TagLine(const std::string& title, const std::string& artist)
     return " " + title + " ： " + artist + "  |";
 }
 
+void RenderOpenFileTitles(const PlayerState& s, OpenHost& host)
+{
+    const PathParts parts = SplitPath(s.media.currentPath);
+    const std::string line1 = TitleLine(parts.name + parts.extension, s.media.lengthMs);
+    host.RenderTitleText(line1,
+                         s.media.tagFound ? TagLine(s.media.tagTitle, s.media.tagArtist) : line1);
+}
+
 namespace {
 // How long an open waits for the file's tags once the device has the file:
 // past it the file plays without them (a tag of millions of frames).
@@ -138,8 +146,8 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
     }
 
     // 13. The title lines for the marquee.
-    const std::string line1 = TitleLine(fileName, s.media.lengthMs);
-    host.RenderTitleText(line1, tagFound ? TagLine(s.media.tagTitle, s.media.tagArtist) : line1);
+    s.media.tagFound = tagFound;
+    RenderOpenFileTitles(s, host);
     s.bar.titleScrollStarted = false;
     s.bar.titleScrollX = -141;
 
@@ -176,6 +184,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.tick.loadBusy = true;
     s.media.isMp3 = false;
     s.media.audioRates = false;
+    s.media.tagFound = false;
     s.media.tagTitle.clear();
     s.media.tagArtist.clear();
     s.media.tagAlbum.clear();

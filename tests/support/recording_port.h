@@ -14,6 +14,10 @@ struct RecordingPort : MciPort {
     // mode, the device answers as after a good open.
     std::map<std::string, std::string> replies{{"status movie mode", "stopped"}};
     std::map<std::string, std::vector<std::string>> queued; // answered once each, in order
+    // As the real device: the player reads a file's tags and a chosen list
+    // file off its thread.
+    bool opensAhead = false;
+    bool OpensAhead() const override { return opensAhead; }
 
     std::string send(std::string_view command, std::size_t replyCapacity) override
     {
