@@ -39,8 +39,8 @@ std::string SyncSafe(std::uint32_t n)
 // An ID3v2.3 tag of frames TXXX frames, then the MPEG audio of tone.mp3.
 void WriteManyFramesMp3(const std::string& path, int frames)
 {
-    const std::string frame = std::string("TXXX") + std::string("\0\0\0\6\0\0", 6)
-                              + std::string("\0a\0bcd", 6);
+    const std::string frame =
+        std::string("TXXX") + std::string("\0\0\0\6\0\0", 6) + std::string("\0a\0bcd", 6);
     std::string tag;
     tag.reserve(frame.size() * static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i)
@@ -59,7 +59,10 @@ protected:
             GTEST_SKIP() << "QUENBY_TEST_MEDIA is not set";
         ASSERT_TRUE(dir_.isValid());
     }
-    std::string Path(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
+    std::string Path(const std::string& name) const
+    {
+        return dir_.path().toStdString() + "/" + name;
+    }
     QTemporaryDir dir_;
 };
 
@@ -74,8 +77,8 @@ TEST_F(HostileOpens, SideFilesPastTheCapsArePassedOverWithinBoundedMemory)
         std::ofstream many(Path("film.srt"), std::ios::binary);
         for (std::size_t written = 0; written < (20u << 20); written += cue.size())
             many << cue;
-        std::ofstream(Path("film.en.srt"), std::ios::binary)
-            << "1\n00:00:00,000 --> 00:00:01,000\n" << std::string(7u << 20, 'x') << "\n";
+        std::ofstream(Path("film.en.srt"), std::ios::binary) << "1\n00:00:00,000 --> 00:00:01,000\n"
+                                                             << std::string(7u << 20, 'x') << "\n";
     }
     const long before = PeakMegabytes();
     MpvDevice device;
