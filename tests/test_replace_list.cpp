@@ -254,10 +254,15 @@ TEST_F(EmptyListTest, AChosenListIsReadAsideAndReplacesTheListOnceIn)
         }
         state.list.emptyList.reset();
     }
-    // A second choice while the first is read: the second counts.
+    // A second choice while the first is read: the second counts. The
+    // play list editor opened meanwhile holds it off until it closes.
     TakeChosenFile(state, device, host, Path("good.m3u"));
     TakeChosenFile(state, device, host, MakeFile("one.m3u", "a.mpg\n"));
     ASSERT_TRUE(WaitFor([&] { return state.reads.listFile->Ready(); }));
+    state.windows.playListEditorOpen = true;
+    TakeListFileStep(state, device, host);
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{"/old/entry.mpg"});
+    state.windows.playListEditorOpen = false;
     TakeListFileStep(state, device, host);
     EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
 }

@@ -79,7 +79,9 @@ void TakeChosenFile(PlayerState& s, MediaDevice& device, OpenHost& host, const s
 
 void TakeListFileStep(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
-    if (!s.reads.listFile || !s.reads.listFile->Ready())
+    // The play list editor holds the list while it is open: the list read
+    // waits for it to close.
+    if (!s.reads.listFile || !s.reads.listFile->Ready() || s.windows.playListEditorOpen)
         return;
     const std::shared_ptr<BackgroundRead<ListReading>> read = std::move(s.reads.listFile);
     TakeListReading(s, device, host, read->Take());
