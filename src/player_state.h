@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/background_read.h"
 #include "player_codes.h"
+#include "playlist/file_reading.h"
+#include "playlist/list_reading.h"
 #include "playlist/list_tally.h"
 #include "playlist/play_list.h"
 #include "requests.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +58,8 @@ struct OpenMedia {
     int bitrateUnits = 0;
     int sampleRateTens = 0; // sampling rate digits, kHz
     int sampleRateUnits = 0;
-    std::string tagTitle; // the file's own tag, UTF-8; empty without one
+    bool tagFound = false; // the file has a tag with a title or an artist
+    std::string tagTitle;  // the file's own tag, UTF-8; empty without one
     std::string tagArtist;
     std::string tagAlbum;
     int tagTrackNumber = 0;   // 0 when the tag gives none
@@ -163,6 +168,9 @@ struct BarView {
     // The title says why a list file gave nothing: it scrolls by once,
     // though the list is empty, unless an entry opens first.
     bool emptyListShown = false;
+    // A list that gave nothing was shown over the file playing, and has
+    // passed by once: the file's own title lines come back.
+    bool titleRestorePending = false;
     // jog dial (12 marker positions, 0 at the top, clockwise) and shuttle
     // ring (32 sectors, level -9..9); the pointer's sectors count
     // counter-clockwise
@@ -254,6 +262,17 @@ struct TickState {
     int keepAwakeCounter = 0; // full-screen ticks since the screen saver was last held off
 };
 
+// Files read off the bar's thread, each taken by one step of the tick once
+// it is in.
+struct PendingReads {
+    // The tags and cover art of the file being opened (ReadOpenedFile): its
+    // open finishes once they are in, or without them past a bound.
+    std::shared_ptr<BackgroundRead<FileReading>> openedFile;
+    // A list file chosen to replace the list (FILE, OpenUri): the list is
+    // replaced once it is read, and left as it is when it gives nothing.
+    std::shared_ptr<BackgroundRead<ListReading>> listFile;
+};
+
 // What the settings file keeps (QB01.CFG), in the file's order.
 struct Settings {
     int windowX = 0;                   // 0
@@ -314,6 +333,7 @@ struct PlayerState {
     Settings settings;
     Requests requests; // what input left for the tick (requests.h)
     RemoteReport remote;
+    PendingReads reads;
 };
 
 // The speeds of the search steps, in the device units of the step, by level.

@@ -1,6 +1,7 @@
 // What opening a file takes from the file itself: the tags of every kind, in
 // every Japanese encoding, the cover art, and the rates the LCD shows.
 #include "playback/file_facts.h"
+#include "playlist/cover_art.h"
 #include "playlist/file_tags.h"
 #include "support/test_media.h"
 
@@ -102,6 +103,58 @@ TEST_F(FileFactsTest, CoverArtIsWrittenOnceUnderTheCacheFolder)
 
 // The LCD's digits for each audio file. Expected rates come from how the
 // fixtures were made: their rate, their length and their size.
+// The cache writes its own files only: whatever someone put at a cover's
+// name is replaced, and what a link there leads to is left alone.
+TEST_F(FileFactsTest, CoverArtReplacesWhatStandsAtItsNameNeverWritingThroughIt)
+{
+    const std::string path = Opened("id3v23.mp3").media.coverArtPath;
+    ASSERT_FALSE(path.empty());
+    const std::string other = cache_.path().toStdString() + "/precious.txt";
+    const struct {
+        const char* planted;
+    } cases[] = {{"a link to another file"}, {"a link to nothing"}, {"a short file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
+        std::filesystem::remove(path);
+        std::ofstream(other) << "mine";
+        if (std::string(c.planted) == "a short file")
+            std::ofstream(path) << "not a picture";
+        else
+            std::filesystem::create_symlink(
+                std::string(c.planted) == "a link to nothing" ? other + ".gone" : other, path);
+        EXPECT_EQ(Opened("id3v23.mp3").media.coverArtPath, path);
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
+        std::ifstream kept(other);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+        EXPECT_FALSE(std::filesystem::exists(other + ".gone"));
+    }
+}
+
+// A picture past the cap is not kept; the cache keeps its number of files.
+TEST_F(FileFactsTest, CoverArtIsCappedAndTheCacheBounded)
+{
+    EXPECT_EQ(KeepCoverArt(std::string(kCoverArtBytes + 1, 'J')), "");
+    EXPECT_NE(KeepCoverArt(std::string(kCoverArtBytes, 'J')), "");
+    const std::string folder = cache_.path().toStdString() + "/quenby";
+    std::string newest;
+    for (std::size_t i = 0; i <= kCoverArtKept; ++i) {
+        newest = KeepCoverArt("picture " + std::to_string(i));
+        ASSERT_NE(newest, "");
+    }
+    std::size_t files = 0;
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        bytes += entry.file_size();
+    }
+    EXPECT_EQ(files, kCoverArtKept);
+    EXPECT_LE(bytes, kCoverArtCacheBytes);
+    EXPECT_TRUE(std::filesystem::exists(newest)); // the newest stays
+}
+
 TEST_F(FileFactsTest, RatesOnTheLcdPerAudioFile)
 {
     const auto sizeKbps = [](const char* name, double seconds, long long skip) {

@@ -69,14 +69,14 @@ struct MpvEngineTest : ::testing::Test {
     }
     bool Load(const char* name)
     {
-        return engine->BeginLoad(Media(name))
+        return engine->BeginLoad(Media(name), {})
                && WaitFor([&] { return engine->LoadState() != MpvEngine::Load::kLoading; });
     }
 };
 
 TEST_F(MpvEngineTest, LoadsPausedAtTheStartAndPlaysWithThePositionObserved)
 {
-    ASSERT_TRUE(engine->BeginLoad(Media("clip.mpg")));
+    ASSERT_TRUE(engine->BeginLoad(Media("clip.mpg"), {}));
     EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kLoading);
     ASSERT_TRUE(WaitFor([&] { return engine->LoadState() == MpvEngine::Load::kReady; }));
     const MpvEngine::Facts facts = engine->ReadFacts();
@@ -126,6 +126,34 @@ TEST_F(MpvEngineTest, AFileTheEngineCannotPlayFailsItsLoadAndStopForgetsIt)
     EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kReady);
 }
 
+// Nothing waits for the engine to answer a stop or a load: one sent right
+// after another is told apart by its answer, and what the file before it
+// still reports (its failure, its end) is never taken for the next one's.
+TEST_F(MpvEngineTest, LoadsAndStopsSentBackToBackAreToldApart)
+{
+    const struct {
+        const char* first;
+        bool stopped; // a stop between the two
+    } cases[] = {
+        {"clip640.mpg", true},   {"clip640.mpg", false}, {"notmedia.mpg", true},
+        {"notmedia.mpg", false}, {"missing.mpg", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + (c.stopped ? ", stopped," : "") + " then clip.mpg");
+        ASSERT_TRUE(engine->BeginLoad(Media(c.first), {}));
+        if (c.stopped) {
+            engine->Stop();
+            EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kNone);
+        }
+        ASSERT_TRUE(Load("clip.mpg"));
+        EXPECT_EQ(engine->LoadState(), MpvEngine::Load::kReady);
+        EXPECT_EQ(engine->ReadFacts().width, 320);
+        EXPECT_FALSE(engine->Ended());
+        EXPECT_FALSE(engine->Wedged());
+        engine->Stop();
+    }
+}
+
 // A media file holding an M3U or PLS list or an EDL names other files and
 // URLs: the engine opens only the file named. Nothing asks the listener on
 // this machine for anything, and no other file plays in its place.
@@ -158,7 +186,7 @@ TEST_F(MpvEngineTest, NoReferenceInsideAMediaFileIsFollowed)
     for (const auto& c : cases) {
         const std::string path = dir.path().toStdString() + "/" + c.name;
         std::ofstream(path, std::ios::binary) << c.text;
-        ASSERT_TRUE(engine->BeginLoad(path)) << c.name;
+        ASSERT_TRUE(engine->BeginLoad(path, {})) << c.name;
         EXPECT_TRUE(WaitFor([&] { return engine->LoadState() != MpvEngine::Load::kLoading; }))
             << c.name;
         EXPECT_NE(engine->LoadState(), MpvEngine::Load::kReady) << c.name << " played another file";

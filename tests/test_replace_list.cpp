@@ -2,6 +2,7 @@
 #include "playback/empty_list_notice.h"
 #include "playback/replace_list.h"
 #include "support/recording_device.h"
+#include "support/wait_for.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -139,7 +140,20 @@ struct TitleHost : QuietHost {
     }
 };
 
-struct EmptyListTest : RecordingDevice<TitleHost> {};
+struct EmptyListTest : RecordingDevice<TitleHost> {
+    std::string Opened() const
+    {
+        std::string last;
+        for (const std::string& c : port.commands)
+            if (c.rfind("open \"", 0) == 0)
+                last = c.substr(6, c.find('"', 6) - 6);
+        return last;
+    }
+    void Drop(const std::vector<std::string>& items)
+    {
+        TakeDroppedItems(state, device, host, items);
+    }
+};
 
 // A list file of a drop or of the file dialog that gives nothing says so on
 // the title line, which scrolls; the next entry opened takes its place.
@@ -167,25 +181,90 @@ TEST_F(EmptyListTest, AListOfNothingToPlaySaysSoOnTheTitleLine)
     EXPECT_FALSE(state.list.emptyList.has_value());
     EXPECT_FALSE(state.bar.emptyListShown);
 
-    // Through the file dialog the same; a file that cannot be read is one
-    // that gives nothing too.
+    // Through the file dialog the same, but the list there stays as it was
+    // (a file that cannot be read is one that gives nothing too); once the
+    // notice has passed by, the file's own title comes back.
     host.titles.clear();
+    state.media.lengthMs = 61000;
     TakeChosenFile(state, device, host, Path("gone.pls"));
     ASSERT_TRUE(state.list.emptyList.has_value());
-    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
+    ShowEmptyListStep(state, host);
+    EXPECT_TRUE(state.bar.emptyListShown);
+    state.bar.emptyListShown = false;
+    state.bar.titleRestorePending = true; // the marquee's pass ended
     ShowEmptyListStep(state, host);
     EXPECT_EQ(host.titles,
-              std::vector<std::string>{" 再生できる項目がありません  gone.pls  読み込めません |"});
+              (std::vector<std::string>{" 再生できる項目がありません  gone.pls  読み込めません |",
+                                        " a.mpg  <0:01:01> |"}));
 
     // Entries put in the list before the tick came to it have their own
     // title: the request goes without showing.
     host.titles.clear();
-    TakeChosenFile(state, device, host, MakeFile("empty.m3u8", ""));
+    Drop({MakeFile("empty.m3u8", "")});
     ASSERT_TRUE(state.list.emptyList.has_value());
+    EXPECT_EQ(list.Count(), 0);
     list.Insert(0, a);
     ShowEmptyListStep(state, host);
     EXPECT_TRUE(host.titles.empty());
     EXPECT_FALSE(state.list.emptyList.has_value());
+}
+
+// Where the device opens ahead (the real one), a list file chosen is read
+// off the bar's thread: the list and the file playing stay until it is in,
+// then it replaces them; one that gives nothing leaves them as they were.
+TEST_F(EmptyListTest, AChosenListIsReadAsideAndReplacesTheListOnceIn)
+{
+    port.opensAhead = true;
+    const std::string a = MakeFile("a.mpg");
+    const std::string b = MakeFile("b.mpg");
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"good.m3u", "b.mpg\na.mpg\n", {b, a}},
+        {"nothing.m3u", "http://radio/\n", {"/old/entry.mpg"}},
+        {"gone.xspf", "", {"/old/entry.mpg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.Clear();
+        list.AddSorted("/old/entry.mpg");
+        port.commands.clear();
+        const std::string path = c.text.empty() ? Path(c.name) : MakeFile(c.name, c.text);
+        TakeChosenFile(state, device, host, path);
+        EXPECT_EQ(list.Entries(), std::vector<std::string>{"/old/entry.mpg"});
+        EXPECT_TRUE(port.commands.empty()) << "the device was touched before the list was read";
+        ASSERT_TRUE(state.reads.listFile);
+        ASSERT_TRUE(WaitFor([&] { return state.reads.listFile->Ready(); }));
+        TakeListFileStep(state, device, host);
+        EXPECT_FALSE(state.reads.listFile);
+        EXPECT_EQ(list.Entries(), c.after);
+        EXPECT_EQ(state.list.emptyList.has_value(), c.after.size() == 1);
+        if (c.after.size() == 2) {
+            // The open finishes once the file's tags are read too.
+            ASSERT_TRUE(WaitFor([&] {
+                ContinueOpen(state, device, host);
+                return !state.tick.openPending;
+            }));
+            EXPECT_EQ(Opened(), b);
+        } else {
+            EXPECT_EQ(Opened(), "");
+        }
+        state.list.emptyList.reset();
+    }
+    // A second choice while the first is read: the second counts. The
+    // play list editor opened meanwhile holds it off until it closes.
+    TakeChosenFile(state, device, host, Path("good.m3u"));
+    TakeChosenFile(state, device, host, MakeFile("one.m3u", "a.mpg\n"));
+    ASSERT_TRUE(WaitFor([&] { return state.reads.listFile->Ready(); }));
+    state.windows.playListEditorOpen = true;
+    TakeListFileStep(state, device, host);
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{"/old/entry.mpg"});
+    state.windows.playListEditorOpen = false;
+    TakeListFileStep(state, device, host);
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
 }
 
 TEST_F(ReplaceListTest, RandomModeStartsAtTheFirstOfTheNewOrder)

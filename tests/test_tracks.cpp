@@ -2,6 +2,7 @@
 // step that switches tracks by key, where subtitles sit under the masks, and
 // the engine's choice on real files.
 #include "platform/side_subtitles.h"
+#include "platform/subtitle_check.h"
 #include "playback/track_step.h"
 #include "skin/scan_line_rows.h"
 #include "support/real_device.h"
@@ -9,6 +10,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +47,52 @@ TEST(SideSubtitles, NamedLikeTheMediaWithASubtitleExtensionAndNeverIndexFiles)
     EXPECT_FALSE(IsUserLanguage("j", "ja,jpn"));
     EXPECT_TRUE(SideSubtitleFiles(folder + "none.mkv").empty());
     EXPECT_TRUE(SideSubtitleFiles(folder + "gone/film.mkv").empty());
+}
+
+// What a side file may be for the engine to read it while the open waits;
+// small caps stand for the real ones.
+TEST(SideSubtitles, FilesPastTheCapsArePassedOver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString() + "/";
+    const SubtitleCaps caps{1000, 100, 5000};
+    const std::string cue = "1\n00:00:00,000 --> 00:00:01,000\nword\n\n";
+    std::string many;
+    while (many.size() + cue.size() <= 1000)
+        many += cue;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"fine.srt", cue, true},
+        {"at-the-cap.srt", many + std::string(1000 - many.size() - 1, 'x') + "\n", true},
+        {"just-under.srt", many, true},
+        {"too-big.srt", many + cue, false},
+        {"endless.srt", "1\n00:00:00,000 --> 00:00:01,000\n" + std::string(101, 'x'), false},
+        {"longest-line.ass", std::string(100, 'x') + "\n" + std::string(100, 'y'), true},
+        {"crlf.vtt", "WEBVTT\r\n\r\n" + std::string(98, 'x') + "\r\n", true},
+        {"empty.srt", "", true},
+        {"pictures.sup", std::string(4000, '\0'), true},
+        {"too-many-pictures.sup", std::string(5001, 'P'), false},
+    };
+    std::vector<std::string> all, loadable;
+    for (const auto& c : cases) {
+        std::ofstream(folder + c.name, std::ios::binary) << c.bytes;
+        EXPECT_EQ(!SubtitleFault(folder + c.name, caps), c.loads) << c.name;
+        all.push_back(folder + c.name);
+        if (c.loads)
+            loadable.push_back(folder + c.name);
+    }
+    // Never waited on, never taken: a FIFO, a folder, nothing.
+    ASSERT_EQ(::mkfifo((folder + "fifo.srt").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder + "folder.srt");
+    for (const char* name : {"fifo.srt", "folder.srt", "gone.srt"}) {
+        EXPECT_TRUE(SubtitleFault(folder + name, caps)) << name;
+        all.push_back(folder + name);
+    }
+    EXPECT_EQ(LoadableSubtitles(all, caps), loadable);
 }
 
 TEST(SideSubtitles, UserLanguagesFromTheLocale)
@@ -174,11 +223,12 @@ protected:
         for (const auto& [name, value] : saved_)
             ::setenv(name.c_str(), value.c_str(), 1);
     }
-    std::unique_ptr<MpvDevice> Open(const char* lang, const std::string& name)
+    std::unique_ptr<MpvDevice> Open(const char* lang, const std::string& name,
+                                    const std::string& folder = TestMedia() + "/")
     {
         ::setenv("LANG", lang, 1);
         auto device = std::make_unique<MpvDevice>();
-        device->send("open \"" + TestMedia() + "/" + name + "\" type mpegvideo alias movie", 0);
+        device->send("open \"" + folder + name + "\" type mpegvideo alias movie", 0);
         return device;
     }
     // The tracks met stepping from the one chosen: language and title, or "off".
@@ -220,6 +270,27 @@ TEST_F(EngineTracks, ATrackInTheUsersLanguageGoesBeforeASideFileInAnother)
     c.reset();
     auto en = Open("en_US.UTF-8", "dub.mkv");
     EXPECT_EQ(Steps(*en, TrackKind::kSubtitle, 2), (V{"off", "eng Styled"}));
+}
+
+// A film with an endless line and a file too big beside it plays with the
+// side file that is fine.
+TEST_F(EngineTracks, SideFilesPastTheCapsArePassedOverAndTheFilmPlays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString() + "/";
+    std::filesystem::copy_file(TestMedia() + "/side.mpg", folder + "film.mpg");
+    std::filesystem::copy_file(TestMedia() + "/side.ja.srt", folder + "film.ja.srt");
+    const SubtitleCaps caps;
+    const std::string cue = "1\n00:00:00,000 --> 00:00:01,000\n";
+    std::ofstream(folder + "film.en.srt", std::ios::binary)
+        << cue << std::string(caps.lineBytes + 1, 'x') << "\n";
+    std::ofstream(folder + "film.de.srt", std::ios::binary) << cue << "a\n"
+                                                            << std::string(caps.textBytes, '\n');
+    auto device = Open("C", folder + "film.mpg", "");
+    ASSERT_EQ(device->LastError(), "");
+    EXPECT_EQ(Steps(*device, TrackKind::kSubtitle, 3),
+              (std::vector<std::string>{"off", "ja film.ja.srt", "off"}));
 }
 
 TEST_F(EngineTracks, SideFilesByNameAndNeverTheIndexFiles)

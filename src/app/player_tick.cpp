@@ -15,6 +15,7 @@
 #include "playback/open_entry.h"
 #include "playback/panel_step.h"
 #include "playback/position_poll.h"
+#include "playback/replace_list.h"
 #include "playback/search_step.h"
 #include "playback/tick_requests.h"
 #include "playback/track_step.h"
@@ -181,7 +182,9 @@ void PlayerTick::MainTick()
     CountDownTimers(s);
     // A main tick stands for one timer tick, or five at the slow pace.
     SkipUnplayableStep(s, device, windows_, kIntervalMs * std::max(s.tick.tickDivider, 1));
-    // A list file that gave nothing to play says so on the title line.
+    // A list file chosen replaces the list once read; one that gave nothing
+    // to play says so on the title line.
+    TakeListFileStep(s, device, windows_);
     ShowEmptyListStep(s, windows_);
 
     // The bar: stepped on, drawn, acted on; or full screen's own step while

@@ -17,7 +17,7 @@ bool NothingCanMove(const PlayerState& s)
     // A-B point to take or a loop to keep.
     const bool waiting =
         s.requests.Any() || !tick.firstTickDone || tick.loadBusy || tick.openPending || t.frameStep
-        || s.list.emptyList.has_value()
+        || s.list.emptyList.has_value() || s.reads.listFile || s.bar.titleRestorePending
         || (t.abRepeatState != AbRepeat::kOff && t.abRepeatState != AbRepeat::kHoldsA);
     const bool held = bar.mouseButtonHeld || bar.seekDrag != KnobDrag::kNone
                       || bar.volumeDrag != KnobDrag::kNone || bar.knobMode != KnobMode::kNone

@@ -203,6 +203,9 @@ void SettleBar(PlayerState& s)
         if (s.bar.emptyListShown && s.list.playListCount() == 0) {
             s.bar.emptyListShown = false;
             s.bar.titleScrollX = 0;
+        } else if (s.bar.emptyListShown) {
+            s.bar.emptyListShown = false;
+            s.bar.titleRestorePending = true;
         }
     }
     FallBadge(s);

@@ -8,22 +8,26 @@
 
 struct FileProbe::Shared {
     std::atomic<Answer> answer{Answer::kWaiting};
+    std::vector<std::string> alongside; // written before answer, read after
+    static inline const std::vector<std::string> kNone;
     std::mutex mutex; // guards answered against the owner going
     std::function<void()> answered;
 };
 
-FileProbe::FileProbe(std::string path, std::function<void()> answered)
+FileProbe::FileProbe(std::string path, std::function<void()> answered, Finder alongside)
     : path_(std::move(path)),
       shared_(std::make_shared<Shared>())
 {
     shared_->answered = std::move(answered);
-    auto ask = [shared = shared_, path = path_] {
+    auto ask = [shared = shared_, path = path_, alongside = std::move(alongside)] {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(path, error);
         Answer answer = Answer::kMissing;
-        if (std::filesystem::is_regular_file(status))
+        if (std::filesystem::is_regular_file(status)) {
             answer = Answer::kRegularFile;
-        else if (!error && std::filesystem::exists(status))
+            if (alongside)
+                shared->alongside = alongside(path);
+        } else if (!error && std::filesystem::exists(status))
             answer = Answer::kNotAFile;
         shared->answer = answer;
         const std::lock_guard<std::mutex> lock(shared->mutex);
@@ -44,3 +48,8 @@ FileProbe::~FileProbe()
 }
 
 FileProbe::Answer FileProbe::Poll() const { return shared_->answer; }
+
+const std::vector<std::string>& FileProbe::Alongside() const
+{
+    return Poll() == Answer::kWaiting ? Shared::kNone : shared_->alongside;
+}

@@ -37,6 +37,9 @@ public:
     virtual void BeginOpen(std::string_view name) { (void)name; }
     virtual bool OpenReady() { return true; }
     virtual void AbandonOpen() {}
+    // Whether the open itself is begun this way: the player then reads the
+    // file's own tags meanwhile, off its thread, too.
+    virtual bool OpensAhead() const { return false; }
 
     // Tracks and subtitles, the engine's own calls rather than commands (the
     // command set stays what it was): the next track of a kind, subtitles

@@ -7,7 +7,9 @@
 #include "platform/picture_output.h"
 #include "platform/picture_output_factory.h"
 #include "platform/picture_window.h"
+#include "platform/side_subtitles.h"
 #include "platform/sound_noise.h"
+#include "platform/subtitle_check.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -43,6 +45,31 @@ MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
     if (QCoreApplication::instance())
         ApplicationStarted();
     SetOutputVolume(volume_);
+}
+
+void MpvDevice::ReplaceWedgedEngine()
+{
+    qCWarning(lcDevice) << "the playback engine is stuck on a file: a new one takes over";
+    PictureWindow* window = output_->AttachedWindow();
+    output_->EngineGoing();
+    output_.reset();
+    MpvEngine::LetGo(std::move(engine_));
+    EngineAndOutput made = MakeEngineAndOutput();
+    engine_ = std::move(made.engine);
+    output_ = std::move(made.output);
+    if (!engine_)
+        return; // every command fails from now on, saying why
+    engine_->afterEvents = [this] { AdvanceLoad(); };
+    WireOutput();
+    engine_->ApplicationStarted();
+    SetOutputVolume(volume_);
+    if (subtitlesShown_)
+        engine_->ShowSubtitles(*subtitlesShown_);
+    if (subtitlePlace_)
+        engine_->PlaceSubtitles(*subtitlePlace_);
+    output_->SetGeometry(Geometry());
+    if (window)
+        output_->Attach(window);
 }
 
 void MpvDevice::ApplicationStarted()
@@ -94,12 +121,14 @@ TrackChoice MpvDevice::NextTrack(TrackKind kind)
 
 void MpvDevice::ShowSubtitles(bool shown)
 {
+    subtitlesShown_ = shown;
     if (engine_)
         engine_->ShowSubtitles(shown);
 }
 
 void MpvDevice::PlaceSubtitles(int percent)
 {
+    subtitlePlace_ = percent;
     if (engine_)
         engine_->PlaceSubtitles(percent);
 }
@@ -195,6 +224,8 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     // A file loading ahead of its open is taken over as it stands.
     if (!load_ || load_->file != file)
         StartLoad(file);
+    if (!load_)
+        return Fail(file, "the playback engine did not start");
     Claim();
     const auto left =
         std::chrono::duration<double>(load_->deadline - std::chrono::steady_clock::now());
@@ -215,6 +246,9 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     if (load->refused || state != MpvEngine::Load::kReady) {
         const int code = engine_->LoadError();
         engine_->Stop();
+        // One file that wedged the engine must not fail all that follow.
+        if (engine_->Wedged())
+            ReplaceWedgedEngine();
         if (!load->refused && state != MpvEngine::Load::kFailed)
             return Fail(file, "the engine took too long to open it");
         return Fail(file, code < 0 ? mpv_error_string(code) : "the engine could not open it");
@@ -337,7 +371,8 @@ void MpvDevice::BeginOpen(std::string_view name)
         return;
     if (!load_ || load_->file != *file)
         StartLoad(*file);
-    Claim();
+    if (load_)
+        Claim();
 }
 
 bool MpvDevice::OpenReady()
@@ -354,6 +389,8 @@ void MpvDevice::Preload(std::string_view name)
     if (!engine_ || open_ || load_ || !file)
         return;
     StartLoad(*file);
+    if (!load_)
+        return;
     // No bar to hold yet: the engine starts on the file as soon as a local
     // disk has answered; a slow one answers to the event loop later.
     engine_->WaitUntil([this] { return load_->probe->Poll() != FileProbe::Answer::kWaiting; },
@@ -370,12 +407,24 @@ void MpvDevice::DropPreload()
 void MpvDevice::StartLoad(const std::string& file)
 {
     DropLoad();
+    // Here, never from within the engine's own calls (AdvanceLoad is one).
+    if (engine_->Wedged())
+        ReplaceWedgedEngine();
+    if (!engine_)
+        return;
     load_ = std::make_unique<Load>();
     load_->file = file;
     load_->deadline = std::chrono::steady_clock::now() + kOpenBound;
     // The answer wakes the engine's wait or the event loop, which move on.
     MpvEngine* engine = engine_.get();
-    load_->probe = std::make_unique<FileProbe>(file, [engine] { engine->Wake(); });
+    // The subtitles beside it are found and checked on the probe's thread
+    // too: a folder of many files, or a huge subtitle file, holds only that.
+    const std::string languages = UserLanguages(MessagesLocale());
+    load_->probe = std::make_unique<FileProbe>(
+        file, [engine] { engine->Wake(); },
+        [languages](const std::string& path) {
+            return LoadableSubtitles(SideSubtitleFiles(path, languages));
+        });
     AdvanceLoad();
 }
 
@@ -392,7 +441,7 @@ void MpvDevice::AdvanceLoad()
     if (!load_ || load_->started || load_->probe->Poll() != FileProbe::Answer::kRegularFile)
         return;
     load_->started = true;
-    load_->refused = !engine_->BeginLoad(load_->file);
+    load_->refused = !engine_->BeginLoad(load_->file, load_->probe->Alongside());
 }
 
 bool MpvDevice::LoadSettled() const
@@ -404,7 +453,8 @@ bool MpvDevice::LoadSettled() const
         return answer == FileProbe::Answer::kMissing || answer == FileProbe::Answer::kNotAFile;
     }
     const MpvEngine::Load state = engine_->LoadState();
-    return state == MpvEngine::Load::kReady || state == MpvEngine::Load::kFailed;
+    return state == MpvEngine::Load::kReady || state == MpvEngine::Load::kFailed
+           || engine_->Wedged();
 }
 
 void MpvDevice::DropLoad()

@@ -45,6 +45,7 @@ public:
     void BeginOpen(std::string_view name) override;
     bool OpenReady() override;
     void AbandonOpen() override;
+    bool OpensAhead() const override { return true; }
 
     // Output volume in per cent (linear gain, 0..100); kept across files.
     void SetOutputVolume(double percent);
@@ -114,6 +115,9 @@ private:
     PictureGeometry Geometry() const;
     void WireOutput();
     void ReplaceFailedOutput();
+    // A stuck engine is let go and a new one takes over, with the picture
+    // where it was.
+    void ReplaceWedgedEngine();
 
     std::unique_ptr<MpvEngine> engine_;
     std::unique_ptr<PictureOutput> output_;
@@ -121,6 +125,9 @@ private:
     MciTrace trace_;
     std::string lastError_;
     double volume_ = 100;
+    // Kept for an engine that takes over.
+    std::optional<bool> subtitlesShown_;
+    std::optional<int> subtitlePlace_;
 
     // The open file; open_ is false when nothing is open.
     bool open_ = false;

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,8 +26,15 @@ enum class Observed : std::uint64_t { kTimePos = 1, kDuration, kEofReached };
 // The engine's codec name of broadcast captions (ARIB STD-B24).
 constexpr char kBroadcastCaptions[] = "arib_caption";
 
-// How long a load ahead may take to say which entry it is (it says so at once).
-constexpr double kEntryWait = 3.0;
+// Reply ids of the commands whose answers are waited for: a load's tells
+// which entry it made (above kLoadReply, by the load's number), a stop's that
+// the engine is still there.
+constexpr std::uint64_t kStopReply = 1;
+constexpr std::uint64_t kLoadReply = std::uint64_t(1) << 32;
+
+// An engine that has not answered a load or a stop for this long is stuck
+// (a demuxer caught in a file, a read that never returns): see Wedged().
+constexpr std::chrono::milliseconds kWedged(2000);
 
 double GetDouble(mpv_handle* mpv, const char* name, double fallback)
 {
@@ -127,7 +136,8 @@ void SetSideSubtitles(mpv_handle* mpv, const std::vector<std::string>& files)
     mpv_node node{};
     node.format = MPV_FORMAT_NODE_ARRAY;
     node.u.list = &list;
-    mpv_set_property(mpv, "sub-files", MPV_FORMAT_NODE, &node);
+    // Copied by the engine and carried out before the load that follows it.
+    mpv_set_property_async(mpv, 0, "sub-files", MPV_FORMAT_NODE, &node);
 }
 
 std::string GetString(mpv_handle* mpv, const std::string& name)
@@ -180,10 +190,39 @@ MpvEngine::MpvEngine(mpv_handle* mpv) : mpv_(mpv)
 
 MpvEngine::~MpvEngine()
 {
+    if (!mpv_)
+        return; // let go (LetGo)
     // Waits for a callback in progress, so nothing is posted to this object
     // once it returns.
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
     mpv_terminate_destroy(mpv_);
+}
+
+void MpvEngine::LetGo(std::unique_ptr<MpvEngine> engine)
+{
+    if (!engine)
+        return;
+    mpv_handle* mpv = std::exchange(engine->mpv_, nullptr);
+    mpv_set_wakeup_callback(mpv, nullptr, nullptr);
+    engine.reset();
+    // A stuck engine ends when its read does, if ever; only this thread waits.
+    try {
+        std::thread([mpv] { mpv_terminate_destroy(mpv); }).detach();
+    } catch (const std::system_error&) {
+        qCWarning(lcEngine) << "a stuck playback engine is left running: no thread to end it on";
+    }
+}
+
+bool MpvEngine::Wedged() const
+{
+    return unansweredSince_ && std::chrono::steady_clock::now() - *unansweredSince_ >= kWedged;
+}
+
+void MpvEngine::AwaitAnswer()
+{
+    if (!unansweredSince_)
+        unansweredSince_ = std::chrono::steady_clock::now();
+    ++unanswered_;
 }
 
 void MpvEngine::ApplicationStarted()
@@ -227,12 +266,11 @@ void MpvEngine::TakeWaitingEvents()
 
 void MpvEngine::Wake() { mpv_wakeup(mpv_); }
 
-bool MpvEngine::BeginLoad(const std::string& file)
+bool MpvEngine::BeginLoad(const std::string& file, const std::vector<std::string>& subtitles)
 {
-    // Until the load before this one has said which entry it was, whatever
-    // it still reports could be taken for this one's.
-    if (loading_ && entry_ < 0)
-        WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kEntryWait, nullptr);
+    // Nothing here waits for the engine: the requests are carried out in the
+    // order sent, and the load's answer says which entry is this one's, so
+    // nothing a load before it still reports is taken for it.
     SetPaused(true);
     // Deinterlaced, the last file's pictures would tell the next file's
     // first frame as progressive: it is read undeinterlaced.
@@ -240,17 +278,20 @@ bool MpvEngine::BeginLoad(const std::string& file)
         deinterlaceSent_ = "no";
         mpv_set_property_string(mpv_, "deinterlace", "no");
     }
-    SetSideSubtitles(mpv_, SideSubtitleFiles(file, languages_));
+    SetSideSubtitles(mpv_, subtitles);
     const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
     loading_ = true;
     entry_ = -1;
+    loadReply_ = kLoadReply + ++loads_;
     loaded_ = loadFailed_ = ended_ = false;
     loadError_ = 0;
     restarts_ = 0;
     timePos_ = duration_ = 0;
     eofReached_ = false;
-    const bool begun = mpv_command(mpv_, load) >= 0;
+    const bool begun = mpv_command_async(mpv_, loadReply_, load) >= 0;
     loading_ = begun;
+    if (begun)
+        AwaitAnswer();
     UpdateQuiet();
     return begun;
 }
@@ -266,14 +307,14 @@ MpvEngine::Load MpvEngine::LoadState() const
 
 void MpvEngine::Stop()
 {
-    // Once the engine has said which entry it started, whatever else it
-    // still reports of that one is told apart from the next file's.
-    if (loading_ && entry_ < 0)
-        WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kEntryWait, nullptr);
+    // Not waited for: what the engine still reports of the file stopped
+    // carries its entry (or an old load's answer), told apart from the next.
     const char* stop[] = {"stop", nullptr};
-    mpv_command(mpv_, stop);
+    if (mpv_command_async(mpv_, kStopReply, stop) >= 0)
+        AwaitAnswer();
     loading_ = false;
     entry_ = -1;
+    loadReply_ = 0;
     loaded_ = loadFailed_ = ended_ = false;
     seekRunning_ = false;
     seekWaiting_.reset();
@@ -316,8 +357,9 @@ MpvEngine::Facts MpvEngine::ReadFacts() const
 
 void MpvEngine::SetPaused(bool paused)
 {
+    // In order with the seeks and loads sent around it; never waited for.
     int flag = paused ? 1 : 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+    mpv_set_property_async(mpv_, 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvEngine::RestartVideo()
@@ -542,10 +584,6 @@ bool MpvEngine::WaitUntil(const std::function<bool()>& done, double timeoutSecon
 void MpvEngine::HandleEvent(const mpv_event& event)
 {
     switch (event.event_id) {
-    case MPV_EVENT_START_FILE:
-        if (loading_ && entry_ < 0)
-            entry_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
-        break;
     case MPV_EVENT_FILE_LOADED:
         if (loading_ && entry_ >= 0) {
             loaded_ = true;
@@ -580,6 +618,17 @@ void MpvEngine::HandleEvent(const mpv_event& event)
             seekGoal_.reset();
         break;
     case MPV_EVENT_COMMAND_REPLY:
+        if (event.reply_userdata == kStopReply || event.reply_userdata > kLoadReply) {
+            // The engine answers: it is not stuck.
+            unanswered_ = std::max(unanswered_ - 1, 0);
+            if (unanswered_ == 0)
+                unansweredSince_.reset();
+            else
+                unansweredSince_ = std::chrono::steady_clock::now();
+            if (loading_ && event.reply_userdata == loadReply_)
+                OnLoadReply(event);
+            break;
+        }
         // A seek the engine could not take (no file, say) ends here.
         if (event.error < 0) {
             seekRunning_ = false;
@@ -588,6 +637,27 @@ void MpvEngine::HandleEvent(const mpv_event& event)
         }
         break;
     default: break;
+    }
+}
+
+void MpvEngine::OnLoadReply(const mpv_event& event)
+{
+    if (event.error < 0) {
+        loadFailed_ = true;
+        loadError_ = event.error;
+        return;
+    }
+    // Its answer comes before anything the engine reports of the new entry.
+    const auto* reply = static_cast<const mpv_event_command*>(event.data);
+    const mpv_node& result = reply->result;
+    if (result.format == MPV_FORMAT_NODE_MAP)
+        for (int i = 0; i < result.u.list->num; ++i)
+            if (std::string_view(result.u.list->keys[i]) == "playlist_entry_id"
+                && result.u.list->values[i].format == MPV_FORMAT_INT64)
+                entry_ = result.u.list->values[i].u.int64;
+    if (entry_ < 0) {
+        loadFailed_ = true; // an engine that does not say cannot be followed
+        loadError_ = MPV_ERROR_GENERIC;
     }
 }
 

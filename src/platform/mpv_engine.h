@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,15 +53,24 @@ public:
     std::function<void()> afterEvents;
 
     enum class Load { kNone, kLoading, kReady, kFailed };
-    // Starts loading `file` (an absolute path), paused at its start; false
-    // when the engine refused at once.
-    bool BeginLoad(const std::string& file);
+    // Starts loading `file` (an absolute path), paused at its start, with
+    // the subtitle files beside it that were found and checked
+    // (SideSubtitleFiles, LoadableSubtitles); false when the engine refused
+    // at once.
+    bool BeginLoad(const std::string& file, const std::vector<std::string>& subtitles);
     // kReady once the file is loaded and its first frame decoded.
     Load LoadState() const;
     // The engine's error code for a failed load; 0 when it gave none.
     int LoadError() const { return loadError_; }
-    // Drops the file, loaded or loading.
+    // Drops the file, loaded or loading; returns at once.
     void Stop();
+    // The engine has left a load or a stop unanswered for seconds: it is
+    // stuck on a file and will not take the next one. LetGo it and start
+    // another.
+    bool Wedged() const;
+    // Ends engine on a thread of its own, which alone waits for a stuck
+    // engine; nothing of it reaches this thread any more.
+    static void LetGo(std::unique_ptr<MpvEngine> engine);
     // The file playing was given up by the engine (a read error, say).
     bool Ended() const { return ended_; }
 
@@ -142,6 +152,9 @@ private:
     void OnPropertyChange(const mpv_event& event);
     void LogMessage(const mpv_event& event);
     void SendWaitingSeek();
+    void OnLoadReply(const mpv_event& event);
+    // A load or a stop was sent: its answer is awaited.
+    void AwaitAnswer();
     struct Track {
         std::string id, language, title;
         bool selected = false;
@@ -162,9 +175,14 @@ private:
     std::atomic<bool> quiet_{false};
     std::atomic<bool> eventsWaiting_{false};
 
-    // The load under way, by the engine's play list entry id.
+    // The load under way, by the engine's play list entry id, which its
+    // answer (loadReply_, by the count of loads) gives.
     bool loading_ = false;
     long long entry_ = -1;
+    std::uint64_t loads_ = 0, loadReply_ = 0;
+    // Loads and stops sent and not answered yet, and since when.
+    int unanswered_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> unansweredSince_;
     bool loaded_ = false, loadFailed_ = false;
     int loadError_ = 0;
     unsigned long long restarts_ = 0;
@@ -186,8 +204,8 @@ private:
     bool deinterlaceByFrame_ = false; // the engine takes "auto"
     std::string deinterlaceSent_;
     std::optional<int> subtitlePlace_;
-    // The user's languages, for subtitles beside a file and the track
-    // chosen first; the locale does not change while the player runs.
+    // The user's languages, for the track chosen first; the locale does not
+    // change while the player runs.
     const std::string languages_ = UserLanguages(MessagesLocale());
 
     // The engine's warnings already logged; past this many, no more are.

@@ -52,12 +52,16 @@ std::string EmptyListLine(const EmptyList& empty)
 
 void ShowEmptyListStep(PlayerState& s, OpenHost& host)
 {
+    if (s.bar.titleRestorePending) {
+        s.bar.titleRestorePending = false;
+        RenderOpenFileTitles(s, host);
+    }
     if (!s.list.emptyList)
         return;
     const EmptyList empty = std::move(*s.list.emptyList);
     s.list.emptyList.reset();
     // Something was put in the list meanwhile: its title is the one to show.
-    if (s.list.playListCount() > 0)
+    if (s.list.playListCount() > 0 && !empty.listKept)
         return;
     const std::string line = EmptyListLine(empty);
     host.RenderTitleText(line, line);

@@ -1,8 +1,5 @@
 #include "playback/file_facts.h"
 
-#include "playlist/cover_art.h"
-#include "playlist/file_tags.h"
-#include "playlist/media_tags.h"
 #include "playlist/media_types.h"
 
 #include <algorithm>
@@ -20,13 +17,18 @@ void SetRateDigits(OpenMedia& m, int kbps, int khz)
 
 bool TakeFileFacts(PlayerState& s)
 {
+    return TakeFileFacts(s, ReadOpenedFile(s.media.currentPath, s.media.extensionText));
+}
+
+bool TakeFileFacts(PlayerState& s, const FileReading& reading)
+{
     OpenMedia& m = s.media;
     m.audioRates = false;
     m.tagAlbum.clear();
     m.tagTrackNumber = 0;
     m.coverArtPath.clear();
 
-    const MediaFileFacts facts = InspectMediaFile(m.currentPath, m.extensionText);
+    const MediaFileFacts& facts = reading.inspected;
     if (!facts.readable)
         return false;
     m.fileSize = facts.fileSize;
@@ -36,7 +38,7 @@ bool TakeFileFacts(PlayerState& s)
             SetRateDigits(m, facts.header.bitrateKbps, facts.header.sampleRateKhz);
     }
 
-    const FileTags tags = ReadFileTags(m.currentPath, facts.isMp3);
+    const FileTags& tags = reading.tags;
     if (tags.found) {
         m.tagTitle = tags.title;
         m.tagArtist = tags.artist;
@@ -46,7 +48,7 @@ bool TakeFileFacts(PlayerState& s)
     }
     m.tagAlbum = tags.album;
     m.tagTrackNumber = tags.trackNumber;
-    m.coverArtPath = KeepCoverArt(tags.coverArt);
+    m.coverArtPath = reading.coverArtPath;
 
     if (!facts.isMp3 && IsAudioExtension(m.extensionText) && tags.sampleRateHz > 0) {
         m.audioRates = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player_state.h"
+#include "playlist/file_reading.h"
 
 // Step 7 of opening a file, before the device plays it: what the file says
 // of itself. Its size; the title, artist, album, track number and cover art
@@ -9,6 +10,9 @@
 // tag (a VBR file's average), another audio format's from its stream.
 // Returns whether a tag was found, for the second title line.
 bool TakeFileFacts(PlayerState& state);
+// The same from the file read already (ReadOpenedFile), on another thread
+// while the engine loaded it.
+bool TakeFileFacts(PlayerState& state, const FileReading& reading);
 
 // The LCD's three kbit/s and two kHz digits for the rates. A rate that does
 // not fit shows the highest the digits can (999, 99): "this much or more".

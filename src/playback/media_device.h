@@ -47,6 +47,7 @@ public:
     void BeginOpen(const std::string& path) { port_.BeginOpen(path); }
     bool OpenReady() { return port_.OpenReady(); }
     void AbandonOpen() { port_.AbandonOpen(); }
+    bool OpensAhead() const { return port_.OpensAhead(); }
     // Runs `then` once the open under way has finished (at once when none
     // is): what a caller does after an open waits for it.
     void AfterOpen(std::function<void()> then);

@@ -6,6 +6,8 @@
 #include "playback/unplayable_entry.h"
 #include "playback/video_layout.h"
 
+#include "platform/log.h"
+
 #include <cstdio>
 
 std::string TitleLine(const std::string& fileName, int lengthMs)
@@ -22,7 +24,35 @@ std::string TagLine(const std::string& title, const std::string& artist)
     return " " + title + " ： " + artist + "  |";
 }
 
+void RenderOpenFileTitles(const PlayerState& s, OpenHost& host, const std::string& notice)
+{
+    const PathParts parts = SplitPath(s.media.currentPath);
+    std::string line1 = TitleLine(parts.name + parts.extension, s.media.lengthMs);
+    if (!notice.empty())
+        line1 += " " + notice + " |";
+    host.RenderTitleText(line1,
+                         s.media.tagFound ? TagLine(s.media.tagTitle, s.media.tagArtist) : line1);
+}
+
 namespace {
+// How long an open waits for the file's tags once the device has the file:
+// past it the file plays without them (a tag of millions of frames).
+constexpr double kTagWaitSeconds = 3.0;
+
+// Step 7 from what was read meanwhile, or read now for a device that opens
+// at once.
+bool TakeOpenedFileFacts(PlayerState& s)
+{
+    const std::shared_ptr<BackgroundRead<FileReading>> read = std::move(s.reads.openedFile);
+    if (!read)
+        return TakeFileFacts(s);
+    if (read->Ready())
+        return TakeFileFacts(s, read->Take());
+    qCWarning(lcDevice).noquote() << "the tags of" << QString::fromStdString(s.media.currentPath)
+                                  << "took too long to read; it plays without them";
+    return TakeFileFacts(s, FileReading{});
+}
+
 // The rest of the open, once the device has the file: steps 7 to 16.
 void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
@@ -30,7 +60,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
     const std::string fileName = parts.name + parts.extension;
 
     // 7. The tags and the rates.
-    const bool tagFound = TakeFileFacts(s);
+    const bool tagFound = TakeOpenedFileFacts(s);
 
     // 8-9. Open by the whole path: the process's current folder plays no
     // part, so no file of the same name elsewhere can stand in for it.
@@ -119,10 +149,8 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 
     // 13. The title lines for the marquee, with what the device asks the
     // user to know (a decoder to install) after the name.
-    std::string line1 = TitleLine(fileName, s.media.lengthMs);
-    if (const std::string notice = device.TakeNotice(); !notice.empty())
-        line1 += " " + notice + " |";
-    host.RenderTitleText(line1, tagFound ? TagLine(s.media.tagTitle, s.media.tagArtist) : line1);
+    s.media.tagFound = tagFound;
+    RenderOpenFileTitles(s, host, device.TakeNotice());
     s.bar.titleScrollStarted = false;
     s.bar.titleScrollX = -141;
 
@@ -159,6 +187,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.tick.loadBusy = true;
     s.media.isMp3 = false;
     s.media.audioRates = false;
+    s.media.tagFound = false;
     s.media.tagTitle.clear();
     s.media.tagArtist.clear();
     s.media.tagAlbum.clear();
@@ -176,6 +205,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
         if (s.windows.appActive)
             host.FocusControlTarget();
         s.tick.openPending = false;
+        s.reads.openedFile.reset();
         device.OpenFinished();
         return;
     }
@@ -202,6 +232,12 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     // The engine starts on the file now; the file's own reads wait until it
     // has it (they would otherwise hold the bar on a slow disk).
     device.BeginOpen(s.media.currentPath);
+    s.reads.openedFile.reset();
+    if (device.OpensAhead())
+        s.reads.openedFile = std::make_shared<BackgroundRead<FileReading>>(
+            [path = s.media.currentPath, extension = s.media.extensionText] {
+                return ReadOpenedFile(path, extension);
+            });
     s.tick.openPending = true;
     ContinueOpen(s, device, host);
 }
@@ -209,6 +245,9 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
 void ContinueOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
     if (!s.tick.openPending || !device.OpenReady())
+        return;
+    const auto& read = s.reads.openedFile;
+    if (read && !read->Ready() && read->Seconds() < kTagWaitSeconds)
         return;
     s.tick.openPending = false;
     FinishOpen(s, device, host);
@@ -221,6 +260,7 @@ void AbandonOpen(PlayerState& s, MediaDevice& device)
         return;
     device.AbandonOpen();
     device.DropAfterOpen();
+    s.reads.openedFile.reset();
     s.tick.openPending = false;
     s.tick.loadBusy = false;
 }

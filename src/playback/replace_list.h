@@ -15,9 +15,16 @@
 void TakeDroppedItems(PlayerState& state, MediaDevice& device, OpenHost& host,
                       const std::vector<std::string>& items);
 
-// Replaces the play list with the file chosen in the open-file dialog: a
-// list file is read, anything else becomes the only entry. Then the first
-// entry opens and plays, or the list file that gave nothing is left for the
-// title line.
+// Replaces the play list with the file chosen in the open-file dialog (or
+// named by OpenUri): anything but a list file becomes the only entry, and
+// the first entry opens and plays. A list file is read first, off the bar's
+// thread where the device opens ahead (state.reads.listFile, taken by
+// TakeListFileStep), at once otherwise; it replaces the list once read. A
+// list file that gives nothing leaves the list and what plays as they were,
+// and is left for the title line (list.emptyList).
 void TakeChosenFile(PlayerState& state, MediaDevice& device, OpenHost& host,
                     const std::string& path);
+
+// The tick's part: a list file chosen is taken once it is read (see
+// TakeChosenFile).
+void TakeListFileStep(PlayerState& state, MediaDevice& device, OpenHost& host);

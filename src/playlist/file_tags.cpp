@@ -119,9 +119,11 @@ void ReadOther(FileTags& tags, const std::string& path)
 
 FileTags ReadFileTags(const std::string& path, bool mpeg)
 {
-    static const ShiftJisLatin1 latin1;
+    // Never destroyed: a read on a thread of its own may still be under way
+    // as the player quits.
+    static const ShiftJisLatin1* const latin1 = new ShiftJisLatin1;
     static const bool installed = [] {
-        TagLib::ID3v2::Tag::setLatin1StringHandler(&latin1);
+        TagLib::ID3v2::Tag::setLatin1StringHandler(latin1);
         return true;
     }();
     (void)installed;

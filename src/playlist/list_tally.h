@@ -40,4 +40,7 @@ std::string DescribeTally(const ListTally& tally);
 struct EmptyList {
     std::string path;
     ListTally tally;
+    // The list before it was left as it was (a list chosen to replace it):
+    // the notice is shown over the list still there.
+    bool listKept = false;
 };

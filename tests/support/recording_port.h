@@ -16,6 +16,10 @@ struct RecordingPort : MciPort {
     std::map<std::string, std::string> replies{{"status movie mode", "stopped"}};
     std::map<std::string, std::vector<std::string>> queued; // answered once each, in order
     std::string notice; // what the next open tells the user, once
+    // As the real device: the player reads a file's tags and a chosen list
+    // file off its thread.
+    bool opensAhead = false;
+    bool OpensAhead() const override { return opensAhead; }
 
     std::string send(std::string_view command, std::size_t replyCapacity) override
     {
