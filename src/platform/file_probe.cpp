@@ -13,11 +13,10 @@ struct FileProbe::Shared {
 };
 
 FileProbe::FileProbe(std::string path, std::function<void()> answered)
-    : path_(std::move(path)),
-      shared_(std::make_shared<Shared>())
+    : shared_(std::make_shared<Shared>())
 {
     shared_->answered = std::move(answered);
-    auto ask = [shared = shared_, path = path_] {
+    auto ask = [shared = shared_, path = std::move(path)] {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(path, error);
         Answer answer = Answer::kMissing;

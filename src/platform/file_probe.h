@@ -18,11 +18,9 @@ public:
     FileProbe(const FileProbe&) = delete;
     FileProbe& operator=(const FileProbe&) = delete;
 
-    const std::string& Path() const { return path_; }
     Answer Poll() const;
 
 private:
     struct Shared;
-    std::string path_;
     std::shared_ptr<Shared> shared_;
 };
