@@ -5,6 +5,7 @@
 #include "app/player_windows.h"
 #include "controls/bar_mouse.h"
 #include "platform/window_drag.h"
+#include "skin/bar_layout.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -21,8 +22,8 @@ class SettingsDialog;
 // mouse); the tick does the work, and the bar shows the frame it composed.
 class MainWindow : public QDialog {
 public:
-    static constexpr int kWidth = 406;
-    static constexpr int kHeight = 92;
+    static constexpr int kWidth = bar::kWidth;
+    static constexpr int kHeight = bar::kHeight;
 
     MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
                std::vector<std::string> arguments, QWidget* parent = nullptr);

@@ -78,7 +78,11 @@ void PlayerTick::OnTimer()
         StartUp();
     else if (state_.requests.shared.reloadBackground)
         ReloadBackground();
-    // What the bar's mouse asked of the device since the last tick.
+    // The tick takes what input left (state.requests) here and in the
+    // main tick, in this order: the bar's mouse (requests.bar), the quit,
+    // the keys; then the media controls, the picture and its mask, the
+    // steps, the toggle, the search step, the track, the panel, the editor,
+    // and the action in the bar step or full screen's own.
     TakeMouseRequests(state_, parts_.device, parts_.index, parts_.waveOut, parts_.programFolder);
 
     // A quit asked for while something held the bar (a dialog) is taken
@@ -249,8 +253,8 @@ void PlayerTick::FullScreenStep()
         s.windows.resumeCountdown -= 1;
         ScanLineMask* mask = fullScreen ? fullScreen->Mask() : nullptr;
         if (s.windows.resumeCountdown == 2 && mask) {
-            mask->ShowOnTop(QRect(0, 0, s.video.screenWidth + s.video.windowWidthExtra,
-                                  s.video.screenHeight + s.video.videoTopMargin));
+            mask->ShowOnTop(QRect(0, 0, s.video.screenWidth + kWindowWidthExtra,
+                                  s.video.screenHeight + kVideoTopMargin));
             device.Resume();
             windows_.FocusControlTarget();
             s.points.indexDisplayDirty = 3;

@@ -173,9 +173,7 @@ unsigned long long PlayerWindows::VideoWindowHandle(bool fullScreen)
 void PlayerWindows::PlaceBarAtBottom()
 {
     const PlayerState& s = state_;
-    bar_.setGeometry(s.settings.windowX, s.settings.windowY,
-                     356 + s.video.windowWidthExtra + s.video.windowWidthAdjust,
-                     MainWindow::kHeight);
+    bar_.setGeometry(s.settings.windowX, s.settings.windowY, bar::kWidth, MainWindow::kHeight);
     bar_.show();
     bar_.lower();
     KeepSettingsAbove();
