@@ -36,7 +36,7 @@ struct BarRequests {
     bool volumeMoved = false;             // the volume knob was dragged: the mixer follows it
     bool close = false;                   // the action step closes the device after its action
     int scrollStep = 0;                   // +1 / -1 from the focus target or the wheel
-    bool relayout = false;                // the bar restored: the video is laid out again
+    bool relayout = false;                // minimised or restored: the video laid out again
 
     auto Fields() const
     {

@@ -256,7 +256,8 @@ void MainWindow::Carry(const MouseOutcome& outcome)
         drag_.Start(*this, pointer_);
     if (outcome.minimize) {
         showMinimized();
-        windows_.LayoutVideo();
+        // The tick lays the video out for the minimised bar (RestoreStep).
+        parts_.state.requests.bar.relayout = true;
     }
     if (outcome.openFile)
         OpenFile();

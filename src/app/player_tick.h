@@ -55,7 +55,7 @@ public:
 
 private:
     // The first tick's start-up work, the background reload and the quit
-    // (start_up.cpp).
+    // (player_tick_start_up.cpp).
     void StartUp();
     void ReloadBackground();
     void Quit();
@@ -64,7 +64,7 @@ private:
     // Every main tick: what input left, the position, the panel and editor,
     // the timers, then the bar or full screen's own step.
     void MainTick();
-    // What the desktop's media controls asked for (remote_step.cpp).
+    // What the desktop's media controls asked for (player_tick_remote.cpp).
     void RemoteStep();
     // The control panel's requests, while full screen shows it.
     void PanelStep();
