@@ -1,7 +1,7 @@
 // Full screen: entering and leaving it, and the control panel's toggle.
 #include "app/player_windows.h"
 
-#include "app/main_window.h"
+#include "app/control_bar.h"
 #include "platform/desktop_window.h"
 #include "platform/wave_out.h"
 #include "playback/panel_requests.h"
@@ -135,7 +135,7 @@ void PlayerWindows::LeaveFullScreen()
     device.Resume();
     s.tick.loadBusy = false;
     // The keys come back to the bar: the window that had them is gone.
-    bar_.activateWindow();
+    bar_.Window().activateWindow();
     FocusControlTarget();
 }
 
