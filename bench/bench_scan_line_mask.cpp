@@ -24,7 +24,7 @@ void BuildScanLineMaskShape(benchmark::State& bench)
     int rects = 0;
     for (auto _ : bench) {
         const ScanLineRows rows = ScanLineMaskRows(s);
-        const QRegion region = MaskRegion(rows, s.video.screenWidth, s.video.videoTopMargin);
+        const QRegion region = MaskRegion(rows, s.video.screenWidth, kVideoTopMargin);
         rects = region.rectCount();
         benchmark::DoNotOptimize(rects);
     }

@@ -148,7 +148,7 @@ constexpr int kLastTransport = 8;
 // bar's own control (PlayPause as the middle button).
 enum class RemoteCommand { kNone = 0, kPlay, kPause, kPlayPause, kStop, kNext, kPrevious };
 
-// What the control panel's buttons leave for the tick (buttonCode): PLAY/PAUSE
+// What the control panel's buttons leave for the tick (Requests::panel.button): PLAY/PAUSE
 // leaves 0 or 1 by turns, NEXT 2, BACK 3; once the tick has read it, 10.
 namespace panel_button {
 constexpr int kPlayPause = 0;

@@ -66,6 +66,11 @@ struct OpenMedia {
     std::string coverArtPath; // the embedded cover art as a file; empty without
 };
 
+// The full-screen windows overhang the screen: above its top by this (the
+// picture's destination is moved down as far) and past its right edge.
+inline constexpr int kVideoTopMargin = 20;
+inline constexpr int kWindowWidthExtra = 50;
+
 // The picture: its native size, where it is shown and how it is cropped.
 struct VideoFrame {
     int videoX = 0;
@@ -88,9 +93,6 @@ struct VideoFrame {
     int sourceHeight = 0;
     int screenWidth = 0;
     int screenHeight = 0;
-    int videoTopMargin = 20; // the full-screen windows overhang the top by this
-    int windowWidthExtra = 50;
-    int windowWidthAdjust = 0;
     bool maskEnabled = false; // the top and bottom masks apply
     int captionBandWidth = 0; // the caption band under the full-screen picture
     int captionBandHeight = 0;
@@ -205,8 +207,8 @@ struct BarView {
 };
 
 // The control panel's values: what it shows and gives back (the scan-line
-// mode 0..6, the two mask sizes 0..25, the size mode as 0..4 for 1..5), and
-// what its controls recorded for the tick. One set for the whole run: it
+// mode 0..6, the two mask sizes 0..25, the size mode as 0..4 for 1..5); what
+// its controls ask of the tick is in Requests::panel. One set for the whole run: it
 // outlives the panel's window, which full screen makes and ends each time.
 struct PanelValues {
     int scanMode = 0;
@@ -219,12 +221,7 @@ struct PanelValues {
     int volumeBar = 0;
     int volumePos = 0;  // the volume bar after the user last moved it
     int seekTarget = 0; // the position the position bar asks for
-    bool positionMoved = false;
-    bool volumeMoved = false;
-    bool buttonPressed = false;
-    int buttonCode = panel_button::kPlayPause; // panel_button
-    int playToggle = 0;                        // 0 or 1, flips on every PLAY/PAUSE click
-    bool sizeModeChanged = false;
+    int playToggle = 0; // 0 or 1, flips on every PLAY/PAUSE click
 };
 
 // The windows around the bar: full screen, the panel, the editor, the
@@ -273,45 +270,50 @@ struct PendingReads {
     std::shared_ptr<BackgroundRead<ListReading>> listFile;
 };
 
+// The search speeds a settings file without its own set gives: by row (the
+// slow and fast searches of each mouse button), forward then back.
+inline constexpr std::array<int, 8> kDefaultSearchSpeeds = {2000, -2000, 34,   -33,
+                                                            34,   -33,   2000, -2000};
+
 // What the settings file keeps (QB01.CFG), in the file's order.
 struct Settings {
-    int windowX = 0;                   // 0
-    int windowY = 0;                   // 1
-    int videoWindowX = 0;              // 2
-    int videoWindowY = 0;              // 3
-    int wheelModePlaying = 0;          // 4
-    int wheelModePaused = 0;           // 5
-    int reservedSetting = 0;           // 6, kept as read
-    bool fullScreenClickPlay = false;  // 7
-    bool fullScreenHideCursor = false; // 8
-    int scanLineMode = 0;              // 9
-    int lineMaskSize1 = 0;             // 10
-    int lineMaskSize2 = 0;             // 11
-    int slowSearchButton = 0;          // 12
-    bool alwaysOnTop = false;          // 13
-    bool randomMode = false;           // 14
-    bool repeatMode = true;            // 15
-    std::string currentFolder;         // 16, folder of the last opened entry
-    std::string editorListPath;        // 17, the editor's last play-list path
-    int editorX = 10;                  // 18
-    int editorY = 10;                  // 19
-    int editorWidth = 200;             // 20
-    int editorHeight = 320;            // 21
-    bool keepVideoSize = false;        // 22
-    int videoSizeIndex = 2;            // 23
-    int fullScreenSizeMode = 4;        // 24
-    bool playAtStart = true;           // 25
-    std::string backgroundFile;        // 26, file name in the bg folder
-    int searchSpeeds[8] = {2000, -2000, 34, -33, 34, -33, 2000, -2000}; // 27..34
-    bool indexPadShown = false;                                         // 35
-    bool indexBesideMedia = false;                                      // 36
-    bool fullScreenNoPowerSave = false;                                 // 37
-    bool captionOn = false;                                             // 38
-    bool titleInTopStrip = false;                                       // 39
-    int timeDisplayMode = time_display::kRemaining;                     // 40
-    bool badgeGone = false;                                             // 41
-    bool subtitlesShown = true; // 42; a file from before it shows them
-    bool deinterlace = true;    // 43; a file from before it deinterlaces
+    int windowX = 0;                                        // 0
+    int windowY = 0;                                        // 1
+    int videoWindowX = 0;                                   // 2
+    int videoWindowY = 0;                                   // 3
+    int wheelModePlaying = 0;                               // 4
+    int wheelModePaused = 0;                                // 5
+    int reservedSetting = 0;                                // 6, kept as read
+    bool fullScreenClickPlay = false;                       // 7
+    bool fullScreenHideCursor = false;                      // 8
+    int scanLineMode = 0;                                   // 9
+    int lineMaskSize1 = 0;                                  // 10
+    int lineMaskSize2 = 0;                                  // 11
+    int slowSearchButton = 0;                               // 12
+    bool alwaysOnTop = false;                               // 13
+    bool randomMode = false;                                // 14
+    bool repeatMode = true;                                 // 15
+    std::string currentFolder;                              // 16, folder of the last opened entry
+    std::string editorListPath;                             // 17, the editor's last play-list path
+    int editorX = 10;                                       // 18
+    int editorY = 10;                                       // 19
+    int editorWidth = 200;                                  // 20
+    int editorHeight = 320;                                 // 21
+    bool keepVideoSize = false;                             // 22
+    int videoSizeIndex = 2;                                 // 23
+    int fullScreenSizeMode = 4;                             // 24
+    bool playAtStart = true;                                // 25
+    std::string backgroundFile;                             // 26, file name in the bg folder
+    std::array<int, 8> searchSpeeds = kDefaultSearchSpeeds; // 27..34
+    bool indexPadShown = false;                             // 35
+    bool indexBesideMedia = false;                          // 36
+    bool fullScreenNoPowerSave = false;                     // 37
+    bool captionOn = false;                                 // 38
+    bool titleInTopStrip = false;                           // 39
+    int timeDisplayMode = time_display::kRemaining;         // 40
+    bool badgeGone = false;                                 // 41
+    bool subtitlesShown = true;                             // 42; a file from before it shows them
+    bool deinterlace = true;                                // 43; a file from before it deinterlaces
 };
 
 // What the tick reports back to the desktop's media controls.
@@ -338,5 +340,3 @@ struct PlayerState {
 
 // The speeds of the search steps, in the device units of the step, by level.
 inline constexpr int kSearchSteps[10] = {0, 1, 2, 3, 5, 7, 10, 13, 16, 20};
-
-inline constexpr int kDefaultSearchSpeeds[8] = {2000, -2000, 34, -33, 34, -33, 2000, -2000};

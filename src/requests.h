@@ -9,8 +9,8 @@
 #include <vector>
 
 // The hand-off from input to the tick: every request a handler leaves (the
-// bar's mouse, the keyboard, the full-screen picture and its mask, the play
-// list editor, the desktop's media controls) lives here, grouped by where
+// bar's mouse, the keyboard, the full-screen picture and its mask, the
+// control panel, the play list editor, the desktop's media controls) lives here, grouped by where
 // it comes from. A handler only writes its request; the tick takes each one
 // at a fixed point of its order (PlayerTick::OnTimer and MainTick) and puts
 // the field back to its initial value.
@@ -36,7 +36,7 @@ struct BarRequests {
     bool volumeMoved = false;             // the volume knob was dragged: the mixer follows it
     bool close = false;                   // the action step closes the device after its action
     int scrollStep = 0;                   // +1 / -1 from the focus target or the wheel
-    bool relayout = false;                // the bar restored: the video is laid out again
+    bool relayout = false;                // minimised or restored: the video laid out again
 
     auto Fields() const
     {
@@ -111,6 +111,22 @@ struct RemoteRequests {
     }
 };
 
+// What the full-screen control panel's controls left; the values they
+// carry (where the bars stand, the size mode) are the panel's own
+// (PanelValues).
+struct PanelRequests {
+    bool positionMoved = false;   // the position bar moved: seek to its seekTarget
+    bool volumeMoved = false;     // the volume bar moved: its volumePos is the volume
+    std::optional<int> button;    // a button clicked (panel_button)
+    bool sizeModeChanged = false; // the size mode stepped: the picture laid out again
+
+    auto Fields() const
+    {
+        const auto& [a, b, c, d] = *this;
+        return std::tie(a, b, c, d);
+    }
+};
+
 // Requests more than one source leaves, or one step of the tick leaves for
 // a later one (the end of the media for the action step, the picture's
 // click for the toggle).
@@ -134,13 +150,14 @@ struct Requests {
     KeyRequests keys;
     PictureRequests picture; // the full-screen picture
     PictureRequests mask;    // the scan-line mask over it
+    PanelRequests panel;
     EditorRequests editor;
     RemoteRequests remote;
 
     auto Fields() const
     {
-        const auto& [a, b, c, d, e, f, g] = *this;
-        return std::tie(a, b, c, d, e, f, g);
+        const auto& [a, b, c, d, e, f, g, h] = *this;
+        return std::tie(a, b, c, d, e, f, g, h);
     }
 
     // Whether anything at all waits for the tick.

@@ -33,7 +33,8 @@ namespace {
 
 struct PanelRig {
     PanelValues values;
-    std::unique_ptr<ControlPanel> panel = std::make_unique<ControlPanel>(values);
+    PanelRequests asks;
+    std::unique_ptr<ControlPanel> panel = std::make_unique<ControlPanel>(values, asks);
 
     template <typename W>
     W* Find(const char* name)
@@ -234,7 +235,7 @@ TEST(ControlPanelWidgets, EdgeCasesThroughTheControls)
         PanelRig rig;
         c.act(rig);
         for (const auto& [request, expected] : c.takes)
-            EXPECT_EQ(TakePanelRequest(rig.values, request), expected) << int(request);
+            EXPECT_EQ(TakePanelRequest(rig.values, rig.asks, request), expected) << int(request);
         if (c.positionBar >= 0) {
             EXPECT_EQ(rig.panel->PositionBar()->value(), c.positionBar);
         }
@@ -319,7 +320,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
         {"a seek while paused",
          [](PlayerState& s) {
              s.transport.paused = true;
-             s.windows.panel.positionMoved = true;
+             s.requests.panel.positionMoved = true;
              s.windows.panel.seekTarget = 750;
          },
          {"seek movie to 750"},
@@ -330,7 +331,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
          true},
         {"a seek while playing",
          [](PlayerState& s) {
-             s.windows.panel.positionMoved = true;
+             s.requests.panel.positionMoved = true;
              s.windows.panel.seekTarget = 2999;
          },
          {"play movie from 2999"},
@@ -342,7 +343,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
         {"NEXT while paused: a frame on",
          [](PlayerState& s) {
              s.transport.paused = true;
-             PressNext(s.windows.panel);
+             PressNext(s.windows.panel, s.requests.panel);
          },
          {"seek movie to 1501"},
          Action::kNone,
@@ -353,7 +354,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
         {"BACK while paused: a frame back",
          [](PlayerState& s) {
              s.transport.paused = true;
-             PressBack(s.windows.panel);
+             PressBack(s.windows.panel, s.requests.panel);
          },
          {"seek movie to 1499"},
          Action::kNone,
@@ -362,7 +363,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
          false,
          true},
         {"NEXT while playing",
-         [](PlayerState& s) { PressNext(s.windows.panel); },
+         [](PlayerState& s) { PressNext(s.windows.panel, s.requests.panel); },
          {},
          Action::kNext,
          1500,
@@ -370,7 +371,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
          false,
          true},
         {"BACK while playing",
-         [](PlayerState& s) { PressBack(s.windows.panel); },
+         [](PlayerState& s) { PressBack(s.windows.panel, s.requests.panel); },
          {},
          Action::kPrevious,
          1500,
@@ -378,7 +379,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
          false,
          true},
         {"PLAY/PAUSE while playing pauses",
-         [](PlayerState& s) { PressPlayPause(s.windows.panel); },
+         [](PlayerState& s) { PressPlayPause(s.windows.panel, s.requests.panel); },
          {},
          Action::kPause,
          1500,
@@ -388,8 +389,8 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
         {"PLAY/PAUSE while paused plays",
          [](PlayerState& s) {
              s.transport.paused = true;
-             PressPlayPause(s.windows.panel);
-             PressPlayPause(s.windows.panel);
+             PressPlayPause(s.windows.panel, s.requests.panel);
+             PressPlayPause(s.windows.panel, s.requests.panel);
          },
          {},
          Action::kPlay,
@@ -400,7 +401,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
         {"PLAY/PAUSE with nothing open does nothing",
          [](PlayerState& s) {
              s.transport.mediaClosed = true;
-             PressPlayPause(s.windows.panel);
+             PressPlayPause(s.windows.panel, s.requests.panel);
          },
          {},
          Action::kNone,
@@ -411,7 +412,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
         {"the size mode lays the picture out again",
          [](PlayerState& s) {
              s.windows.panel.sizeModeIndex = 0;
-             StepSizeMode(s.windows.panel, -1);
+             StepSizeMode(s.windows.panel, s.requests.panel, -1);
          },
          {},
          Action::kNone,
@@ -436,8 +437,8 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
         EXPECT_EQ(out.relayout, c.relayout);
         EXPECT_EQ(out.focusBack, c.focusBack);
         // Each request is taken once.
-        EXPECT_FALSE(state.windows.panel.positionMoved || state.windows.panel.buttonPressed
-                     || state.windows.panel.sizeModeChanged);
+        EXPECT_FALSE(state.requests.panel.positionMoved || state.requests.panel.button.has_value()
+                     || state.requests.panel.sizeModeChanged);
     }
 }
 
@@ -460,16 +461,17 @@ TEST_F(PanelStepTest, TheVolumeGoesToBothChannelsAndTheSizeModeAndCaptionAreTake
         waveOut.SetVolume(0x12341234u);
         state.bar.volumeLevel = 7;
         state.bar.seekDrag = c.knobDragged ? KnobDrag::kFollowing : KnobDrag::kNone;
-        ScrollPanelBar(state.windows.panel, PanelBar::kVolume, PanelScroll::kThumbTrack, 0, c.bar);
+        ScrollPanelBar(state.windows.panel, state.requests.panel, PanelBar::kVolume,
+                       PanelScroll::kThumbTrack, 0, c.bar);
         PanelStep(state, device, waveOut);
         EXPECT_EQ(waveOut.GetVolume(), c.volume);
         EXPECT_EQ(state.bar.volumeLevel, c.level);
-        EXPECT_FALSE(state.windows.panel.volumeMoved);
+        EXPECT_FALSE(state.requests.panel.volumeMoved);
     }
 
     state = PlayerState{};
     state.windows.panel.sizeModeIndex = 2;
-    StepSizeMode(state.windows.panel, +1);
+    StepSizeMode(state.windows.panel, state.requests.panel, +1);
     ToggleCaption(state.windows.panel);
     EXPECT_TRUE(PanelStep(state, device, waveOut).relayout);
     EXPECT_EQ(state.settings.fullScreenSizeMode, 4);
@@ -550,7 +552,7 @@ TEST_F(PanelWindowTest, TheTickTakesThePanelOnlyWhileItShows)
     port.commands.clear();
     window->Tick().OnTimer();
     EXPECT_FALSE(Sent("status movie length"));
-    EXPECT_TRUE(state.windows.panel.buttonPressed);
+    EXPECT_TRUE(state.requests.panel.button.has_value());
 
     window->Windows().TogglePanel();
     Find<QToolButton>("sizeModeDown")->click(); // FULL2 to FULL1
@@ -562,7 +564,7 @@ TEST_F(PanelWindowTest, TheTickTakesThePanelOnlyWhileItShows)
     EXPECT_TRUE(SentStarting("put movie destination at ")) << "laid out again";
     EXPECT_TRUE(state.settings.captionOn);
     // The NEXT left while hidden was taken now: the next entry was asked for.
-    EXPECT_FALSE(state.windows.panel.buttonPressed);
+    EXPECT_FALSE(state.requests.panel.button.has_value());
     // The position bar follows the poll: 1200 of 3000.
     port.commands.clear();
     window->Tick().OnTimer();

@@ -879,8 +879,11 @@ TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
     };
     const Restore cases[] = {
         {2, 0, true, 3, 0, 1},                          // just minimised: laid out once
+        {2, 1, true, 3, 0, 1},                          // by the control: still once
         {3, 1, true, 3, 0, 1},                          // asked again while minimised
         {3, 0, true, 3, 0, 0},  {3, 0, false, 0, 1, 0}, // back: active again
+        {2, 1, false, 0, 1, 0},                         // back before the tick: nothing to do
+        {1, 1, true, 1, 0, 1},                          // the control: the picture goes
         {1, 0, false, 0, 1, 1}, {1, 0, true, 1, 0, 0},  {0, 0, false, 0, 0, 0},
     };
     for (const Restore& c : cases) {

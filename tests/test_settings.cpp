@@ -98,7 +98,7 @@ PlayerState Distinct()
     s.settings.playAtStart = false;
     s.settings.backgroundFile = "night sky.bmp";
     const int speeds[8] = {19, -20, 21, -22, 23, -24, INT_MAX, INT_MIN};
-    std::copy(speeds, speeds + 8, s.settings.searchSpeeds);
+    std::copy(speeds, speeds + 8, s.settings.searchSpeeds.begin());
     s.settings.indexPadShown = true;
     s.settings.indexBesideMedia = true;
     s.settings.fullScreenNoPowerSave = true;
@@ -355,7 +355,7 @@ TEST_F(SettingsTest, VideoSizesAreKeptOnlyWhenAskedTo)
 
 TEST_F(SettingsTest, SearchSpeedsAreTakenOnlyAsAWholeSet)
 {
-    const std::vector<int> defaults(kDefaultSearchSpeeds, kDefaultSearchSpeeds + 8);
+    const std::vector<int> defaults(kDefaultSearchSpeeds.begin(), kDefaultSearchSpeeds.end());
     struct Case {
         std::vector<std::string> stored;
         std::vector<int> want;
@@ -372,7 +372,8 @@ TEST_F(SettingsTest, SearchSpeedsAreTakenOnlyAsAWholeSet)
         for (int i = 0; i < 8; ++i)
             changes[27 + i] = c.stored[i];
         const PlayerState state = Load(FileWith(changes));
-        EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8),
+        EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds.begin(),
+                                   state.settings.searchSpeeds.end()),
                   c.want)
             << testing::PrintToString(c.stored);
     }
@@ -382,8 +383,9 @@ TEST_F(SettingsTest, SearchSpeedsAreTakenOnlyAsAWholeSet)
     state.settings.searchSpeeds[0] = 999;
     WriteFile("QB01.CFG", FileWith({{27, "1"}, {28, "2"}}, 29));
     LoadSettings(state, keys, folder, kScreenWidth, kScreenHeight);
-    EXPECT_EQ(std::vector<int>(state.settings.searchSpeeds, state.settings.searchSpeeds + 8),
-              defaults);
+    EXPECT_EQ(
+        std::vector<int>(state.settings.searchSpeeds.begin(), state.settings.searchSpeeds.end()),
+        defaults);
 }
 
 TEST_F(SettingsTest, ValuesAreReadLikeAtoiWithoutOverflow)

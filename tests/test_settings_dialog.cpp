@@ -155,7 +155,7 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         s.deinterlace = true;
         s.slowSearchButton = 1;
         const int speeds[8] = {11, -12, 13, -14, 15, -16, 17, -18};
-        std::copy(std::begin(speeds), std::end(speeds), s.searchSpeeds);
+        std::copy(std::begin(speeds), std::end(speeds), s.searchSpeeds.begin());
     };
     using S = Settings;
     struct Row {
@@ -245,7 +245,7 @@ TEST_F(SettingsDialogTest, CancelAfterEditingEverythingChangesNothing)
 TEST_F(SettingsDialogTest, ResetWritesTheEightDefaultsIntoTheEditsOnly)
 {
     const int speeds[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    std::copy(std::begin(speeds), std::end(speeds), state.settings.searchSpeeds);
+    std::copy(std::begin(speeds), std::end(speeds), state.settings.searchSpeeds.begin());
     state.settings.alwaysOnTop = false;
     const std::vector<std::string> before = Entries(state);
 
@@ -264,7 +264,7 @@ TEST_F(SettingsDialogTest, ResetWritesTheEightDefaultsIntoTheEditsOnly)
     // Then OK: the defaults and nothing else.
     PlayerState expected = state;
     std::copy(std::begin(kDefaultSearchSpeeds), std::end(kDefaultSearchSpeeds),
-              expected.settings.searchSpeeds);
+              expected.settings.searchSpeeds.begin());
     ReleaseConfig([&](SettingsDialog& d) {
         QTest::mouseClick(Get<QPushButton>(d, SettingsDialog::kResetSpeeds), Qt::LeftButton);
         Ok(d);

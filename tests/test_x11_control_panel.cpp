@@ -133,7 +133,7 @@ TEST_F(X11ControlPanelTest, ShowDragSetTheMaskAndHide)
         QTest::qWait(80);
     }
     X({"mouseup", "1"});
-    EXPECT_TRUE(WaitFor([&] { return !state.windows.panel.positionMoved && bar->value() > 200; }));
+    EXPECT_TRUE(WaitFor([&] { return !state.requests.panel.positionMoved && bar->value() > 200; }));
     QTest::qWait(100);
     const std::vector<std::string> seeks = Seeks();
     ASSERT_FALSE(seeks.empty());

@@ -12,18 +12,21 @@
 #include <algorithm>
 
 namespace {
-// After a restore the video is laid out again: at once when the bar comes
-// back, and while it is still minimised once (and again on request) so the
-// picture window is right when it reappears.
+// The video laid out again around a minimise: once the bar has gone (asked
+// by the minimise control, or by an activation while it is away), at once
+// when it comes back, and while it is minimised with the picture kept, once
+// so the picture window is right when it reappears.
 void RestoreStep(BarStepContext& c)
 {
     PlayerState& s = c.state;
     if (KeepsPicture(s.windows.minimizeState)) {
         if (!c.minimized) {
             s.windows.minimizeState = Minimize::kNone;
+            s.requests.bar.relayout = false; // the picture never went
             s.windows.appActive = true;
         } else if (s.windows.minimizeState == Minimize::kKeepPicture) {
             s.windows.minimizeState = Minimize::kKeepPictureLaidOut;
+            s.requests.bar.relayout = false;
             c.host.LayoutVideo();
         } else if (s.windows.minimizeState == Minimize::kKeepPictureLaidOut
                    && s.requests.bar.relayout) {
@@ -32,8 +35,12 @@ void RestoreStep(BarStepContext& c)
         }
     } else if (s.windows.minimizeState == Minimize::kHidePicture && !c.minimized) {
         s.windows.minimizeState = Minimize::kNone;
+        s.requests.bar.relayout = false;
         c.host.LayoutVideo();
         s.windows.appActive = true;
+    } else if (s.windows.minimizeState == Minimize::kHidePicture && s.requests.bar.relayout) {
+        s.requests.bar.relayout = false;
+        c.host.LayoutVideo(); // the picture goes with the bar
     }
 }
 } // namespace

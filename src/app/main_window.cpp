@@ -124,7 +124,7 @@ void MainWindow::ApplyWindowShape()
 {
     // Rows 0..87 full width; the feet below: 88..89 from 22 to 384, 90..92
     // in two pieces.
-    QRegion shape(0, 0, 406, 88);
+    QRegion shape(0, 0, kWidth, 88);
     shape += QRegion(22, 88, 384 - 22, 2);
     shape += QRegion(22, 90, 87 - 22, 3);
     shape += QRegion(319, 90, 384 - 319, 3);
@@ -256,7 +256,8 @@ void MainWindow::Carry(const MouseOutcome& outcome)
         drag_.Start(*this, pointer_);
     if (outcome.minimize) {
         showMinimized();
-        windows_.LayoutVideo();
+        // The tick lays the video out for the minimised bar (RestoreStep).
+        parts_.state.requests.bar.relayout = true;
     }
     if (outcome.openFile)
         OpenFile();

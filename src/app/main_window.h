@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/control_bar.h"
 #include "app/player_parts.h"
 #include "app/player_tick.h"
 #include "app/player_windows.h"
 #include "controls/bar_mouse.h"
 #include "platform/window_drag.h"
+#include "skin/bar_layout.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -19,10 +21,10 @@ class SettingsDialog;
 // main loop. It owns the player's parts, the other windows and the tick.
 // Its handlers only set fields of the player state (through the bar's
 // mouse); the tick does the work, and the bar shows the frame it composed.
-class MainWindow : public QDialog {
+class MainWindow : public QDialog, public ControlBar {
 public:
-    static constexpr int kWidth = 406;
-    static constexpr int kHeight = 92;
+    static constexpr int kWidth = bar::kWidth;
+    static constexpr int kHeight = bar::kHeight;
 
     MainWindow(PlayerState& state, MciPort& port, KeyState& keys, WaveOut& waveOut,
                std::vector<std::string> arguments, QWidget* parent = nullptr);
@@ -30,11 +32,8 @@ public:
 
     // Start-up before the first tick: program folder, settings, placement.
     void InitDialog();
-    // The first tick's part for the bar: at its place, shown, titled, shaped.
-    void PresentAtStart();
-    // The bar to the front and active, from minimised too (the media
-    // controls' Raise).
-    void RaiseToFront();
+    void PresentAtStart() override;
+    void RaiseToFront() override;
 
     // The application became active (true) or inactive (false).
     void OnActivateApp(bool active);
@@ -43,8 +42,7 @@ public:
     // Not while searching, and not a second time while it is open. OK takes
     // its values and puts the bar back in its place and band.
     void OpenSettingsDialog();
-    // The settings dialog while it is open, else none.
-    SettingsDialog* OpenSettings() const { return settingsDialog_; }
+    SettingsDialog* OpenSettings() const override { return settingsDialog_; }
 
     // The FILE control: the open-file dialog, or, while the play list editor
     // is open, the editor closes.
@@ -56,16 +54,17 @@ public:
     PlayerTick& Tick() { return tick_; }
     const PlayerTick& Tick() const { return tick_; }
     PlayerWindows& Windows() { return windows_; }
-    BarMouse& Mouse() { return mouse_; }
+    BarMouse& Mouse() override { return mouse_; }
     MediaDevice& Device() { return parts_.device; }
     PlayList& List() { return parts_.state.list.entries; }
     // The index points and caption titles of the open file.
     IndexStore& Index() { return parts_.index; }
     SkinSheets& Sheets() { return parts_.sheets; }
     const std::string& ProgramFolderPath() const { return parts_.programFolder; }
-    QScrollBar* FocusTarget() const { return focusTarget_; }
-    // The bar is being moved with the pointer.
-    bool FollowsPointer() const { return drag_.Following(); }
+    QScrollBar* FocusTarget() const override { return focusTarget_; }
+    bool FollowsPointer() const override { return drag_.Following(); }
+    QWidget& Window() override { return *this; }
+    void Finish() override { done(QDialog::Accepted); }
 
     // Enter and Escape never close the control bar.
     void accept() override {}

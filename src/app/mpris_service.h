@@ -23,8 +23,6 @@ public:
     // Connects and takes the name. Without a session bus, or with
     // QUENBY_MPRIS=0, nothing happens and nothing is printed: false.
     bool Start();
-    // The name taken; empty before Start or when it failed.
-    const QString& BusName() const { return busName_; }
 
     // Sends PropertiesChanged for what differs from the last publication,
     // and Seeked for a seek the tick made for the media controls.

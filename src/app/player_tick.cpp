@@ -1,9 +1,10 @@
 #include "app/player_tick.h"
 
 #include "app/bar_step.h"
-#include "app/main_window.h"
+#include "app/control_bar.h"
 #include "app/player_windows.h"
 #include "controls/bar_motion.h"
+#include "controls/bar_mouse.h"
 #include "controls/keyboard_step.h"
 #include "platform/keep_awake.h"
 #include "platform/key_state.h"
@@ -40,7 +41,7 @@ namespace {
 constexpr int kKeepAwakeTicks = 140;
 } // namespace
 
-PlayerTick::PlayerTick(PlayerParts& parts, PlayerWindows& windows, MainWindow& bar,
+PlayerTick::PlayerTick(PlayerParts& parts, PlayerWindows& windows, ControlBar& bar,
                        std::vector<std::string> arguments)
     : parts_(parts),
       state_(parts.state),
@@ -79,7 +80,11 @@ void PlayerTick::OnTimer()
         StartUp();
     else if (state_.requests.shared.reloadBackground)
         ReloadBackground();
-    // What the bar's mouse asked of the device since the last tick.
+    // The tick takes what input left (state.requests) here and in the
+    // main tick, in this order: the bar's mouse (requests.bar), the quit,
+    // the keys; then the media controls, the picture and its mask, the
+    // steps, the toggle, the search step, the track, the panel, the editor,
+    // and the action in the bar step or full screen's own.
     TakeMouseRequests(state_, parts_.device, parts_.index, parts_.waveOut, parts_.programFolder);
 
     // A quit asked for while something held the bar (a dialog) is taken
@@ -113,7 +118,7 @@ TickPace PlayerTick::AllowedPace() const
     // Under a dialog (the settings, a file dialog, a message) the tick keeps
     // its pace.
     QWidget* modal = QApplication::activeModalWidget();
-    if ((modal && modal != &bar_) || parts_.keys.AnyDown() || bar_.FollowsPointer()
+    if ((modal && modal != &bar_.Window()) || parts_.keys.AnyDown() || bar_.FollowsPointer()
         || !NothingCanMove(state_))
         return TickPace::kFull;
     // Before the first open the device is not closed, but nothing is open.
@@ -137,7 +142,7 @@ void PlayerTick::KeyboardStep()
     // their controls: arrows in a list, letters in an edit.
     QWidget* modal = QApplication::activeModalWidget();
     PlayListEditor* editor = windows_.Editor();
-    if ((modal && modal != &bar_) || (editor && editor->isActiveWindow())) {
+    if ((modal && modal != &bar_.Window()) || (editor && editor->isActiveWindow())) {
         DiscardKeys(keys);
         return;
     }
@@ -225,17 +230,17 @@ void PlayerTick::PanelStep()
 
 void PlayerTick::ShowBar()
 {
-    const bool composed =
-        BarStep({parts_.sheets, state_, parts_.device, windows_, parts_.index, bar_.isMinimized(),
-                 &shownLook_, state_.windows.fullScreen, state_.tick.openPending},
-                frame_);
+    const bool composed = BarStep({parts_.sheets, state_, parts_.device, windows_, parts_.index,
+                                   bar_.Window().isMinimized(), &shownLook_,
+                                   state_.windows.fullScreen, state_.tick.openPending},
+                                  frame_);
     // A bar that stands still is not sent to the screen again, and of one
     // that moves only the part that changed.
     const QRect changed = composed ? ChangedRect(frame_, shownFrame_) : QRect();
     if (!changed.isEmpty()) {
         std::swap(frame_, shownFrame_);
         barChanged_ = true;
-        bar_.update(changed);
+        bar_.Window().update(changed);
     }
 }
 
@@ -252,8 +257,8 @@ void PlayerTick::FullScreenStep()
         s.windows.resumeCountdown -= 1;
         ScanLineMask* mask = fullScreen ? fullScreen->Mask() : nullptr;
         if (s.windows.resumeCountdown == 2 && mask) {
-            mask->ShowOnTop(QRect(0, 0, s.video.screenWidth + s.video.windowWidthExtra,
-                                  s.video.screenHeight + s.video.videoTopMargin));
+            mask->ShowOnTop(QRect(0, 0, s.video.screenWidth + kWindowWidthExtra,
+                                  s.video.screenHeight + kVideoTopMargin));
             device.Resume();
             windows_.FocusControlTarget();
             s.points.indexDisplayDirty = 3;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class MainWindow;
+class ControlBar;
 class PlayerWindows;
 class QTimer;
 
@@ -25,7 +25,7 @@ public:
     static constexpr int kIntervalMs = 30;
 
     // The timer runs from here on; it ends with the tick.
-    PlayerTick(PlayerParts& parts, PlayerWindows& windows, MainWindow& bar,
+    PlayerTick(PlayerParts& parts, PlayerWindows& windows, ControlBar& bar,
                std::vector<std::string> arguments);
     ~PlayerTick();
     PlayerTick(const PlayerTick&) = delete;
@@ -55,7 +55,7 @@ public:
 
 private:
     // The first tick's start-up work, the background reload and the quit
-    // (start_up.cpp).
+    // (player_tick_start_up.cpp).
     void StartUp();
     void ReloadBackground();
     void Quit();
@@ -64,7 +64,7 @@ private:
     // Every main tick: what input left, the position, the panel and editor,
     // the timers, then the bar or full screen's own step.
     void MainTick();
-    // What the desktop's media controls asked for (remote_step.cpp).
+    // What the desktop's media controls asked for (player_tick_remote.cpp).
     void RemoteStep();
     // The control panel's requests, while full screen shows it.
     void PanelStep();
@@ -80,7 +80,7 @@ private:
     PlayerParts& parts_;
     PlayerState& state_;
     PlayerWindows& windows_;
-    MainWindow& bar_;
+    ControlBar& bar_;
     std::vector<std::string> arguments_;
     // A list file named on the command line gave nothing to play: while the
     // list stays empty, the last play list is kept as it was.

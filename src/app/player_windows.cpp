@@ -1,12 +1,13 @@
 #include "app/player_windows.h"
 
+#include "app/control_bar.h"
 #include "app/editor_place.h"
-#include "app/main_window.h"
 #include "app/settings_dialog.h"
 #include "platform/desktop_window.h"
 #include "platform/window_stacking.h"
 #include "playback/index_points.h"
 #include "playlist/play_list_editor.h"
+#include "skin/bar_layout.h"
 #include "skin/control_panel.h"
 #include "skin/full_screen_window.h"
 #include "skin/layout_windows.h"
@@ -24,7 +25,7 @@ constexpr int kFrameAllowanceWidth = 12;
 constexpr int kFrameAllowanceHeight = 36;
 } // namespace
 
-PlayerWindows::PlayerWindows(PlayerParts& parts, MainWindow& bar)
+PlayerWindows::PlayerWindows(PlayerParts& parts, ControlBar& bar)
     : parts_(parts),
       state_(parts.state),
       bar_(bar)
@@ -39,7 +40,7 @@ void PlayerWindows::Make()
     // on top; the layout gives it its size.
     if (!video_)
         video_ = std::make_unique<VideoWindow>();
-    video_->KeepBelow(&bar_);
+    video_->KeepBelow(&bar_.Window());
     video_->Place(state_.settings.videoWindowX, state_.settings.videoWindowY, 0, 0);
     if (!desktop_)
         desktop_ = std::make_unique<DesktopWindow>();
@@ -67,7 +68,7 @@ void PlayerWindows::LayoutVideo()
 {
     if (!video_ || !desktop_)
         return;
-    ::LayoutVideo(state_, parts_.device, *video_, *desktop_, bar_, fullScreen_.get());
+    ::LayoutVideo(state_, parts_.device, *video_, *desktop_, bar_.Window(), fullScreen_.get());
     PlacePanel();
     if (!state_.windows.fullScreen)
         FocusControlTarget();
@@ -79,7 +80,7 @@ void PlayerWindows::KeepSettingsAbove()
     // The editor too, where the user has put it over the bar; elsewhere it
     // keeps its place among the other programs' windows.
     if (editor_ && editor_->isVisible()
-        && editor_->frameGeometry().intersects(bar_.frameGeometry()))
+        && editor_->frameGeometry().intersects(bar_.Window().frameGeometry()))
         editor_->raise();
     if (SettingsDialog* dialog = bar_.OpenSettings())
         dialog->raise();
@@ -132,8 +133,9 @@ void PlayerWindows::ToggleEditor()
         // the frame is not known before the window is shown, so room is left
         // for a title bar and borders.
         const QSize frame(kFrameAllowanceWidth, kFrameAllowanceHeight);
-        const QRect screen = bar_.screen()->availableGeometry();
-        editor_->move(EditorFirstPlace(bar_.frameGeometry(), editor_->size() + frame, screen));
+        const QRect screen = bar_.Window().screen()->availableGeometry();
+        editor_->move(
+            EditorFirstPlace(bar_.Window().frameGeometry(), editor_->size() + frame, screen));
     }
     editor_->closingNotice = [this] {
         CloseEditor();
@@ -173,17 +175,15 @@ unsigned long long PlayerWindows::VideoWindowHandle(bool fullScreen)
 void PlayerWindows::PlaceBarAtBottom()
 {
     const PlayerState& s = state_;
-    bar_.setGeometry(s.settings.windowX, s.settings.windowY,
-                     356 + s.video.windowWidthExtra + s.video.windowWidthAdjust,
-                     MainWindow::kHeight);
-    bar_.show();
-    bar_.lower();
+    bar_.Window().setGeometry(s.settings.windowX, s.settings.windowY, bar::kWidth, bar::kHeight);
+    bar_.Window().show();
+    bar_.Window().lower();
     KeepSettingsAbove();
 }
 
 void PlayerWindows::SetBarTopMost(bool topMost)
 {
-    SetTopMost(&bar_, topMost);
+    SetTopMost(&bar_.Window(), topMost);
     KeepSettingsAbove();
 }
 

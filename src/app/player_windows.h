@@ -12,7 +12,7 @@
 class ControlPanel;
 class DesktopWindow;
 class FullScreenWindow;
-class MainWindow;
+class ControlBar;
 class PlayListEditor;
 class QWidget;
 class VideoWindow;
@@ -24,7 +24,7 @@ class VideoWindow;
 // opening a file what it needs from them.
 class PlayerWindows : public OpenHost, public WindowHost {
 public:
-    PlayerWindows(PlayerParts& parts, MainWindow& bar);
+    PlayerWindows(PlayerParts& parts, ControlBar& bar);
     ~PlayerWindows() override;
     PlayerWindows(const PlayerWindows&) = delete;
     PlayerWindows& operator=(const PlayerWindows&) = delete;
@@ -103,7 +103,7 @@ private:
 
     PlayerParts& parts_;
     PlayerState& state_;
-    MainWindow& bar_;
+    ControlBar& bar_;
     std::unique_ptr<VideoWindow> video_;
     std::unique_ptr<DesktopWindow> desktop_;
     std::unique_ptr<FullScreenWindow> fullScreen_; // only while full screen

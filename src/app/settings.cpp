@@ -242,7 +242,7 @@ void ReadSettingsText(std::string_view text, PlayerState& state, int screenWidth
             state.settings.*setting.number = setting.resetValue;
     }
     // The speeds make sense only as a set: one missing or empty, all default.
-    const int* source = speedsRead == kSpeedCount ? speeds : kDefaultSearchSpeeds;
+    const int* source = speedsRead == kSpeedCount ? speeds : kDefaultSearchSpeeds.data();
     for (int i = 0; i < kSpeedCount; ++i)
         state.settings.searchSpeeds[i] = source[i];
 }

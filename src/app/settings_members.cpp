@@ -29,7 +29,7 @@ bool ApplySettingsMembers(const SettingsMembers& m, PlayerState& state)
     s.wheelModePlaying = m.wheelModePlaying;
     s.wheelModePaused = m.wheelModePaused;
     s.slowSearchButton = m.slowSearchButton;
-    std::copy(std::begin(m.searchSpeeds), std::end(m.searchSpeeds), s.searchSpeeds);
+    std::copy(std::begin(m.searchSpeeds), std::end(m.searchSpeeds), s.searchSpeeds.begin());
     s.indexBesideMedia = m.indexBesideMedia;
     s.fullScreenNoPowerSave = m.fullScreenNoPowerSave;
     s.fullScreenClickPlay = m.fullScreenClickPlay;

@@ -16,7 +16,6 @@ public:
     // The tick that just ran replaced the list or rests: the gap to the next
     // is not counted.
     void SkipNextGap() { skip_ = true; }
-    double LongestGapMs() const { return longest_; }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -15,11 +15,10 @@ struct FileProbe::Shared {
 };
 
 FileProbe::FileProbe(std::string path, std::function<void()> answered, Finder alongside)
-    : path_(std::move(path)),
-      shared_(std::make_shared<Shared>())
+    : shared_(std::make_shared<Shared>())
 {
     shared_->answered = std::move(answered);
-    auto ask = [shared = shared_, path = path_, alongside = std::move(alongside)] {
+    auto ask = [shared = shared_, path = std::move(path), alongside = std::move(alongside)] {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(path, error);
         Answer answer = Answer::kMissing;

@@ -23,13 +23,11 @@ public:
     FileProbe(const FileProbe&) = delete;
     FileProbe& operator=(const FileProbe&) = delete;
 
-    const std::string& Path() const { return path_; }
     Answer Poll() const;
     // What `alongside` found; empty while waiting and for anything else.
     const std::vector<std::string>& Alongside() const;
 
 private:
     struct Shared;
-    std::string path_;
     std::shared_ptr<Shared> shared_;
 };

@@ -27,6 +27,18 @@ namespace {
 constexpr std::chrono::milliseconds kOpenBound(3000);
 // How long a load ahead, made before there is a bar, waits for its probe.
 constexpr double kPreloadProbeWait = 0.2;
+
+// A name made absolute against the process's folder, without touching the
+// file system; nothing when that cannot be done.
+std::optional<std::string> AbsoluteFile(std::string_view name)
+{
+    std::error_code error;
+    std::string file =
+        std::filesystem::absolute(std::filesystem::path(std::string(name)), error).string();
+    if (error)
+        return std::nullopt;
+    return file;
+}
 } // namespace
 
 MpvDevice::MpvDevice(QObject* parent) : QObject(parent)
@@ -214,12 +226,11 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     if (open_)
         Close();
     // Always an absolute file name: mpv must never take a name for a URL, a
-    // protocol or an option. (Made so without touching the file system.)
-    std::error_code error;
-    const std::string file =
-        std::filesystem::absolute(std::filesystem::path(std::string(name)), error).string();
-    if (error)
-        return Fail(file, "no such file");
+    // protocol or an option.
+    const std::optional<std::string> absolute = AbsoluteFile(name);
+    if (!absolute)
+        return Fail(std::string(name), "no such file");
+    const std::string& file = *absolute;
 
     // A file loading ahead of its open is taken over as it stands.
     if (!load_ || load_->file != file)
@@ -347,18 +358,13 @@ MpvDevice::Reply MpvDevice::Put(const MciCommand& command)
 // --- the load ahead of an open ----------------------------------------------
 
 namespace {
-// The file a name given ahead of its open stands for, made absolute without
-// touching the file system; nothing for a name the open itself will refuse.
+// The file a name given ahead of its open stands for; nothing for a name
+// the open itself will refuse.
 std::optional<std::string> FileAhead(std::string_view name)
 {
     if (name.empty() || name.find('\0') != std::string_view::npos)
         return std::nullopt;
-    std::error_code error;
-    std::string file =
-        std::filesystem::absolute(std::filesystem::path(std::string(name)), error).string();
-    if (error)
-        return std::nullopt;
-    return file;
+    return AbsoluteFile(name);
 }
 } // namespace
 

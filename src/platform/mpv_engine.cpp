@@ -405,24 +405,57 @@ void MpvEngine::SetVolume(double percent)
 
 std::vector<MpvEngine::Track> MpvEngine::Tracks(TrackKind kind) const
 {
-    const bool subtitle = kind == TrackKind::kSubtitle;
+    const std::string wantedType = kind == TrackKind::kSubtitle ? "sub" : "audio";
     std::vector<Track> tracks;
-    const int count = std::atoi(GetString(mpv_, "track-list/count").c_str());
-    for (int i = 0; i < count; ++i) {
-        const std::string at = "track-list/" + std::to_string(i) + "/";
-        if (GetString(mpv_, at + "type") != (subtitle ? "sub" : "audio"))
-            continue;
-        Track track{GetString(mpv_, at + "id"), GetString(mpv_, at + "lang"),
-                    GetString(mpv_, at + "title"), GetString(mpv_, at + "selected") == "yes",
-                    GetString(mpv_, at + "codec") == kBroadcastCaptions};
-        if (track.broadcastCaptions && track.title.empty())
-            track.title = "放送字幕";
-        // A side file's language is in its name (film.ja.srt).
-        if (track.language.empty() && GetString(mpv_, at + "external") == "yes")
-            track.language = SideSubtitleLanguage(GetString(mpv_, at + "external-filename"),
-                                                  GetString(mpv_, "path"));
-        tracks.push_back(std::move(track));
+    // The whole list in one read, not a read per field of every track.
+    mpv_node list{};
+    if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &list) < 0)
+        return tracks;
+    if (list.format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < list.u.list->num; ++i) {
+            const mpv_node& entry = list.u.list->values[i];
+            if (entry.format != MPV_FORMAT_NODE_MAP)
+                continue;
+            std::string type;
+            std::string sideFile;
+            std::string codec;
+            bool external = false;
+            Track track;
+            const mpv_node_list& fields = *entry.u.list;
+            for (int f = 0; f < fields.num; ++f) {
+                const std::string_view key = fields.keys[f];
+                const mpv_node& value = fields.values[f];
+                const bool text = value.format == MPV_FORMAT_STRING;
+                const bool flag = value.format == MPV_FORMAT_FLAG && value.u.flag != 0;
+                if (key == "type" && text)
+                    type = value.u.string;
+                else if (key == "id" && value.format == MPV_FORMAT_INT64)
+                    track.id = std::to_string(value.u.int64);
+                else if (key == "lang" && text)
+                    track.language = value.u.string;
+                else if (key == "title" && text)
+                    track.title = value.u.string;
+                else if (key == "selected")
+                    track.selected = flag;
+                else if (key == "external")
+                    external = flag;
+                else if (key == "external-filename" && text)
+                    sideFile = value.u.string;
+                else if (key == "codec" && text)
+                    codec = value.u.string;
+            }
+            if (type != wantedType)
+                continue;
+            track.broadcastCaptions = codec == kBroadcastCaptions;
+            if (track.broadcastCaptions && track.title.empty())
+                track.title = "放送字幕";
+            // A side file's language is in its name (film.ja.srt).
+            if (track.language.empty() && external)
+                track.language = SideSubtitleLanguage(sideFile, GetString(mpv_, "path"));
+            tracks.push_back(std::move(track));
+        }
     }
+    mpv_free_node_contents(&list);
     return tracks;
 }
 

@@ -3,7 +3,7 @@
 #include "player_state.h"
 #include "playlist/file_reading.h"
 
-// Step 7 of opening a file, before the device plays it: what the file says
+// What a file being opened says of itself, read before the device plays it:
 // of itself. Its size; the title, artist, album, track number and cover art
 // of its tags (any kind but ID3v1 first, ID3v1 where it is the only one);
 // the rates the LCD shows: an MP3's from its first frame after any ID3v2

@@ -39,8 +39,8 @@ namespace {
 // past it the file plays without them (a tag of millions of frames).
 constexpr double kTagWaitSeconds = 3.0;
 
-// Step 7 from what was read meanwhile, or read now for a device that opens
-// at once.
+// The tags and rates from what was read meanwhile, or read now for a device
+// that opens at once.
 bool TakeOpenedFileFacts(PlayerState& s)
 {
     const std::shared_ptr<BackgroundRead<FileReading>> read = std::move(s.reads.openedFile);
@@ -53,16 +53,18 @@ bool TakeOpenedFileFacts(PlayerState& s)
     return TakeFileFacts(s, FileReading{});
 }
 
-// The rest of the open, once the device has the file: steps 7 to 16.
+// The rest of the open, once the device has the file: what the file says
+// of itself, the device opened on it, the picture placed, the lengths, the
+// index points, play, the title lines and the bar's place.
 void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
     const PathParts parts = SplitPath(s.media.currentPath);
     const std::string fileName = parts.name + parts.extension;
 
-    // 7. The tags and the rates.
+    // The tags and the rates, read before the device plays the file.
     const bool tagFound = TakeOpenedFileFacts(s);
 
-    // 8-9. Open by the whole path: the process's current folder plays no
+    // Open by the whole path: the process's current folder plays no
     // part, so no file of the same name elsewhere can stand in for it.
     device.OpenFile(s.media.currentPath);
     if (device.StatusMode() == DeviceMode::kNotOpen) {
@@ -85,15 +87,15 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.transport.unplayableInARow = 0;
     device.Stop();
 
-    // 10. The picture goes to its window; its native size comes back.
+    // The picture goes to its window; its native size comes back.
     if (s.windows.fullScreen) {
         device.DetachWindow();
         device.AttachWindow(host.VideoWindowHandle(true));
         device.WhereDestination(s.video.videoX, s.video.videoY, s.video.videoWidth,
                                 s.video.videoHeight);
         SetFullScreenDestination(s);
-        device.PutDestination(s.video.destX, s.video.destY + s.video.videoTopMargin,
-                              s.video.destWidth, s.video.destHeight);
+        device.PutDestination(s.video.destX, s.video.destY + kVideoTopMargin, s.video.destWidth,
+                              s.video.destHeight);
     } else {
         s.video.zoomPercentTimer = 0;
         if (s.settings.videoSizeIndex > kLargestScaledSize) {
@@ -107,7 +109,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
                                 s.video.videoHeight);
     }
 
-    // 11. Both lengths, back in the working format afterwards.
+    // Both lengths, back in the working format afterwards.
     const TimeFormat workingFormat = s.transport.timeFormatMs;
     device.SetTimeFormat(TimeFormat::kFrames);
     s.media.lengthFrames = device.StatusLength();
@@ -115,7 +117,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.media.lengthMs = device.StatusLength();
     s.transport.timeFormatMs = device.SetTimeFormat(workingFormat);
 
-    // 12. Index points, titles, layout; then play. The first windowed layout
+    // Index points, titles, layout; then play. The first windowed layout
     // of the file fits its picture to the screen.
     s.video.fitPending = true;
     host.LoadIndex();
@@ -147,14 +149,14 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
         s.bar.seekDrag = KnobDrag::kNone;
     }
 
-    // 13. The title lines for the marquee, with what the device asks the
-    // user to know (a decoder to install) after the name.
+    // The title lines for the marquee, with what the device asks the user to
+    // know (a decoder to install) after the name.
     s.media.tagFound = tagFound;
     RenderOpenFileTitles(s, host, device.TakeNotice());
     s.bar.titleScrollStarted = false;
     s.bar.titleScrollX = -141;
 
-    // 14. Keep the control bar's place in the z-order.
+    // Keep the control bar's place in the z-order.
     if (s.settings.alwaysOnTop && s.windows.minimizeState == Minimize::kNone) {
         host.SetBarTopMost(false);
         host.SetBarTopMost(true);
@@ -164,7 +166,8 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
             host.SetBarTopMost(false);
     }
 
-    // 15-16.
+    // The open is done: the editor marks the entry, the keys go back to
+    // the bar.
     s.tick.loadBusy = false;
     host.MarkEditorCurrent(s.list.currentIndex);
     if (s.windows.appActive)
@@ -174,7 +177,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 
 void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
-    // 1. Nothing of the previous file carries over; its new points are kept
+    // Nothing of the previous file carries over; its new points are kept
     // first, and a pending skip past an unplayable entry is overtaken.
     host.SaveIndex();
     s.transport.skipCountdownMs = 0;
@@ -195,7 +198,8 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.media.coverArtPath.clear();
     s.transport.searchLevel = 0;
 
-    // 2-3. The entry, pulled back into the list.
+    // The entry, pulled back into the list; an empty list closes the
+    // device.
     if (s.list.playListCount() == 0) {
         // A file still loading for an open before this one is let go.
         if (s.tick.openPending)
@@ -214,13 +218,13 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     if (s.list.currentIndex < 0)
         s.list.currentIndex = 0;
 
-    // 4-5. Its parts.
+    // Its path, extension and folder.
     s.media.currentPath = s.list.entries.At(s.list.currentIndex);
     const PathParts parts = SplitPath(s.media.currentPath);
     s.media.extensionText = parts.extension;
     s.settings.currentFolder = parts.drive + parts.folder;
 
-    // 6. The previous file is stopped, detached and closed first.
+    // The previous file is stopped, detached and closed first.
     if (s.windows.fullScreen)
         host.ReadPanelValues();
     else

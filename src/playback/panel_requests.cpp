@@ -12,7 +12,7 @@ constexpr int kLastSizeIndex = 4;
 constexpr int kPageStep = 5;
 
 // The position a place of the position bar stands for: the media length
-// scaled by it, in single precision as the bar's scale has always been taken.
+// scaled by it, in single precision, as the bar's position is read back (SetPanelBar).
 int SeekTargetOf(const PanelValues& panel, int place)
 {
     return static_cast<int>(static_cast<float>(panel.mediaLength) / 2048.0f
@@ -20,49 +20,41 @@ int SeekTargetOf(const PanelValues& panel, int place)
 }
 } // namespace
 
-void PressPlayPause(PanelValues& panel)
+void PressPlayPause(PanelValues& panel, PanelRequests& asks)
 {
-    panel.buttonCode = panel.playToggle;
+    asks.button = panel.playToggle;
     panel.playToggle = panel.playToggle != 1 ? 1 : 0;
-    panel.buttonPressed = true;
 }
 
-void PressNext(PanelValues& panel)
-{
-    panel.buttonCode = panel_button::kNext;
-    panel.buttonPressed = true;
-}
+void PressNext(PanelValues&, PanelRequests& asks) { asks.button = panel_button::kNext; }
 
-void PressBack(PanelValues& panel)
-{
-    panel.buttonCode = panel_button::kBack;
-    panel.buttonPressed = true;
-}
+void PressBack(PanelValues&, PanelRequests& asks) { asks.button = panel_button::kBack; }
 
 void ToggleCaption(PanelValues& panel) { panel.captionChecked = !panel.captionChecked; }
 
-void StepScanMode(PanelValues& panel, int step)
+void StepScanMode(PanelValues& panel, PanelRequests&, int step)
 {
     panel.scanMode = std::clamp(panel.scanMode + step, 0, kLastScanMode);
 }
 
-void StepMaskTop(PanelValues& panel, int step)
+void StepMaskTop(PanelValues& panel, PanelRequests&, int step)
 {
     panel.maskTop = std::clamp(panel.maskTop + step, 0, kMaxMaskSize);
 }
 
-void StepMaskBottom(PanelValues& panel, int step)
+void StepMaskBottom(PanelValues& panel, PanelRequests&, int step)
 {
     panel.maskBottom = std::clamp(panel.maskBottom + step, 0, kMaxMaskSize);
 }
 
-void StepSizeMode(PanelValues& panel, int step)
+void StepSizeMode(PanelValues& panel, PanelRequests& asks, int step)
 {
     panel.sizeModeIndex = std::clamp(panel.sizeModeIndex + step, 0, kLastSizeIndex);
-    panel.sizeModeChanged = true;
+    asks.sizeModeChanged = true;
 }
 
-int ScrollPanelBar(PanelValues& panel, PanelBar bar, PanelScroll scroll, int current, int thumb)
+int ScrollPanelBar(PanelValues& panel, PanelRequests& asks, PanelBar bar, PanelScroll scroll,
+                   int current, int thumb)
 {
     int v = current;
     switch (scroll) {
@@ -80,10 +72,10 @@ int ScrollPanelBar(PanelValues& panel, PanelBar bar, PanelScroll scroll, int cur
     if (bar == PanelBar::kVolume) {
         panel.volumeBar = v;
         panel.volumePos = v;
-        panel.volumeMoved = true;
+        asks.volumeMoved = true;
     } else {
         panel.positionBar = v;
-        panel.positionMoved = true;
+        asks.positionMoved = true;
         panel.seekTarget = SeekTargetOf(panel, v);
     }
     return v;
@@ -117,29 +109,31 @@ void SetPanelBar(PanelValues& panel, PanelBarKind kind, int value)
 
 void SetCaptionCheck(PanelValues& panel, bool on) { panel.captionChecked = on; }
 
-int TakePanelRequest(PanelValues& panel, PanelRequest request)
+int TakePanelRequest(const PanelValues& panel, PanelRequests& asks, PanelRequest request)
 {
     switch (request) {
     case PanelRequest::kPositionMoved: {
-        const bool moved = std::exchange(panel.positionMoved, false);
+        const bool moved = std::exchange(asks.positionMoved, false);
         return moved ? 1 : 0;
     }
     case PanelRequest::kSeekTarget: return panel.seekTarget;
     case PanelRequest::kVolumeMoved: {
-        const bool moved = std::exchange(panel.volumeMoved, false);
+        const bool moved = std::exchange(asks.volumeMoved, false);
         return moved ? 2 : 0;
     }
     case PanelRequest::kVolumeLevel: {
         const int eighths = panel.volumePos / 8;
         return eighths > 1 ? eighths - 1 : 0;
     }
-    case PanelRequest::kButtonPressed: {
-        const bool pressed = std::exchange(panel.buttonPressed, false);
-        return pressed ? 3 : 0;
+    // The press is taken with its code.
+    case PanelRequest::kButtonPressed: return asks.button ? 3 : 0;
+    case PanelRequest::kButtonCode: {
+        const int code = asks.button.value_or(panel_button::kTaken);
+        asks.button.reset();
+        return code;
     }
-    case PanelRequest::kButtonCode: return std::exchange(panel.buttonCode, panel_button::kTaken);
     case PanelRequest::kSizeModeChanged: {
-        const bool changed = std::exchange(panel.sizeModeChanged, false);
+        const bool changed = std::exchange(asks.sizeModeChanged, false);
         return changed ? 4 : 0;
     }
     }

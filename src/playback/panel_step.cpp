@@ -22,8 +22,8 @@ PanelStepOutcome PanelStep(PlayerState& s, MediaDevice& device, WaveOut& waveOut
     SetPanelBar(panel, PanelBarKind::kLength, device.StatusLength());
     s.settings.captionOn = panel.captionChecked;
 
-    if (TakePanelRequest(panel, PanelRequest::kPositionMoved) == 1) {
-        s.transport.position = TakePanelRequest(panel, PanelRequest::kSeekTarget);
+    if (TakePanelRequest(panel, s.requests.panel, PanelRequest::kPositionMoved) == 1) {
+        s.transport.position = TakePanelRequest(panel, s.requests.panel, PanelRequest::kSeekTarget);
         device.GoToPosition();
         SetPanelBar(panel, PanelBarKind::kPosition, s.transport.position);
         out.focusBack = true;
@@ -31,14 +31,14 @@ PanelStepOutcome PanelStep(PlayerState& s, MediaDevice& device, WaveOut& waveOut
         SetPanelBar(panel, PanelBarKind::kPosition, polled);
     }
 
-    if (TakePanelRequest(panel, PanelRequest::kSizeModeChanged) == 4) {
+    if (TakePanelRequest(panel, s.requests.panel, PanelRequest::kSizeModeChanged) == 4) {
         s.settings.fullScreenSizeMode = PanelValue(panel, PanelItem::kSizeMode);
         out.relayout = true;
     }
 
-    if (TakePanelRequest(panel, PanelRequest::kVolumeMoved) == 2) {
-        const auto level =
-            static_cast<std::uint32_t>(TakePanelRequest(panel, PanelRequest::kVolumeLevel));
+    if (TakePanelRequest(panel, s.requests.panel, PanelRequest::kVolumeMoved) == 2) {
+        const auto level = static_cast<std::uint32_t>(
+            TakePanelRequest(panel, s.requests.panel, PanelRequest::kVolumeLevel));
         // While the bar's volume knob is dragged the knob has the volume.
         if (s.bar.seekDrag == KnobDrag::kNone) {
             const std::uint32_t channel = level * kPanelVolumeStep;
@@ -49,8 +49,8 @@ PanelStepOutcome PanelStep(PlayerState& s, MediaDevice& device, WaveOut& waveOut
         out.focusBack = true;
     }
 
-    if (TakePanelRequest(panel, PanelRequest::kButtonPressed) == 3) {
-        const int code = TakePanelRequest(panel, PanelRequest::kButtonCode);
+    if (TakePanelRequest(panel, s.requests.panel, PanelRequest::kButtonPressed) == 3) {
+        const int code = TakePanelRequest(panel, s.requests.panel, PanelRequest::kButtonCode);
         Transport& t = s.transport;
         if (code == panel_button::kNext || code == panel_button::kBack) {
             if (t.paused) {

@@ -93,7 +93,7 @@ void LayoutFullScreen(PlayerState& s, MediaDevice& device, LayoutWindows& window
     s.video.screenHeight = screen.height();
     windows.CoverScreen(screen);
     SetFullScreenDestination(s);
-    device.PutDestination(s.video.destX, s.video.destY + s.video.videoTopMargin, s.video.destWidth,
+    device.PutDestination(s.video.destX, s.video.destY + kVideoTopMargin, s.video.destWidth,
                           s.video.destHeight);
     if (!s.windows.panelShown) {
         windows.DestroyMask();

@@ -16,7 +16,7 @@ public:
     virtual ~LayoutWindows() = default;
 
     // Full screen, when its window is there: it covers the screen, the
-    // picture area overhanging it by videoTopMargin and windowWidthExtra.
+    // picture area overhanging it by kVideoTopMargin and kWindowWidthExtra.
     virtual bool HasFullScreen() const = 0;
     virtual void CoverScreen(const QRect& screen) = 0;
     // The scan-line mask over the full-screen picture: gone, then made anew

@@ -6,7 +6,7 @@
 // encodings, APE, Vorbis comments, MP4 and the other formats TagLib knows),
 // its embedded cover art and its audio stream's rates. Read by TagLib when
 // the file is opened; ID3v1 stays with InspectMediaFile (media_tags.h),
-// which reads it the way the title line has always shown it.
+// which reads it the way the title line shows it.
 struct FileTags {
     bool found = false; // a title or an artist in one of these tags
     std::string title;  // UTF-8

@@ -26,7 +26,7 @@ using ScannedFolders = std::set<std::pair<dev_t, ino_t>>;
 
 bool IsSkippedName(const char* name)
 {
-    // The one-byte name 0xA5 has always been left out of scans.
+    // The one-byte name 0xA5 is left out of scans.
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0
            || std::strcmp(name, "\xA5") == 0;
 }

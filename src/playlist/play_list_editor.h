@@ -79,7 +79,6 @@ private:
     void OnDoubleClick();
     void OnSelectionChanged();
     void SelectOnly(const std::vector<int>& lines);
-    void AfterEdit();
     std::string DefaultChoose(bool save, const std::string& startFolder);
     void ShowSaveFailure(const QString& message);
 

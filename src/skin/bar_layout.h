@@ -15,6 +15,10 @@ struct Point {
     int x, y;
 };
 
+// The bar's window.
+constexpr int kWidth = 406;
+constexpr int kHeight = 92;
+
 // Most hit rectangles were laid out from a point this far left of the
 // panel's edge; they keep that offset as a flag rather than in their x.
 constexpr int kPanelOffsetX = 12;

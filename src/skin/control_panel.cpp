@@ -65,11 +65,12 @@ QGroupBox* MakeGroup(QWidget* parent, const char* title, int x, int width)
 }
 } // namespace
 
-ControlPanel::ControlPanel(PanelValues& values)
+ControlPanel::ControlPanel(PanelValues& values, PanelRequests& asks)
     // A tool window of the full-screen window (its owner is set when it is
     // shown), so that a window manager keeps it above the picture.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      values_(values)
+      values_(values),
+      asks_(asks)
 {
     setObjectName(QStringLiteral("ControlPanel"));
     setWindowTitle(QStringLiteral("Quenby"));
@@ -116,19 +117,19 @@ ControlPanel::ControlPanel(PanelValues& values)
 }
 
 QPushButton* ControlPanel::MakeButton(const char* name, const char* caption, int x, int width,
-                                      void (*press)(PanelValues&))
+                                      void (*press)(PanelValues&, PanelRequests&))
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), this);
     button->setObjectName(QString::fromLatin1(name));
     // Space stays the player's play/pause key: no button takes the focus.
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(x, kButtonTop, width, kButtonHeight);
-    connect(button, &QPushButton::clicked, this, [this, press] { press(values_); });
+    connect(button, &QPushButton::clicked, this, [this, press] { press(values_, asks_); });
     return button;
 }
 
 void ControlPanel::MakeSpin(QWidget* parent, const char* name, int x, int y,
-                            void (*step)(PanelValues&, int))
+                            void (*step)(PanelValues&, PanelRequests&, int))
 {
     const int half = kTextHeight / 2;
     for (int s : {+1, -1}) {
@@ -138,7 +139,7 @@ void ControlPanel::MakeSpin(QWidget* parent, const char* name, int x, int y,
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x, s > 0 ? y : y + half, kSpinWidth, half);
         connect(button, &QToolButton::clicked, this, [this, step, s] {
-            step(values_, s);
+            step(values_, asks_, s);
             ShowValues();
         });
     }
@@ -175,12 +176,13 @@ QScrollBar* ControlPanel::MakeBar(const char* name, PanelBar which)
         PanelScroll scroll;
         if (!ScrollOf(action, scroll))
             return;
-        const int v = ScrollPanelBar(values_, which, scroll, bar->value(), bar->sliderPosition());
+        const int v =
+            ScrollPanelBar(values_, asks_, which, scroll, bar->value(), bar->sliderPosition());
         bar->setSliderPosition(v);
     });
     // The end of a drag asks for the same place once more.
     connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, which] {
-        ScrollPanelBar(values_, which, PanelScroll::kEndScroll, bar->value(), bar->value());
+        ScrollPanelBar(values_, asks_, which, PanelScroll::kEndScroll, bar->value(), bar->value());
     });
     return bar;
 }

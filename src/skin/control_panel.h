@@ -21,7 +21,7 @@ class ControlPanel : public QWidget {
 public:
     static constexpr int kHeight = 72;
 
-    explicit ControlPanel(PanelValues& values);
+    ControlPanel(PanelValues& values, PanelRequests& asks);
 
     // What the record holds, onto the controls: the texts, the check box and
     // the bars (a bar the user is dragging is left under the pointer).
@@ -48,11 +48,13 @@ protected:
 private:
     QScrollBar* MakeBar(const char* name, PanelBar which);
     QPushButton* MakeButton(const char* name, const char* caption, int x, int width,
-                            void (*press)(PanelValues&));
+                            void (*press)(PanelValues&, PanelRequests&));
     // An up/down pair beside a text at (x, y) in parent, stepping by step().
-    void MakeSpin(QWidget* parent, const char* name, int x, int y, void (*step)(PanelValues&, int));
+    void MakeSpin(QWidget* parent, const char* name, int x, int y,
+                  void (*step)(PanelValues&, PanelRequests&, int));
 
     PanelValues& values_;
+    PanelRequests& asks_;
     QLineEdit* maskTop_ = nullptr;
     QLineEdit* maskBottom_ = nullptr;
     QLineEdit* scanMode_ = nullptr;

@@ -2,20 +2,17 @@
 
 #include "platform/desktop_window.h"
 #include "platform/window_stacking.h"
+#include "skin/bar_layout.h"
 #include "skin/full_screen_window.h"
 #include "skin/scan_line_mask.h"
 #include "skin/video_window.h"
 
 #include <QWidget>
 
-namespace {
-constexpr int kBarHeight = 92;
-} // namespace
-
 void SkinLayoutWindows::CoverScreen(const QRect& screen)
 {
     if (fullScreen_)
-        fullScreen_->Cover(screen, state_.video.videoTopMargin, state_.video.windowWidthExtra);
+        fullScreen_->Cover(screen, kVideoTopMargin, kWindowWidthExtra);
 }
 
 void SkinLayoutWindows::DestroyMask()
@@ -50,8 +47,7 @@ unsigned long long SkinLayoutWindows::DesktopHandle() const { return desktop_.Ha
 void SkinLayoutWindows::PlaceBar()
 {
     const PlayerState& s = state_;
-    bar_.setGeometry(s.settings.windowX, s.settings.windowY,
-                     356 + s.video.windowWidthExtra + s.video.windowWidthAdjust, kBarHeight);
+    bar_.setGeometry(s.settings.windowX, s.settings.windowY, bar::kWidth, bar::kHeight);
     if (!bar_.isVisible())
         bar_.show();
 }

@@ -162,13 +162,13 @@ void BuildScanLineMask(PlayerState& s, FullScreenWindow& window)
     if (rows.band) {
         s.video.captionBandWidth = rows.bandWidth;
         s.video.captionBandHeight = rows.bandHeight;
-        mask.MoveCaptionBand(0, v.screenHeight + v.videoTopMargin - rows.bandHeight, rows.bandWidth,
+        mask.MoveCaptionBand(0, v.screenHeight + kVideoTopMargin - rows.bandHeight, rows.bandWidth,
                              rows.bandHeight);
     }
     const double ratio = DeviceRatio(window);
     if (ratio != 1.0)
-        mask.Shape(rows, ScanLineMaskDeviceRows(s, ratio), ratio, v.screenWidth, v.videoTopMargin);
+        mask.Shape(rows, ScanLineMaskDeviceRows(s, ratio), ratio, v.screenWidth, kVideoTopMargin);
     else
-        mask.Shape(rows, v.screenWidth, v.videoTopMargin);
-    mask.ShowOnTop(QRect(0, 0, v.screenWidth, v.screenHeight + v.videoTopMargin));
+        mask.Shape(rows, v.screenWidth, kVideoTopMargin);
+    mask.ShowOnTop(QRect(0, 0, v.screenWidth, v.screenHeight + kVideoTopMargin));
 }

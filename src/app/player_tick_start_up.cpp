@@ -2,8 +2,8 @@
 // sequence.
 #include "app/player_tick.h"
 
+#include "app/control_bar.h"
 #include "app/kept_files.h"
-#include "app/main_window.h"
 #include "app/player_windows.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
@@ -186,7 +186,7 @@ void PlayerTick::Quit()
     // not confirmed, and none may outlive the bar.
     for (int open = 0; open < 16; ++open) {
         QWidget* top = QApplication::activeModalWidget();
-        if (!top || top == &bar_)
+        if (!top || top == &bar_.Window())
             break;
         if (auto* dialog = qobject_cast<QDialog*>(top))
             dialog->reject();
@@ -210,5 +210,5 @@ void PlayerTick::Quit()
     s.list.shuffleOrder.shrink_to_fit();
     windows_.Release();
     parts_.sheets.Release();
-    bar_.done(QDialog::Accepted);
+    bar_.Finish();
 }

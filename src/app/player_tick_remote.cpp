@@ -1,8 +1,11 @@
 // What the desktop's media controls left: taken at the start of the main
 // tick, each as the bar's own control would have done it, so the lamps, the
 // LCD and the device trace show a click.
-#include "app/main_window.h"
+#include "app/control_bar.h"
 #include "app/player_tick.h"
+#include "app/player_windows.h"
+#include "controls/bar_mouse.h"
+#include "skin/bar_layout.h"
 
 #include "playback/mouse_requests.h"
 #include "playback/replace_list.h"

@@ -1,7 +1,7 @@
 // Full screen: entering and leaving it, and the control panel's toggle.
 #include "app/player_windows.h"
 
-#include "app/main_window.h"
+#include "app/control_bar.h"
 #include "platform/desktop_window.h"
 #include "platform/wave_out.h"
 #include "playback/panel_requests.h"
@@ -67,9 +67,9 @@ void PlayerWindows::EnterFullScreen()
         PanelValues& panel = s.windows.panel;
         // A seek the last full screen left unread was meant for what played
         // then; the panel's other requests are still to be taken.
-        panel.positionMoved = false;
+        s.requests.panel.positionMoved = false;
         panel.positionBar = 0;
-        panel_ = std::make_unique<ControlPanel>(panel);
+        panel_ = std::make_unique<ControlPanel>(panel, s.requests.panel);
         panel_->SetPanelBar(PanelBarKind::kLayout, s.video.screenWidth);
         panel_->SetCaptionCheck(s.settings.captionOn);
     }
@@ -92,7 +92,7 @@ void PlayerWindows::EnterFullScreen()
                                                          s.windows.clickPlays, std::move(calls));
     }
     fullScreen_->SetCursorHidden(hideCursor);
-    fullScreen_->Cover(screen, s.video.videoTopMargin, s.video.windowWidthExtra);
+    fullScreen_->Cover(screen, kVideoTopMargin, kWindowWidthExtra);
 
     device.AttachWindow(fullScreen_->Handle());
     LayoutVideo();
@@ -135,7 +135,7 @@ void PlayerWindows::LeaveFullScreen()
     device.Resume();
     s.tick.loadBusy = false;
     // The keys come back to the bar: the window that had them is gone.
-    bar_.activateWindow();
+    bar_.Window().activateWindow();
     FocusControlTarget();
 }
 
@@ -215,7 +215,7 @@ void PlayerWindows::RaiseMaskAfterToggle()
     if (maskMatters && s.windows.fullScreen && !s.windows.panelShown && fullScreen_
         && fullScreen_->Mask()) {
         fullScreen_->Mask()->ShowOnTop(
-            QRect(0, 0, s.video.screenWidth, s.video.screenHeight + s.video.videoTopMargin));
+            QRect(0, 0, s.video.screenWidth, s.video.screenHeight + kVideoTopMargin));
         FocusControlTarget();
     }
 }
