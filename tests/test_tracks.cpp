@@ -121,6 +121,9 @@ TEST(TrackStep, AKeysRequestSwitchesOnceAndLabelsTheLcd)
 
     EXPECT_EQ(TrackLabel(TrackKind::kSubtitle, {true, true, "", ""}), "字 OFF");
     EXPECT_EQ(TrackLabel(TrackKind::kAudio, {true, false, "eng", ""}), "音 eng");
+    // Two English sound tracks differ on the LCD's few glyphs by their number.
+    EXPECT_EQ(TrackLabel(TrackKind::kAudio, {true, false, "eng", "Commentary", 2}),
+              "音 2 eng Commentary");
 }
 
 // A 768-row screen: a per cent of it is 7 rows; the caption band is 36 rows.
@@ -181,13 +184,15 @@ protected:
         device->send("open \"" + TestMedia() + "/" + name + "\" type mpegvideo alias movie", 0);
         return device;
     }
-    // The tracks met stepping from the one chosen: language and title, or "off".
+    // The tracks met stepping from the one chosen: number, language and
+    // title, or "off".
     static std::vector<std::string> Steps(MpvDevice& device, TrackKind kind, int count)
     {
         std::vector<std::string> met;
         for (int i = 0; i < count; ++i) {
             const TrackChoice c = device.NextTrack(kind);
-            met.push_back(!c.switched ? "none" : c.off ? "off" : c.language + " " + c.title);
+            met.push_back(!c.switched ? "none" : c.off ? "off"
+                                              : std::to_string(c.number) + " " + c.language + " " + c.title);
         }
         return met;
     }
