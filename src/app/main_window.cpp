@@ -14,6 +14,7 @@
 #include "playlist/folder_scan.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -334,13 +335,25 @@ std::string MainWindow::ChooseFileToOpen()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("hen"));
-    dialog.setNameFilters({QStringLiteral("Filename (*)"), MediaNameFilter()});
-    // The dialog starts where the last opened entry was, or as near to it as
-    // still exists.
-    const std::string folder = WorkingFolder(parts_.state.settings.currentFolder);
-    if (!folder.empty())
+    const QString media = MediaNameFilter();
+    dialog.setNameFilters({QStringLiteral("Filename (*)"), media});
+    dialog.selectNameFilter(media);
+    // The dialog starts where it was last left, unless an entry opened since
+    // (by a drop, the list, the command line): then where that entry was, or
+    // as near to it as still exists. Never in the folder the player happened
+    // to be started from.
+    const std::string& lastEntry = parts_.state.settings.currentFolder;
+    const std::string folder = WorkingFolder(lastEntry);
+    if (!dialogFolder_.isEmpty() && lastEntry == dialogLeftAt_)
+        dialog.setDirectory(dialogFolder_);
+    else if (!folder.empty())
         dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    else
+        dialog.setDirectory(QDir::homePath());
+    const int answer = dialog.exec();
+    dialogFolder_ = dialog.directory().absolutePath();
+    dialogLeftAt_ = lastEntry;
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }

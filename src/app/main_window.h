@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -97,6 +98,10 @@ private:
     BarMouse mouse_;
     WindowDrag drag_;
     QPoint pointer_; // on the screen, at the last press
+    // Where the open-file dialog was left, and the last opened entry's
+    // folder then: a newer entry's folder goes before it.
+    QString dialogFolder_;
+    std::string dialogLeftAt_;
     QScrollBar* focusTarget_ = nullptr;
     SettingsDialog* settingsDialog_ = nullptr;
     PlayerWindows windows_;
