@@ -200,6 +200,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
     pointer_ = event->globalPosition().toPoint();
     switch (event->button()) {
     case Qt::LeftButton:
+        drag_.Forget();
         windows_.FocusControlTarget();
         Carry(mouse_.LeftDown(p.x(), p.y(), isMinimized()));
         break;
@@ -213,9 +214,9 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
 void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        // The end of a move the bar made itself is no release on a control.
-        if (drag_.Following()) {
-            drag_.End();
+        // The end of a press that was to move the bar is no release on a
+        // control.
+        if (drag_.End(*this)) {
             event->accept();
             return;
         }
@@ -227,7 +228,8 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (drag_.Follow(*this, event->globalPosition().toPoint())) {
+    if (drag_.Follow(*this, event->globalPosition().toPoint(),
+                     event->buttons().testFlag(Qt::LeftButton))) {
         event->accept();
         return;
     }
@@ -254,7 +256,7 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void MainWindow::Carry(const MouseOutcome& outcome)
 {
     if (outcome.startWindowMove)
-        drag_.Start(*this, pointer_);
+        drag_.Arm(pointer_);
     if (outcome.minimize) {
         showMinimized();
         windows_.LayoutVideo();
