@@ -796,6 +796,8 @@ TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
         {2, 0, true, 3, 0, 1},                          // just minimised: laid out once
         {3, 1, true, 3, 0, 1},                          // asked again while minimised
         {3, 0, true, 3, 0, 0},  {3, 0, false, 0, 1, 0}, // back: active again
+        {3, 1, false, 0, 1, 1},                         // back, as its activation asked
+        {0, 1, false, 0, 0, 0},                         // nothing kept: nothing to ask
         {1, 0, false, 0, 1, 1}, {1, 0, true, 1, 0, 0},  {0, 0, false, 0, 0, 0},
     };
     for (const Restore& c : cases) {

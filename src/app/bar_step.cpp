@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // After a restore the video is laid out again: at once when the bar comes
@@ -22,6 +23,9 @@ void RestoreStep(BarStepContext& c)
         if (!c.minimized) {
             s.windows.minimizeState = Minimize::kNone;
             s.windows.appActive = true;
+            // The activation of the restore asked for it.
+            if (std::exchange(s.windows.relayoutRequest, false))
+                c.host.LayoutVideo();
         } else if (s.windows.minimizeState == Minimize::kKeepPicture) {
             s.windows.minimizeState = Minimize::kKeepPictureLaidOut;
             c.host.LayoutVideo();
@@ -35,6 +39,10 @@ void RestoreStep(BarStepContext& c)
         c.host.LayoutVideo();
         s.windows.appActive = true;
     }
+    // A request with no picture kept is met already; left standing it would
+    // keep the tick from resting.
+    if (!KeepsPicture(s.windows.minimizeState))
+        s.windows.relayoutRequest = false;
 }
 } // namespace
 
