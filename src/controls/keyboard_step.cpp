@@ -50,10 +50,12 @@ struct CommonKeys {
 CommonKeys ReadCommonKeys(KeyState& keys, bool debouncing)
 {
     CommonKeys k;
-    // During the debounce Enter stays unread, so a press of Alt+Enter made
-    // then still switches once it has run out.
-    if (!debouncing)
+    // During the debounce Enter and Space stay unread, so a press made then
+    // (Alt+Enter, a tap of Space) still acts once it has run out.
+    if (!debouncing) {
         k.enter = Read(keys, key::kEnter);
+        k.space = Read(keys, key::kSpace);
+    }
     k.alt = Read(keys, key::kAlt);
     k.n = Read(keys, 'N');
     k.leftBracket = Read(keys, key::kOpenBracket);
@@ -64,7 +66,6 @@ CommonKeys ReadCommonKeys(KeyState& keys, bool debouncing)
     k.right = Read(keys, key::kRight);
     k.left = Read(keys, key::kLeft);
     k.period = Read(keys, key::kPeriod);
-    k.space = Read(keys, key::kSpace);
     return k;
 }
 
@@ -211,20 +212,22 @@ void KeyboardStep(PlayerState& s, KeyState& keys)
 
     // Only a fresh press of Enter switches: the keys stay down for several
     // ticks, and switching on every one of them would flip back and forth.
-    if (s.tick.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down)
+    // A keystroke quicker than a tick (Enter, or Alt+Enter both, pressed
+    // and let go between two polls) counts as well.
+    if (s.tick.stepHoldTicks == 0 && k.enter.tapped && k.alt.pressed)
         s.keys.switchFullScreen = true;
     // Escape leaves full screen, as in every other player; windowed it
     // does nothing.
     if (Read(keys, key::kEscape).tapped && s.windows.fullScreen)
         s.keys.leaveFullScreen = true;
 
-    // Held volume keys repeat every tick.
-    s.keys.volumeDown = k.n.down || k.leftBracket.down;
-    s.keys.volumeUp = k.m.down || k.rightBracket.down;
+    // Held volume keys repeat every tick; a tap between two polls steps once.
+    s.keys.volumeDown = k.n.pressed || k.leftBracket.pressed;
+    s.keys.volumeUp = k.m.pressed || k.rightBracket.pressed;
 
     const int flags = SearchKeys(s, k);
 
-    if (k.space.down && s.tick.stepHoldTicks == 0) {
+    if (k.space.pressed && s.tick.stepHoldTicks == 0) {
         s.tick.stepHoldTicks = kSpaceHoldTicks;
         if (!s.transport.mediaClosed)
             s.transport.pendingAction = s.transport.paused ? Action::kPlay : Action::kPause;
