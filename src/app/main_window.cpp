@@ -290,9 +290,20 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::TakeDrop(const std::vector<std::string>& items)
 {
-    // The play list editor takes drops itself while it is open, and a list
-    // being replaced or a file being opened is not interrupted.
-    if (parts_.state.windows.playListEditorOpen || parts_.state.tick.loadBusy || items.empty())
+    // The play list editor takes drops itself while it is open. A file
+    // still loading is not interrupted: the drop waits for its open, then
+    // comes as if made then.
+    if (parts_.state.windows.playListEditorOpen || items.empty())
+        return;
+    if (parts_.state.tick.openPending) {
+        parts_.device.AfterOpen([this, items] {
+            QMetaObject::invokeMethod(
+                this, [this, items] { TakeDrop(items); }, Qt::QueuedConnection);
+        });
+        return;
+    }
+    // A list being replaced is not interrupted.
+    if (parts_.state.tick.loadBusy)
         return;
     parts_.state.tick.loadBusy = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -51,7 +51,7 @@ public:
     // is open, the editor closes.
     void OpenFile();
     // Replaces the play list with dropped files, folders or a list file and
-    // plays the first entry.
+    // plays the first entry; during a file's load, once it is open.
     void TakeDrop(const std::vector<std::string>& items);
 
     PlayerTick& Tick() { return tick_; }

@@ -4,10 +4,18 @@
 #include "playback/volume.h"
 
 #include <algorithm>
+#include <utility>
 
 void TakeMouseRequests(PlayerState& s, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
                        const std::string& programFolder)
 {
+    if (s.tick.openPending) {
+        // The device is between two files: what the mouse asked of it
+        // waits here for the tick after the open. The mixer need not wait.
+        if (std::exchange(s.mouse.volumeMoved, false))
+            ApplyVolumeLevel(s, waveOut);
+        return;
+    }
     const MouseRequests r = s.mouse;
     s.mouse = MouseRequests();
 
