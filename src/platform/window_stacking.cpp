@@ -1,5 +1,7 @@
 #include "platform/window_stacking.h"
 
+#include "platform/xwayland.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -45,6 +47,28 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     std::free(reply);
     return atom;
 }
+// XWayland's window manager takes no restacking from a client, but keeps a
+// window whose owner (WM_TRANSIENT_FOR) is another right above it whenever
+// that one is raised. It reads the owner when the window is mapped: a new
+// owner takes a fresh map (once; the bar then stays where the compositor
+// puts it).
+void KeepAboveOwner(xcb_connection_t* connection, xcb_window_t upper, xcb_window_t owner)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, upper, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    const bool owned = reply && xcb_get_property_value_length(reply) == 4
+                       && *static_cast<const xcb_window_t*>(xcb_get_property_value(reply)) == owner;
+    std::free(reply);
+    if (owned)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, upper, XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &owner);
+    xcb_unmap_window(connection, upper);
+    xcb_map_window(connection, upper);
+    xcb_flush(connection);
+}
 } // namespace
 
 void StackBelow(QWidget* lower, QWidget* upper)
@@ -59,6 +83,10 @@ void StackBelow(QWidget* lower, QWidget* upper)
     }
     const auto lowerId = static_cast<xcb_window_t>(lower->winId());
     const auto upperId = static_cast<xcb_window_t>(upper->winId());
+    if (RunsOnXWayland()) {
+        KeepAboveOwner(connection, upperId, lowerId);
+        return;
+    }
 
     // Without a window manager the two are siblings under the root. With one
     // the request is redirected to it, or refused when the windows sit in
