@@ -289,8 +289,9 @@ TEST(ControlPanelWidgets, EveryControlWithItsCaptionAndTheBarsLaidOutForTheScree
                 rowRight = w->geometry().right();
             }
         }
-        if (width == 1024)
+        if (width == 1024) {
             EXPECT_EQ(rig.Find<QCheckBox>("caption")->geometry(), QRect(640, 10, 90, 26));
+        }
     }
 
     // The check box keeps the record's value.

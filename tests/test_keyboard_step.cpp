@@ -237,15 +237,6 @@ TEST_F(KeyboardStepTest, EveryKeyMeantOncePerKeystrokeCountsATapBetweenTwoPolls)
         KeyboardStep(state, keys);
         EXPECT_FALSE(c.asked(state)) << c.name << " again";
     }
-    // Space tapped during the debounce acts once it has run out.
-    state = PlayerState();
-    state.tick.stepHoldTicks = 2;
-    Tap(key::kSpace);
-    KeyboardStep(state, keys);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
-    state.tick.stepHoldTicks = 0;
-    KeyboardStep(state, keys);
-    EXPECT_EQ(state.transport.pendingAction, Action::kPause);
 }
 
 // J and K leave a request for the tick, one per press however long held,

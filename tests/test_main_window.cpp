@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, MovingNearTheEdgeSnapsAndRecordsThePosition)
     EXPECT_EQ(state.settings.windowY, 140);
 }
 
-// A press on the title only arms a move of the bar: it begins when the
+// A press between the controls only arms a move of the bar: it begins when the
 // pointer is dragged with the button down and ends with the button. A tap
 // or a touchpad's quick double-click leaves the bar where it was, however
 // the pointer goes on afterwards.
@@ -134,15 +134,16 @@ TEST_F(MainWindowTest, TheBarMovesOnlyWhileDraggedWithTheButtonDown)
          {{kPress, 0}, {kMoveHeld, 30}, {kMoveFree, 80}, {kMoveHeld, 120}},
          30},
     };
+    state.settings.badgeGone = true; // the badge lies over the bar at first
     window->Tick().Timer()->stop();
     window->InitDialog();
     for (const auto& c : cases) {
-        const QPoint start(200, 300), title(70, 5);
+        const QPoint start(200, 300), grip(274, 43); // below STOP
         window->move(start);
         QCoreApplication::processEvents();
         for (const auto& [kind, dx] : c.events) {
-            const QPointF local = title + QPoint(dx, 0);
-            const QPointF global = start + title + QPoint(dx, 0);
+            const QPointF local = grip + QPoint(dx, 0);
+            const QPointF global = start + grip + QPoint(dx, 0);
             const QEvent::Type type = kind == kPress    ? QEvent::MouseButtonPress
                                       : kind == kDouble ? QEvent::MouseButtonDblClick
                                       : kind == kRelease ? QEvent::MouseButtonRelease
@@ -157,7 +158,7 @@ TEST_F(MainWindowTest, TheBarMovesOnlyWhileDraggedWithTheButtonDown)
         EXPECT_EQ(window->pos(), start + QPoint(c.moved, 0)) << c.name;
         EXPECT_FALSE(window->FollowsPointer()) << c.name;
         if (c.events.back().first == kMoveHeld) { // let go, for the next case
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(title), QPointF(start + title),
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(grip), QPointF(start + grip),
                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(window.get(), &release);
         }

@@ -204,12 +204,12 @@ TEST_F(EngineTracks, TheUsersLanguageFirstElseTheDefaultTrack)
     using V = std::vector<std::string>;
     // Japanese: the Japanese SRT is chosen, so the next is none, then the ASS.
     auto ja = Open("ja_JP.UTF-8", "tracks.mkv");
-    EXPECT_EQ(Steps(*ja, TrackKind::kSubtitle, 3), (V{"off", "eng Styled", "jpn 日本語"}));
-    EXPECT_EQ(Steps(*ja, TrackKind::kAudio, 2), (V{"eng English sound", "jpn 日本語の音"}));
+    EXPECT_EQ(Steps(*ja, TrackKind::kSubtitle, 3), (V{"off", "1 eng Styled", "2 jpn 日本語"}));
+    EXPECT_EQ(Steps(*ja, TrackKind::kAudio, 2), (V{"2 eng English sound", "1 jpn 日本語の音"}));
     ja.reset();
     // No language: the ASS track flagged default.
     auto c = Open("C", "tracks.mkv");
-    EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"jpn 日本語", "off"}));
+    EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"2 jpn 日本語", "off"}));
 }
 
 // dub.mkv has dub.en.srt beside it: taken first where no track is in the
@@ -218,13 +218,13 @@ TEST_F(EngineTracks, ATrackInTheUsersLanguageGoesBeforeASideFileInAnother)
 {
     using V = std::vector<std::string>;
     auto ja = Open("ja_JP.UTF-8", "dub.mkv");
-    EXPECT_EQ(Steps(*ja, TrackKind::kSubtitle, 3), (V{"en dub.en.srt", "off", "eng Styled"}));
+    EXPECT_EQ(Steps(*ja, TrackKind::kSubtitle, 3), (V{"3 en dub.en.srt", "off", "1 eng Styled"}));
     ja.reset();
     auto c = Open("C", "dub.mkv");
-    EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"off", "eng Styled"}));
+    EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"off", "1 eng Styled"}));
     c.reset();
     auto en = Open("en_US.UTF-8", "dub.mkv");
-    EXPECT_EQ(Steps(*en, TrackKind::kSubtitle, 2), (V{"off", "eng Styled"}));
+    EXPECT_EQ(Steps(*en, TrackKind::kSubtitle, 2), (V{"off", "1 eng Styled"}));
 }
 
 TEST_F(EngineTracks, SideFilesByNameAndNeverTheIndexFiles)
@@ -233,7 +233,7 @@ TEST_F(EngineTracks, SideFilesByNameAndNeverTheIndexFiles)
     // side.ja.srt is the only subtitle track of side.mpg: side.idx and
     // side.txt stand beside it too.
     auto device = Open("C", "side.mpg");
-    EXPECT_EQ(Steps(*device, TrackKind::kSubtitle, 3), (V{"off", "ja side.ja.srt", "off"}));
+    EXPECT_EQ(Steps(*device, TrackKind::kSubtitle, 3), (V{"off", "1 ja side.ja.srt", "off"}));
     // Without a file open there is nothing to switch.
     device->send("close movie", 0);
     EXPECT_EQ(Steps(*device, TrackKind::kSubtitle, 1), (V{"none"}));

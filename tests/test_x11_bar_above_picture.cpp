@@ -139,33 +139,4 @@ TEST_F(X11PictureClickTest, AfterAClickOnThePictureTheBarStaysAboveAndSpacePause
     WaitFor([&] { return press.state() == QProcess::NotRunning; });
 }
 
-// A touchpad's quick double-click on the title (presses with no hold) must
-// not leave the bar stuck to the pointer: under a window manager a move
-// begun after the button is up would follow the pointer until the next
-// click.
-TEST_F(X11PictureClickTest, AQuickDoubleClickOnTheTitleLeavesTheBarInPlace)
-{
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xdotool.isEmpty())
-        GTEST_SKIP() << "no xdotool to click with";
-    window = std::make_unique<MainWindow>(state, *port, keys, waveOut,
-                                          std::vector<std::string>{"quenby"});
-    window->InitDialog();
-    window->move(300, 300);
-    ASSERT_TRUE(WaitFor([&] { return window->isVisible(); }));
-    QTest::qWait(300);
-    const QPoint before = window->frameGeometry().topLeft();
-    const QPoint title = window->mapToGlobal(QPoint(70, 5));
-    QProcess::execute(xdotool, {"mousemove", QString::number(title.x()), QString::number(title.y()),
-                                "click", "--repeat", "2", "--delay", "30", "1"});
-    for (int step = 1; step <= 5; ++step) {
-        QProcess::execute(xdotool, {"mousemove", QString::number(title.x() + 40 * step),
-                                    QString::number(title.y() + 30 * step)});
-        QTest::qWait(60);
-    }
-    QTest::qWait(300);
-    EXPECT_EQ(window->frameGeometry().topLeft(), before);
-    EXPECT_FALSE(window->FollowsPointer());
-}
-
 } // namespace

@@ -50,12 +50,10 @@ struct CommonKeys {
 CommonKeys ReadCommonKeys(KeyState& keys, bool debouncing)
 {
     CommonKeys k;
-    // During the debounce Enter and Space stay unread, so a press made then
-    // (Alt+Enter, a tap of Space) still acts once it has run out.
-    if (!debouncing) {
+    // During the debounce Enter stays unread, so a press of Alt+Enter made
+    // then still switches once it has run out.
+    if (!debouncing)
         k.enter = Read(keys, key::kEnter);
-        k.space = Read(keys, key::kSpace);
-    }
     k.alt = Read(keys, key::kAlt);
     k.n = Read(keys, 'N');
     k.leftBracket = Read(keys, key::kOpenBracket);
@@ -66,6 +64,7 @@ CommonKeys ReadCommonKeys(KeyState& keys, bool debouncing)
     k.right = Read(keys, key::kRight);
     k.left = Read(keys, key::kLeft);
     k.period = Read(keys, key::kPeriod);
+    k.space = Read(keys, key::kSpace);
     return k;
 }
 
