@@ -1,6 +1,7 @@
 #include "platform/xwayland.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -13,7 +14,12 @@ bool RunsOnXWayland()
     if (!connection)
         return false;
     // The server has one connection for the player's life: asked once.
+    // XWayland names its outputs XWAYLAND0, XWAYLAND1...; from 23.1 on it
+    // also has an extension of that name.
     static const bool xwayland = [connection] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen && screen->name().startsWith(QLatin1String("XWAYLAND")))
+            return true;
         const char* name = "XWAYLAND";
         xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
             connection,
