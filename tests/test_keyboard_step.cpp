@@ -217,12 +217,16 @@ TEST_F(KeyboardStepTest, EveryKeyMeantOncePerKeystrokeCountsATapBetweenTwoPolls)
         std::vector<int> keys; // pressed in this order, then let go in the reverse
         std::function<bool(const PlayerState&)> asked;
     } cases[] = {
-        {"Space", {key::kSpace}, [](const PlayerState& s) { return s.transport.pendingAction == Action::kPause; }},
+        {"Space",
+         {key::kSpace},
+         [](const PlayerState& s) { return s.transport.pendingAction == Action::kPause; }},
         {"M", {'M'}, [](const PlayerState& s) { return s.keys.volumeUp; }},
         {"]", {key::kCloseBracket}, [](const PlayerState& s) { return s.keys.volumeUp; }},
         {"N", {'N'}, [](const PlayerState& s) { return s.keys.volumeDown; }},
         {"[", {key::kOpenBracket}, [](const PlayerState& s) { return s.keys.volumeDown; }},
-        {"Alt+Enter", {key::kAlt, key::kEnter}, [](const PlayerState& s) { return s.keys.switchFullScreen; }},
+        {"Alt+Enter",
+         {key::kAlt, key::kEnter},
+         [](const PlayerState& s) { return s.keys.switchFullScreen; }},
     };
     for (const auto& c : cases) {
         state = PlayerState();

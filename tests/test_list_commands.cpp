@@ -211,7 +211,8 @@ TEST_F(ListCommandsTest, QtsOwnTextsAreJapanese)
     ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
     for (const char* text : {"Look in:", "File &name:", "Files of type:"}) {
         const QString shown = QCoreApplication::translate("QFileDialog", text);
-        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() > 0x3000; }))
+        EXPECT_TRUE(
+            std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() > 0x3000; }))
             << text << " shows " << shown.toStdString();
     }
 }

@@ -127,7 +127,8 @@ TEST_F(MainWindowTest, TheBarMovesOnlyWhileDraggedWithTheButtonDown)
         {"a quick double-click",
          {{kPress, 0}, {kRelease, 0}, {kDouble, 0}, {kRelease, 0}, {kMoveFree, 60}},
          0},
-        {"a drag", {{kPress, 0}, {kMoveHeld, 30}, {kMoveHeld, 40}, {kRelease, 40}, {kMoveFree, 90}},
+        {"a drag",
+         {{kPress, 0}, {kMoveHeld, 30}, {kMoveHeld, 40}, {kRelease, 40}, {kMoveFree, 90}},
          40},
         {"a press that stays within the drag distance", {{kPress, 0}, {kMoveHeld, 1}}, 0},
         {"a drag whose release went elsewhere",
@@ -144,14 +145,15 @@ TEST_F(MainWindowTest, TheBarMovesOnlyWhileDraggedWithTheButtonDown)
         for (const auto& [kind, dx] : c.events) {
             const QPointF local = grip + QPoint(dx, 0);
             const QPointF global = start + grip + QPoint(dx, 0);
-            const QEvent::Type type = kind == kPress    ? QEvent::MouseButtonPress
-                                      : kind == kDouble ? QEvent::MouseButtonDblClick
+            const QEvent::Type type = kind == kPress     ? QEvent::MouseButtonPress
+                                      : kind == kDouble  ? QEvent::MouseButtonDblClick
                                       : kind == kRelease ? QEvent::MouseButtonRelease
                                                          : QEvent::MouseMove;
             const Qt::MouseButton button =
                 type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            const Qt::MouseButtons held =
-                kind == kPress || kind == kDouble || kind == kMoveHeld ? Qt::LeftButton : Qt::NoButton;
+            const Qt::MouseButtons held = kind == kPress || kind == kDouble || kind == kMoveHeld
+                                              ? Qt::LeftButton
+                                              : Qt::NoButton;
             QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
             QCoreApplication::sendEvent(window.get(), &event);
         }

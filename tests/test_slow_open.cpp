@@ -125,11 +125,10 @@ TEST_F(SlowOpenTest, ADropAndTheKnobDuringTheLoadWaitForTheOpen)
     Tick(3);
     EXPECT_FALSE(OpenSent());
     const auto moves = [&] {
-        return std::count_if(slowPort.commands.begin(), slowPort.commands.end(),
-                             [](const std::string& c) {
-                                 return c.rfind("seek movie to", 0) == 0
-                                        || c.rfind("play movie from", 0) == 0;
-                             });
+        return std::count_if(
+            slowPort.commands.begin(), slowPort.commands.end(), [](const std::string& c) {
+                return c.rfind("seek movie to", 0) == 0 || c.rfind("play movie from", 0) == 0;
+            });
     };
     EXPECT_EQ(moves(), 0) << "nothing moves in a device between two files";
     EXPECT_EQ(state.list.entries.At(0), clip) << "the list is replaced only after the open";

@@ -191,8 +191,9 @@ protected:
         std::vector<std::string> met;
         for (int i = 0; i < count; ++i) {
             const TrackChoice c = device.NextTrack(kind);
-            met.push_back(!c.switched ? "none" : c.off ? "off"
-                                              : std::to_string(c.number) + " " + c.language + " " + c.title);
+            met.push_back(!c.switched ? "none"
+                          : c.off     ? "off"
+                                  : std::to_string(c.number) + " " + c.language + " " + c.title);
         }
         return met;
     }

@@ -14,8 +14,9 @@ bool InstallQtTranslations(QCoreApplication& app)
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(QLocale(QLocale::Japanese), QStringLiteral("qt"), QStringLiteral("_"),
                           folder)) {
-        qCWarning(lcFiles, "%s/qt_ja.qm: Qt's Japanese texts cannot be read "
-                           "(qt6-translations-l10n); its dialogs stay in English",
+        qCWarning(lcFiles,
+                  "%s/qt_ja.qm: Qt's Japanese texts cannot be read "
+                  "(qt6-translations-l10n); its dialogs stay in English",
                   qPrintable(folder));
         delete translator;
         return false;

@@ -5,7 +5,6 @@
 #include <QPoint>
 #include <QWidget>
 
-
 class PictureWindow;
 
 // The borderless window that shows the picture while the player is windowed.
