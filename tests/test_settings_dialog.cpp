@@ -216,7 +216,7 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         });
         ASSERT_TRUE(shown);
         EXPECT_EQ(Entries(state), Entries(expected));
-        EXPECT_FALSE(state.tick.backgroundReloadPending);
+        EXPECT_FALSE(state.requests.shared.reloadBackground);
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(SettingsDialogTest, CancelAfterEditingEverythingChangesNothing)
     });
     ASSERT_TRUE(shown);
     EXPECT_EQ(Entries(state), before);
-    EXPECT_FALSE(state.tick.backgroundReloadPending);
+    EXPECT_FALSE(state.requests.shared.reloadBackground);
 }
 
 TEST_F(SettingsDialogTest, ResetWritesTheEightDefaultsIntoTheEditsOnly)
@@ -332,7 +332,7 @@ TEST_F(SettingsDialogTest, TheBackgroundListIsTheBmpFilesOfBgSortedByName)
         });
         // Nothing chosen: the stored name stays and nothing is reloaded.
         EXPECT_EQ(state.settings.backgroundFile, c.stored);
-        EXPECT_FALSE(state.tick.backgroundReloadPending);
+        EXPECT_FALSE(state.requests.shared.reloadBackground);
     }
 
     // No bg folder at all: the built-in look alone.
@@ -370,9 +370,9 @@ TEST_F(SettingsDialogTest, AnotherBackgroundShowsFromTheNextTickAndAnUnusableOne
             Ok(d);
         });
         EXPECT_EQ(state.settings.backgroundFile, step.choice);
-        EXPECT_EQ(state.tick.backgroundReloadPending, step.reload);
+        EXPECT_EQ(state.requests.shared.reloadBackground, step.reload);
         window->Tick().OnTimer();
-        EXPECT_FALSE(state.tick.backgroundReloadPending);
+        EXPECT_FALSE(state.requests.shared.reloadBackground);
         EXPECT_EQ(window->Sheets().FromBackgroundFile(), step.fromFile);
         const std::vector<int> green = {0, 200, 0};
         EXPECT_EQ(sourcePixel(), step.fromFile ? green : builtIn);
@@ -383,7 +383,7 @@ TEST_F(SettingsDialogTest, NotOpenedWhileSearchingNorTwice)
 {
     state.transport.searchLevel = 3;
     EXPECT_FALSE(ReleaseConfig([](SettingsDialog&) {}));
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
 
     state.transport.searchLevel = 0;
     int inner = 0;
@@ -428,11 +428,11 @@ TEST_F(SettingsDialogTest, TheTickGoesOnWhileItIsOpenButKeysTypedIntoItAreNotThe
         Cancel(d);
     });
     EXPECT_GE(ticks, 2);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     EXPECT_EQ(state.settings.videoSizeIndex, 2);
     // Nor later, once the dialog is gone.
     window->Tick().OnTimer();
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
 }
 
 TEST_F(SettingsDialogTest, WhatOkTookIsInTheSettingsFileAfterTheQuit)
@@ -445,7 +445,7 @@ TEST_F(SettingsDialogTest, WhatOkTookIsInTheSettingsFileAfterTheQuit)
         Choose(d, QStringLiteral("green.bmp"));
         Ok(d);
     });
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
 
     PlayerState read;
@@ -465,7 +465,7 @@ TEST_F(SettingsDialogTest, AQuitWhileItIsOpenCancelsItAndSavesAsBefore)
         ClickBox(Get<QCheckBox>(d, SettingsDialog::kKeepVideoSize));
         // Even while it shows a refusal of its own.
         Type(Get<QLineEdit>(d, 1084), QStringLiteral("x"));
-        QTimer::singleShot(0, [&] { state.tick.quitRequested = true; }); // as SIGTERM leaves it
+        QTimer::singleShot(0, [&] { state.requests.shared.quit = true; }); // as SIGTERM leaves it
         Ok(d); // returns once the quit ended the refusal
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(WaitFor([&] { return !d.isVisible(); }));

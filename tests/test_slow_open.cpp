@@ -118,7 +118,7 @@ TEST_F(SlowOpenTest, ADropAndTheKnobDuringTheLoadWaitForTheOpen)
     std::ofstream(other) << std::string(4000, 'y');
     Tick();
     ASSERT_TRUE(state.tick.openPending);
-    state.mouse.knobMoved = true;
+    state.requests.bar.knobMoved = true;
     state.bar.positionBarLength = 100;
     state.bar.positionKnobX = 50;
     window->TakeDrop({other});

@@ -24,14 +24,14 @@ void RestoreStep(BarStepContext& c)
             s.windows.minimizeState = Minimize::kNone;
             s.windows.appActive = true;
             // The activation of the restore asked for it.
-            if (std::exchange(s.windows.relayoutRequest, false))
+            if (std::exchange(s.requests.bar.relayout, false))
                 c.host.LayoutVideo();
         } else if (s.windows.minimizeState == Minimize::kKeepPicture) {
             s.windows.minimizeState = Minimize::kKeepPictureLaidOut;
             c.host.LayoutVideo();
         } else if (s.windows.minimizeState == Minimize::kKeepPictureLaidOut
-                   && s.windows.relayoutRequest) {
-            s.windows.relayoutRequest = false;
+                   && s.requests.bar.relayout) {
+            s.requests.bar.relayout = false;
             c.host.LayoutVideo();
         }
     } else if (s.windows.minimizeState == Minimize::kHidePicture && !c.minimized) {
@@ -42,7 +42,7 @@ void RestoreStep(BarStepContext& c)
     // A request with no picture kept is met already; left standing it would
     // keep the tick from resting.
     if (!KeepsPicture(s.windows.minimizeState))
-        s.windows.relayoutRequest = false;
+        s.requests.bar.relayout = false;
 }
 } // namespace
 

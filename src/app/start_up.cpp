@@ -174,7 +174,7 @@ void PlayerTick::StartUp()
 
 void PlayerTick::ReloadBackground()
 {
-    state_.tick.backgroundReloadPending = false;
+    state_.requests.shared.reloadBackground = false;
     parts_.sheets.LoadBackground(parts_.programFolder, state_.settings.backgroundFile);
 }
 

@@ -100,7 +100,7 @@ void StepByArrow(PlayerState& s, const Key& arrow, Action step)
     if (!arrow.tapped && s.tick.stepHoldTicks != 0)
         return;
     s.tick.stepHoldTicks = kArrowHoldTicks;
-    s.transport.pendingAction = step;
+    s.requests.shared.action = step;
 }
 
 // Comma, the arrows and period: the first that applies acts. Returns the
@@ -112,34 +112,34 @@ int SearchKeys(PlayerState& s, const CommonKeys& k)
     // several polls, and jumping on each would pass over points.
     if (k.comma.pressed && k.shift.pressed) {
         if (k.comma.tapped)
-            s.keys.pointJump = -1;
+            s.requests.keys.pointJump = -1;
         return 0;
     }
     if (k.comma.pressed) {
-        s.tick.searchStepRequest = -1;
+        s.requests.shared.searchStep = -1;
         return search_keys::kComma;
     }
     if (k.right.down || (playing && k.right.tapped)) {
         if (playing)
             StepByArrow(s, k.right, Action::kNext);
         else
-            s.tick.searchStepRequest = +1;
+            s.requests.shared.searchStep = +1;
         return search_keys::kRight;
     }
     if (k.left.down || (playing && k.left.tapped)) {
         if (playing)
             StepByArrow(s, k.left, Action::kPrevious);
         else
-            s.tick.searchStepRequest = -1;
+            s.requests.shared.searchStep = -1;
         return search_keys::kLeft;
     }
     if (k.period.pressed && k.shift.pressed) {
         if (k.period.tapped)
-            s.keys.pointJump = +1;
+            s.requests.keys.pointJump = +1;
         return 0;
     }
     if (k.period.pressed) {
-        s.tick.searchStepRequest = +1;
+        s.requests.shared.searchStep = +1;
         return search_keys::kPeriod;
     }
     return 0;
@@ -148,7 +148,7 @@ int SearchKeys(PlayerState& s, const CommonKeys& k)
 // X and Z: the picture a size larger or smaller.
 void ChangeSize(PlayerState& s, int direction)
 {
-    s.keys.sizeStep = direction;
+    s.requests.keys.sizeStep = direction;
     s.tick.stepHoldTicks = kSizeHoldTicks;
 }
 
@@ -214,29 +214,29 @@ void KeyboardStep(PlayerState& s, KeyState& keys)
     // A keystroke quicker than a tick (Enter, or Alt+Enter both, pressed
     // and let go between two polls) counts as well.
     if (s.tick.stepHoldTicks == 0 && k.enter.tapped && k.alt.pressed)
-        s.keys.switchFullScreen = true;
+        s.requests.keys.switchFullScreen = true;
     // Escape leaves full screen, as in every other player; windowed it
     // does nothing.
     if (Read(keys, key::kEscape).tapped && s.windows.fullScreen)
-        s.keys.leaveFullScreen = true;
+        s.requests.keys.leaveFullScreen = true;
 
     // Held volume keys repeat every tick; a tap between two polls steps once.
-    s.keys.volumeDown = k.n.pressed || k.leftBracket.pressed;
-    s.keys.volumeUp = k.m.pressed || k.rightBracket.pressed;
+    s.requests.keys.volumeDown = k.n.pressed || k.leftBracket.pressed;
+    s.requests.keys.volumeUp = k.m.pressed || k.rightBracket.pressed;
 
     const int flags = SearchKeys(s, k);
 
     if (k.space.pressed && s.tick.stepHoldTicks == 0) {
         s.tick.stepHoldTicks = kSpaceHoldTicks;
         if (!s.transport.mediaClosed)
-            s.transport.pendingAction = s.transport.paused ? Action::kPlay : Action::kPause;
+            s.requests.shared.action = s.transport.paused ? Action::kPlay : Action::kPause;
     }
 
     // One track further per press: J the subtitles (and off), K the sound.
     if (Read(keys, 'J').tapped)
-        s.tick.trackRequest = TrackRequest::kSubtitles;
+        s.requests.keys.track = TrackRequest::kSubtitles;
     if (Read(keys, 'K').tapped)
-        s.tick.trackRequest = TrackRequest::kAudio;
+        s.requests.keys.track = TrackRequest::kAudio;
 
     s.transport.keyFlags = flags;
     if (s.tick.stepHoldTicks != 0)
@@ -248,5 +248,5 @@ void KeyboardStep(PlayerState& s, KeyState& keys)
     else if (p.z.pressed)
         ChangeSize(s, -1);
     else if (CropAndPan(s, p))
-        s.keys.cropMoved = true;
+        s.requests.keys.cropMoved = true;
 }

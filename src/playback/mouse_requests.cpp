@@ -12,12 +12,19 @@ void TakeMouseRequests(PlayerState& s, MediaDevice& device, IndexStore& index, W
     if (s.tick.openPending) {
         // The device is between two files: what the mouse asked of it
         // waits here for the tick after the open. The mixer need not wait.
-        if (std::exchange(s.mouse.volumeMoved, false))
+        if (std::exchange(s.requests.bar.volumeMoved, false))
             ApplyVolumeLevel(s, waveOut);
         return;
     }
-    const MouseRequests r = s.mouse;
-    s.mouse = MouseRequests();
+    const BarRequests r = s.requests.bar;
+    // Only the mouse's device requests are taken here; the close, the
+    // scroll step and the relayout wait for their own steps.
+    BarRequests& left = s.requests.bar;
+    left.saveIndex = false;
+    left.timeFormat.reset();
+    left.frameStep = 0;
+    left.knobMoved = false;
+    left.volumeMoved = false;
 
     if (r.saveIndex)
         SaveIndex(s, index, programFolder);
