@@ -244,7 +244,7 @@ TEST_F(StepFixture, ReleasedSearchKeyEndsTheSearch)
 
 // A backward search by level that reaches the start ends there, as the
 // release of REW does, instead of seeking to 0 on every tick; forward, or
-// short of the start, or with REW held, it goes on.
+// short of the start, or with REW or a search key held, it goes on.
 TEST_F(StepFixture, ABackwardSearchEndsAtTheStart)
 {
     const struct {
@@ -253,12 +253,17 @@ TEST_F(StepFixture, ABackwardSearchEndsAtTheStart)
         const char* position; // what the device reads after the seek
         int levelAfter;
         bool plays, held;
+        int keyFlags = 0; // search keys held
     } cases[] = {
         {"playing, the wheel down to 0: plays from the start", 0, -3, 0, -1, "0", 0, true, true},
         {"paused, 30 ms units down to 0: stays paused there", 1, -3, 1, -1, "0", 0, false, false},
         {"playing, short of the start: goes on", 0, -3, 0, -1, "4000", -3, false, false},
         {"playing forward from 0: goes on", 0, 3, 0, -1, "0", 3, false, false},
         {"REW held at 0: until it is let go", 0, -1, 0, lamp::kRewind, "0", -1, false, false},
+        {"comma held at 0 while playing: rests there", 0, -2, 0, -1, "0", -2, false, false,
+         search_keys::kComma},
+        {"Left held at 0 while paused: rests there", 1, -2, 1, -1, "0", -2, false, false,
+         search_keys::kLeft},
     };
     for (const auto& c : cases) {
         port.commands.clear();
@@ -267,6 +272,7 @@ TEST_F(StepFixture, ABackwardSearchEndsAtTheStart)
         state.transport.paused = c.paused;
         state.transport.searchLevel = c.level;
         state.settings.wheelModePaused = c.wheelPaused;
+        state.transport.keyFlags = state.transport.previousKeyFlags = c.keyFlags;
         if (c.lamp >= 0)
             state.bar.buttonLitTicks[c.lamp] = 1;
         SearchStep(state, device, Presentation::kWindowed);

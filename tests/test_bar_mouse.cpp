@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -421,10 +422,20 @@ TEST_F(BarMouseTest, RightPressShowsPressesAndHidesThePad)
     mouse.RightDown(360, 22);
     EXPECT_EQ(s.bar.padKey, 14);
     EXPECT_EQ(s.bar.padKeyTicks, PadPress::kRightPress);
-    s.points.trackNumberShown = 7;
-    mouse.RightDown(380, 80);
-    EXPECT_EQ(s.settings.indexPadShown, 0);
-    EXPECT_EQ(s.points.trackNumberShown, 0);
+    // Any key but the jumps keeps the pad: a digit, 0, ENTER, ERASE.
+    for (const auto& [x, y] : {std::pair{320, 62}, {320, 75}, {370, 60}, {380, 80}}) {
+        mouse.RightDown(x, y);
+        EXPECT_EQ(s.settings.indexPadShown, 1) << x << "," << y;
+    }
+    // Outside the keys anywhere on the pad hides it: the count display, a
+    // gap between keys, the rim above and below.
+    for (const auto& [x, y] : {std::pair{370, 40}, {330, 33}, {314, 50}, {320, 14}, {385, 84}}) {
+        s.settings.indexPadShown = true;
+        s.points.trackNumberShown = 7;
+        mouse.RightDown(x, y);
+        EXPECT_EQ(s.settings.indexPadShown, 0) << x << "," << y;
+        EXPECT_EQ(s.points.trackNumberShown, 0);
+    }
 }
 
 TEST_F(BarMouseTest, RightPressOnPositionBarSkipsTheJogAreaButMinimises)

@@ -275,10 +275,25 @@ TEST(ControlPanelWidgets, EveryControlWithItsCaptionAndTheBarsLaidOutForTheScree
     EXPECT_EQ(rig.panel->VolumeBar()->geometry(), QRect(849, 45, 150, 12));
     EXPECT_EQ(rig.panel->PositionBar()->maximum(), 2048);
     EXPECT_EQ(rig.panel->VolumeBar()->maximum(), 2048);
-    // Every control lies inside the 72 rows, none past the bars' right end.
-    for (QWidget* w : rig.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        EXPECT_LE(w->geometry().bottom(), ControlPanel::kHeight - 1)
-            << w->objectName().toStdString();
+    // Every control lies inside the 72 rows and across the screen, the row
+    // above the bars in order without overlap: on a 1024 screen as made, on
+    // a 640 one (1280 at scale 2) squeezed, and as made again after that.
+    for (const int width : {1024, 640, 1024}) {
+        rig.panel->SetPanelBar(PanelBarKind::kLayout, width);
+        int rowRight = 0;
+        for (QWidget* w : rig.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const std::string name = w->objectName().toStdString() + " at " + std::to_string(width);
+            EXPECT_LE(w->geometry().bottom(), ControlPanel::kHeight - 1) << name;
+            EXPECT_LE(w->geometry().right(), width - 1) << name;
+            if (w->geometry().top() < 45) {
+                EXPECT_GT(w->geometry().left(), rowRight) << name;
+                rowRight = w->geometry().right();
+            }
+        }
+        if (width == 1024) {
+            EXPECT_EQ(rig.Find<QCheckBox>("caption")->geometry(), QRect(640, 10, 90, 26));
+        }
+    }
 
     // The check box keeps the record's value.
     rig.Click("caption");

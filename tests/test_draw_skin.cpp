@@ -263,11 +263,11 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
         {"pad showing the point number",
          [](PlayerState& s) {
              s.settings.indexPadShown = true;
-             s.points.indexNumber = 1203; // more than 999 points: the hundreds stop at 9
+             s.points.indexNumber = 1203; // more than three digits hold: 999
          },
          "",
          Join({{{313, 11, 77, 74, 520, 11}},
-               {PadDigit(9, 361, 70), PadDigit(0, 369, 70), PadDigit(3, 377, 70)}, Knobs(),
+               {PadDigit(9, 361, 70), PadDigit(9, 369, 70), PadDigit(9, 377, 70)}, Knobs(),
                kQuietLcd})},
         {"badge falling",
          [](PlayerState& s) {
@@ -305,13 +305,17 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
          "",
          Join({Ball(0), Knobs(), Three(NumberGlyph, 1, 5, 0, {100, 108, 116}),
                {Lit(72, 51, 49, 4), Lit(123, 62, 6, 6)}, Clock(0, 0, 0)})},
-        {"ten hours and a thousand entries show 9 where one digit has no room",
+        {"ten hours show 9 hours, more than 999 entries show 999",
          [](PlayerState& s) {
              FillList(s, 1234);
              s.list.currentIndex = 1233;
          },
          "37230000",
-         Join({Ball(0), Knobs(), Numbers(9, 3, 4, 9, 3, 4), Clock(9, 20, 30)})},
+         Join({Ball(0), Knobs(), Numbers(9, 9, 9, 9, 9, 9), Clock(9, 20, 30)})},
+        {"a thousand entries, the first playing, read 999-001",
+         [](PlayerState& s) { FillList(s, 1000); },
+         "",
+         Join({Ball(0), Knobs(), Numbers(9, 9, 9, 0, 0, 1), Clock(0, 0, 0)})},
         {"remaining time at the very end",
          [](PlayerState& s) {
              s.settings.timeDisplayMode = 2;
@@ -884,6 +888,8 @@ TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
         {3, 0, true, 3, 0, 0},  {3, 0, false, 0, 1, 0}, // back: active again
         {2, 1, false, 0, 1, 0},                         // back before the tick: nothing to do
         {1, 1, true, 1, 0, 1},                          // the control: the picture goes
+        {3, 1, false, 0, 1, 0},                         // back: the picture never went
+        {0, 1, false, 0, 0, 0},                         // nothing kept: nothing to ask
         {1, 0, false, 0, 1, 1}, {1, 0, true, 1, 0, 0},  {0, 0, false, 0, 0, 0},
     };
     for (const Restore& c : cases) {

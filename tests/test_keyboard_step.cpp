@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <initializer_list>
 #include <string>
@@ -205,6 +206,41 @@ TEST_F(KeyboardStepTest, AQuickTapBetweenTwoPollsActsOnce)
     Step();
     EXPECT_DOUBLE_EQ(state.video.zoomX, 0.99);
     EXPECT_EQ(port.commands, Commands{"put movie source at 3 2 633 475"});
+}
+
+// A keystroke quicker than a tick (xdotool key, a light finger) falls
+// between two polls: it still counts once.
+TEST_F(KeyboardStepTest, EveryKeyMeantOncePerKeystrokeCountsATapBetweenTwoPolls)
+{
+    const struct {
+        const char* name;
+        std::vector<int> keys; // pressed in this order, then let go in the reverse
+        std::function<bool(const PlayerState&)> asked;
+    } cases[] = {
+        {"Space",
+         {key::kSpace},
+         [](const PlayerState& s) { return s.requests.shared.action == Action::kPause; }},
+        {"M", {'M'}, [](const PlayerState& s) { return s.requests.keys.volumeUp; }},
+        {"]", {key::kCloseBracket}, [](const PlayerState& s) { return s.requests.keys.volumeUp; }},
+        {"N", {'N'}, [](const PlayerState& s) { return s.requests.keys.volumeDown; }},
+        {"[", {key::kOpenBracket}, [](const PlayerState& s) { return s.requests.keys.volumeDown; }},
+        {"Alt+Enter",
+         {key::kAlt, key::kEnter},
+         [](const PlayerState& s) { return s.requests.keys.switchFullScreen; }},
+    };
+    for (const auto& c : cases) {
+        state = PlayerState();
+        for (int k : c.keys)
+            keys.Press(k);
+        for (auto k = c.keys.rbegin(); k != c.keys.rend(); ++k)
+            keys.Release(*k);
+        KeyboardStep(state, keys);
+        EXPECT_TRUE(c.asked(state)) << c.name;
+        // Once: the next poll finds nothing.
+        state = PlayerState();
+        KeyboardStep(state, keys);
+        EXPECT_FALSE(c.asked(state)) << c.name << " again";
+    }
 }
 
 // J and K leave a request for the tick, one per press however long held,

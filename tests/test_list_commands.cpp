@@ -1,5 +1,6 @@
 // Drops on the control bar and its FILE control, through the window itself.
 #include "app/main_window.h"
+#include "app/qt_translations.h"
 #include "platform/key_state.h"
 #include "platform/wave_out.h"
 #include "support/player_home.h"
@@ -16,9 +17,11 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,23 +161,60 @@ TEST_F(ListCommandsTest, FileControlOpensTheDialogOnRelease)
     EXPECT_TRUE(port.commands.empty());
 }
 
-TEST_F(ListCommandsTest, TheFileDialogStartsInTheDeepestFolderLeftOfTheLastEntry)
+// Where the dialog starts, one showing after another; each is answered by
+// going to `goTo` (when given) and cancelling.
+TEST_F(ListCommandsTest, TheFileDialogStartsOnMediaInTheLastFolderUsed)
 {
+    const auto folderOf = [](const std::string& path) { return path.substr(0, path.rfind('/')); };
     const std::string last = Make("films/2023/gone/x.mpg");
-    const std::string start = last.substr(0, last.rfind("/gone/"));
-    QDir(QString::fromStdString(start + "/gone")).removeRecursively();
-    state.settings.currentFolder = start + "/gone/";
-    QString shown;
-    QTimer closer; // answers the dialog as soon as it shows
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            shown = dialog->directory().absolutePath();
-            dialog->reject();
-        }
-    });
-    closer.start(10);
-    EXPECT_EQ(window->ChooseWithTheDialog(), "");
-    EXPECT_EQ(shown.toStdString(), start);
+    const std::string deepest = last.substr(0, last.rfind("/gone/"));
+    QDir(QString::fromStdString(deepest + "/gone")).removeRecursively();
+    const std::string music = folderOf(Make("music/a.mp3"));
+    const std::string other = folderOf(Make("other/b.mp3"));
+    const struct {
+        const char* name;
+        std::optional<std::string> lastEntry; // currentFolder now, when it changes
+        std::string shows, goTo;
+    } cases[] = {
+        {"nothing opened yet: home, not where the player started", "",
+         QDir::homePath().toStdString(), music},
+        {"where it was left", std::nullopt, music, ""},
+        {"an entry opened since: the deepest folder left of it", deepest + "/gone/", deepest,
+         other},
+        {"where it was left again", std::nullopt, other, ""},
+        {"an entry opened in another folder since", music + "/", music, ""},
+    };
+    for (const auto& c : cases) {
+        if (c.lastEntry)
+            state.settings.currentFolder = *c.lastEntry;
+        QString shown, filter;
+        QTimer closer; // answers the dialog as soon as it shows
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->directory().absolutePath();
+                filter = dialog->selectedNameFilter();
+                if (!c.goTo.empty())
+                    dialog->setDirectory(QString::fromStdString(c.goTo));
+                dialog->reject();
+            }
+        });
+        closer.start(10);
+        EXPECT_EQ(window->ChooseWithTheDialog(), "") << c.name;
+        EXPECT_EQ(shown.toStdString(), c.shows) << c.name;
+        EXPECT_TRUE(filter.startsWith("Media (*.")) << c.name << ": " << filter.toStdString();
+    }
+}
+
+// Qt's own texts in the dialogs are Japanese, as the rest of the interface.
+TEST_F(ListCommandsTest, QtsOwnTextsAreJapanese)
+{
+    ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
+    for (const char* text : {"Look in:", "File &name:", "Files of type:"}) {
+        const QString shown = QCoreApplication::translate("QFileDialog", text);
+        EXPECT_TRUE(
+            std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() > 0x3000; }))
+            << text << " shows " << shown.toStdString();
+    }
 }
 
 } // namespace

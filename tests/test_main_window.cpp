@@ -10,6 +10,7 @@
 #include "support/player_home.h"
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,6 +109,62 @@ TEST_F(MainWindowTest, MovingNearTheEdgeSnapsAndRecordsThePosition)
     QCoreApplication::processEvents();
     EXPECT_EQ(state.settings.windowX, 120);
     EXPECT_EQ(state.settings.windowY, 140);
+}
+
+// A press between the controls only arms a move of the bar: it begins when the
+// pointer is dragged with the button down and ends with the button. A tap
+// or a touchpad's quick double-click leaves the bar where it was, however
+// the pointer goes on afterwards.
+TEST_F(MainWindowTest, TheBarMovesOnlyWhileDraggedWithTheButtonDown)
+{
+    enum Kind { kPress, kDouble, kRelease, kMoveHeld, kMoveFree };
+    const struct {
+        const char* name;
+        std::vector<std::pair<Kind, int>> events; // and how far right of the press
+        int moved;                                // how far the bar went right
+    } cases[] = {
+        {"a tap", {{kPress, 0}, {kRelease, 0}, {kMoveFree, 60}}, 0},
+        {"a quick double-click",
+         {{kPress, 0}, {kRelease, 0}, {kDouble, 0}, {kRelease, 0}, {kMoveFree, 60}},
+         0},
+        {"a drag",
+         {{kPress, 0}, {kMoveHeld, 30}, {kMoveHeld, 40}, {kRelease, 40}, {kMoveFree, 90}},
+         40},
+        {"a press that stays within the drag distance", {{kPress, 0}, {kMoveHeld, 1}}, 0},
+        {"a drag whose release went elsewhere",
+         {{kPress, 0}, {kMoveHeld, 30}, {kMoveFree, 80}, {kMoveHeld, 120}},
+         30},
+    };
+    state.settings.badgeGone = true; // the badge lies over the bar at first
+    window->Tick().Timer()->stop();
+    window->InitDialog();
+    for (const auto& c : cases) {
+        const QPoint start(200, 300), grip(274, 43); // below STOP
+        window->move(start);
+        QCoreApplication::processEvents();
+        for (const auto& [kind, dx] : c.events) {
+            const QPointF local = grip + QPoint(dx, 0);
+            const QPointF global = start + grip + QPoint(dx, 0);
+            const QEvent::Type type = kind == kPress     ? QEvent::MouseButtonPress
+                                      : kind == kDouble  ? QEvent::MouseButtonDblClick
+                                      : kind == kRelease ? QEvent::MouseButtonRelease
+                                                         : QEvent::MouseMove;
+            const Qt::MouseButton button =
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons held = kind == kPress || kind == kDouble || kind == kMoveHeld
+                                              ? Qt::LeftButton
+                                              : Qt::NoButton;
+            QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(window.get(), &event);
+        }
+        EXPECT_EQ(window->pos(), start + QPoint(c.moved, 0)) << c.name;
+        EXPECT_FALSE(window->FollowsPointer()) << c.name;
+        if (c.events.back().first == kMoveHeld) { // let go, for the next case
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(grip), QPointF(start + grip),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(window.get(), &release);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, EnterAndEscapeDoNothing)

@@ -131,7 +131,9 @@ TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)
     state.transport.abPointAMs = 1200;
     state.points.indexModified = true;
     state.transport.searchLevel = 5;
+    state.list.selectionPending = true; // NEXT while stopped, then any open
     Open();
+    EXPECT_FALSE(state.list.selectionPending);
     EXPECT_EQ(state.list.currentIndex, 1);
     EXPECT_EQ(state.list.playListCount(), 2);
     EXPECT_EQ(state.media.currentPath, list.At(1));

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -106,6 +107,40 @@ TEST_F(SlowOpenTest, TheBarIsDrawnAndClickedWhileTheFileLoads)
     EXPECT_FALSE(state.tick.loadBusy);
     EXPECT_FALSE(state.transport.mediaClosed);
     EXPECT_EQ(state.media.lengthMs, 3000);
+}
+
+// What comes during the load for the device (a drop, the knob let go, a
+// paused frame step) is not thrown away nor sent to a device between two
+// files: it waits for the open.
+TEST_F(SlowOpenTest, ADropAndTheKnobDuringTheLoadWaitForTheOpen)
+{
+    const std::string other = HomeFile("other.mpg");
+    std::ofstream(other) << std::string(4000, 'y');
+    Tick();
+    ASSERT_TRUE(state.tick.openPending);
+    state.requests.bar.knobMoved = true;
+    state.bar.positionBarLength = 100;
+    state.bar.positionKnobX = 50;
+    window->TakeDrop({other});
+    Tick(3);
+    EXPECT_FALSE(OpenSent());
+    const auto moves = [&] {
+        return std::count_if(
+            slowPort.commands.begin(), slowPort.commands.end(), [](const std::string& c) {
+                return c.rfind("seek movie to", 0) == 0 || c.rfind("play movie from", 0) == 0;
+            });
+    };
+    EXPECT_EQ(moves(), 0) << "nothing moves in a device between two files";
+    EXPECT_EQ(state.list.entries.At(0), clip) << "the list is replaced only after the open";
+
+    slowPort.loaded = true;
+    Tick(2);
+    EXPECT_TRUE(OpenSent());
+    EXPECT_EQ(moves(), 1) << "the knob's place, once the file is open";
+    QCoreApplication::processEvents(); // the drop comes as if made now
+    EXPECT_EQ(slowPort.begun, (std::vector<std::string>{clip, other}));
+    EXPECT_EQ(state.list.playListCount(), 1);
+    EXPECT_EQ(state.list.entries.At(0), other);
 }
 
 TEST_F(SlowOpenTest, PowerDuringTheLoadQuitsAtOnce)

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/tick_rest.h"
+#include "skin/title_marquee.h"
 #include "support/player_home.h"
 
 #include <QTest>
@@ -223,6 +224,18 @@ TEST_F(TickRestTest, ARestingBeatRunsTheMainTickAndWakesForWhatItFinds)
     window->Tick().OnTimer();
     EXPECT_EQ(state.bar.volumeLevel, 10);
     EXPECT_FALSE(window->Tick().Resting());
+}
+
+// A resting beat stands for the intervals it rests: with the pad shown the
+// marquee waits five compositions, which at rest would be 2.5 s.
+TEST_F(TickRestTest, ARestingBeatCountsTheIntervalsItStandsFor)
+{
+    state.settings.indexPadShown = true;
+    Start();
+    ASSERT_GT(TicksToRest(), 0);
+    state.bar.titleStepTicks = 0;
+    window->Tick().OnTimer();
+    EXPECT_GT(state.bar.titleStepTicks, kMarqueeStepTicks);
 }
 
 TEST_F(TickRestTest, AMovingBarAHeldKeyOrAnOpenFileKeepsTheTickBeating)

@@ -170,6 +170,9 @@ TEST(TrackStep, AKeysRequestSwitchesOnceAndLabelsTheLcd)
 
     EXPECT_EQ(TrackLabel(TrackKind::kSubtitle, {true, true, "", ""}), "字 OFF");
     EXPECT_EQ(TrackLabel(TrackKind::kAudio, {true, false, "eng", ""}), "音 eng");
+    // Two English sound tracks differ on the LCD's few glyphs by their number.
+    EXPECT_EQ(TrackLabel(TrackKind::kAudio, {true, false, "eng", "Commentary", 2}),
+              "音 2 eng Commentary");
 }
 
 // A 768-row screen: a per cent of it is 7 rows; the caption band is 36 rows.
@@ -231,13 +234,16 @@ protected:
         device->send("open \"" + folder + name + "\" type mpegvideo alias movie", 0);
         return device;
     }
-    // The tracks met stepping from the one chosen: language and title, or "off".
+    // The tracks met stepping from the one chosen: number, language and
+    // title, or "off".
     static std::vector<std::string> Steps(MpvDevice& device, TrackKind kind, int count)
     {
         std::vector<std::string> met;
         for (int i = 0; i < count; ++i) {
             const TrackChoice c = device.NextTrack(kind);
-            met.push_back(!c.switched ? "none" : c.off ? "off" : c.language + " " + c.title);
+            met.push_back(!c.switched ? "none"
+                          : c.off     ? "off"
+                                  : std::to_string(c.number) + " " + c.language + " " + c.title);
         }
         return met;
     }
@@ -249,12 +255,12 @@ TEST_F(EngineTracks, TheUsersLanguageFirstElseTheDefaultTrack)
     using V = std::vector<std::string>;
     // Japanese: the Japanese SRT is chosen, so the next is none, then the ASS.
     auto ja = Open("ja_JP.UTF-8", "tracks.mkv");
-    EXPECT_EQ(Steps(*ja, TrackKind::kSubtitle, 3), (V{"off", "eng Styled", "jpn 日本語"}));
-    EXPECT_EQ(Steps(*ja, TrackKind::kAudio, 2), (V{"eng English sound", "jpn 日本語の音"}));
+    EXPECT_EQ(Steps(*ja, TrackKind::kSubtitle, 3), (V{"off", "1 eng Styled", "2 jpn 日本語"}));
+    EXPECT_EQ(Steps(*ja, TrackKind::kAudio, 2), (V{"2 eng English sound", "1 jpn 日本語の音"}));
     ja.reset();
     // No language: the ASS track flagged default.
     auto c = Open("C", "tracks.mkv");
-    EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"jpn 日本語", "off"}));
+    EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"2 jpn 日本語", "off"}));
 }
 
 // dub.mkv has dub.en.srt beside it: taken first where no track is in the
@@ -263,13 +269,13 @@ TEST_F(EngineTracks, ATrackInTheUsersLanguageGoesBeforeASideFileInAnother)
 {
     using V = std::vector<std::string>;
     auto ja = Open("ja_JP.UTF-8", "dub.mkv");
-    EXPECT_EQ(Steps(*ja, TrackKind::kSubtitle, 3), (V{"en dub.en.srt", "off", "eng Styled"}));
+    EXPECT_EQ(Steps(*ja, TrackKind::kSubtitle, 3), (V{"3 en dub.en.srt", "off", "1 eng Styled"}));
     ja.reset();
     auto c = Open("C", "dub.mkv");
-    EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"off", "eng Styled"}));
+    EXPECT_EQ(Steps(*c, TrackKind::kSubtitle, 2), (V{"off", "1 eng Styled"}));
     c.reset();
     auto en = Open("en_US.UTF-8", "dub.mkv");
-    EXPECT_EQ(Steps(*en, TrackKind::kSubtitle, 2), (V{"off", "eng Styled"}));
+    EXPECT_EQ(Steps(*en, TrackKind::kSubtitle, 2), (V{"off", "1 eng Styled"}));
 }
 
 // A film with an endless line and a file too big beside it plays with the
@@ -299,7 +305,7 @@ TEST_F(EngineTracks, SideFilesByNameAndNeverTheIndexFiles)
     // side.ja.srt is the only subtitle track of side.mpg: side.idx and
     // side.txt stand beside it too.
     auto device = Open("C", "side.mpg");
-    EXPECT_EQ(Steps(*device, TrackKind::kSubtitle, 3), (V{"off", "ja side.ja.srt", "off"}));
+    EXPECT_EQ(Steps(*device, TrackKind::kSubtitle, 3), (V{"off", "1 ja side.ja.srt", "off"}));
     // Without a file open there is nothing to switch.
     device->send("close movie", 0);
     EXPECT_EQ(Steps(*device, TrackKind::kSubtitle, 1), (V{"none"}));

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/mpris_service.h"
+#include "app/qt_translations.h"
 #include "app/quit_signals.h"
 #include "platform/key_state.h"
 #include "platform/mpv_device.h"
@@ -22,6 +23,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     for (int i = 0; i < argc; ++i)
         arguments_.emplace_back(argv[i]);
     setApplicationName(QStringLiteral("Quenby"));
+    InstallQtTranslations(*this);
     setFont(DialogFont());
     ApplyDialogColours();
 }

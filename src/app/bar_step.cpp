@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The video laid out again around a minimise: once the bar has gone (asked
@@ -42,6 +43,10 @@ void RestoreStep(BarStepContext& c)
         s.requests.bar.relayout = false;
         c.host.LayoutVideo(); // the picture goes with the bar
     }
+    // A request with no picture kept is met already; left standing it would
+    // keep the tick from resting.
+    if (!KeepsPicture(s.windows.minimizeState))
+        s.requests.bar.relayout = false;
 }
 } // namespace
 

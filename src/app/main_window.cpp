@@ -14,6 +14,7 @@
 #include "playlist/folder_scan.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -199,6 +200,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
     pointer_ = event->globalPosition().toPoint();
     switch (event->button()) {
     case Qt::LeftButton:
+        drag_.Forget();
         windows_.FocusControlTarget();
         Carry(mouse_.LeftDown(p.x(), p.y(), isMinimized()));
         break;
@@ -212,9 +214,9 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
 void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        // The end of a move the bar made itself is no release on a control.
-        if (drag_.Following()) {
-            drag_.End();
+        // The end of a press that was to move the bar is no release on a
+        // control.
+        if (drag_.End(*this)) {
             event->accept();
             return;
         }
@@ -226,7 +228,8 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (drag_.Follow(*this, event->globalPosition().toPoint())) {
+    if (drag_.Follow(*this, event->globalPosition().toPoint(),
+                     event->buttons().testFlag(Qt::LeftButton))) {
         event->accept();
         return;
     }
@@ -253,7 +256,7 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void MainWindow::Carry(const MouseOutcome& outcome)
 {
     if (outcome.startWindowMove)
-        drag_.Start(*this, pointer_);
+        drag_.Arm(pointer_);
     if (outcome.minimize) {
         showMinimized();
         // The tick lays the video out for the minimised bar (RestoreStep).
@@ -288,9 +291,20 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::TakeDrop(const std::vector<std::string>& items)
 {
-    // The play list editor takes drops itself while it is open, and a list
-    // being replaced or a file being opened is not interrupted.
-    if (parts_.state.windows.playListEditorOpen || parts_.state.tick.loadBusy || items.empty())
+    // The play list editor takes drops itself while it is open. A file
+    // still loading is not interrupted: the drop waits for its open, then
+    // comes as if made then.
+    if (parts_.state.windows.playListEditorOpen || items.empty())
+        return;
+    if (parts_.state.tick.openPending) {
+        parts_.device.AfterOpen([this, items] {
+            QMetaObject::invokeMethod(
+                this, [this, items] { TakeDrop(items); }, Qt::QueuedConnection);
+        });
+        return;
+    }
+    // A list being replaced is not interrupted.
+    if (parts_.state.tick.loadBusy)
         return;
     parts_.state.tick.loadBusy = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -335,13 +349,25 @@ std::string MainWindow::ChooseFileToOpen()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("hen"));
-    dialog.setNameFilters({QStringLiteral("Filename (*)"), MediaNameFilter()});
-    // The dialog starts where the last opened entry was, or as near to it as
-    // still exists.
-    const std::string folder = WorkingFolder(parts_.state.settings.currentFolder);
-    if (!folder.empty())
+    const QString media = MediaNameFilter();
+    dialog.setNameFilters({QStringLiteral("Filename (*)"), media});
+    dialog.selectNameFilter(media);
+    // The dialog starts where it was last left, unless an entry opened since
+    // (by a drop, the list, the command line): then where that entry was, or
+    // as near to it as still exists. Never in the folder the player happened
+    // to be started from.
+    const std::string& lastEntry = parts_.state.settings.currentFolder;
+    const std::string folder = WorkingFolder(lastEntry);
+    if (!dialogFolder_.isEmpty() && lastEntry == dialogLeftAt_)
+        dialog.setDirectory(dialogFolder_);
+    else if (!folder.empty())
         dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    else
+        dialog.setDirectory(QDir::homePath());
+    const int answer = dialog.exec();
+    dialogFolder_ = dialog.directory().absolutePath();
+    dialogLeftAt_ = lastEntry;
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     // is open, the editor closes.
     void OpenFile();
     // Replaces the play list with dropped files, folders or a list file and
-    // plays the first entry.
+    // plays the first entry; during a file's load, once it is open.
     void TakeDrop(const std::vector<std::string>& items);
 
     PlayerTick& Tick() { return tick_; }
@@ -96,6 +97,10 @@ private:
     BarMouse mouse_;
     WindowDrag drag_;
     QPoint pointer_; // on the screen, at the last press
+    // Where the open-file dialog was left, and the last opened entry's
+    // folder then: a newer entry's folder goes before it.
+    QString dialogFolder_;
+    std::string dialogLeftAt_;
     QScrollBar* focusTarget_ = nullptr;
     SettingsDialog* settingsDialog_ = nullptr;
     PlayerWindows windows_;

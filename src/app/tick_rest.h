@@ -48,7 +48,14 @@ public:
     TickPace Pace() const { return pace_; }
     bool Resting() const { return pace_ == TickPace::kRest; }
     // How many intervals the coming beat stands for.
-    int BeatTicks() const { return pace_ == TickPace::kStride ? kStrideTicks : 1; }
+    int BeatTicks() const
+    {
+        // A resting beat too: what counts ticks (the marquee's wait) keeps
+        // its pace, and a title set going at rest starts on time.
+        return pace_ == TickPace::kStride ? kStrideTicks
+               : pace_ == TickPace::kRest ? (kRestIntervalMs + interval_ / 2) / interval_
+                                          : 1;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -85,11 +85,14 @@ void BarMouse::PressJogAreaRight(int x, int y)
         s.settings.indexPadShown = true;
         s.points.trackNumberTimer = 0;
         s.points.trackNumberShown = 0;
-    } else if (const int key = pad::KeyAt(x, y);
-               key == pad::kJumpBack || key == pad::kJumpForward) {
-        s.bar.padKey = key;
-        s.bar.padKeyTicks = PadPress::kRightPress;
-    } else {
+    } else if (const int key = pad::KeyAt(x, y); key != 0) {
+        // The jumps have a right-button meaning; the other keys none, and a
+        // right click on them must not take the pad away under the pointer.
+        if (key == pad::kJumpBack || key == pad::kJumpForward) {
+            s.bar.padKey = key;
+            s.bar.padKeyTicks = PadPress::kRightPress;
+        }
+    } else { // anywhere else on the pad: its display, the gaps, the rim
         s.settings.indexPadShown = false;
         s.points.trackNumberTimer = 0;
         s.points.trackNumberShown = 0;

@@ -211,20 +211,22 @@ void KeyboardStep(PlayerState& s, KeyState& keys)
 
     // Only a fresh press of Enter switches: the keys stay down for several
     // ticks, and switching on every one of them would flip back and forth.
-    if (s.tick.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down)
+    // A keystroke quicker than a tick (Enter, or Alt+Enter both, pressed
+    // and let go between two polls) counts as well.
+    if (s.tick.stepHoldTicks == 0 && k.enter.tapped && k.alt.pressed)
         s.requests.keys.switchFullScreen = true;
     // Escape leaves full screen, as in every other player; windowed it
     // does nothing.
     if (Read(keys, key::kEscape).tapped && s.windows.fullScreen)
         s.requests.keys.leaveFullScreen = true;
 
-    // Held volume keys repeat every tick.
-    s.requests.keys.volumeDown = k.n.down || k.leftBracket.down;
-    s.requests.keys.volumeUp = k.m.down || k.rightBracket.down;
+    // Held volume keys repeat every tick; a tap between two polls steps once.
+    s.requests.keys.volumeDown = k.n.pressed || k.leftBracket.pressed;
+    s.requests.keys.volumeUp = k.m.pressed || k.rightBracket.pressed;
 
     const int flags = SearchKeys(s, k);
 
-    if (k.space.down && s.tick.stepHoldTicks == 0) {
+    if (k.space.pressed && s.tick.stepHoldTicks == 0) {
         s.tick.stepHoldTicks = kSpaceHoldTicks;
         if (!s.transport.mediaClosed)
             s.requests.shared.action = s.transport.paused ? Action::kPlay : Action::kPause;

@@ -13,6 +13,7 @@ struct TrackChoice {
     bool off = false;      // subtitles: past the last track, none is shown
     std::string language;
     std::string title;
+    int number = 0; // from 1, in the file's order of tracks of its kind
 };
 
 // The one seam to the media device: a text command in, a text reply out.

@@ -521,6 +521,7 @@ TrackChoice MpvEngine::NextTrack(TrackKind kind)
     mpv_set_property_string(mpv_, property, next->id.c_str());
     choice.language = next->language;
     choice.title = next->title;
+    choice.number = static_cast<int>(next - tracks.data()) + 1;
     return choice;
 }
 

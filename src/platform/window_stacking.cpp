@@ -1,6 +1,9 @@
 #include "platform/window_stacking.h"
 
+#include "platform/xwayland.h"
+
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -45,6 +48,37 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     std::free(reply);
     return atom;
 }
+// XWayland's window manager takes no restacking from a client, but keeps a
+// window whose owner (WM_TRANSIENT_FOR) is another right above it whenever
+// that one is raised. It reads the owner when the window is mapped, and
+// only once the owner has a surface of the compositor's, a moment after
+// the owner's own map: the window is mapped afresh after that moment (once;
+// the bar then stays where the compositor puts it).
+constexpr int kOwnerSettleMs = 300;
+
+void KeepAboveOwner(QWidget* upper, xcb_connection_t* connection, xcb_window_t upperId,
+                    xcb_window_t owner)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, upperId, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    const bool owned = reply && xcb_get_property_value_length(reply) == 4
+                       && *static_cast<const xcb_window_t*>(xcb_get_property_value(reply)) == owner;
+    std::free(reply);
+    if (owned)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, upperId, XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &owner);
+    xcb_flush(connection);
+    QTimer::singleShot(kOwnerSettleMs, upper, [upper, connection, upperId] {
+        if (!upper->isVisible())
+            return;
+        xcb_unmap_window(connection, upperId);
+        xcb_map_window(connection, upperId);
+        xcb_flush(connection);
+    });
+}
 } // namespace
 
 void StackBelow(QWidget* lower, QWidget* upper)
@@ -59,6 +93,10 @@ void StackBelow(QWidget* lower, QWidget* upper)
     }
     const auto lowerId = static_cast<xcb_window_t>(lower->winId());
     const auto upperId = static_cast<xcb_window_t>(upper->winId());
+    if (RunsOnXWayland()) {
+        KeepAboveOwner(upper, connection, upperId, lowerId);
+        return;
+    }
 
     // Without a window manager the two are siblings under the root. With one
     // the request is redirected to it, or refused when the windows sit in

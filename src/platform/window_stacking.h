@@ -11,8 +11,9 @@ void SetTopMost(QWidget* window, bool topMost);
 // covers it where they meet while every other window keeps its place: the
 // bar over its own picture, without coming over another program or the
 // player's other windows. Neither window is activated. On X11 the server is
-// asked directly, and a window manager by the desktop's restack request;
-// elsewhere upper is raised.
+// asked directly, and a window manager by the desktop's restack request; on
+// XWayland, whose manager takes neither, upper is given lower as its owner,
+// which the compositor keeps it above; elsewhere upper is raised.
 void StackBelow(QWidget* lower, QWidget* upper);
 
 // Makes window a transient of owner (WM_TRANSIENT_FOR on X11): a window

@@ -4,10 +4,18 @@
 #include "playback/volume.h"
 
 #include <algorithm>
+#include <utility>
 
 void TakeMouseRequests(PlayerState& s, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
                        const std::string& programFolder)
 {
+    if (s.tick.openPending) {
+        // The device is between two files: what the mouse asked of it
+        // waits here for the tick after the open. The mixer need not wait.
+        if (std::exchange(s.requests.bar.volumeMoved, false))
+            ApplyVolumeLevel(s, waveOut);
+        return;
+    }
     const BarRequests r = s.requests.bar;
     // Only the mouse's device requests are taken here; the close, the
     // scroll step and the relayout wait for their own steps.

@@ -178,8 +178,12 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
 void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
 {
     // Nothing of the previous file carries over; its new points are kept
-    // first, and a pending skip past an unplayable entry is overtaken.
+    // first, and a pending skip past an unplayable entry is overtaken. An
+    // entry chosen while nothing was open is the one opening now, whichever
+    // way the open came (PLAY, the media keys, the editor, a middle click):
+    // its title shows again.
     host.SaveIndex();
+    s.list.selectionPending = false;
     s.transport.skipCountdownMs = 0;
     s.transport.openCurrentAfter = false;
     s.bar.emptyListShown = false;

@@ -31,12 +31,14 @@ bool SearchKeyReleased(PlayerState& s)
     s.transport.previousKeyFlags = s.transport.keyFlags;
     return released;
 }
-// A backward search (the wheel, the keys, the dial's level) that reached
-// the start has nowhere further to go: it ends there. A held REW goes on
-// until it is let go.
-bool EndsAtTheStart(const SearchPlan& plan, bool forward, int reached)
+// A backward search (the wheel, the dial's level, a key tapped) that
+// reached the start has nowhere further to go: it ends there. A held REW or
+// a held search key rests at the start until it is let go; ending the
+// search under a held key would start it again at the next poll, and the
+// play would restart over and over.
+bool EndsAtTheStart(const PlayerState& s, const SearchPlan& plan, bool forward, int reached)
 {
-    return !forward && !plan.buttonSearch && reached <= 0;
+    return !forward && !plan.buttonSearch && s.transport.keyFlags == 0 && reached <= 0;
 }
 } // namespace
 
@@ -125,7 +127,7 @@ void FinishSearchStep(PlayerState& s, MediaDevice& device, const SearchPlan& pla
             if (SearchKeyReleased(s)) {
                 s.transport.searchLevel = 0;
                 device.Play();
-            } else if (EndsAtTheStart(plan, forward, reached)) {
+            } else if (EndsAtTheStart(s, plan, forward, reached)) {
                 // As the release of REW: play on from the start.
                 s.transport.searchLevel = 0;
                 s.tick.stepHoldTicks = kSearchEndHoldTicks;
@@ -142,7 +144,7 @@ void FinishSearchStep(PlayerState& s, MediaDevice& device, const SearchPlan& pla
                 device.SeekRelative(SeekMode::kFramesByLevel, seek_unit::kOne); // one frame
             // Paused, a search that reached the start stays there, paused.
             if (SearchKeyReleased(s)
-                || (!s.transport.frameStep && EndsAtTheStart(plan, forward, reached)))
+                || (!s.transport.frameStep && EndsAtTheStart(s, plan, forward, reached)))
                 s.transport.searchLevel = 0;
             if (s.transport.frameStep)
                 s.transport.searchLevel = 0; // a frame step moves once per request

@@ -12,6 +12,10 @@ std::string TrackLabel(TrackKind kind, const TrackChoice& choice)
     std::string label = kind == TrackKind::kSubtitle ? "字" : "音";
     if (choice.off)
         return label + " OFF";
+    // The number first: the LCD has room for a few glyphs only, and two
+    // tracks of one language often differ only further on.
+    if (choice.number > 0)
+        label += " " + std::to_string(choice.number);
     for (const std::string* part : {&choice.language, &choice.title})
         if (!part->empty())
             label += " " + *part;

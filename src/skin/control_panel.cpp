@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr int kButtonTop = 10;
 constexpr int kButtonHeight = 26;
@@ -113,7 +116,22 @@ ControlPanel::ControlPanel(PanelValues& values, PanelRequests& asks)
     volumeBar_ = MakeBar("volumeBar", PanelBar::kVolume);
     // A new window starts its position bar at the start.
     positionBar_->setValue(0);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != positionBar_ && w != volumeBar_)
+            rowPlaces_.emplace_back(w, w->geometry());
     ShowValues();
+}
+
+void ControlPanel::LayOutRow(int screenWidth)
+{
+    // A screen narrower than the row (640 logical pixels at scale 2) gets
+    // the row squeezed across, so that the last control stays on it.
+    const double scale = std::clamp(double(screenWidth) / kRowWidth, 0.0, 1.0);
+    for (const auto& [w, natural] : rowPlaces_) {
+        const int left = int(std::lround(natural.left() * scale));
+        const int right = int(std::lround((natural.left() + natural.width()) * scale));
+        w->setGeometry(left, natural.top(), right - left, natural.height());
+    }
 }
 
 QPushButton* ControlPanel::MakeButton(const char* name, const char* caption, int x, int width,
@@ -203,6 +221,7 @@ void ControlPanel::ShowValues()
 void ControlPanel::SetPanelBar(PanelBarKind kind, int value)
 {
     if (kind == PanelBarKind::kLayout) {
+        LayOutRow(value);
         positionBar_->setGeometry(10, kBarTop, std::max(value - 200, 0), kBarHeight);
         volumeBar_->setGeometry(value - 175, kBarTop, 150, kBarHeight);
         return;

@@ -3,7 +3,11 @@
 #include "playback/panel_requests.h"
 #include "player_state.h"
 
+#include <QRect>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -20,14 +24,17 @@ class QToolButton;
 class ControlPanel : public QWidget {
 public:
     static constexpr int kHeight = 72;
+    // The row of buttons and settings, from the left edge to the right end
+    // of "Caption" and a margin as wide as the left one.
+    static constexpr int kRowWidth = 740;
 
     ControlPanel(PanelValues& values, PanelRequests& asks);
 
     // What the record holds, onto the controls: the texts, the check box and
     // the bars (a bar the user is dragging is left under the pointer).
     void ShowValues();
-    // SetPanelBar on the record, then onto the bars; kLayout lays the bars out
-    // for a screen `value` wide.
+    // SetPanelBar on the record, then onto the bars; kLayout lays the bars and
+    // the row above them out for a screen `value` wide.
     void SetPanelBar(PanelBarKind kind, int value);
     void SetCaptionCheck(bool on);
     // Along the bottom of the screen, above the picture, shown.
@@ -52,6 +59,7 @@ private:
     // An up/down pair beside a text at (x, y) in parent, stepping by step().
     void MakeSpin(QWidget* parent, const char* name, int x, int y,
                   void (*step)(PanelValues&, PanelRequests&, int));
+    void LayOutRow(int screenWidth);
 
     PanelValues& values_;
     PanelRequests& asks_;
@@ -62,5 +70,6 @@ private:
     QCheckBox* caption_ = nullptr;
     QScrollBar* positionBar_ = nullptr;
     QScrollBar* volumeBar_ = nullptr;
+    std::vector<std::pair<QWidget*, QRect>> rowPlaces_; // every control but the bars, as made
     bool barPressed_ = false; // a bar was pressed since the panel was last shown
 };

@@ -1,6 +1,7 @@
 #include "skin/full_screen_window.h"
 
 #include "platform/picture_window.h"
+#include "platform/xwayland.h"
 #include "skin/scan_line_mask.h"
 
 #include <QMouseEvent>
@@ -58,6 +59,10 @@ unsigned long long FullScreenWindow::Handle() const { return picture_->Handle();
 void FullScreenWindow::Cover(const QRect& screen, int topMargin, int extraWidth)
 {
     setGeometry(screen);
+    // A compositor's XWayland places the window where it likes: only the
+    // full-screen state puts it over the whole screen there.
+    if (RunsOnXWayland() && !windowState().testFlag(Qt::WindowFullScreen))
+        setWindowState(windowState() | Qt::WindowFullScreen);
     const QRect area(0, -topMargin, screen.width() + extraWidth, screen.height() + topMargin);
     area_->setGeometry(area);
     picture_->setGeometry(0, 0, area.width(), area.height());

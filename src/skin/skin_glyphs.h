@@ -41,13 +41,14 @@ inline void PutGlyph(SkinSheets& sheets, const GlyphStrip& strip, int glyph, int
         sheets.PutRegion(SkinSheets::kSource, x, y, sx, strip.y, w, h);
 }
 
-// Three digits of value at xs; the hundreds show at most 9 (there is no
-// glyph for more), a negative value shows 000.
+// Three digits of value at xs. Three digits hold no more than 999, so a
+// larger count shows 999 (not 934 for 1234, which reads as another count);
+// a negative value shows 000.
 inline void PutThreeDigits(SkinSheets& sheets, const GlyphStrip& strip, int value,
                            const int (&xs)[3], int y)
 {
-    value = std::max(value, 0);
-    PutGlyph(sheets, strip, std::min(value / 100, 9), xs[0], y);
+    value = std::clamp(value, 0, 999);
+    PutGlyph(sheets, strip, value / 100, xs[0], y);
     PutGlyph(sheets, strip, value / 10 % 10, xs[1], y);
     PutGlyph(sheets, strip, value % 10, xs[2], y);
 }

@@ -4,7 +4,6 @@
 #include "platform/picture_window.h"
 #include "platform/window_stacking.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -70,10 +69,14 @@ void VideoWindow::mousePressEvent(QMouseEvent* event)
 {
     // A window manager raises what is clicked; the bar goes back on top.
     RaiseUpper();
-    if (event->button() == Qt::LeftButton && !dragLock_)
-        pressed_ = event->globalPosition().toPoint();
-    else if (event->button() == Qt::RightButton && dragLock_)
+    if (event->button() == Qt::LeftButton) {
+        if (dragLock_)
+            drag_.Forget();
+        else
+            drag_.Arm(event->globalPosition().toPoint());
+    } else if (event->button() == Qt::RightButton && dragLock_) {
         rightClickRequest_ = true;
+    }
 }
 
 void VideoWindow::mouseDoubleClickEvent(QMouseEvent* event)
@@ -81,31 +84,23 @@ void VideoWindow::mouseDoubleClickEvent(QMouseEvent* event)
     RaiseUpper();
     if (event->button() == Qt::LeftButton) {
         doubleClickRequest_ = true;
-        pressed_.reset();
+        drag_.Forget();
     }
 }
 
 void VideoWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pointer = event->globalPosition().toPoint();
-    if (pressed_ && (pointer - *pressed_).manhattanLength() >= QApplication::startDragDistance()) {
-        // The window moves by what the pointer moved since the press: a
-        // window manager's move takes over from here, or the window follows.
-        const QPoint from = *pressed_;
-        pressed_.reset();
-        if (!drag_.Start(*this, from))
-            drag_.Follow(*this, pointer);
-        return;
-    }
-    drag_.Follow(*this, pointer);
+    // The window moves by what the pointer moved since the press, once it
+    // is dragged: a window manager's move takes over from there, or the
+    // window follows.
+    drag_.Follow(*this, event->globalPosition().toPoint(),
+                 event->buttons().testFlag(Qt::LeftButton));
 }
 
 void VideoWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        pressed_.reset();
-        drag_.End();
-    }
+    if (event->button() == Qt::LeftButton)
+        drag_.End(*this);
 }
 
 void VideoWindow::moveEvent(QMoveEvent* event)

@@ -5,8 +5,6 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <optional>
-
 class PictureWindow;
 
 // The borderless window that shows the picture while the player is windowed.
@@ -65,6 +63,5 @@ private:
     bool doubleClickRequest_ = false;
     // Where the left button went down (screen pixels), while it is held and
     // the move has not started.
-    std::optional<QPoint> pressed_;
     WindowDrag drag_;
 };
