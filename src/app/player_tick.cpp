@@ -78,7 +78,10 @@ void PlayerTick::OnTimer()
         StartUp();
     else if (state_.tick.backgroundReloadPending)
         ReloadBackground();
-    // What the bar's mouse asked of the device since the last tick.
+    // What the bar's mouse asked of the device since the last tick (STOP
+    // saves the points at once: a save as you go under way ends first).
+    if (state_.mouse.saveIndex)
+        parts_.saver.Settle();
     TakeMouseRequests(state_, parts_.device, parts_.index, parts_.waveOut, parts_.programFolder);
 
     // A quit asked for while something held the bar (a dialog) is taken
@@ -103,8 +106,16 @@ void PlayerTick::OnTimer()
         if (!state_.tick.loadBusy && state_.tick.tickPhase == 0)
             MainTick();
     }
+    NoticeChanges();
     if (rest_->AfterTick(AllowedPace()))
         stats_.SkipNextGap();
+}
+
+void PlayerTick::NoticeChanges()
+{
+    // Where the windows stand is kept as settings too.
+    windows_.StorePlaces();
+    parts_.saver.Notice(!(namedListGaveNothing_ && state_.list.playListCount() == 0));
 }
 
 TickPace PlayerTick::AllowedPace() const

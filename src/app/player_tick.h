@@ -72,6 +72,8 @@ private:
     void FullScreenStep();
     // The bar stepped on, composed and sent to the screen when it changed.
     void ShowBar();
+    // What changed of the kept values is saved a moment later.
+    void NoticeChanges();
     // How slowly the timer may beat after this tick: at rest with nothing
     // open, nothing held or counting and the bar unchanged; striding while
     // only the bar's slow motions go on.
