@@ -1,6 +1,7 @@
 #include "app/player_tick.h"
 
 #include "app/bar_step.h"
+#include "app/kept_files.h"
 #include "app/main_window.h"
 #include "app/player_windows.h"
 #include "controls/bar_motion.h"
@@ -109,6 +110,16 @@ void PlayerTick::OnTimer()
     NoticeChanges();
     if (rest_->AfterTick(AllowedPace()))
         stats_.SkipNextGap();
+}
+
+void PlayerTick::SaveEverything()
+{
+    parts_.saver.Finish();
+    windows_.SaveIndex();
+    windows_.StorePlaces();
+    const bool stillNothing = namedListGaveNothing_ && state_.list.playListCount() == 0;
+    SaveKeptFiles(state_, parts_.keys, parts_.waveOut, parts_.programFolder, !stillNothing,
+                  parts_.kept.programFolderBlocked);
 }
 
 void PlayerTick::NoticeChanges()

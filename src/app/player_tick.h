@@ -49,6 +49,10 @@ public:
     // The bar's frame last handed to the screen.
     const QImage& Frame() const { return shownFrame_; }
 
+    // Saves everything the quit saves, without closing anything: for a
+    // display lost, on whichever thread must do it.
+    void SaveEverything();
+
     // Runs after each main tick, when set: the media controls report
     // what changed.
     std::function<void()> afterMainTick;

@@ -5,6 +5,8 @@
 #include "app/settings.h"
 #include "playback/index_points.h"
 
+#include <QThread>
+
 #include <chrono>
 #include <optional>
 
@@ -130,6 +132,9 @@ void SaveAsYouGo::Settle()
 void SaveAsYouGo::Finish()
 {
     finished_ = true;
-    timer_.stop();
+    // A lost display may end the player from another thread, which the
+    // timer's own thread stops for it (the finished flag keeps it idle).
+    if (QThread::currentThread() == timer_.thread())
+        timer_.stop();
     Settle();
 }
