@@ -141,9 +141,9 @@ KeptValues TakeKeptValues(const PlayerState& state, const WaveOut& waveOut, bool
 std::string SaveKeptValues(const KeptValues& values, const std::string& programFolder,
                            bool programFolderBlocked)
 {
-    return SaveParts({values.state, values.withList ? &values.state.list.entries : nullptr,
-                      values.volume},
-                     programFolder, programFolderBlocked);
+    return SaveParts(
+        {values.state, values.withList ? &values.state.list.entries : nullptr, values.volume},
+        programFolder, programFolderBlocked);
 }
 
 void RemoveInterruptedSaves(const std::string& programFolder)

@@ -65,11 +65,10 @@ void SaveAsYouGo::Notice(bool withList)
     const PlayerState& state = parts_.state;
     const bool listChanged =
         withList && (!listWasKept_ || state.list.entries.Revision() != listHanded_);
-    const bool pointsChanged =
-        state.points.indexModified && !state.media.currentPath.empty()
-        && (state.media.currentPath != pointsMediaHanded_
-            || parts_.index.pointTimes != pointTimesHanded_
-            || parts_.index.pointTexts != pointTextsHanded_);
+    const bool pointsChanged = state.points.indexModified && !state.media.currentPath.empty()
+                               && (state.media.currentPath != pointsMediaHanded_
+                                   || parts_.index.pointTimes != pointTimesHanded_
+                                   || parts_.index.pointTexts != pointTextsHanded_);
     if (listChanged || pointsChanged || parts_.waveOut.GetVolume() != volumeHanded_
         || SettingsKey(state) != settingsHanded_)
         timer_.start();

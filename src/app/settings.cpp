@@ -102,7 +102,6 @@ bool ReadPosition(std::string_view text, int screenSize, int& out)
     return true;
 }
 
-
 // Read once: it is part of the program.
 const std::string& BuiltInTemplate()
 {

@@ -67,6 +67,19 @@ pid_t WriterOf(std::string_view name)
     }
     return static_cast<pid_t>(pid);
 }
+
+const char* KindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
 } // namespace
 
 bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes)
@@ -81,6 +94,20 @@ bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes)
             return false; // a link that leads nowhere: errno says why
         path = target;
         std::free(target);
+    }
+    // Only a regular file is ever replaced: the rename would put a file in
+    // place of a FIFO, a device or a socket, and a device written through
+    // would take the bytes as its own.
+    struct stat there {};
+    if (::stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        if (path == linkOrPath)
+            qCWarning(lcFiles, "not replacing %s: it is %s, not a regular file", path.c_str(),
+                      KindOf(there.st_mode));
+        else
+            qCWarning(lcFiles, "not writing through the link %s: it leads to %s, which is %s",
+                      linkOrPath.c_str(), path.c_str(), KindOf(there.st_mode));
+        errno = EPERM;
+        return false;
     }
     std::string tempPath;
     const int fd = CreateTemporary(path, tempPath);

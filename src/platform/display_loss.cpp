@@ -45,8 +45,9 @@ bool OnGuiThread()
 
 [[noreturn]] void SaveAndEnd(const char* reason)
 {
-    qCWarning(lcPlayer, "the connection to the display was lost (%s): saving the play list, "
-                        "settings and index points, then quitting",
+    qCWarning(lcPlayer,
+              "the connection to the display was lost (%s): saving the play list, "
+              "settings and index points, then quitting",
               reason);
     if (g_saveAll)
         g_saveAll();
