@@ -68,6 +68,20 @@ pid_t WriterOf(std::string_view name)
     return static_cast<pid_t>(pid);
 }
 
+// The rename is the folder's change: flushed, so that a power cut after a
+// save returns does not bring back the old file. A folder that cannot be
+// flushed (some file systems refuse) leaves the save as it is.
+void SyncFolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 const char* KindOf(mode_t mode)
 {
     if (S_ISFIFO(mode))
@@ -121,6 +135,8 @@ bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes)
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (ok)
+        SyncFolderOf(path);
     if (!ok) {
         // errno tells the caller why; removing the temporary file must not
         // change it.
