@@ -3,6 +3,7 @@
 // any more, a program folder whose files are FIFOs.
 #include "app/kept_files.h"
 #include "app/main_window.h"
+#include "app/player_parts.h"
 #include "app/quit_signals.h"
 #include "app/settings.h"
 #include "playback/index_points.h"
@@ -190,6 +191,83 @@ TEST_F(KeptFilesTest, AStartRemovesTheTemporariesOfInterruptedSaves)
     for (const auto& path : stale)
         EXPECT_FALSE(fs::exists(path)) << path;
     EXPECT_TRUE(fs::exists(HomeFile("notes.tmp") + gone + "_0"));
+}
+
+// Saves as you go: each kind of change reaches its file without a quit,
+// written off the bar's thread; the points merge with what another player
+// saved meanwhile; a save made on the spot (STOP) waits for one under way.
+TEST_F(KeptFilesTest, EachChangeIsSavedAsYouGoAndPointsStillMerge)
+{
+    PlayerParts parts(state, port, keys, waveOut);
+    parts.programFolder = HomeFile("");
+    state.media.currentPath = "/m/clip.mpg";
+    state.media.fileSize = 1000;
+    parts.saver.Baseline(true);
+    const std::string points = HomeFile("Index/clip(1000).idx");
+    const auto saved = [&](const std::string& path, const std::string& bytes) {
+        return WaitFor([&] {
+            parts.saver.Notice(true);
+            return ReadAll(path) == bytes;
+        });
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::string path;
+        std::string bytes;
+    } rows[] = {
+        {"the list", [&] { state.list.entries.Insert(0, "/m/a.mpg"); }, HomeFile("QB01.hen"),
+         "/m/a.mpg\r\n"},
+        {"the volume", [&] { waveOut.SetVolume(0x12341234u); }, HomeFile("QB01.vol"),
+         "305402420\r\n"},
+        {"a setting", [&] { state.settings.windowX = 321; }, HomeFile("QB01.CFG"),
+         ""}, // read back as settings below
+        {"a point",
+         [&] {
+             parts.index.pointTimes = {"1500"};
+             parts.index.pointTexts = {""};
+             state.points.indexModified = true;
+         },
+         points, "[IndexTime]\r\n[1500]\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.change();
+        if (row.path == HomeFile("QB01.CFG")) {
+            EXPECT_TRUE(WaitFor([&] {
+                parts.saver.Notice(true);
+                PlayerState read;
+                return LoadSettings(read, keys, parts.programFolder, 4000, 4000)
+                       && read.settings.windowX == 321;
+            }));
+            continue;
+        }
+        EXPECT_TRUE(saved(row.path, row.bytes)) << ReadAll(row.path);
+    }
+    EXPECT_TRUE(WaitFor([&] {
+        parts.saver.Notice(true);
+        return !state.points.indexModified;
+    }));
+    EXPECT_EQ(parts.index.keptFrom, points);
+
+    // Another player saved a point meanwhile; this one adds another and
+    // deletes none: the file keeps both.
+    std::ofstream(points, std::ios::binary) << "[IndexTime]\r\n[1500]\r\n[2500]\r\n";
+    parts.index.pointTimes = {"1500", "3000"};
+    parts.index.pointTexts = {"", ""};
+    state.points.indexModified = true;
+    EXPECT_TRUE(saved(points, "[IndexTime]\r\n[1500]\r\n[2500]\r\n[3000]\r\n"));
+
+    // STOP right after a change: the save on the spot waits for the one
+    // under way, and the point is written once.
+    parts.index.pointTimes = {"1500", "3000", "4000"};
+    parts.index.pointTexts = {"", "", ""};
+    state.points.indexModified = true;
+    parts.saver.Notice(true);
+    WaitFor([] { return false; }, SaveAsYouGo::kDelayMs + 50); // the save starts
+    parts.saver.Settle();
+    SaveIndex(state, parts.index, parts.programFolder);
+    EXPECT_EQ(ReadAll(points), "[IndexTime]\r\n[1500]\r\n[2500]\r\n[3000]\r\n[4000]\r\n");
 }
 
 // --- links and special files under the names saves write ----------------------
