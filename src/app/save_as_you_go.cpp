@@ -3,11 +3,13 @@
 #include "app/kept_files.h"
 #include "app/player_parts.h"
 #include "app/settings.h"
+#include "platform/log.h"
 #include "playback/index_points.h"
 
 #include <QThread>
 
 #include <chrono>
+#include <exception>
 #include <optional>
 
 namespace {
@@ -111,10 +113,17 @@ void SaveAsYouGo::Start()
     job_ = std::move(job);
     Job* running = job_.get();
     running_ = std::async(std::launch::async, [running] {
-        if (running->kept)
-            SaveKeptValues(*running->kept, running->programFolder, running->programFolderBlocked);
-        if (running->index)
-            RunIndexSave(*running->index);
+        // What cannot be saved now (memory ran out for the text) is saved
+        // by the next change or the quit; the bar's thread never sees it.
+        try {
+            if (running->kept)
+                SaveKeptValues(*running->kept, running->programFolder,
+                               running->programFolderBlocked);
+            if (running->index)
+                RunIndexSave(*running->index);
+        } catch (const std::exception& error) {
+            qCWarning(lcFiles, "a save as you go failed: %s", error.what());
+        }
     });
 }
 
