@@ -134,8 +134,13 @@ until_matches "track change in PropertiesChanged" "夜明けの歌" cat "$work/s
 # refused and change nothing.
 before=$(prop Metadata)
 n=$(trace_lines)
-out=$(call OpenUri "http://example.invalid/clip.mpg" 2>&1) && fail "remote OpenUri accepted"
-grep -q NotSupported <<<"$out" || fail "remote OpenUri: $out"
+# Another machine's file, as file://HOST/path or file:////HOST/path,
+# is as remote as http.
+for uri in "http://example.invalid/clip.mpg" "file://nas$media/clip.mpg" \
+           "file:////nas$media/clip.mpg"; do
+    out=$(call OpenUri "$uri" 2>&1) && fail "remote OpenUri $uri accepted"
+    grep -q NotSupported <<<"$out" || fail "remote OpenUri $uri: $out"
+done
 for uri in "file://$work/missing.mpg" "file://$media" "file:clip.mpg" \
            "file://$media/clip.mpg%00/etc/passwd"; do
     out=$(call OpenUri "$uri" 2>&1) && fail "OpenUri $uri accepted"
@@ -144,7 +149,9 @@ done
 sleep 0.5
 trace_since "$n" | grep -q '^open ' && fail "a refused OpenUri opened a file"
 [ "$(prop Metadata)" = "$before" ] || fail "a refused OpenUri changed the metadata"
-call OpenUri "file://$media/name%20with%20spaces.mpg" >/dev/null
+# This machine named as localhost, as list files may; a query is no part
+# of the name.
+call OpenUri "file://localhost$media/name%20with%20spaces.mpg?t=1" >/dev/null
 until_matches "OpenUri opens a local file" "^open \"$media/name with spaces.mpg\"" trace_since "$n"
 until_matches "metadata after OpenUri" "'xesam:title': <'name with spaces.mpg'>" prop Metadata
 

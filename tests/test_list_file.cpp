@@ -294,6 +294,24 @@ TEST_F(ListFileTest, ListsOfOtherPlayersGiveTheirLocalFiles)
          "<vlc:item tid=\"0\"/></extension>\n</playlist>\n",
          {"/home/me/my clip.mpg", folder + "/rel/b \xe6\x81\x8b.mp3", "/abs/c&d.mp3"},
          "3 tracks: 3 taken"},
+        // Blanks around "=" in a PLS; a query or fragment after a file URI;
+        // a byte that is not UTF-8 in an XSPF said to be UTF-8 (a title and
+        // a location): each byte stands for itself, the rest is read.
+        {"spaced.pls",
+         "[playlist]\nFile1 = /m/a.mpg\nFile2=\trel.mpg \n",
+         {"/m/a.mpg", folder + "/rel.mpg"},
+         "2 entries: 2 taken"},
+        {"query.m3u8",
+         "file:///m/a.mpg?x=1#frag\nfile:///m/b%3F%23.mpg#t=3\nfile://localhost/m/c.mpg?\n",
+         {"/m/a.mpg", "/m/b?#.mpg", "/m/c.mpg"},
+         "3 lines: 3 taken"},
+        {"latin1.xspf",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><playlist><trackList>"
+         "<track><title>caf\xe9</title><location>/m/a.mpg</location></track>"
+         "<track><location>/m/caf\xe9 \xe6\x81\x8b.mpg</location></track>"
+         "</trackList></playlist>",
+         {"/m/a.mpg", "/m/caf\xe9 \xe6\x81\x8b.mpg"},
+         "2 tracks: 2 taken"},
         // Nothing playable in any of them.
         {"radio.m3u",
          "#EXTM3U\nhttp://a.example/s\nhttps://b.example/s\n#EXTINF:1,x\n\n",

@@ -491,4 +491,50 @@ TEST_F(UserFilesTest, IndexPointsSavedInTheFallbackComeBack)
     SaveIndex(two.state, two.store, program);
     EXPECT_EQ(ReadAll(program + "Index/clip(1000).idx"), Points({"1500", "2500"}));
 }
+// A start while the program folder cannot be written runs on the fallback
+// folder, whose saves still stand in for the program folder: the marker
+// stays, and the next start there reads them while they are the newer.
+TEST_F(UserFilesTest, AStartWhileTheProgramFolderIsReadOnlyKeepsTheStandIn)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes a folder whatever its mode: this case runs when the "
+                        "suite runs as an unprivileged user (test_user_files_unprivileged)";
+    WriteAll(program + "QB01.hen", "/m/old.mpg\r\n");
+    SetTime(program + "QB01.hen", 1000);
+    WriteAll(fallback + "QB01.hen", "/m/newer.mpg\r\n");
+    WriteAll(fallback + "QB01.for", program + "\n");
+    ::chmod(program.c_str(), 0500);
+    Start();
+    EXPECT_EQ(state.list.entries.Entries(), Lines{"/m/newer.mpg"});
+    state.list.entries.Insert(1, "/m/added.mpg");
+    Quit();
+    ::chmod(program.c_str(), 0700);
+    EXPECT_EQ(ReadAll(fallback + "QB01.for"), program + "\n");
+    Start();
+    EXPECT_EQ(state.list.entries.Entries(), (Lines{"/m/newer.mpg", "/m/added.mpg"}));
+}
+
+// A file in the Index folder is the player's by its name: one written by
+// hand without "[IndexTime]" shows no points, and the points added are
+// saved after its lines, which stay as its header.
+TEST_F(UserFilesTest, AnIndexFileWrittenByHandTakesThePointsAfterItsLines)
+{
+    const std::string clip = media + "clip.mpg";
+    const std::string file = program + "Index/clip(1000).idx";
+    WriteAll(file, "my notes\r\n[100]\r\n");
+    Player one(clip, false);
+    LoadIndex(one.state, one.device, one.store, program);
+    EXPECT_TRUE(one.store.pointTimes.empty());
+    one.Add(1500);
+    SaveIndex(one.state, one.store, program);
+    EXPECT_FALSE(one.state.points.indexModified);
+    EXPECT_EQ(ReadAll(file), "my notes\r\n[100]\r\n" + Points({"1500"}));
+    one.Add(2500);
+    SaveIndex(one.state, one.store, program);
+    EXPECT_EQ(ReadAll(file), "my notes\r\n[100]\r\n" + Points({"1500", "2500"}));
+
+    Player two(clip, false);
+    LoadIndex(two.state, two.device, two.store, program);
+    EXPECT_EQ(two.store.pointTimes, (Lines{"1500", "2500"}));
+}
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/mpris_service.h"
 #include "app/qt_translations.h"
 #include "app/quit_signals.h"
+#include "platform/display_loss.h"
 #include "platform/key_state.h"
 #include "platform/mpv_device.h"
 #include "platform/wave_out.h"
@@ -59,6 +60,8 @@ void Application::ApplyDialogColours()
 
 int Application::Run(std::unique_ptr<MpvDevice> early)
 {
+    // Before anything else could find the display gone.
+    WatchDisplayLoss();
     PlayerState state;
     KeyState keys;
     keys.Install();
@@ -94,6 +97,7 @@ int Application::Run(std::unique_ptr<MpvDevice> early)
     mpris.onRequest = [bar = window.get()] { bar->Tick().Wake(); };
     if (mpris.Start())
         window->Tick().afterMainTick = [&mpris] { mpris.Publish(); };
+    SetDisplayLossSave([bar = window.get()] { bar->Tick().SaveEverything(); });
     window->InitDialog();
     // The first tick (the start-up work: the file opens) runs as soon as the
     // loop does rather than a timer interval later; the timer starts over
@@ -104,6 +108,10 @@ int Application::Run(std::unique_ptr<MpvDevice> early)
         device.DropPreload();
     });
     window->exec();
+    // The quit saved everything: a display lost from here on only ends the
+    // player.
+    SetDisplayLossSave(nullptr);
+    ForgetDisplayLoss();
     window.reset(); // before the device it uses
     return 0;
 }

@@ -13,22 +13,66 @@
 #include <cstring>
 
 namespace {
-bool SaveInto(const PlayerState& state, KeyState& keys, const WaveOut& waveOut,
-              const std::string& folder, bool withList)
+// What one save writes: the settings of settingsOf, the list when there is
+// one, and the volume.
+struct KeptParts {
+    const PlayerState& settingsOf;
+    const PlayList* list;
+    std::uint32_t volume;
+};
+
+bool SaveInto(const KeptParts& parts, const std::string& folder)
 {
     bool ok = true;
-    if (withList) {
+    if (parts.list) {
         const std::string path = folder + "QB01.hen";
-        if (!WriteListFile(path, state.list.entries)) {
+        if (!WriteListFile(path, *parts.list)) {
             qCWarning(lcFiles, "cannot save the play list to %s: %s", path.c_str(),
                       std::strerror(errno));
             ok = false;
         }
     }
     // Each logs its own failure.
-    ok = SaveSettings(state, keys, folder) && ok;
-    ok = KeepVolume(waveOut, folder) && ok;
+    ok = WriteSettings(parts.settingsOf, folder) && ok;
+    ok = KeepVolume(parts.volume, folder) && ok;
     return ok;
+}
+
+std::string SaveParts(const KeptParts& parts, const std::string& programFolder,
+                      bool programFolderBlocked)
+{
+    std::string fallback = FallbackFolder();
+    if (programFolderBlocked) {
+        qCWarning(lcFiles, "a file the player keeps in %s cannot be read; it is left as it is",
+                  programFolder.c_str());
+    } else if (SaveInto(parts, programFolder)) {
+        if (fallback == programFolder) {
+            // Saved in the fallback folder as the program folder: when that
+            // is so because the folder chosen for the player cannot be
+            // written, these copies stand in for it, and the next start
+            // there reads them while they are the newer. An installed
+            // player's own files here stand in for nobody else's.
+            const std::string chosen = ChosenProgramFolder();
+            if (!chosen.empty() && chosen != fallback)
+                MarkFallbackFor(chosen);
+            else
+                ForgetFallbackStandIn();
+        }
+        return programFolder;
+    }
+    if (fallback == programFolder) {
+        qCWarning(lcFiles, "the play list and settings could not be saved");
+        return {};
+    }
+    // The marker first: files there without it would be taken for nobody's.
+    MarkFallbackFor(programFolder);
+    if (!SaveInto(parts, fallback)) {
+        qCWarning(lcFiles, "the play list and settings could not be saved");
+        return {};
+    }
+    qCWarning(lcFiles, "the play list and settings were saved in %s instead of %s",
+              fallback.c_str(), programFolder.c_str());
+    return fallback;
 }
 } // namespace
 
@@ -77,31 +121,29 @@ std::string SaveKeptFiles(const PlayerState& state, KeyState& keys, const WaveOu
                           const std::string& programFolder, bool withList,
                           bool programFolderBlocked)
 {
-    std::string fallback = FallbackFolder();
-    if (programFolderBlocked) {
-        qCWarning(lcFiles, "a file the player keeps in %s cannot be read; it is left as it is",
-                  programFolder.c_str());
-    } else if (SaveInto(state, keys, waveOut, programFolder, withList)) {
-        // Copies saved in the fallback folder for this program folder are
-        // older now, and the next start reads these. An installed player's
-        // own files there stand in for nobody else's any more.
-        if (fallback == programFolder)
-            ForgetFallbackStandIn();
-        return programFolder;
-    }
-    if (fallback == programFolder) {
-        qCWarning(lcFiles, "the play list and settings could not be saved");
-        return {};
-    }
-    // The marker first: files there without it would be taken for nobody's.
-    MarkFallbackFor(programFolder);
-    if (!SaveInto(state, keys, waveOut, fallback, withList)) {
-        qCWarning(lcFiles, "the play list and settings could not be saved");
-        return {};
-    }
-    qCWarning(lcFiles, "the play list and settings were saved in %s instead of %s",
-              fallback.c_str(), programFolder.c_str());
-    return fallback;
+    DiscardPolledKeys(keys);
+    return SaveParts({state, withList ? &state.list.entries : nullptr, waveOut.GetVolume()},
+                     programFolder, programFolderBlocked);
+}
+
+KeptValues TakeKeptValues(const PlayerState& state, const WaveOut& waveOut, bool withList)
+{
+    KeptValues values;
+    values.state.settings = state.settings;
+    values.state.video = state.video;
+    if (withList)
+        values.state.list.entries = state.list.entries;
+    values.volume = waveOut.GetVolume();
+    values.withList = withList;
+    return values;
+}
+
+std::string SaveKeptValues(const KeptValues& values, const std::string& programFolder,
+                           bool programFolderBlocked)
+{
+    return SaveParts(
+        {values.state, values.withList ? &values.state.list.entries : nullptr, values.volume},
+        programFolder, programFolderBlocked);
 }
 
 void RemoveInterruptedSaves(const std::string& programFolder)

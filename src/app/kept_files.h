@@ -3,6 +3,7 @@
 #include "player_state.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 class KeyState;
@@ -45,6 +46,20 @@ KeptFileSources ChooseKeptFiles(const std::string& programFolder);
 std::string SaveKeptFiles(const PlayerState& state, KeyState& keys, const WaveOut& waveOut,
                           const std::string& programFolder, bool withList,
                           bool programFolderBlocked = false);
+
+// The kept files' values taken from the state at one moment, for a save
+// off the bar's thread while the state goes on changing: the settings, the
+// fitted picture size and, with withList, a copy of the list.
+struct KeptValues {
+    PlayerState state;
+    std::uint32_t volume = 0xFFFFFFFFu;
+    bool withList = true;
+};
+KeptValues TakeKeptValues(const PlayerState& state, const WaveOut& waveOut, bool withList);
+// SaveKeptFiles from such values; it touches nothing else, so it runs on
+// any thread.
+std::string SaveKeptValues(const KeptValues& values, const std::string& programFolder,
+                           bool programFolderBlocked);
 
 // Removes what saves cut short by the end of their process left behind:
 // "QB01.*" temporaries in programFolder and side-file temporaries in its

@@ -2,11 +2,12 @@
 
 #include "app/mpris_snapshot.h"
 #include "platform/log.h"
+#include "platform/text_compare.h"
+#include "playlist/file_uri.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QFile>
-#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -112,23 +113,33 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
         call.setDelayedReply(true);
         QDBusConnection::sessionBus().send(call.createErrorReply(type, text));
     };
-    const QUrl url(uri);
-    if (!url.isValid() || !url.isLocalFile()) {
+    // A file URI is read as list files read one: "file:///path" and
+    // "file://localhost/path" name this machine's files, any other host
+    // (or a "//host/..." path) another machine's; the bytes are the name's.
+    const QByteArray written = uri.toUtf8();
+    const std::string_view text(written.constData(), static_cast<std::size_t>(written.size()));
+    const bool fileScheme = text.size() >= 5 && EqualsIgnoreCase(text.substr(0, 5), "file:");
+    // "file:clip.mpg" names no whole path: refused below as such.
+    const FileUriPath local = IsFileUri(text) ? PathOfFileUri(text)
+                              : fileScheme
+                                  ? FileUriPath{FileUriKind::kLocal, std::string(text.substr(5))}
+                                  : FileUriPath{FileUriKind::kRemote, {}};
+    if (local.kind == FileUriKind::kRemote || local.path.rfind("//", 0) == 0) {
         refuse(QDBusError::NotSupported, QStringLiteral("only local files open: %1").arg(uri));
         return;
     }
-    // Only a whole path names one file: the player has no folder of its own
-    // that a relative one could be taken from.
-    const QString path = url.toLocalFile();
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded(local.path.data(), static_cast<int>(local.path.size()));
+    const QString path = QFile::decodeName(encoded);
     struct stat info;
     const char* reason = nullptr;
-    if (!path.startsWith(QLatin1Char('/')))
-        reason = "not a whole path";
     // A path ends at a NUL: what follows one would name another file than
     // the one checked here.
-    else if (path.contains(QChar(0)))
-        reason = "the name holds a NUL";
+    if (local.kind == FileUriKind::kBroken)
+        reason = "the name holds a NUL or a line break";
+    // Only a whole path names one file: the player has no folder of its own
+    // that a relative one could be taken from.
+    else if (!path.startsWith(QLatin1Char('/')))
+        reason = "not a whole path";
     else if (::stat(encoded.constData(), &info) != 0)
         reason = std::strerror(errno);
     else if (!S_ISREG(info.st_mode))

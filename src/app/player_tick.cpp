@@ -2,6 +2,7 @@
 
 #include "app/bar_step.h"
 #include "app/control_bar.h"
+#include "app/kept_files.h"
 #include "app/player_windows.h"
 #include "controls/bar_motion.h"
 #include "controls/bar_mouse.h"
@@ -85,6 +86,9 @@ void PlayerTick::OnTimer()
     // the keys; then the media controls, the picture and its mask, the
     // steps, the toggle, the search step, the track, the panel, the editor,
     // and the action in the bar step or full screen's own.
+    // STOP saves the points at once: a save as you go under way ends first.
+    if (state_.requests.bar.saveIndex)
+        parts_.saver.Settle();
     TakeMouseRequests(state_, parts_.device, parts_.index, parts_.waveOut, parts_.programFolder);
 
     // A quit asked for while something held the bar (a dialog) is taken
@@ -109,8 +113,26 @@ void PlayerTick::OnTimer()
         if (!state_.tick.loadBusy && state_.tick.tickPhase == 0)
             MainTick();
     }
+    NoticeChanges();
     if (rest_->AfterTick(AllowedPace()))
         stats_.SkipNextGap();
+}
+
+void PlayerTick::SaveEverything()
+{
+    parts_.saver.Finish();
+    windows_.SaveIndex();
+    windows_.StorePlaces();
+    const bool stillNothing = namedListGaveNothing_ && state_.list.playListCount() == 0;
+    SaveKeptFiles(state_, parts_.keys, parts_.waveOut, parts_.programFolder, !stillNothing,
+                  parts_.kept.programFolderBlocked);
+}
+
+void PlayerTick::NoticeChanges()
+{
+    // Where the windows stand is kept as settings too.
+    windows_.StorePlaces();
+    parts_.saver.Notice(!(namedListGaveNothing_ && state_.list.playListCount() == 0));
 }
 
 TickPace PlayerTick::AllowedPace() const

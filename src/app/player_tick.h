@@ -49,6 +49,10 @@ public:
     // The bar's frame last handed to the screen.
     const QImage& Frame() const { return shownFrame_; }
 
+    // Saves everything the quit saves, without closing anything: for a
+    // display lost, on whichever thread must do it.
+    void SaveEverything();
+
     // Runs after each main tick, when set: the media controls report
     // what changed.
     std::function<void()> afterMainTick;
@@ -72,6 +76,8 @@ private:
     void FullScreenStep();
     // The bar stepped on, composed and sent to the screen when it changed.
     void ShowBar();
+    // What changed of the kept values is saved a moment later.
+    void NoticeChanges();
     // How slowly the timer may beat after this tick: at rest with nothing
     // open, nothing held or counting and the bar unchanged; striding while
     // only the bar's slow motions go on.

@@ -168,6 +168,10 @@ void PlayerTick::StartUp()
     waveOut.SetVolume(volume);
     s.bar.volumeLevel = VolumeLevelOf(volume);
 
+    // From here on what changes is saved as you go; a list from the
+    // command line is a change.
+    parts_.saver.Baseline(line.items.empty());
+
     // The working folder is currentFolder itself, which the file
     // dialogs start in; the process's current folder stays where it was.
 }
@@ -197,7 +201,9 @@ void PlayerTick::Quit()
         dialog->reject();
     // A pointer parked by full screen goes back where it was.
     windows_.RestoreCursor();
-    // Points added to the open file are kept before anything closes.
+    // Points added to the open file are kept before anything closes; no
+    // save as you go crosses the quit's.
+    parts_.saver.Finish();
     windows_.SaveIndex();
     parts_.device.Close();
     // The list, the settings and the volume are kept for the next start; a

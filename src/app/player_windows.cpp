@@ -187,10 +187,16 @@ void PlayerWindows::SetBarTopMost(bool topMost)
     KeepSettingsAbove();
 }
 
-void PlayerWindows::SaveIndex() { ::SaveIndex(state_, parts_.index, parts_.programFolder); }
+void PlayerWindows::SaveIndex()
+{
+    // A save as you go under way must not cross this one.
+    parts_.saver.Settle();
+    ::SaveIndex(state_, parts_.index, parts_.programFolder);
+}
 
 void PlayerWindows::LoadIndex()
 {
+    parts_.saver.Settle();
     ::LoadIndex(state_, parts_.device, parts_.index, parts_.programFolder);
 }
 

@@ -102,28 +102,6 @@ bool ReadPosition(std::string_view text, int screenSize, int& out)
     return true;
 }
 
-// Reads and throws away the key state of every key the keyboard polling
-// watches, so that keys pressed while the files were handled do nothing.
-void DiscardPolledKeys(KeyState& keys)
-{
-    if (keys.Query(key::kEnter).down)
-        keys.Discard(key::kAlt);
-    static constexpr int kPlain[] = {'N',      'M',         key::kDown, key::kRight, key::kLeft,
-                                     key::kUp, key::kSpace, 'X',        'Z',         'S',
-                                     'A',      'C',         'B',        'V'};
-    for (int key : kPlain)
-        keys.Discard(key);
-    const KeyReport f = keys.Query('F');
-    if (!f.down && !f.pressedSinceLastQuery)
-        keys.Discard('G');
-    for (int key : {key::kComma, key::kPeriod, key::kSlash, key::kUnderscore})
-        keys.Discard(key);
-    if (!keys.Query('M').down)
-        keys.Discard(key::kCloseBracket);
-    if (!keys.Query('M').down)
-        keys.Discard(key::kOpenBracket);
-}
-
 // Read once: it is part of the program.
 const std::string& BuiltInTemplate()
 {
@@ -247,6 +225,28 @@ void ReadSettingsText(std::string_view text, PlayerState& state, int screenWidth
         state.settings.searchSpeeds[i] = source[i];
 }
 
+// Reads and throws away the key state of every key the keyboard polling
+// watches, so that keys pressed while the files were handled do nothing.
+void DiscardPolledKeys(KeyState& keys)
+{
+    if (keys.Query(key::kEnter).down)
+        keys.Discard(key::kAlt);
+    static constexpr int kPlain[] = {'N',      'M',         key::kDown, key::kRight, key::kLeft,
+                                     key::kUp, key::kSpace, 'X',        'Z',         'S',
+                                     'A',      'C',         'B',        'V'};
+    for (int key : kPlain)
+        keys.Discard(key);
+    const KeyReport f = keys.Query('F');
+    if (!f.down && !f.pressedSinceLastQuery)
+        keys.Discard('G');
+    for (int key : {key::kComma, key::kPeriod, key::kSlash, key::kUnderscore})
+        keys.Discard(key);
+    if (!keys.Query('M').down)
+        keys.Discard(key::kCloseBracket);
+    if (!keys.Query('M').down)
+        keys.Discard(key::kOpenBracket);
+}
+
 bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& programFolder,
                   int screenWidth, int screenHeight)
 {
@@ -295,7 +295,11 @@ std::string SettingsText(const PlayerState& state, std::string_view templateText
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder)
 {
     DiscardPolledKeys(keys);
+    return WriteSettings(state, programFolder);
+}
 
+bool WriteSettings(const PlayerState& state, const std::string& programFolder)
+{
     const std::string out = SettingsText(state, SettingsTemplate(programFolder));
     const std::string path = programFolder + "QB01.CFG";
     if (ReplaceFile(path, out))

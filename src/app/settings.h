@@ -31,6 +31,13 @@ bool LoadSettings(PlayerState& state, KeyState& keys, const std::string& program
 // when the file could not be written (logged with the reason); the old file
 // is then left as it was.
 bool SaveSettings(const PlayerState& state, KeyState& keys, const std::string& programFolder);
+// The same write, leaving the keyboard alone: for a save off the bar's
+// thread.
+bool WriteSettings(const PlayerState& state, const std::string& programFolder);
+
+// Throws away what the keys polled meanwhile, so that keys pressed while
+// the files were handled do nothing; the loads and saves above do it.
+void DiscardPolledKeys(KeyState& keys);
 
 // The two halves of the above that are not about files. ReadSettingsText
 // reads the text of a settings file into state as LoadSettings does;

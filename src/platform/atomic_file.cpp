@@ -67,6 +67,33 @@ pid_t WriterOf(std::string_view name)
     }
     return static_cast<pid_t>(pid);
 }
+
+// The rename is the folder's change: flushed, so that a power cut after a
+// save returns does not bring back the old file. A folder that cannot be
+// flushed (some file systems refuse) leaves the save as it is.
+void SyncFolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+const char* KindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
 } // namespace
 
 bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes)
@@ -82,6 +109,20 @@ bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes)
         path = target;
         std::free(target);
     }
+    // Only a regular file is ever replaced: the rename would put a file in
+    // place of a FIFO, a device or a socket, and a device written through
+    // would take the bytes as its own.
+    struct stat there {};
+    if (::stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        if (path == linkOrPath)
+            qCWarning(lcFiles, "not replacing %s: it is %s, not a regular file", path.c_str(),
+                      KindOf(there.st_mode));
+        else
+            qCWarning(lcFiles, "not writing through the link %s: it leads to %s, which is %s",
+                      linkOrPath.c_str(), path.c_str(), KindOf(there.st_mode));
+        errno = EPERM;
+        return false;
+    }
     std::string tempPath;
     const int fd = CreateTemporary(path, tempPath);
     if (fd < 0)
@@ -94,6 +135,8 @@ bool ReplaceFile(const std::string& linkOrPath, std::string_view bytes)
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (ok)
+        SyncFolderOf(path);
     if (!ok) {
         // errno tells the caller why; removing the temporary file must not
         // change it.

@@ -107,6 +107,15 @@ std::string ProgramFolder()
     return folder;
 }
 
+std::string ChosenProgramFolder()
+{
+    const char* home = std::getenv("QUENBY_HOME");
+    if (home && *home)
+        return IsFolder(home) ? WithSlash(home) : std::string();
+    std::string folder = ExecutableFolder();
+    return InstalledDataFolder(folder).empty() ? folder : std::string();
+}
+
 std::string FallbackFolder() { return ConfigFolder(); }
 
 std::string CacheFolder()

@@ -19,6 +19,12 @@ std::string ProgramFolder();
 // written, at start or by a save that fails later.
 std::string FallbackFolder();
 
+// The folder ProgramFolder would be were it writable (QUENBY_HOME's, or
+// the executable's), with its trailing "/"; empty for an installed program
+// without QUENBY_HOME or a QUENBY_HOME that is no folder. When it differs
+// from ProgramFolder, the player's files stand in for it.
+std::string ChosenProgramFolder();
+
 // $XDG_CACHE_HOME/quenby/ (default ~/.cache/quenby/), with a trailing "/":
 // files the player makes from others and can make again. Not created here.
 std::string CacheFolder();

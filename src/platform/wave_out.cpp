@@ -39,8 +39,13 @@ void RestoreVolume(WaveOut& waveOut, const std::string& programFolder)
 
 bool KeepVolume(const WaveOut& waveOut, const std::string& programFolder)
 {
+    return KeepVolume(waveOut.GetVolume(), programFolder);
+}
+
+bool KeepVolume(std::uint32_t volume, const std::string& programFolder)
+{
     const std::string path = programFolder + kVolumeFileName;
-    if (ReplaceFile(path, std::to_string(waveOut.GetVolume()) + "\r\n"))
+    if (ReplaceFile(path, std::to_string(volume) + "\r\n"))
         return true;
     qCWarning(lcFiles) << "cannot keep the volume in" << path.c_str() << "-"
                        << std::strerror(errno);

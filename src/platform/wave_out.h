@@ -32,3 +32,4 @@ inline constexpr char kVolumeFileName[] = "QB01.vol";
 void RestoreVolume(WaveOut& waveOut, const std::string& programFolder);
 // False (and logged) when the file cannot be written.
 bool KeepVolume(const WaveOut& waveOut, const std::string& programFolder);
+bool KeepVolume(std::uint32_t volume, const std::string& programFolder);

@@ -190,9 +190,13 @@ enum class Saved { kWritten, kRefused, kFailed };
 // Writes the points to path, merged into the point file there. A file that
 // is there but not the player's own whole point file (another program's
 // ".idx", one that cannot be read, one holding more than the player reads)
-// is never written over: kRefused, logged with the reason.
-Saved SavePointsTo(const std::string& path, const IndexStore& store, bool makeFolder)
+// is never written over: kRefused, logged with the reason. In the Index
+// folder (inIndexFolder, made when missing) every file is the player's by
+// its name: one written by hand without "[IndexTime]" keeps its lines as
+// the header, and the points follow.
+Saved SavePointsTo(const std::string& path, const IndexStore& store, bool inIndexFolder)
 {
+    const bool makeFolder = inIndexFolder;
     IndexStore file;
     struct stat info {};
     // An empty file has nothing to lose.
@@ -203,7 +207,7 @@ Saved SavePointsTo(const std::string& path, const IndexStore& store, bool makeFo
         const char* refusal = nullptr;
         if (!ReadRegularFile(path, bytes, kMaxIndexFileBytes))
             refusal = "it cannot be read whole";
-        else if (ParseIndexPoints(bytes, file); !file.markedAsOwn)
+        else if (ParseIndexPoints(bytes, file); !file.markedAsOwn && !inIndexFolder)
             refusal = "it is not an index point file (it has no [IndexTime] line)";
         else if (!file.readWhole)
             refusal = "it holds more than the player reads";
@@ -213,10 +217,18 @@ Saved SavePointsTo(const std::string& path, const IndexStore& store, bool makeFo
         }
         // Points read from elsewhere (the other of the two places) are
         // written whole, as they would be read back first.
-        if (store.keptFrom.empty() || store.keptFrom == path)
+        if (!file.markedAsOwn)
+            qCWarning(lcFiles, "%s has no [IndexTime] line: its lines are kept as its header",
+                      path.c_str());
+        if (store.keptFrom.empty() || store.keptFrom == path) {
             ApplyChanges(store, file);
-        else
+        } else {
+            std::vector<std::string> header = std::move(file.headerLines);
+            const bool own = file.markedAsOwn;
             file = store;
+            if (!own)
+                file.headerLines = std::move(header);
+        }
     }
     const std::string bytes = SerializeIndexPoints(absent ? store : file);
     const std::string folder = path.substr(0, path.rfind('/'));
@@ -232,17 +244,31 @@ Saved SavePointsTo(const std::string& path, const IndexStore& store, bool makeFo
     return Saved::kFailed;
 }
 
-void KeepAsSaved(PlayerState& state, IndexStore& store, const std::string& path)
-{
-    store.KeepPoints(path);
-    state.points.indexModified = false;
-}
 } // namespace
 
-void SaveIndex(PlayerState& state, IndexStore& store, const std::string& programFolder)
+IndexSave TakeIndexSave(const PlayerState& state, const IndexStore& store,
+                        const std::string& programFolder)
 {
-    if (!state.points.indexModified || state.media.currentPath.empty())
-        return;
+    IndexSave save;
+    save.mediaPath = state.media.currentPath;
+    save.fileSize = state.media.fileSize;
+    save.besideMedia = state.settings.indexBesideMedia;
+    save.programFolder = programFolder;
+    save.store.pointTimes = store.pointTimes;
+    save.store.pointTexts = store.pointTexts;
+    save.store.headerLines = store.headerLines;
+    save.store.markedAsOwn = store.markedAsOwn;
+    save.store.readWhole = store.readWhole;
+    save.store.keptTimes = store.keptTimes;
+    save.store.keptTexts = store.keptTexts;
+    save.store.keptFrom = store.keptFrom;
+    return save;
+}
+
+void RunIndexSave(IndexSave& save)
+{
+    const IndexStore& store = save.store;
+    save.keptFrom.clear();
     // A file read only in part is kept as it is: written back, it would lose
     // what was not read; written elsewhere, the Index folder's copy (read
     // first) would hide the file's own points at the next open.
@@ -250,49 +276,79 @@ void SaveIndex(PlayerState& state, IndexStore& store, const std::string& program
         qCWarning(lcFiles,
                   "the index points of %s are not saved: its point file holds more than "
                   "the player reads; the points changed now last while the player runs",
-                  state.media.currentPath.c_str());
-        state.points.indexModified = false;
+                  save.mediaPath.c_str());
+        save.result = IndexSave::Result::kKeptInMemory;
         return;
     }
     const IndexFileNames names =
-        IndexFilePaths(programFolder, state.media.currentPath, state.media.fileSize, ".idx");
-    if (state.settings.indexBesideMedia) {
+        IndexFilePaths(save.programFolder, save.mediaPath, save.fileSize, ".idx");
+    if (save.besideMedia) {
         // A save of this file cut short earlier left its temporary here.
         const std::size_t slash = names.besideMedia.rfind('/');
         if (slash != std::string::npos)
             RemoveStaleTemporaries(names.besideMedia.substr(0, slash + 1),
                                    names.besideMedia.substr(slash + 1) + ".tmp");
         if (SavePointsTo(names.besideMedia, store, false) == Saved::kWritten) {
-            KeepAsSaved(state, store, names.besideMedia);
+            save.result = IndexSave::Result::kWritten;
+            save.keptFrom = names.besideMedia;
             return;
         }
         qCWarning(lcFiles, "index points of %s go to the Index folder instead",
-                  state.media.currentPath.c_str());
+                  save.mediaPath.c_str());
     }
     // Points must go somewhere: the program folder's Index folder, else the
     // one in the folder settings fall back to.
     const Saved saved = SavePointsTo(names.inIndexFolder, store, true);
     if (saved == Saved::kWritten) {
-        KeepAsSaved(state, store, names.inIndexFolder);
+        save.result = IndexSave::Result::kWritten;
+        save.keptFrom = names.inIndexFolder;
         return;
     }
     if (saved == Saved::kRefused) {
-        state.points.indexModified = false; // kept while the player runs
+        save.result = IndexSave::Result::kKeptInMemory;
         return;
     }
     const std::string fallback = FallbackFolder();
-    if (fallback != programFolder) {
+    if (fallback != save.programFolder) {
         const std::string path =
-            IndexFilePaths(fallback, state.media.currentPath, state.media.fileSize, ".idx")
-                .inIndexFolder;
-        MarkFallbackFor(programFolder);
+            IndexFilePaths(fallback, save.mediaPath, save.fileSize, ".idx").inIndexFolder;
+        MarkFallbackFor(save.programFolder);
         if (SavePointsTo(path, store, true) == Saved::kWritten) {
             qCWarning(lcFiles) << "index points written to" << path.c_str() << "instead";
-            KeepAsSaved(state, store, path);
+            save.result = IndexSave::Result::kWritten;
+            save.keptFrom = path;
             return;
         }
     }
     // Still modified: the next save tries again.
+    save.result = IndexSave::Result::kFailed;
+}
+
+void ApplyIndexSave(PlayerState& state, IndexStore& store, const IndexSave& save)
+{
+    // Another file opened meanwhile has points of its own.
+    if (state.media.currentPath != save.mediaPath || save.result == IndexSave::Result::kFailed)
+        return;
+    const bool unchanged =
+        store.pointTimes == save.store.pointTimes && store.pointTexts == save.store.pointTexts;
+    if (save.result == IndexSave::Result::kWritten) {
+        // The file holds what was taken; what changed since is the next
+        // save's to add or delete.
+        store.keptTimes = save.store.pointTimes;
+        store.keptTexts = save.store.pointTexts;
+        store.keptFrom = save.keptFrom;
+    }
+    if (unchanged)
+        state.points.indexModified = false; // written, or kept while the player runs
+}
+
+void SaveIndex(PlayerState& state, IndexStore& store, const std::string& programFolder)
+{
+    if (!state.points.indexModified || state.media.currentPath.empty())
+        return;
+    IndexSave save = TakeIndexSave(state, store, programFolder);
+    RunIndexSave(save);
+    ApplyIndexSave(state, store, save);
 }
 
 void LoadTitles(PlayerState& state, IndexStore& store, const std::string& programFolder)

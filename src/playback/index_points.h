@@ -32,6 +32,25 @@ void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
 // logged and leaves it set. A write never leaves a half-written file.
 void SaveIndex(PlayerState& state, IndexStore& store, const std::string& programFolder);
 
+// SaveIndex in three parts, for a save off the bar's thread: the points as
+// they stand taken on the bar's thread, written on any thread (files only),
+// the outcome applied on the bar's thread again. Points changed meanwhile
+// stay modified for the next save.
+struct IndexSave {
+    enum class Result { kWritten, kKeptInMemory, kFailed };
+    std::string mediaPath;
+    long long fileSize = 0;
+    bool besideMedia = false;
+    std::string programFolder;
+    IndexStore store; // the points and what was last kept; no titles
+    Result result = Result::kFailed;
+    std::string keptFrom; // where they were written
+};
+IndexSave TakeIndexSave(const PlayerState& state, const IndexStore& store,
+                        const std::string& programFolder);
+void RunIndexSave(IndexSave& save);
+void ApplyIndexSave(PlayerState& state, IndexStore& store, const IndexSave& save);
+
 // Reads the caption title file (the Index folder first, then beside the
 // media) into store.titleLines and state.points.indexPointTimes.
 void LoadTitles(PlayerState& state, IndexStore& store, const std::string& programFolder);

@@ -63,6 +63,9 @@ FileUriPath PathOfFileUri(std::string_view uri)
             return {FileUriKind::kRemote, {}};
         rest.remove_prefix(slash);
     }
+    // A query or a fragment is no part of a file's name: a "?" or "#" in
+    // the name itself comes percent-encoded.
+    rest = rest.substr(0, rest.find_first_of("?#"));
     std::string path = PercentDecoded(rest);
     if (path.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)
         return {FileUriKind::kBroken, {}};

@@ -25,7 +25,9 @@ struct FileUriPath {
     std::string path;
 };
 
-// The path a file URI (IsFileUri) names, percent-decoded. File names are
+// The path a file URI (IsFileUri) names, percent-decoded; a query ("?...")
+// or fragment ("#...") is dropped, and a host other than "localhost" (or
+// none) is another machine's. File names are
 // bytes, and the bytes a URI encodes are the name's own UTF-8 bytes: they
 // are taken as they come, with no other decoding.
 FileUriPath PathOfFileUri(std::string_view uri);

@@ -3,6 +3,7 @@
 #include "platform/text_compare.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -12,7 +13,32 @@ bool LessIgnoreCase(std::string_view a, std::string_view b) { return CompareIgno
 // Dead bytes below this are left where they are: writing the buffer afresh
 // would cost more than it gives back.
 constexpr std::size_t kCompactAtLeast = std::size_t{64} << 10;
+
+std::atomic<std::uint64_t> g_lastRevision{0};
 } // namespace
+
+PlayList::PlayList(PlayList&& other) noexcept
+    : bytes_(std::move(other.bytes_)),
+      places_(std::move(other.places_)),
+      deadBytes_(other.deadBytes_),
+      revision_(other.revision_)
+{
+    other.Clear();
+}
+
+PlayList& PlayList::operator=(PlayList&& other) noexcept
+{
+    if (this != &other) {
+        bytes_ = std::move(other.bytes_);
+        places_ = std::move(other.places_);
+        deadBytes_ = other.deadBytes_;
+        revision_ = other.revision_;
+        other.Clear();
+    }
+    return *this;
+}
+
+void PlayList::Changed() { revision_ = g_lastRevision.fetch_add(1) + 1; }
 
 PlayList::Place PlayList::Store(std::string_view path)
 {
@@ -47,6 +73,7 @@ void PlayList::Drop(Place place)
 
 int PlayList::AddSorted(std::string_view path)
 {
+    Changed();
     const auto at =
         std::upper_bound(places_.begin(), places_.end(), path, [this](std::string_view a, Place b) {
             return LessIgnoreCase(a, ViewOf(b));
@@ -59,6 +86,7 @@ int PlayList::AddSorted(std::string_view path)
 
 void PlayList::AddSortedMany(std::vector<std::string> paths)
 {
+    Changed();
     // A stable sort keeps equal new paths in the order given, and the merge
     // puts existing entries before equal new ones: each path ends up where a
     // sorted add of its own would have put it.
@@ -82,6 +110,7 @@ void PlayList::AddSortedMany(std::vector<std::string> paths)
 
 int PlayList::Insert(int index, std::string_view path)
 {
+    Changed();
     if (index < 0 || index > Count())
         index = Count();
     const Place place = Store(path);
@@ -91,6 +120,7 @@ int PlayList::Insert(int index, std::string_view path)
 
 void PlayList::Remove(int index)
 {
+    Changed();
     if (index < 0 || index >= Count())
         return;
     const Place gone = places_[index];
@@ -100,6 +130,7 @@ void PlayList::Remove(int index)
 
 void PlayList::RemoveMany(const std::vector<int>& indices)
 {
+    Changed();
     if (indices.empty())
         return;
     std::size_t out = static_cast<std::size_t>(indices.front());
@@ -119,15 +150,21 @@ void PlayList::RemoveMany(const std::vector<int>& indices)
 
 void PlayList::Replace(int index, std::string_view path)
 {
+    Changed();
     const Place old = places_[index];
     places_[index] = Store(path);
     Drop(old);
 }
 
-void PlayList::Swap(int a, int b) { std::swap(places_[a], places_[b]); }
+void PlayList::Swap(int a, int b)
+{
+    Changed();
+    std::swap(places_[a], places_[b]);
+}
 
 void PlayList::Clear()
 {
+    Changed();
     // The memory of a long list goes back at once, not at the next fill.
     std::string().swap(bytes_);
     std::vector<Place>().swap(places_);

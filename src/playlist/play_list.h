@@ -19,6 +19,14 @@
 // written afresh. A view from At stays valid until the list next changes.
 class PlayList {
 public:
+    PlayList() = default;
+    PlayList(const PlayList&) = default;
+    PlayList& operator=(const PlayList&) = default;
+    // A list moved from is empty, and changed.
+    PlayList(PlayList&& other) noexcept;
+    PlayList& operator=(PlayList&& other) noexcept;
+    ~PlayList() = default;
+
     // Inserts at the place of the path in case-insensitive order, after any
     // entries that compare equal. Returns the entry's index.
     int AddSorted(std::string_view path);
@@ -48,6 +56,12 @@ public:
     // list is better walked with At.
     std::vector<std::string> Entries() const;
 
+    // Names what the list holds: every change takes a number no list of
+    // this process had before, and a copy carries its original's. Two lists
+    // of one revision hold the same entries, so a save of a list needs
+    // nothing more to tell whether it is still the one on disk.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
     struct Place {
         std::size_t offset = 0;
@@ -63,8 +77,10 @@ private:
     // Notes bytes no entry uses any more, and writes the buffer afresh once
     // they outweigh the rest.
     void Drop(Place place);
+    void Changed();
 
     std::string bytes_;
     std::vector<Place> places_;
     std::size_t deadBytes_ = 0;
+    std::uint64_t revision_ = 0; // 0: empty since it was made
 };

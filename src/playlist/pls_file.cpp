@@ -74,7 +74,8 @@ void ReadPls(std::string_view text, const std::filesystem::path& folder, ListEnt
             entries.CountBeyond();
             return;
         }
-        numbered.emplace_back(number, line.substr(equals + 1));
+        // "File2 = /m/a.mpg": the blanks around "=" belong to neither side.
+        numbered.emplace_back(number, Trimmed(line.substr(equals + 1)));
     });
     std::stable_sort(numbered.begin(), numbered.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
