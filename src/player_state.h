@@ -3,6 +3,7 @@
 #include "player_codes.h"
 #include "playlist/list_tally.h"
 #include "playlist/play_list.h"
+#include "playlist/resume_points.h"
 
 #include <array>
 #include <optional>
@@ -40,6 +41,9 @@ struct Transport {
     int skipCountdownMs = 0;       // an entry that could not be played: the next opens when it ends
     int unplayableInARow = 0;      // entries that could not be played, one after another
     bool openCurrentAfter = false; // when skipCountdownMs ends, the current entry opens
+    int speedPercent = 100;  // the chosen speed of play, the pitch kept; kept from file to file
+    int subtitleDelayMs = 0; // the open file's words later (+) or earlier (-)
+    int audioDelayMs = 0;    // ... its sound
 };
 
 // The file open on the device, as opening it found it.
@@ -313,7 +317,12 @@ struct Settings {
     bool titleInTopStrip = false;                                       // 39
     int timeDisplayMode = time_display::kRemaining;                     // 40
     bool badgeGone = false;                                             // 41
-    bool subtitlesShown = true; // 42; a file from before it shows them
+    bool subtitlesShown = true;     // 42; a file from before it shows them
+    bool resumeOn = true;           // 43: files open where they were left
+    int resumeMinimumSeconds = 300; // 44: shorter files (music) start at the beginning
+    std::string audioDevice;        // 45: the engine's name of the sound's device; empty: default
+    int replayGain = replay_gain::kOff; // 46
+    bool nightMode = false;             // 47: loud passages compressed
 };
 
 // What the bar's mouse asked of the device or the mixer. A handler only
@@ -353,6 +362,19 @@ struct RemoteRequests {
     int seekedMs = 0;                    // ... and where the last one went
 };
 
+// What the keys, the right button on PLAY and the media controls asked of
+// the speed of play and the open file's delays; the main tick takes them
+// (TakeSpeedRequests) right after the media controls' requests.
+struct SpeedRequests {
+    int speedStep = 0;         // O -1, P +1: a step slower or faster
+    bool speedReset = false;   // I: back to 1.0
+    bool speedCycle = false;   // the right button on PLAY: 1.0, 1.25, 1.5, 2.0, 0.75 in turn
+    int ratePercent = -1;      // the media controls' Rate, in per cent; -1 none
+    int subtitleDelayStep = 0; // Y -1, U +1: the words 0.1 s earlier or later
+    int audioDelayStep = 0;    // E -1, R +1: the sound likewise
+    int subtitleLineStep = 0;  // Shift+Y -1, Shift+U +1: the line before or after now
+};
+
 struct PlayerState {
     Transport transport;
     OpenMedia media;
@@ -367,6 +389,8 @@ struct PlayerState {
     MouseRequests mouse;
     KeyRequests keys;
     RemoteRequests remote;
+    SpeedRequests speed;
+    ResumePoints resume; // where files were left, as "QB01.pos" keeps them
 };
 
 // The speeds of the search steps, in the device units of the step, by level.

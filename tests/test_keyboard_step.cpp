@@ -232,6 +232,47 @@ TEST_F(KeyboardStepTest, JAndKAskForTheNextTrackOncePerPress)
     EXPECT_TRUE(port.commands.empty());
 }
 
+// The speed and delay keys leave requests, one per press, also during the
+// debounce; Shift turns the subtitle delay keys into line steps.
+TEST_F(KeyboardStepTest, SpeedAndDelayKeysAskOncePerPress)
+{
+    const struct {
+        std::vector<int> held;
+        SpeedRequests asked;
+    } cases[] = {
+        {{'P'}, {+1}},
+        {{'O'}, {-1}},
+        {{'I'}, {0, true}},
+        {{'U'}, {0, false, false, -1, +1}},
+        {{'Y'}, {0, false, false, -1, -1}},
+        {{'R'}, {0, false, false, -1, 0, +1}},
+        {{'E'}, {0, false, false, -1, 0, -1}},
+        {{key::kShift, 'U'}, {0, false, false, -1, 0, 0, +1}},
+        {{key::kShift, 'Y'}, {0, false, false, -1, 0, 0, -1}},
+    };
+    const auto same = [](const SpeedRequests& a, const SpeedRequests& b) {
+        return a.speedStep == b.speedStep && a.speedReset == b.speedReset
+               && a.speedCycle == b.speedCycle && a.ratePercent == b.ratePercent
+               && a.subtitleDelayStep == b.subtitleDelayStep && a.audioDelayStep == b.audioDelayStep
+               && a.subtitleLineStep == b.subtitleLineStep;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held.back());
+        state.tick.stepHoldTicks = 3;
+        for (int key : c.held)
+            keys.Press(key);
+        Step();
+        EXPECT_TRUE(same(state.speed, c.asked));
+        state.speed = SpeedRequests();
+        Step(); // still held: nothing more
+        EXPECT_TRUE(same(state.speed, SpeedRequests()));
+        for (int key : c.held)
+            keys.Release(key);
+        Step();
+    }
+    EXPECT_TRUE(port.commands.empty());
+}
+
 TEST_F(KeyboardStepTest, SpaceTogglesOnlyOutsideTheDebounce)
 {
     struct Case {

@@ -4,8 +4,11 @@
 
 #include <QDialog>
 
+#include "platform/mci_port.h"
+
 #include <map>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -38,12 +41,17 @@ public:
         kKeepVideoSize = 1104,
         kPlayAtStart = 1105,
         kSubtitlesShown = 1110,
+        kResume = 1111,
+        kNightMode = 1112,
+        kReplayGainCombo = 1113,
+        kAudioDeviceCombo = 1114,
     };
     // The speed edits in the order of searchSpeeds.
     static constexpr int kSpeedIds[8] = {1084, 1077, 1078, 1079, 1080, 1081, 1082, 1083};
 
+    // outputs: the sound's devices to choose from, the default first.
     SettingsDialog(const SettingsMembers& members, const std::string& programFolder,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, std::vector<AudioOutput> outputs = {});
 
     const SettingsMembers& Members() const { return members_; }
     QWidget* Control(int id) const;
@@ -59,6 +67,7 @@ private:
     QWidget* BuildSpeedGroups();
     QWidget* BuildOptions();
     QWidget* BuildBackground();
+    QWidget* BuildSound();
     void InitDialog();
     void FillBackgrounds();
     void ResetSpeeds();
@@ -73,4 +82,7 @@ private:
     QButtonGroup* pausedMode_ = nullptr;
     QButtonGroup* playingMode_ = nullptr;
     QComboBox* background_ = nullptr;
+    std::vector<AudioOutput> outputs_;
+    QComboBox* audioDevice_ = nullptr;
+    QComboBox* replayGain_ = nullptr;
 };

@@ -19,6 +19,10 @@ SettingsMembers SettingsMembers::Of(const Settings& s)
     m.alwaysOnTop = s.alwaysOnTop;
     m.keepVideoSize = s.keepVideoSize;
     m.subtitlesShown = s.subtitlesShown;
+    m.resumeOn = s.resumeOn;
+    m.audioDevice = s.audioDevice;
+    m.replayGain = s.replayGain;
+    m.nightMode = s.nightMode;
     return m;
 }
 
@@ -37,6 +41,10 @@ bool ApplySettingsMembers(const SettingsMembers& m, PlayerState& state)
     s.alwaysOnTop = m.alwaysOnTop;
     s.keepVideoSize = m.keepVideoSize;
     s.subtitlesShown = m.subtitlesShown;
+    s.resumeOn = m.resumeOn;
+    s.audioDevice = m.audioDevice;
+    s.replayGain = m.replayGain;
+    s.nightMode = m.nightMode;
     if (m.backgroundFile == s.backgroundFile)
         return false;
     s.backgroundFile = m.backgroundFile;

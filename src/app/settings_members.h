@@ -20,6 +20,10 @@ struct SettingsMembers {
     bool alwaysOnTop = false;
     bool keepVideoSize = false;
     bool subtitlesShown = false;
+    bool resumeOn = false;
+    std::string audioDevice;
+    int replayGain = 0;
+    bool nightMode = false;
 
     static SettingsMembers Of(const Settings& settings);
 };

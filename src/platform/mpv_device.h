@@ -52,6 +52,14 @@ public:
     TrackChoice NextTrack(TrackKind kind) override;
     void ShowSubtitles(bool shown) override;
     void PlaceSubtitles(int percent) override;
+    std::vector<AudioOutput> AudioOutputs() override;
+    void ChooseSound(const SoundChoice& choice) override;
+    std::vector<Chapter> Chapters() override;
+    void SetSpeed(int percent) override;
+    void SetDelays(int subtitleMs, int audioMs) override;
+    int StepSubtitles(int lines) override;
+    // The subtitle text shown now, for tests and mci-shell; empty when none.
+    std::string SubtitleText();
 
     // Starts loading `name` (paused at its start) before anything asks for
     // it: an open of the same file then takes it over, which saves a start

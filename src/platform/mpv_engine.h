@@ -104,6 +104,15 @@ public:
     // Kept across files; sent only when it changes.
     void ShowSubtitles(bool shown);
     void PlaceSubtitles(int percent);
+    // The sound's outputs, the default first, and the choice (see MciPort).
+    std::vector<AudioOutput> AudioOutputs() const;
+    void ChooseSound(const SoundChoice& choice);
+    // The file's chapters; speed and delays (see MciPort).
+    std::vector<Chapter> Chapters() const;
+    void SetSpeed(int percent);
+    void SetDelays(int subtitleMs, int audioMs);
+    int StepSubtitles(int lines);
+    std::string SubtitleText() const;
 
     // Takes events on this thread until done() or the timeout; meanwhile()
     // is called between them (frames must still be taken). False on timeout.
@@ -169,6 +178,10 @@ private:
 
     std::optional<bool> subtitlesShown_;
     std::optional<int> subtitlePlace_;
+    std::optional<SoundChoice> sound_;
+    int speed_ = 100;
+    int subtitleDelay_ = 0;
+    int audioDelay_ = 0;
     // The user's languages, for subtitles beside a file and the track
     // chosen first; the locale does not change while the player runs.
     const std::string languages_ = UserLanguages(MessagesLocale());
