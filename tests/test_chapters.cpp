@@ -1,9 +1,9 @@
 // A file's own chapters on the real engine: read as points the user cannot
 // change, stepped through with the user's own in time order, named on the
 // caption line, and never written to the index file.
+#include "platform/read_file.h"
 #include "playback/index_points.h"
 #include "playback/position_poll.h"
-#include "platform/read_file.h"
 #include "support/real_device.h"
 
 #include <QTemporaryDir>
@@ -63,8 +63,7 @@ TEST_F(Chapters, ReadAsPointsAndCaptionsSteppedWithTheUsersOwnAndNeverWritten)
     EXPECT_TRUE(store.pointTimes.empty());
 
     // The names are the captions: the first from the start, each from its time.
-    EXPECT_EQ(store.titleLines,
-              (std::vector<std::string>{"◆Opening", "◆Part A", "◆Part B"}));
+    EXPECT_EQ(store.titleLines, (std::vector<std::string>{"◆Opening", "◆Part A", "◆Part B"}));
     EXPECT_EQ(state.points.indexPointTimes[1], a);
     EXPECT_EQ(state.points.indexPointTimes[2], b);
     EXPECT_EQ(state.points.indexPointTimes[3], state.media.lengthMs);
@@ -84,9 +83,9 @@ TEST_F(Chapters, ReadAsPointsAndCaptionsSteppedWithTheUsersOwnAndNeverWritten)
         void (*operation)(PlayerState&, MediaDevice&, const IndexStore&);
         int lands; // one past the point's time
     } cases[] = {
-        {1000, NextPoint, a + 1},      {6000, NextPoint, 8001},       {9000, NextPoint, b + 1},
-        {13000, NextPoint, b + 1},     {9000, PreviousPoint, a + 1},  {13000, PreviousPoint, 8001},
-        {6000, PreviousPoint, 1},      {6000, JumpForward, 8001},     {13000, JumpBack, b + 1},
+        {1000, NextPoint, a + 1},  {6000, NextPoint, 8001},      {9000, NextPoint, b + 1},
+        {13000, NextPoint, b + 1}, {9000, PreviousPoint, a + 1}, {13000, PreviousPoint, 8001},
+        {6000, PreviousPoint, 1},  {6000, JumpForward, 8001},    {13000, JumpBack, b + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);

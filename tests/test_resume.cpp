@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,20 +40,41 @@ TEST(ResumePoints, KeptNewestFirstBoundedAndForgotten)
         Points after; // and what the file's text reads back as
     } cases[] = {
         {"a first point", {}, "/a.mkv", 5000, {{"/a.mkv", 5000}}},
-        {"a newer file goes first", {{"/a.mkv", 5000}}, "/b.mkv", 700,
+        {"a newer file goes first",
+         {{"/a.mkv", 5000}},
+         "/b.mkv",
+         700,
          {{"/b.mkv", 700}, {"/a.mkv", 5000}}},
-        {"a file again moves up", {{"/b.mkv", 700}, {"/a.mkv", 5000}}, "/a.mkv", 6000,
+        {"a file again moves up",
+         {{"/b.mkv", 700}, {"/a.mkv", 5000}},
+         "/a.mkv",
+         6000,
          {{"/a.mkv", 6000}, {"/b.mkv", 700}}},
-        {"a short file stays the last opened without a point", {{"/a.mkv", 6000}}, "/s.mp3", 0,
+        {"a short file stays the last opened without a point",
+         {{"/a.mkv", 6000}},
+         "/s.mp3",
+         0,
          {{"/s.mp3", 0}, {"/a.mkv", 6000}}},
-        {"and goes when another is opened", {{"/s.mp3", 0}, {"/a.mkv", 6000}}, "/b.mkv", 0,
+        {"and goes when another is opened",
+         {{"/s.mp3", 0}, {"/a.mkv", 6000}},
+         "/b.mkv",
+         0,
          {{"/b.mkv", 0}, {"/a.mkv", 6000}}},
-        {"forgotten: the last opened keeps its place", {{"/a.mkv", 6000}, {"/b.mkv", 1}},
-         "/a.mkv", -1, {{"/a.mkv", 0}, {"/b.mkv", 1}}},
-        {"forgotten further down: gone", {{"/a.mkv", 6000}, {"/b.mkv", 1}}, "/b.mkv", -1,
+        {"forgotten: the last opened keeps its place",
+         {{"/a.mkv", 6000}, {"/b.mkv", 1}},
+         "/a.mkv",
+         -1,
+         {{"/a.mkv", 0}, {"/b.mkv", 1}}},
+        {"forgotten further down: gone",
+         {{"/a.mkv", 6000}, {"/b.mkv", 1}},
+         "/b.mkv",
+         -1,
          {{"/a.mkv", 6000}}},
         {"a path with blanks", {}, "/x/a b  c.mkv", 42, {{"/x/a b  c.mkv", 42}}},
-        {"a path with a line break is not kept", {{"/a.mkv", 1}}, "/x/a\nb.mkv", 9,
+        {"a path with a line break is not kept",
+         {{"/a.mkv", 1}},
+         "/x/a\nb.mkv",
+         9,
          {{"/a.mkv", 1}}},
     };
     for (const Case& c : cases) {
@@ -85,13 +106,13 @@ TEST(ResumePoints, AFileOfAnotherShapeReadsAsWhatIsSoundInIt)
 {
     ResumePoints store;
     ReadResumePointsText("12 /a.mkv\r\n"
-                         "x /b.mkv\r\n"      // no number
-                         "-5 /c.mkv\r\n"     // below 0
-                         "7\r\n"             // no path
-                         "9 /a.mkv\r\n"      // twice: the newer stands
-                         "0 /d.mkv\n"        // no point past the first
-                         "99999999999 /e\n"  // beyond an int
-                         "3 /f.mkv",         // no line end
+                         "x /b.mkv\r\n"     // no number
+                         "-5 /c.mkv\r\n"    // below 0
+                         "7\r\n"            // no path
+                         "9 /a.mkv\r\n"     // twice: the newer stands
+                         "0 /d.mkv\n"       // no point past the first
+                         "99999999999 /e\n" // beyond an int
+                         "3 /f.mkv",        // no line end
                          store);
     EXPECT_EQ(Of(store), (Points{{"/a.mkv", 12}, {"/f.mkv", 3}}));
 }
@@ -112,8 +133,7 @@ protected:
         ASSERT_FALSE(TestMedia().empty());
         cwd_ = QDir::currentPath();
         setenv("QUENBY_HOME", home_.path().toLocal8Bit().constData(), 1);
-        std::ofstream(Home() + "QB01.hen", std::ios::binary) << clip_ << "\r\n"
-                                                             << other_ << "\r\n";
+        std::ofstream(Home() + "QB01.hen", std::ios::binary) << clip_ << "\r\n" << other_ << "\r\n";
     }
     void TearDown() override
     {
@@ -137,10 +157,12 @@ TEST_F(ResumeRun, QuitAndStartAgainOpensTheLastEntryWhereItWasLeft)
         std::string opens;
         int startsAt;
         std::function<void(PlayerState&)> act; // then quit
-        int keptForClip;                        // what the store holds for the clip at quit
+        int keptForClip;                       // what the store holds for the clip at quit
     } steps[] = {
         {"the first run plays from the start and quits 3 s in", clip_, 0,
-         [](PlayerState& s) { ASSERT_TRUE(WaitFor([&] { return s.transport.positionMs > 3000; })); },
+         [](PlayerState& s) {
+             ASSERT_TRUE(WaitFor([&] { return s.transport.positionMs > 3000; }));
+         },
          3000},
         {"the next run goes back there; STOP rewinds and forgets it", clip_, 3000,
          [](PlayerState& s) {

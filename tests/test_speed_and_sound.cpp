@@ -20,8 +20,8 @@ TEST(Speed, StepsCycleRatesAndLabels)
 {
     struct Step {
         int from, direction, to;
-    } steps[] = {{100, 1, 125}, {100, -1, 75}, {50, -1, 50}, {200, 1, 200}, {190, 1, 200},
-                 {60, -1, 50}};
+    } steps[] = {{100, 1, 125}, {100, -1, 75}, {50, -1, 50},
+                 {200, 1, 200}, {190, 1, 200}, {60, -1, 50}};
     for (const Step& s : steps)
         EXPECT_EQ(SteppedSpeed(s.from, s.direction), s.to) << s.from << " " << s.direction;
 
@@ -34,7 +34,12 @@ TEST(Speed, StepsCycleRatesAndLabels)
     struct Rate {
         double rate;
         int percent;
-    } rates[] = {{1.0, 100}, {1.5, 150}, {0.1, 50}, {8.0, 200}, {-1.0, 50}, {1.234, 123},
+    } rates[] = {{1.0, 100},
+                 {1.5, 150},
+                 {0.1, 50},
+                 {8.0, 200},
+                 {-1.0, 50},
+                 {1.234, 123},
                  {std::numeric_limits<double>::quiet_NaN(), -1},
                  {std::numeric_limits<double>::infinity(), 200}};
     for (const Rate& r : rates)
@@ -53,7 +58,10 @@ struct SpeedPort : RecordingPort {
     std::vector<std::pair<int, int>> delays;
     int lineSteps = 0;
     void SetSpeed(int percent) override { speeds.push_back(percent); }
-    void SetDelays(int subtitleMs, int audioMs) override { delays.emplace_back(subtitleMs, audioMs); }
+    void SetDelays(int subtitleMs, int audioMs) override
+    {
+        delays.emplace_back(subtitleMs, audioMs);
+    }
     int StepSubtitles(int lines) override
     {
         lineSteps += lines;
@@ -80,12 +88,9 @@ TEST(Speed, RequestsAreTakenOnceWithTheirLabels)
         {"the right button on PLAY", 150, true, {0, false, true}, 200, 0, 0, ""},
         {"the media controls' rate", 100, false, {0, false, false, 80}, 80, 0, 0, ""},
         {"the words later", 100, false, {0, false, false, -1, +3}, 100, 300, 0, "字 +0.3s"},
-        {"the sound earlier", 100, false, {0, false, false, -1, 0, -2}, 100, 0, -200,
-         "音 -0.2s"},
-        {"the next line", 100, false, {0, false, false, -1, 0, 0, +1}, 100, 1500, 0,
-         "字 +1.5s"},
-        {"no delay with nothing open", 100, true, {0, false, false, -1, +3, +3, +1}, 100, 0, 0,
-         ""},
+        {"the sound earlier", 100, false, {0, false, false, -1, 0, -2}, 100, 0, -200, "音 -0.2s"},
+        {"the next line", 100, false, {0, false, false, -1, 0, 0, +1}, 100, 1500, 0, "字 +1.5s"},
+        {"no delay with nothing open", 100, true, {0, false, false, -1, +3, +3, +1}, 100, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,9 +161,9 @@ TEST_F(EngineControls, ADelayIsSeenInTheSubtitlesTime)
         int at;
         const char* shows; // lines "LINE n" run from n to n + 1 s for even n
     } cases[] = {
-        {0, 2500, "LINE 2"},      {0, 3500, ""},           {1000, 3500, "LINE 2"},
-        {-1000, 1500, "LINE 2"},  {300, 2200, ""},         {300, 2400, "LINE 2"},
-        {-300, 1800, "LINE 2"},   {-300, 2800, ""},        {0, 4500, "LINE 4"},
+        {0, 2500, "LINE 2"},     {0, 3500, ""},    {1000, 3500, "LINE 2"},
+        {-1000, 1500, "LINE 2"}, {300, 2200, ""},  {300, 2400, "LINE 2"},
+        {-300, 1800, "LINE 2"},  {-300, 2800, ""}, {0, 4500, "LINE 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.delayMs) + " at " + std::to_string(c.at));

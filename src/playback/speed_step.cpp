@@ -27,8 +27,8 @@ int SpeedForRate(double rate)
 {
     if (std::isnan(rate))
         return -1;
-    const double percent = std::clamp(rate * 100.0, double(speed::kMinPercent),
-                                      double(speed::kMaxPercent));
+    const double percent =
+        std::clamp(rate * 100.0, double(speed::kMinPercent), double(speed::kMaxPercent));
     return static_cast<int>(std::lround(percent));
 }
 
@@ -89,7 +89,8 @@ bool TakeSpeedRequests(PlayerState& s, MediaDevice& device)
         labelled = true;
     }
     if (r.subtitleDelayStep != 0) {
-        s.transport.subtitleDelayMs = SteppedDelay(s.transport.subtitleDelayMs, r.subtitleDelayStep);
+        s.transport.subtitleDelayMs =
+            SteppedDelay(s.transport.subtitleDelayMs, r.subtitleDelayStep);
         ShowDelay(s, TrackKind::kSubtitle, s.transport.subtitleDelayMs);
         labelled = true;
     }
