@@ -84,7 +84,7 @@ public:
     void accept() override
     {
         if (!selectedFiles().isEmpty())
-            QDialog::accept();
+            QDialog::accept(); // NOLINT(bugprone-parent-virtual-call): its own would enter a folder
     }
 };
 } // namespace
