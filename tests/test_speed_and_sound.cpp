@@ -133,24 +133,33 @@ protected:
 };
 
 // Played for a while at each speed, the position moves that much faster
-// than the clock (within a generous margin: the machine may be busy).
+// than the clock (within a generous margin: the machine may be busy); a
+// pause and the seeks of a search or a frame step leave the speed as it is.
 TEST_F(EngineControls, ThePositionMovesAtTheSpeedChosen)
 {
-    for (int percent : {200, 50, 100}) {
-        SCOPED_TRACE(percent);
-        port_->SetSpeed(percent);
-        port_->Tell("seek movie to 1000");
+    struct Case {
+        int percent; // -1: the speed stays; a pause and a step first
+        double rate;
+    } cases[] = {{200, 2.0}, {-1, 2.0}, {50, 0.5}};
+    int from = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        if (c.percent > 0)
+            port_->SetSpeed(c.percent);
+        port_->Tell("pause movie");
+        port_->Tell("seek movie to " + std::to_string(from));
+        port_->Tell("seek movie to " + std::to_string(from + 40)); // a frame on
         port_->Tell("play movie");
-        ASSERT_TRUE(WaitFor([&] { return Position() > 1100; }));
-        const int from = Position();
+        ASSERT_TRUE(WaitFor([&] { return Position() > from + 100; }));
+        const int start = Position();
         QElapsedTimer clock;
         clock.start();
-        WaitFor([&] { return clock.elapsed() >= 1500; }, 3000);
-        const double moved = Position() - from;
-        const double rate = moved / clock.elapsed();
-        EXPECT_NEAR(rate, percent / 100.0, percent / 100.0 * 0.35) << moved;
-        port_->Tell("pause movie");
+        WaitFor([&] { return clock.elapsed() >= 1000; }, 3000);
+        const double moved = Position() - start;
+        EXPECT_NEAR(moved / clock.elapsed(), c.rate, c.rate * 0.35) << moved;
+        from += 4000;
     }
+    port_->Tell("pause movie");
 }
 
 // A delay moves the words: which line shows at a place says by how much.
