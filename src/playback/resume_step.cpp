@@ -69,7 +69,7 @@ void SaveResumeStep(PlayerState& s, const std::string& programFolder, int elapse
         return;
     s.resume.msSinceSave += elapsedMs;
     if (s.resume.msSinceSave >= kResumeSaveMs)
-        SaveResumePoints(s.resume, programFolder);
+        SaveResumePointsLater(s.resume, programFolder);
 }
 
 int LastOpenedEntry(const PlayerState& s)

@@ -20,9 +20,9 @@ int ResumeAtOpen(PlayerState& state, MediaDevice& device);
 void FollowResumePoint(PlayerState& state);
 // STOP or the end of the file: it starts at the beginning next time.
 void ForgetOpenResumePoint(PlayerState& state);
-// Writes the points once kResumeSaveMs of play went by since they changed,
-// or soon after a file opened, stopped or ended; elapsedMs is the time
-// since the last call.
+// Writes the points (on a thread of their own) once kResumeSaveMs of play
+// went by since they changed, or soon after a file opened, stopped or
+// ended; elapsedMs is the time since the last call.
 void SaveResumeStep(PlayerState& state, const std::string& programFolder, int elapsedMs);
 // At start: the entry of the list that was open last, or -1.
 int LastOpenedEntry(const PlayerState& state);

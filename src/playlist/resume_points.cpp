@@ -5,14 +5,38 @@
 #include "platform/log.h"
 #include "platform/read_file.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 namespace {
 // Room for every point with a long path; a bigger file is not ours.
 constexpr std::size_t kFileLimit = kResumePointsKept * 4200;
-bool failureSaid = false;
+std::atomic<bool> failureSaid{false};
+
+// One writer, so that writes land in the order they were asked for.
+QThreadPool& Writer()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
+bool Write(const std::string& path, const std::string& text)
+{
+    if (!ReplaceFile(path, text)) {
+        // Said once until a save goes through again: the next try is soon.
+        if (!failureSaid.exchange(true))
+            qCWarning(lcFiles, "cannot keep the resume points in %s: %s", path.c_str(),
+                      std::strerror(errno));
+        return false;
+    }
+    failureSaid = false;
+    return true;
+}
 
 auto Find(std::vector<ResumePoint>& points, std::string_view path)
 {
@@ -121,19 +145,25 @@ void LoadResumePoints(ResumePoints& store, const std::string& programFolder)
 
 bool SaveResumePoints(ResumePoints& store, const std::string& programFolder)
 {
+    Writer().waitForDone();
     store.msSinceSave = 0;
     if (!store.changed)
         return true;
-    const std::string path = programFolder + kResumeFileName;
-    if (!ReplaceFile(path, ResumePointsText(store))) {
-        // Said once until a save goes through again: the next try is soon.
-        if (!failureSaid)
-            qCWarning(lcFiles, "cannot keep the resume points in %s: %s", path.c_str(),
-                      std::strerror(errno));
-        failureSaid = true;
+    if (!Write(programFolder + kResumeFileName, ResumePointsText(store)))
         return false;
-    }
-    failureSaid = false;
     store.changed = false;
     return true;
+}
+
+void SaveResumePointsLater(ResumePoints& store, const std::string& programFolder)
+{
+    store.msSinceSave = 0;
+    if (!store.changed)
+        return;
+    // A failure is said by the writer; the points change again as play goes
+    // on, and the next write tries again.
+    store.changed = false;
+    Writer().start([path = programFolder + kResumeFileName, text = ResumePointsText(store)] {
+        Write(path, text);
+    });
 }

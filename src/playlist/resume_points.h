@@ -40,6 +40,10 @@ void ReadResumePointsText(std::string_view text, ResumePoints& store);
 
 // Reads and writes the file in programFolder (with its trailing "/"). A
 // missing file is an empty store; a failed write is logged once per run of
-// failures with the path and the reason, and the store stays changed.
+// failures with the path and the reason. SaveResumePoints writes at once,
+// after any write still under way (the store stays changed when it fails);
+// SaveResumePointsLater hands the text to a writer thread of its own, one
+// write after the other, so that the bar never waits on the disk.
 void LoadResumePoints(ResumePoints& store, const std::string& programFolder);
 bool SaveResumePoints(ResumePoints& store, const std::string& programFolder);
+void SaveResumePointsLater(ResumePoints& store, const std::string& programFolder);
