@@ -1,9 +1,9 @@
 #pragma once
 
-// The named codes the player state holds. Each keeps the number it has
-// always had, so traces and stored values read the same.
+// The named codes the player state holds. Their numbers are fixed: the
+// tests' tables and the settings file name them by number.
 
-// What input leaves for the tick's action step (pendingAction); a later
+// What input leaves for the tick's action step (requests.shared.action); a later
 // input overwrites an earlier one. The three "on release" actions run when
 // the left button comes up over the bar, not on the tick.
 enum class Action {
@@ -58,11 +58,6 @@ enum class SearchButton { kLeft = 0, kRight = 1 };
 // An index pad key under the mouse: only shown while held, acting once the
 // left button lets go or at once when pressed with the right button.
 enum class PadPress { kNone = 0, kHeld = 1, kReleased = 2, kRightPress = 3 };
-
-// What the play list editor asks of the tick (editorRequest): play the
-// entry chosen by a double-click, or lay the editor out again after its
-// window was resized.
-enum class EditorRequest { kNone = 0, kPlay = 1, kResized = 10 };
 
 // The key and direction of the editor's next sort (sortMode), in the order
 // the sort button steps through them.

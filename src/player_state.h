@@ -4,6 +4,7 @@
 #include "playlist/list_tally.h"
 #include "playlist/play_list.h"
 #include "playlist/resume_points.h"
+#include "requests.h"
 
 #include <array>
 #include <optional>
@@ -15,17 +16,14 @@
 // part reads them freely. Every field starts at the value the player has
 // before anything happened; a test builds a fresh one.
 
-// The media device's transport: play, pause, the search and the pending
-// action the tick carries out; the A-B loop.
+// The media device's transport: play, pause, the search; the A-B loop.
 struct Transport {
     bool paused = false;
     bool mediaClosed = false; // no file is open on the device
     int position = 0;         // last known position, in the working time format
     TimeFormat timeFormatMs = TimeFormat::kMilliseconds; // between operations
-    int positionMs = 0;                   // current position in ms, derived by the tick
-    int searchLevel = 0;                  // search speed level, -9..9, 0 = normal speed
-    Action pendingAction = Action::kNone; // for the action step
-    bool closeRequest = false;            // the action step closes the device after its action
+    int positionMs = 0;  // current position in ms, derived by the tick
+    int searchLevel = 0; // search speed level, -9..9, 0 = normal speed
     NavButton lastNavButton = NavButton::kNone;
     bool frameStep = false; // the paused search moves one frame this tick
     int keyFlags = 0;       // search keys acting this tick (search_keys bits)
@@ -202,15 +200,6 @@ struct BarView {
     bool badgeDragging = false;
 };
 
-// What a press on the full-screen picture or on its mask leaves for the
-// tick; clickPlays says whether a left click plays and pauses there.
-struct PictureInput {
-    bool clickPlays = false;
-    int scrollRequest = 0; // +1 / -1
-    bool middleRequest = false;
-    bool clickRequest = false;
-};
-
 // The control panel's values: what it shows and gives back (the scan-line
 // mode 0..6, the two mask sizes 0..25, the size mode as 0..4 for 1..5), and
 // what its controls recorded for the tick. One set for the whole run: it
@@ -240,27 +229,22 @@ struct WindowState {
     bool fullScreen = false;
     bool panelShown = false;
     int resumeCountdown = 0; // full screen plays on when this comes down to 2
-    PictureInput fullScreenInput;
-    PictureInput maskInput;
+    bool clickPlays = false; // a left click on the picture or its mask plays and pauses
     PanelValues panel;
     bool playListEditorOpen = false;
     Minimize minimizeState = Minimize::kNone;
-    bool appActive = true;        // active application and not minimised
-    bool relayoutRequest = false; // the restore lays the video out again
+    bool appActive = true; // active application and not minimised
 };
 
-// The play list editor: the line it marks and what it reports to the tick.
+// The play list editor: the line it marks, its sort and its size.
 struct ListEditor {
     int editorMarker = -1; // line marked ">", the editor's current entry; -1 none
-    EditorRequest editorRequest = EditorRequest::kNone;
-    int editorChosen = 0;                         // entry chosen by a double-click
-    bool editorMoved = false;                     // the window moved since the tick last looked
     SortMode sortMode = SortMode::kPathAscending; // the next sort; kept for the whole run
     int editorClientWidth = 0;                    // the size a resize left for the layout
     int editorClientHeight = 0;
 };
 
-// The main tick's pace and what input left for it to take.
+// The main tick's pace and its own counts.
 struct TickState {
     bool loadBusy = false; // a file is being opened or the list replaced
     // A file is loading: its open finishes on a later tick (ContinueOpen),
@@ -270,14 +254,8 @@ struct TickState {
     int tickDivider = 5;
     int beatTicks = 1; // timer intervals the running beat stands for
     bool firstTickDone = false;
-    bool quitRequested = false;
-    bool backgroundReloadPending = false;
-    int scrollStepRequest = 0;  // +1 / -1 from the focus target or the wheel
-    int searchStepRequest = 0;  // +1 / -1 change of searchLevel requested
-    bool toggleRequest = false; // play/pause toggle requested
-    int stepHoldTicks = 0;      // main ticks during which step requests are dropped
-    int keepAwakeCounter = 0;   // full-screen ticks since the screen saver was last held off
-    TrackRequest trackRequest = TrackRequest::kNone; // a key asked for the next track
+    int stepHoldTicks = 0;    // main ticks during which step requests are dropped
+    int keepAwakeCounter = 0; // full-screen ticks since the screen saver was last held off
 };
 
 // What the settings file keeps (QB01.CFG), in the file's order.
@@ -325,54 +303,10 @@ struct Settings {
     bool nightMode = false;             // 47: loud passages compressed
 };
 
-// What the bar's mouse asked of the device or the mixer. A handler only
-// records it; the tick carries it out first thing, before anything else
-// could reach the device.
-struct MouseRequests {
-    bool saveIndex = false;               // STOP: the open file's points are kept before it closes
-    std::optional<TimeFormat> timeFormat; // the time display went to or from the counter
-    int frameStep = 0;                    // BACK (-1) or NEXT (+1) while paused: one unit at once
-    bool knobMoved = false;               // the position knob was dragged: the file follows it
-    bool volumeMoved = false;             // the volume knob was dragged: the mixer follows it
-};
-
-// What the keyboard step read that reaches beyond the state; the tick
-// carries it out right after the keys are read.
-struct KeyRequests {
-    bool switchFullScreen = false; // Alt+Enter: into or out of full screen
-    bool leaveFullScreen = false;  // Escape in full screen
-    bool volumeDown = false;       // N or [ held
-    bool volumeUp = false;         // M or ] held
-    int pointJump = 0;      // Shift+comma -1, Shift+period +1: the index point before or after
-    int sizeStep = 0;       // X +1, Z -1: the picture a size larger or smaller
-    bool cropMoved = false; // a crop or pan key: the crop goes to the device
-};
-
-// What the desktop's media controls (MPRIS) left for the tick, which takes
-// each as the bar's controls would; and what the tick reports back.
-struct RemoteRequests {
-    std::vector<RemoteCommand> commands; // oldest first; one taken per main tick
-    int volumeLevel = -1;                // a level 0..58 to set; -1 none
-    int seekTargetMs = -1;               // a position to seek to; -1 none
-    std::string openPath;                // a local file to play; empty none
-    int repeatWanted = -1;               // REPEAT on (1) or off (0) as a click sets it; -1 none
-    int randomWanted = -1;               // RANDOM likewise
-    bool raiseWanted = false;            // the bar to the front
-    int seeksDone = 0;                   // seeks the tick carried out for them
-    int seekedMs = 0;                    // ... and where the last one went
-};
-
-// What the keys, the right button on PLAY and the media controls asked of
-// the speed of play and the open file's delays; the main tick takes them
-// (TakeSpeedRequests) right after the media controls' requests.
-struct SpeedRequests {
-    int speedStep = 0;         // O -1, P +1: a step slower or faster
-    bool speedReset = false;   // I: back to 1.0
-    bool speedCycle = false;   // the right button on PLAY: 1.0, 1.25, 1.5, 2.0, 0.75 in turn
-    int ratePercent = -1;      // the media controls' Rate, in per cent; -1 none
-    int subtitleDelayStep = 0; // Y -1, U +1: the words 0.1 s earlier or later
-    int audioDelayStep = 0;    // E -1, R +1: the sound likewise
-    int subtitleLineStep = 0;  // Shift+Y -1, Shift+U +1: the line before or after now
+// What the tick reports back to the desktop's media controls.
+struct RemoteReport {
+    int seeksDone = 0; // seeks the tick carried out for them
+    int seekedMs = 0;  // ... and where the last one went
 };
 
 struct PlayerState {
@@ -386,10 +320,8 @@ struct PlayerState {
     ListEditor editor;
     TickState tick;
     Settings settings;
-    MouseRequests mouse;
-    KeyRequests keys;
-    RemoteRequests remote;
-    SpeedRequests speed;
+    Requests requests; // what input left for the tick (requests.h)
+    RemoteReport remote;
     ResumePoints resume; // where files were left, as "QB01.pos" keeps them
 };
 

@@ -2,8 +2,9 @@
 # Includes go one way, downward:
 #   app -> controls -> skin -> playback -> playlist -> platform
 # A file may include its own layer and those below it, never one above.
-# The two headers at the root of src/ stand in a layer too: player_codes.h
-# includes nothing of ours and stands with platform; player_state.h holds the
+# The headers at the root of src/ stand in a layer too: player_codes.h
+# and requests.h (the hand-off record) include nothing of ours but the codes
+# and stand with platform; player_state.h holds the
 # play list (playlist/play_list.h) and stands with playlist. main.cpp stands
 # above app. The build's helper programs stand where what they use stands.
 #
@@ -30,6 +31,7 @@ check() {
       # The layer of a path under the root; "" when it has none.
       function layer(path,   parts) {
         if (path == "src/player_codes.h") return "platform"
+        if (path == "src/requests.h") return "platform"
         if (path == "src/player_state.h") return "playlist"
         if (path == "src/main.cpp") return "main"
         if (path ~ /^src\/(platform|playlist|playback|skin|controls|app)\//) {
@@ -56,7 +58,7 @@ check() {
       # The path under the root that an include names when it is one of
       # ours; "" for the libraries'"'"' headers and one beside the file.
       function target(file, name,   dir) {
-        if (name == "player_codes.h" || name == "player_state.h") return "src/" name
+        if (name == "player_codes.h" || name == "player_state.h" || name == "requests.h") return "src/" name
         if (name ~ /^(platform|playlist|playback|skin|controls|app)\//) return "src/" name
         if (name ~ /^\.\.\//) {
           dir = file

@@ -44,7 +44,7 @@ struct ActionCodes : StepFixture, ::testing::WithParamInterface<ActionCase> {};
 TEST_P(ActionCodes, SendAndSet)
 {
     const ActionCase& c = GetParam();
-    state.transport.pendingAction = c.action;
+    state.requests.shared.action = c.action;
     state.transport.paused = c.paused;
     state.transport.searchLevel = 4;
     state.transport.position = 1234;
@@ -53,7 +53,7 @@ TEST_P(ActionCodes, SendAndSet)
     EXPECT_EQ(port.commands, c.commands);
     EXPECT_EQ(state.transport.searchLevel, c.searchLevelAfter);
     EXPECT_EQ(state.transport.paused, c.pausedAfter);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +82,7 @@ TEST_F(StepFixture, SizeStepsStopAtTheirEndsAndPutTheLampOut)
     for (const auto& c : cases) {
         port.commands.clear();
         state.settings.videoSizeIndex = c.from;
-        state.transport.pendingAction = c.action;
+        state.requests.shared.action = c.action;
         state.bar.buttonLitTicks[c.lamp] = 3;
         Act();
         EXPECT_EQ(state.settings.videoSizeIndex, c.to) << c.lamp << " from " << c.from;
@@ -93,12 +93,12 @@ TEST_F(StepFixture, SizeStepsStopAtTheirEndsAndPutTheLampOut)
 
 TEST_F(StepFixture, EndOfMediaMovesOnOnlyWhenTheDeviceHasStopped)
 {
-    state.transport.pendingAction = Action::kEndOfMedia;
+    state.requests.shared.action = Action::kEndOfMedia;
     port.queued["status movie mode"] = {"playing", "stopped"};
     Act();
-    EXPECT_EQ(state.transport.pendingAction, Action::kEndOfMedia); // asked again next tick
+    EXPECT_EQ(state.requests.shared.action, Action::kEndOfMedia); // asked again next tick
     Act();
-    EXPECT_EQ(state.transport.pendingAction, Action::kNext);
+    EXPECT_EQ(state.requests.shared.action, Action::kNext);
     EXPECT_EQ(port.commands.back(), "status movie mode");
 }
 
@@ -108,12 +108,12 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
     // windowed step runs the action it was given.
     FillList(state, 0); // an empty list: a step only closes
     for (auto p : {Presentation::kFullScreen, Presentation::kWindowed}) {
-        state.transport.pendingAction = Action::kNext;
+        state.requests.shared.action = Action::kNext;
         state.transport.lastNavButton = NavButton::kBackRight;
         state.list.backRepeatTimer = 0;
         state.transport.mediaClosed = false;
         Act(p);
-        EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+        EXPECT_EQ(state.requests.shared.action, Action::kNone);
         if (p == Presentation::kFullScreen) {
             EXPECT_EQ(state.transport.lastNavButton, NavButton::kNone);
         }
@@ -123,7 +123,7 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
     FillList(state, 1);
     state.transport.mediaClosed = false;
     port.commands.clear();
-    state.transport.pendingAction = Action::kFastForward;
+    state.requests.shared.action = Action::kFastForward;
     state.transport.lastNavButton = NavButton::kBackRight;
     Act(Presentation::kFullScreen);
     EXPECT_EQ(port.commands, (Commands{"seek movie to 0", "play movie"}));
@@ -132,11 +132,11 @@ TEST_F(StepFixture, FullScreenTakesAnyActionAsARightButtonStep)
 
 TEST_F(StepFixture, CloseRequestClosesAfterTheAction)
 {
-    state.transport.pendingAction = Action::kPause;
-    state.transport.closeRequest = true;
+    state.requests.shared.action = Action::kPause;
+    state.requests.bar.close = true;
     Act();
     EXPECT_EQ(port.commands, (Commands{"pause movie", "close movie"}));
-    EXPECT_EQ(state.transport.closeRequest, 0);
+    EXPECT_EQ(state.requests.bar.close, 0);
     EXPECT_EQ(state.transport.mediaClosed, 1);
 }
 
@@ -293,7 +293,7 @@ TEST_F(StepFixture, ActionStepBetweenTheHalvesCanEndTheSearch)
     // step plays, and the seek half must not leave the device seeked.
     state.transport.searchLevel = 1;
     state.bar.buttonLitTicks[lamp::kFastForward] = 1;
-    state.transport.pendingAction = Action::kEndButtonSearch;
+    state.requests.shared.action = Action::kEndButtonSearch;
     const SearchPlan plan = BeginSearchStep(state, Presentation::kWindowed);
     EXPECT_TRUE(plan.buttonSearch);
     Act();
@@ -310,15 +310,15 @@ TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
     state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
     EXPECT_EQ(state.list.selectionPending, 1); // the first turn shows the selection
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     for (int level : {2, -1}) {
         state.transport.searchLevel = level;
         SearchStep(state, device, Presentation::kWindowed);
-        EXPECT_EQ(state.transport.pendingAction, level > 0 ? Action::kNext : Action::kPrevious);
+        EXPECT_EQ(state.requests.shared.action, level > 0 ? Action::kNext : Action::kPrevious);
         EXPECT_EQ(state.transport.searchLevel, 0);
     }
     // Not while the marquee moves, never in full screen, never on an empty list.
-    state.transport.pendingAction = Action::kNone;
+    state.requests.shared.action = Action::kNone;
     state.bar.titleStepTicks = 4;
     state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
@@ -328,7 +328,7 @@ TEST_F(StepFixture, WithNoFileOpenTheLevelBrowsesTheList)
     FillList(state, 0);
     state.transport.searchLevel = 1;
     SearchStep(state, device, Presentation::kWindowed);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     EXPECT_EQ(state.transport.searchLevel, 0);
     EXPECT_TRUE(port.commands.empty());
 }

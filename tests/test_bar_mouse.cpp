@@ -138,14 +138,14 @@ TEST_F(BarMouseTest, PressesLightOneLampAndLeaveTheirAction)
             mouse.RightDown(c.x, c.y);
         else
             mouse.LeftDown(c.x, c.y, false);
-        EXPECT_EQ(s.transport.pendingAction, static_cast<Action>(c.pending));
+        EXPECT_EQ(s.requests.shared.action, static_cast<Action>(c.pending));
         EXPECT_EQ(s.bar.buttonLitTicks[c.lamp], 1);
         EXPECT_EQ(LitLamps(), 1);
         EXPECT_EQ(s.transport.rewindHeld, c.rewindHeld);
         EXPECT_EQ(s.transport.fastForwardHeld, c.fastForwardHeld);
         EXPECT_EQ(s.transport.searchButton, static_cast<SearchButton>(c.searchButton));
         EXPECT_EQ(s.transport.lastNavButton, static_cast<NavButton>(c.navButton));
-        EXPECT_EQ(s.transport.closeRequest, c.closeRequest);
+        EXPECT_EQ(s.requests.bar.close, c.closeRequest);
         EXPECT_EQ(s.list.selectionPending, c.pending == 1 ? 0 : 1);
     }
     EXPECT_TRUE(port.commands.empty()); // nothing acts before the tick
@@ -347,7 +347,7 @@ TEST_F(BarMouseTest, DialWithin32PixelsRingBeyond)
     EXPECT_EQ(s.bar.dialTarget, 3);
     mouse.LeftUp();
     EXPECT_EQ(s.bar.knobMode, KnobMode::kNone);
-    EXPECT_EQ(s.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(s.requests.shared.action, Action::kNone);
 
     mouse.LeftDown(kDialX + 33, kDialY, false);
     EXPECT_EQ(s.bar.knobMode, KnobMode::kRing);
@@ -366,7 +366,7 @@ TEST_F(BarMouseTest, RingReleaseResumesPlayOrPause)
         mouse.LeftDown(kDialX, kDialY - 34, false);
         mouse.LeftUp();
         EXPECT_EQ(s.transport.searchLevel, 0);
-        EXPECT_EQ(s.transport.pendingAction, paused ? Action::kPause : Action::kPlay);
+        EXPECT_EQ(s.requests.shared.action, paused ? Action::kPause : Action::kPlay);
     }
 }
 
@@ -452,8 +452,8 @@ TEST_F(BarMouseTest, RightPressesOutsideTheBar)
     EXPECT_EQ(s.settings.titleInTopStrip, 1);
     // The right button on PLAY asks for the next speed, and only that.
     mouse.RightDown(250, 50);
-    EXPECT_TRUE(s.speed.speedCycle);
-    EXPECT_EQ(s.transport.pendingAction, Action::kNone);
+    EXPECT_TRUE(s.requests.bar.speedCycle);
+    EXPECT_EQ(s.requests.shared.action, Action::kNone);
 }
 
 // --- releases and the rest ----------------------------------------------------------
@@ -463,30 +463,30 @@ TEST_F(BarMouseTest, LeftReleaseRunsReleaseActions)
     s.bar.buttonLitTicks[0] = 5;
     s.bar.buttonLitTicks[8] = 7;
     s.bar.buttonLitTicks[12] = 4;
-    s.transport.pendingAction = Action::kOpenFileOnRelease;
+    s.requests.shared.action = Action::kOpenFileOnRelease;
     MouseOutcome out = mouse.LeftUp();
     EXPECT_TRUE(out.openFile);
     EXPECT_FALSE(out.toggleEditor);
-    EXPECT_EQ(s.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(s.requests.shared.action, Action::kNone);
     EXPECT_EQ(s.bar.buttonLitTicks[0], 1);
     EXPECT_EQ(s.bar.buttonLitTicks[3], 0);
     EXPECT_EQ(s.bar.buttonLitTicks[8], 1);
     EXPECT_EQ(s.bar.buttonLitTicks[12], 4);
 
-    s.transport.pendingAction = Action::kSettingsOnRelease;
+    s.requests.shared.action = Action::kSettingsOnRelease;
     EXPECT_TRUE(mouse.LeftUp().openSettings);
-    s.transport.pendingAction = Action::kFullScreenOnRelease;
+    s.requests.shared.action = Action::kFullScreenOnRelease;
     out = mouse.LeftUp();
     EXPECT_TRUE(out.enterFullScreen);
     EXPECT_FALSE(out.openFile);
-    EXPECT_EQ(s.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(s.requests.shared.action, Action::kNone);
 
     mouse.LeftDown(30, 75, false); // POWER quits on the release
     EXPECT_EQ(s.bar.buttonLitTicks[17], 1);
-    EXPECT_EQ(s.tick.quitRequested, 0);
+    EXPECT_EQ(s.requests.shared.quit, 0);
     mouse.LeftUp();
-    EXPECT_EQ(s.tick.quitRequested, 1);
-    EXPECT_EQ(s.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(s.requests.shared.quit, 1);
+    EXPECT_EQ(s.requests.shared.action, Action::kNone);
     EXPECT_EQ(s.bar.mouseButtonHeld, 0);
 }
 
@@ -495,13 +495,13 @@ TEST_F(BarMouseTest, ReleaseEndsAButtonSearchOfEitherButton)
     mouse.LeftDown(220, 50, false);
     mouse.LeftUp();
     EXPECT_EQ(s.transport.rewindHeld, 0);
-    EXPECT_EQ(s.transport.pendingAction, Action::kEndButtonSearch);
-    s.transport.pendingAction = Action::kNone;
+    EXPECT_EQ(s.requests.shared.action, Action::kEndButtonSearch);
+    s.requests.shared.action = Action::kNone;
     mouse.RightDown(290, 50);
     mouse.RightUp();
     EXPECT_EQ(s.transport.fastForwardHeld, 0);
     EXPECT_EQ(s.transport.searchButton, SearchButton::kLeft);
-    EXPECT_EQ(s.transport.pendingAction, Action::kEndButtonSearch);
+    EXPECT_EQ(s.requests.shared.action, Action::kEndButtonSearch);
 }
 
 TEST_F(BarMouseTest, BadgeDragAndDrop)
@@ -546,13 +546,13 @@ TEST_F(BarMouseTest, WindowMovesMinimiseAndSmallHandlers)
     mouse.LeftDown(100, 10, true); // minimised: stays inactive
     EXPECT_EQ(s.windows.appActive, 0);
     mouse.Wheel(120);
-    EXPECT_EQ(s.tick.scrollStepRequest, 0);
+    EXPECT_EQ(s.requests.bar.scrollStep, 0);
     mouse.LeftDown(100, 10, false);
     EXPECT_EQ(s.windows.appActive, 1);
     mouse.Wheel(-120);
-    EXPECT_EQ(s.tick.scrollStepRequest, -1);
+    EXPECT_EQ(s.requests.bar.scrollStep, -1);
     mouse.Wheel(120);
-    EXPECT_EQ(s.tick.scrollStepRequest, 1);
+    EXPECT_EQ(s.requests.bar.scrollStep, 1);
 
     const MouseOutcome out = mouse.LeftDown(300, 5, false);
     EXPECT_TRUE(out.minimize);
@@ -561,7 +561,7 @@ TEST_F(BarMouseTest, WindowMovesMinimiseAndSmallHandlers)
     EXPECT_EQ(s.windows.appActive, 0);
 
     mouse.MiddleDown();
-    EXPECT_EQ(s.tick.toggleRequest, 1);
+    EXPECT_EQ(s.requests.shared.toggle, 1);
     mouse.Move(100, 5);
     EXPECT_EQ(s.bar.knobHover, 1);
     mouse.Move(100, 17);
@@ -598,8 +598,8 @@ TEST(BarMouseClickTransport, LeavesWhatAClickLeavesWithoutActivating)
             clicked.Take();
             EXPECT_TRUE(remote.mouse.ClickTransport(*key));
             remote.Take();
-            EXPECT_EQ(remote.s.transport.pendingAction, clicked.s.transport.pendingAction);
-            EXPECT_EQ(remote.s.transport.closeRequest, clicked.s.transport.closeRequest);
+            EXPECT_EQ(remote.s.requests.shared.action, clicked.s.requests.shared.action);
+            EXPECT_EQ(remote.s.requests.bar.close, clicked.s.requests.bar.close);
             for (int lamp = 0; lamp <= lamp::kLastTransport; ++lamp)
                 EXPECT_EQ(remote.s.bar.buttonLitTicks[lamp], clicked.s.bar.buttonLitTicks[lamp]);
             EXPECT_EQ(remote.port.commands, clicked.port.commands);

@@ -429,7 +429,7 @@ TEST_F(PanelStepTest, EachRequestAsTheDeviceSeesIt)
         std::vector<std::string> expected{"status movie position", "status movie length"};
         expected.insert(expected.end(), c.sent.begin(), c.sent.end());
         EXPECT_EQ(port.commands, expected);
-        EXPECT_EQ(state.transport.pendingAction, c.pending);
+        EXPECT_EQ(state.requests.shared.action, c.pending);
         EXPECT_EQ(state.transport.position, c.position);
         EXPECT_EQ(state.windows.panel.positionBar, c.positionBar);
         EXPECT_EQ(state.windows.panel.mediaLength, 3000);
@@ -588,8 +588,9 @@ TEST_F(PanelWindowTest, AnEntryOpenedWhileThePanelShowsPlays)
         std::function<void()> ask;
     } ways[] = {
         {"the panel's NEXT", [&] { Find<QPushButton>("next")->click(); }},
-        {"the end of the file", [&] { state.transport.pendingAction = Action::kEndOfMedia; }},
-        {"a media key's Next", [&] { state.remote.commands.push_back(RemoteCommand::kNext); }},
+        {"the end of the file", [&] { state.requests.shared.action = Action::kEndOfMedia; }},
+        {"a media key's Next",
+         [&] { state.requests.remote.commands.push_back(RemoteCommand::kNext); }},
     };
     for (const auto& way : ways) {
         port.commands.clear();
@@ -615,7 +616,7 @@ TEST_F(PanelWindowTest, AnEntryOpenedWhileThePanelShowsPlays)
         window->Tick().OnTimer();
         EXPECT_TRUE(Sent("pause movie")) << way.how;
         EXPECT_TRUE(state.transport.paused) << way.how;
-        state.transport.pendingAction = Action::kPlay;
+        state.requests.shared.action = Action::kPlay;
         window->Tick().OnTimer();
     }
     window->Windows().LeaveFullScreen();

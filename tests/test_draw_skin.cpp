@@ -778,6 +778,96 @@ TEST_F(DrawSkinTest, ABarThatLooksAsItDidIsNotComposedAgain)
     EXPECT_TRUE(step());
 }
 
+// Each value the composition shows, changed alone, changes the look: a
+// value left out of BarLook::Of would keep a changed bar off the screen.
+// The table has one row per value the look holds, so a value added there
+// without a row here fails too.
+TEST_F(DrawSkinTest, EachValueTheBarShowsChangesItsLook)
+{
+    s.media.lengthMs = 60000;
+    const struct {
+        const char* what;
+        std::function<void(PlayerState&, SkinSheets&)> change;
+    } cases[] = {
+        {"the sheets",
+         [](PlayerState& p, SkinSheets& k) { RenderTitleText(k.Text(), p, " T |", " "); }},
+        {"A-B",
+         [](PlayerState& p, SkinSheets&) { p.transport.abRepeatState = AbRepeat::kLooping; }},
+        {"closed", [](PlayerState& p, SkinSheets&) { p.transport.mediaClosed = true; }},
+        {"paused", [](PlayerState& p, SkinSheets&) { p.transport.paused = true; }},
+        {"search level", [](PlayerState& p, SkinSheets&) { p.transport.searchLevel = 2; }},
+        {"frame step", [](PlayerState& p, SkinSheets&) { p.transport.frameStep = true; }},
+        {"MP3", [](PlayerState& p, SkinSheets&) { p.media.isMp3 = true; }},
+        {"audio rates", [](PlayerState& p, SkinSheets&) { p.media.audioRates = true; }},
+        {"bit rate 100s", [](PlayerState& p, SkinSheets&) { p.media.bitrateHundreds = 1; }},
+        {"bit rate 10s", [](PlayerState& p, SkinSheets&) { p.media.bitrateTens = 1; }},
+        {"bit rate 1s", [](PlayerState& p, SkinSheets&) { p.media.bitrateUnits = 1; }},
+        {"rate 10s", [](PlayerState& p, SkinSheets&) { p.media.sampleRateTens = 4; }},
+        {"rate 1s", [](PlayerState& p, SkinSheets&) { p.media.sampleRateUnits = 4; }},
+        {"length", [](PlayerState& p, SkinSheets&) { p.media.lengthMs = 50000; }},
+        {"frames", [](PlayerState& p, SkinSheets&) { p.media.lengthFrames = 30; }},
+        {"RANDOM", [](PlayerState& p, SkinSheets&) { p.settings.randomMode = true; }},
+        {"REPEAT", [](PlayerState& p, SkinSheets&) { p.settings.repeatMode = true; }},
+        {"pad shown", [](PlayerState& p, SkinSheets&) { p.settings.indexPadShown = true; }},
+        {"time mode", [](PlayerState& p, SkinSheets&) { p.settings.timeDisplayMode = 2; }},
+        {"title on top", [](PlayerState& p, SkinSheets&) { p.settings.titleInTopStrip = true; }},
+        {"badge gone", [](PlayerState& p, SkinSheets&) { p.settings.badgeGone = false; }},
+        {"a lamp", [](PlayerState& p, SkinSheets&) { p.bar.buttonLitTicks[lamp::kStop] = 3; }},
+        {"position knob", [](PlayerState& p, SkinSheets&) { p.bar.positionKnobX = 9; }},
+        {"volume", [](PlayerState& p, SkinSheets&) { p.bar.volumeLevel = 9; }},
+        {"dial mark", [](PlayerState& p, SkinSheets&) { p.bar.dialMarkPos = 3; }},
+        {"ring lamp", [](PlayerState& p, SkinSheets&) { p.bar.ringLampShown = true; }},
+        {"ring level", [](PlayerState& p, SkinSheets&) { p.bar.ringLevel = 2; }},
+        {"ring fade", [](PlayerState& p, SkinSheets&) { p.bar.ringFade = 0; }},
+        {"pad key", [](PlayerState& p, SkinSheets&) { p.bar.padKey = 3; }},
+        {"pad number", [](PlayerState& p, SkinSheets&) { p.bar.padDisplayNumber = 7; }},
+        {"pad green", [](PlayerState& p, SkinSheets&) { p.bar.padDisplayGreen = true; }},
+        {"pad lit", [](PlayerState& p, SkinSheets&) { p.bar.padDisplayLit = false; }},
+        {"zoom pinned", [](PlayerState& p, SkinSheets&) { p.bar.zoomPercentPinned = true; }},
+        {"LCD time", [](PlayerState& p, SkinSheets&) { p.bar.lcdPosition = 5000; }},
+        {"title line", [](PlayerState& p, SkinSheets&) { p.bar.titleLine = title_line::kTag; }},
+        {"title width 0", [](PlayerState& p, SkinSheets&) { p.bar.titleTextWidths[0] = 40; }},
+        {"title width 1", [](PlayerState& p, SkinSheets&) { p.bar.titleTextWidths[1] = 40; }},
+        {"title width 2", [](PlayerState& p, SkinSheets&) { p.bar.titleTextWidths[2] = 40; }},
+        {"title scroll", [](PlayerState& p, SkinSheets&) { p.bar.titleScrollX = 4; }},
+        {"index line left", [](PlayerState& p, SkinSheets&) { p.bar.indexLineLeft = 4; }},
+        {"index line shown", [](PlayerState& p, SkinSheets&) { p.bar.indexLineShown = 4; }},
+        {"strip line left", [](PlayerState& p, SkinSheets&) { p.bar.stripLineLeft = 4; }},
+        {"strip line shown", [](PlayerState& p, SkinSheets&) { p.bar.stripLineShown = 4; }},
+        {"knob fade", [](PlayerState& p, SkinSheets&) { p.bar.knobFade = 0; }},
+        {"badge x", [](PlayerState& p, SkinSheets&) { p.bar.badgeX = 2; }},
+        {"badge y", [](PlayerState& p, SkinSheets&) { p.bar.badgeY = 2; }},
+        {"zoom per cent", [](PlayerState& p, SkinSheets&) { p.video.zoomPercent = 150; }},
+        {"zoom shown", [](PlayerState& p, SkinSheets&) { p.video.zoomPercentTimer = 5; }},
+        {"track label", [](PlayerState& p, SkinSheets&) { p.bar.trackLabelTimer = 5; }},
+        {"list count",
+         [](PlayerState& p, SkinSheets&) { p.list.entries.AddSortedMany({"/a.mpg"}); }},
+        {"current entry", [](PlayerState& p, SkinSheets&) { p.list.currentIndex = 1; }},
+        {"selection", [](PlayerState& p, SkinSheets&) { p.list.selectionPending = true; }},
+        {"captions", [](PlayerState& p, SkinSheets&) { p.points.indexTitlesLoaded = true; }},
+        {"first point", [](PlayerState& p, SkinSheets&) { p.points.indexPointTimes[0] = 100; }},
+        {"active", [](PlayerState& p, SkinSheets&) { p.windows.appActive = false; }},
+        {"speed", [](PlayerState& p, SkinSheets&) { p.transport.speedPercent = 125; }},
+    };
+    EXPECT_EQ(BarLook::Of(s, sheets).Count(), static_cast<int>(std::size(cases)));
+    for (const auto& c : cases) {
+        const BarLook before = BarLook::Of(s, sheets);
+        PlayerState changed = s;
+        c.change(changed, sheets);
+        EXPECT_NE(BarLook::Of(changed, sheets), before) << c.what;
+    }
+}
+
+TEST(BarLookDeathTest, ALookPastItsCapacityStopsTheProgram)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    BarLook look;
+    for (int i = 0; i < BarLook::kCapacity; ++i)
+        look.Add(i);
+    EXPECT_EQ(look.Count(), BarLook::kCapacity);
+    EXPECT_DEATH(look.Add(0), "more than");
+}
+
 // The device's position moves on every tick; the bar is composed again only
 // when the time it shows changes: each second on the clocks, on every move
 // for the raw counter. Measuring the unchanged title line changes nothing.
@@ -832,13 +922,13 @@ TEST_F(DrawSkinTest, RestoreLaysTheVideoOutAgain)
         SCOPED_TRACE(testing::Message() << c.state << " " << c.minimizedNow);
         port.commands.clear();
         s.windows.minimizeState = static_cast<Minimize>(c.state);
-        s.windows.relayoutRequest = c.relayout;
+        s.requests.bar.relayout = c.relayout;
         s.windows.appActive = false;
         minimized = c.minimizedNow;
         Draw();
         EXPECT_EQ(s.windows.minimizeState, static_cast<Minimize>(c.stateAfter));
         EXPECT_EQ(s.windows.appActive, c.activeAfter);
-        EXPECT_EQ(s.windows.relayoutRequest, 0);
+        EXPECT_EQ(s.requests.bar.relayout, 0);
         EXPECT_EQ(LayoutCalls(), c.layouts);
     }
 }

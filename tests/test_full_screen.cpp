@@ -293,8 +293,8 @@ struct PictureMouseTest : ::testing::Test {
     }
     void SetUp() override
     {
-        window = std::make_unique<FullScreenWindow>(s.windows.fullScreenInput, s.windows.maskInput,
-                                                    Calls());
+        window = std::make_unique<FullScreenWindow>(s.requests.picture, s.requests.mask,
+                                                    s.windows.clickPlays, Calls());
         s.video.screenWidth = 640;
         s.video.screenHeight = 480;
         s.settings.scanLineMode = 2;
@@ -326,36 +326,35 @@ TEST_F(PictureMouseTest, ClicksTogglePlayOrThePanelAndTheRightButtonLeaves)
 {
     QWidget* mask = window->Mask();
     // Clicks do not play: a click shows or hides the panel.
-    s.windows.maskInput.clickPlays = false;
+    s.windows.clickPlays = false;
     Click(mask, Qt::LeftButton);
     EXPECT_EQ(told, std::vector<std::string>{"toggle panel"});
-    EXPECT_FALSE(s.windows.maskInput.clickRequest);
+    EXPECT_FALSE(s.requests.mask.click);
     told.clear();
     DoubleClick(mask); // the second press of a double click does nothing more
     EXPECT_EQ(told, std::vector<std::string>{"toggle panel"});
 
     // Clicks play: a click asks the tick, a double click shows the panel.
     told.clear();
-    window->Mask()->SetClickPlays(true);
+    s.windows.clickPlays = true;
     Click(mask, Qt::LeftButton);
     EXPECT_TRUE(told.empty());
-    EXPECT_TRUE(s.windows.maskInput.clickRequest);
-    s.windows.maskInput.clickRequest = false;
+    EXPECT_TRUE(s.requests.mask.click);
+    s.requests.mask.click = false;
     DoubleClick(mask);
     EXPECT_EQ(told, std::vector<std::string>{"toggle panel"});
-    EXPECT_TRUE(s.windows.maskInput.clickRequest);
+    EXPECT_TRUE(s.requests.mask.click);
 
     told.clear();
     Click(mask, Qt::MiddleButton);
-    EXPECT_TRUE(s.windows.maskInput.middleRequest);
+    EXPECT_TRUE(s.requests.mask.middle);
     Click(mask, Qt::RightButton);
     EXPECT_EQ(told, std::vector<std::string>{"leave full screen"});
 
     // The full-screen window's own mouse is the same, into its own slots.
     told.clear();
-    window->SetClickPlays(true);
     Click(window.get(), Qt::LeftButton);
-    EXPECT_TRUE(s.windows.fullScreenInput.clickRequest);
+    EXPECT_TRUE(s.requests.picture.click);
     Click(window.get(), Qt::RightButton);
     EXPECT_EQ(told, std::vector<std::string>{"leave full screen"});
 
@@ -364,41 +363,41 @@ TEST_F(PictureMouseTest, ClicksTogglePlayOrThePanelAndTheRightButtonLeaves)
                             Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &towards);
     }
-    EXPECT_EQ(s.windows.maskInput.scrollRequest, -1);
-    EXPECT_EQ(s.windows.fullScreenInput.scrollRequest, -1);
+    EXPECT_EQ(s.requests.mask.scroll, -1);
+    EXPECT_EQ(s.requests.picture.scroll, -1);
 }
 
 TEST(PictureRequests, TheTickTakesEachSlotOnceInItsOrder)
 {
     PlayerState s;
-    s.windows.fullScreenInput.scrollRequest = 1;
-    s.windows.maskInput.scrollRequest = -1;
+    s.requests.picture.scroll = 1;
+    s.requests.mask.scroll = -1;
     EXPECT_FALSE(TakePictureRequests(s));
-    EXPECT_EQ(s.tick.searchStepRequest, -1); // the mask's wins
-    EXPECT_EQ(s.windows.fullScreenInput.scrollRequest, 0);
+    EXPECT_EQ(s.requests.shared.searchStep, -1); // the mask's wins
+    EXPECT_EQ(s.requests.picture.scroll, 0);
 
-    s.tick.searchStepRequest = 0;
+    s.requests.shared.searchStep = 0;
     s.tick.stepHoldTicks = 1; // just after a search: dropped
-    s.windows.fullScreenInput.scrollRequest = 1;
+    s.requests.picture.scroll = 1;
     TakePictureRequests(s);
-    EXPECT_EQ(s.tick.searchStepRequest, 0);
+    EXPECT_EQ(s.requests.shared.searchStep, 0);
     s.tick.stepHoldTicks = 0;
 
     // The full-screen window's click counts only while the panel is hidden.
     s.windows.panelShown = true;
-    s.windows.fullScreenInput.clickRequest = true;
+    s.requests.picture.click = true;
     EXPECT_FALSE(TakePictureRequests(s));
-    EXPECT_FALSE(s.windows.fullScreenInput.clickRequest);
-    s.windows.maskInput.clickRequest = true;
+    EXPECT_FALSE(s.requests.picture.click);
+    s.requests.mask.click = true;
     EXPECT_TRUE(TakePictureRequests(s));
-    EXPECT_TRUE(s.tick.toggleRequest);
+    EXPECT_TRUE(s.requests.shared.toggle);
 
-    s.tick.toggleRequest = false;
+    s.requests.shared.toggle = false;
     s.windows.panelShown = false;
-    s.windows.maskInput.middleRequest = true;
+    s.requests.mask.middle = true;
     EXPECT_TRUE(TakePictureRequests(s));
-    EXPECT_TRUE(s.tick.toggleRequest);
-    EXPECT_FALSE(s.windows.maskInput.middleRequest);
+    EXPECT_TRUE(s.requests.shared.toggle);
+    EXPECT_FALSE(s.requests.mask.middle);
 }
 
 // The switches as the device sees them, on a recording device.
@@ -478,7 +477,7 @@ TEST_F(FullScreenSwitchTest, ThePanelToggleKeepsItsValuesAndTheMaskGoesWhileItSh
     window->Windows().TogglePanel();
     EXPECT_TRUE(state.windows.panelShown);
     EXPECT_EQ(window->Windows().FullScreen()->Mask(), nullptr);
-    EXPECT_FALSE(state.windows.fullScreenInput.clickPlays);
+    EXPECT_FALSE(state.windows.clickPlays);
     window->Windows().TogglePanel();
     EXPECT_FALSE(state.windows.panelShown);
     EXPECT_NE(window->Windows().FullScreen()->Mask(), nullptr);

@@ -89,14 +89,14 @@ TEST_F(KeptFilesTest, TwoTermSignalsAMillisecondApartStillSave)
     Start();
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished, [&] { ended = true; });
-    WatchQuitSignals(window.get(), [this] { state.tick.quitRequested = true; });
+    WatchQuitSignals(window.get(), [this] { state.requests.shared.quit = true; });
     fs::remove(HomeFile("QB01.hen"));
     fs::remove(HomeFile("QB01.CFG"));
 
     ::kill(::getpid(), SIGTERM);
     ::usleep(1000);
     ::kill(::getpid(), SIGTERM);
-    ASSERT_TRUE(WaitFor([&] { return state.tick.quitRequested; }));
+    ASSERT_TRUE(WaitFor([&] { return state.requests.shared.quit; }));
     window->Tick().OnTimer(); // the next tick quits
     EXPECT_TRUE(ended);
     EXPECT_EQ(ReadAll(HomeFile("QB01.hen")), "/m/a.mpg\r\n/m/b.mpg\r\n");
@@ -143,7 +143,7 @@ TEST_F(KeptFilesTest, AProgramFolderOfFifosStartsWithDefaultsAndQuitsSaving)
     EXPECT_EQ(state.settings.windowX, fresh.settings.windowX);
 
     state.list.entries.Insert(0, "/m/a.mpg");
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     window->Tick().OnTimer();
     EXPECT_EQ(ReadAll(HomeFile("QB01.hen")), "/m/a.mpg\r\n");
     EXPECT_TRUE(IsRegularFile(HomeFile("QB01.CFG")));

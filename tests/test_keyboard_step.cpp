@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -80,8 +81,8 @@ TEST_F(KeyboardStepTest, ReadingTheKeysOnlyAsks)
     KeyboardStep(state, keys);
     EXPECT_TRUE(port.commands.empty());
     EXPECT_EQ(waveOut.GetVolume(), Both(30 * 1129));
-    EXPECT_TRUE(state.keys.switchFullScreen);
-    EXPECT_TRUE(state.keys.volumeUp);
+    EXPECT_TRUE(state.requests.keys.switchFullScreen);
+    EXPECT_TRUE(state.requests.keys.volumeUp);
     TakeKeyRequests(state, device, index, waveOut, host);
     EXPECT_EQ(port.commands, Commands{"host: leave full screen"});
     EXPECT_GT(waveOut.GetVolume(), Both(30 * 1129));
@@ -160,8 +161,8 @@ TEST_F(KeyboardStepTest, SearchKeysTakeTheFirstRowThatApplies)
             keys.Release(key);
         const std::string trace = "case " + std::to_string(&c - cases);
         EXPECT_EQ(state.transport.keyFlags, c.keyFlags) << trace;
-        EXPECT_EQ(state.tick.searchStepRequest, c.searchStepRequest) << trace;
-        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAction)) << trace;
+        EXPECT_EQ(state.requests.shared.searchStep, c.searchStepRequest) << trace;
+        EXPECT_EQ(state.requests.shared.action, static_cast<Action>(c.pendingAction)) << trace;
         EXPECT_EQ(state.tick.stepHoldTicks, c.stepHoldTicks) << trace;
         EXPECT_EQ(state.points.indexBackTimer, c.indexBackTimer) << trace;
         EXPECT_EQ(LastSeek(port.commands), c.seek) << trace;
@@ -180,7 +181,7 @@ TEST_F(KeyboardStepTest, AnIndexPointKeyJumpsOncePerKeystroke)
                             [](const std::string& c) { return c.rfind("seek movie to", 0) == 0; }),
               1);
     EXPECT_EQ(LastSeek(port.commands), "seek movie to 1001");
-    EXPECT_EQ(state.tick.searchStepRequest, 0); // nor does it fall through to a search
+    EXPECT_EQ(state.requests.shared.searchStep, 0); // nor does it fall through to a search
     keys.Release(key::kPeriod);
     Step();
     port.replies["status movie position"] = "1001";
@@ -194,11 +195,11 @@ TEST_F(KeyboardStepTest, AQuickTapBetweenTwoPollsActsOnce)
     Tap(key::kComma);
     Step();
     EXPECT_EQ(state.transport.keyFlags, 1);
-    EXPECT_EQ(state.tick.searchStepRequest, -1);
-    state.tick.searchStepRequest = 0;
+    EXPECT_EQ(state.requests.shared.searchStep, -1);
+    state.requests.shared.searchStep = 0;
     Step();
     EXPECT_EQ(state.transport.keyFlags, 0);
-    EXPECT_EQ(state.tick.searchStepRequest, 0);
+    EXPECT_EQ(state.requests.shared.searchStep, 0);
 
     Tap('S');
     Step();
@@ -219,15 +220,15 @@ TEST_F(KeyboardStepTest, JAndKAskForTheNextTrackOncePerPress)
         state.tick.stepHoldTicks = 3;
         Hold({c.key});
         Step();
-        EXPECT_EQ(state.tick.trackRequest, c.request);
-        state.tick.trackRequest = TrackRequest::kNone;
+        EXPECT_EQ(state.requests.keys.track, c.request);
+        state.requests.keys.track = TrackRequest::kNone;
         Step();
-        EXPECT_EQ(state.tick.trackRequest, TrackRequest::kNone);
+        EXPECT_EQ(state.requests.keys.track, TrackRequest::kNone);
         keys.Release(c.key);
         Tap(c.key);
         Step();
-        EXPECT_EQ(state.tick.trackRequest, c.request);
-        state.tick.trackRequest = TrackRequest::kNone;
+        EXPECT_EQ(state.requests.keys.track, c.request);
+        state.requests.keys.track = TrackRequest::kNone;
     }
     EXPECT_TRUE(port.commands.empty());
 }
@@ -236,25 +237,26 @@ TEST_F(KeyboardStepTest, JAndKAskForTheNextTrackOncePerPress)
 // debounce; Shift turns the subtitle delay keys into line steps.
 TEST_F(KeyboardStepTest, SpeedAndDelayKeysAskOncePerPress)
 {
+    // speedStep, speedReset, subtitleDelayStep, audioDelayStep, subtitleLineStep
+    using Asked = std::tuple<int, bool, int, int, int>;
     const struct {
         std::vector<int> held;
-        SpeedRequests asked;
+        Asked asked;
     } cases[] = {
-        {{'P'}, {+1}},
-        {{'O'}, {-1}},
-        {{'I'}, {0, true}},
-        {{'U'}, {0, false, false, -1, +1}},
-        {{'Y'}, {0, false, false, -1, -1}},
-        {{'R'}, {0, false, false, -1, 0, +1}},
-        {{'E'}, {0, false, false, -1, 0, -1}},
-        {{key::kShift, 'U'}, {0, false, false, -1, 0, 0, +1}},
-        {{key::kShift, 'Y'}, {0, false, false, -1, 0, 0, -1}},
+        {{'P'}, {+1, false, 0, 0, 0}},
+        {{'O'}, {-1, false, 0, 0, 0}},
+        {{'I'}, {0, true, 0, 0, 0}},
+        {{'U'}, {0, false, +1, 0, 0}},
+        {{'Y'}, {0, false, -1, 0, 0}},
+        {{'R'}, {0, false, 0, +1, 0}},
+        {{'E'}, {0, false, 0, -1, 0}},
+        {{key::kShift, 'U'}, {0, false, 0, 0, +1}},
+        {{key::kShift, 'Y'}, {0, false, 0, 0, -1}},
     };
-    const auto same = [](const SpeedRequests& a, const SpeedRequests& b) {
-        return a.speedStep == b.speedStep && a.speedReset == b.speedReset
-               && a.speedCycle == b.speedCycle && a.ratePercent == b.ratePercent
-               && a.subtitleDelayStep == b.subtitleDelayStep && a.audioDelayStep == b.audioDelayStep
-               && a.subtitleLineStep == b.subtitleLineStep;
+    const auto asked = [&] {
+        const KeyRequests& r = state.requests.keys;
+        return Asked{r.speedStep, r.speedReset, r.subtitleDelayStep, r.audioDelayStep,
+                     r.subtitleLineStep};
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.held.back());
@@ -262,10 +264,10 @@ TEST_F(KeyboardStepTest, SpeedAndDelayKeysAskOncePerPress)
         for (int key : c.held)
             keys.Press(key);
         Step();
-        EXPECT_TRUE(same(state.speed, c.asked));
-        state.speed = SpeedRequests();
+        EXPECT_EQ(asked(), c.asked);
+        state.requests.keys = KeyRequests();
         Step(); // still held: nothing more
-        EXPECT_TRUE(same(state.speed, SpeedRequests()));
+        EXPECT_EQ(asked(), Asked(0, false, 0, 0, 0));
         for (int key : c.held)
             keys.Release(key);
         Step();
@@ -288,12 +290,12 @@ TEST_F(KeyboardStepTest, SpaceTogglesOnlyOutsideTheDebounce)
         state.transport.paused = c.paused;
         state.transport.mediaClosed = c.mediaClosed;
         state.tick.stepHoldTicks = c.stepHoldTicks;
-        state.transport.pendingAction = Action::kNone;
+        state.requests.shared.action = Action::kNone;
         Hold({key::kSpace});
         Step();
         keys.Release(key::kSpace);
         SCOPED_TRACE("case " + std::to_string(&c - cases));
-        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAction));
+        EXPECT_EQ(state.requests.shared.action, static_cast<Action>(c.pendingAction));
         EXPECT_EQ(state.tick.stepHoldTicks, c.stepHoldAfter);
     }
 }
@@ -307,8 +309,8 @@ TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct
     Step();
     EXPECT_EQ(waveOut.GetVolume(), Both(29 * 1129));
     EXPECT_EQ(state.transport.keyFlags, 2);
-    EXPECT_EQ(state.tick.searchStepRequest, +1);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.searchStep, +1);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     EXPECT_EQ(state.tick.stepHoldTicks, 2);
     EXPECT_DOUBLE_EQ(state.video.zoomX, 1.0);
     EXPECT_TRUE(port.commands.empty());
@@ -318,10 +320,10 @@ TEST_F(KeyboardStepTest, DuringTheDebouncePictureKeysWaitWhileVolumeAndArrowsAct
         keys.Release(key);
     Tap('Z');
     Step();
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     state.tick.stepHoldTicks = 0;
     Step();
-    EXPECT_EQ(state.transport.pendingAction, Action::kLarger);
+    EXPECT_EQ(state.requests.shared.action, Action::kLarger);
 }
 
 TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
@@ -334,8 +336,8 @@ TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
     state.windows.appActive = true;
     Step();
     EXPECT_EQ(state.transport.keyFlags, 0);
-    EXPECT_EQ(state.tick.searchStepRequest, 0);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.searchStep, 0);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     EXPECT_EQ(state.tick.stepHoldTicks, 0);
     EXPECT_EQ(waveOut.GetVolume(), 0xFFFFFFFFu);
     EXPECT_EQ(state.bar.volumeLevel, 0);
@@ -370,7 +372,7 @@ TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
         state.windows.fullScreen = c.fullScreen;
         state.transport.paused = c.paused;
         state.settings.fullScreenSizeMode = c.modeBefore;
-        state.transport.pendingAction = Action::kNone;
+        state.requests.shared.action = Action::kNone;
         state.tick.stepHoldTicks = 0;
         port.commands.clear();
         Hold({c.key, 'S'}); // the crop keys wait for X and Z
@@ -380,7 +382,7 @@ TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
         const std::string trace =
             std::to_string(c.fullScreen) + std::to_string(c.paused) + char(c.key);
         EXPECT_EQ(state.settings.fullScreenSizeMode, c.modeAfter) << trace;
-        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAction)) << trace;
+        EXPECT_EQ(state.requests.shared.action, static_cast<Action>(c.pendingAction)) << trace;
         EXPECT_EQ(state.tick.stepHoldTicks, 2) << trace;
         EXPECT_EQ(port.commands, c.commands) << trace;
         EXPECT_DOUBLE_EQ(state.video.zoomX, 1.0) << trace;

@@ -101,7 +101,7 @@ TEST_F(MainTickTest, ACommandLinePathWithBlanksOpensAsOneEntryAndReplacesTheLast
     EXPECT_TRUE(Sent("play movie"));
     EXPECT_EQ(state.transport.mediaClosed, 0);
 
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     MainTick();
     EXPECT_EQ(Read("QB01.hen"), path + "\r\n");
     EXPECT_EQ(port.commands.back(), "close movie");
@@ -187,7 +187,7 @@ TEST_F(MainTickTest, AMissingArgumentIsSaidAndPassedOver)
     port.commands.clear();
     Start({"/films/gone.mpg"});
     EXPECT_EQ(window->List().Entries(), std::vector<std::string>{"/elsewhere/a.mpg"});
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     MainTick();
     EXPECT_EQ(Read("QB01.hen"), "/elsewhere/a.mpg\r\n");
 }
@@ -219,7 +219,7 @@ TEST_F(MainTickTest, ANamedListOfNothingToPlaySaysSoAndKeepsTheLastList)
     EXPECT_EQ(state.bar.titleScrollX, 0);
     MainTick();
     EXPECT_EQ(state.bar.titleScrollX, 0);
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     MainTick();
     EXPECT_EQ(Read("QB01.hen"), "/elsewhere/a.mpg\r\n");
 }
@@ -295,7 +295,7 @@ TEST_F(MainTickTest, TheVolumeIsKeptFromOneRunToTheNext)
 {
     Start({});
     waveOut.SetVolume(0x30003000u);
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     MainTick();
     EXPECT_EQ(Read("QB01.vol"), "805318656\r\n");
 
@@ -340,10 +340,10 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         state.media.lengthMs = 3000;
         state.media.lengthFrames = 75;
         state.transport.timeFormatMs = static_cast<TimeFormat>(c.timeFormatMs);
-        state.transport.pendingAction = static_cast<Action>(c.pendingBefore);
+        state.requests.shared.action = static_cast<Action>(c.pendingBefore);
         port.replies["status movie position"] = c.position;
         MainTick();
-        EXPECT_EQ(state.transport.pendingAction, static_cast<Action>(c.pendingAfter))
+        EXPECT_EQ(state.requests.shared.action, static_cast<Action>(c.pendingAfter))
             << c.timeFormatMs << " " << c.position;
         EXPECT_EQ(state.bar.positionKnobX, c.knob) << c.position;
         // In frames the position in milliseconds scales by the two lengths.
@@ -364,7 +364,7 @@ TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)
     port.replies["status movie mode"] = "stopped";
     port.commands.clear();
     MainTick(); // the end is seen and the device asked
-    EXPECT_EQ(state.transport.pendingAction, Action::kNext);
+    EXPECT_EQ(state.requests.shared.action, Action::kNext);
     MainTick();
     EXPECT_EQ(Opens(), std::vector<std::string>{"open \"" + b + "\" type mpegvideo alias movie"});
     EXPECT_EQ(state.list.currentIndex, 1);
@@ -388,7 +388,7 @@ TEST_F(MainTickTest, ALengthOfZeroLeavesTheKnobAtTheStart)
         port.replies["status movie position"] = "0";
         MainTick();
         EXPECT_EQ(state.bar.positionKnobX, 0);
-        EXPECT_EQ(state.transport.pendingAction, Action::kEndOfMedia);
+        EXPECT_EQ(state.requests.shared.action, Action::kEndOfMedia);
     }
 }
 
@@ -419,24 +419,24 @@ TEST_F(MainTickTest, SearchStepsStayWithinNineAndAreHeldBackAfterReturningToNorm
 {
     Start({MakeMedia("clip.mpg")});
     for (int i = 0; i < 15; ++i) {
-        state.tick.scrollStepRequest = 1;
+        state.requests.bar.scrollStep = 1;
         MainTick();
     }
     EXPECT_EQ(state.transport.searchLevel, 9);
 
     state.transport.searchLevel = 1;
-    state.tick.searchStepRequest = -1;
+    state.requests.shared.searchStep = -1;
     port.commands.clear();
     MainTick();
     EXPECT_EQ(state.transport.searchLevel, 0);
     EXPECT_TRUE(Sent("play movie"));
     // Wheel steps within the next two main ticks are dropped.
-    state.tick.scrollStepRequest = 1;
+    state.requests.bar.scrollStep = 1;
     MainTick();
-    state.tick.scrollStepRequest = 1;
+    state.requests.bar.scrollStep = 1;
     MainTick();
     EXPECT_EQ(state.transport.searchLevel, 0);
-    state.tick.scrollStepRequest = 1;
+    state.requests.bar.scrollStep = 1;
     MainTick();
     EXPECT_EQ(state.transport.searchLevel, 1);
 }
@@ -451,12 +451,12 @@ TEST_F(MainTickTest, TheToggleEndsASearchOrSwitchesPlayAndPause)
     for (const Case& c : cases) {
         state.transport.paused = c.paused;
         state.transport.searchLevel = c.searchLevel;
-        state.tick.toggleRequest = true;
+        state.requests.shared.toggle = true;
         port.commands.clear();
         MainTick();
         EXPECT_TRUE(Sent(c.command)) << c.command;
         EXPECT_EQ(state.transport.searchLevel, 0);
-        EXPECT_EQ(state.tick.toggleRequest, 0);
+        EXPECT_EQ(state.requests.shared.toggle, 0);
     }
 }
 
@@ -474,7 +474,7 @@ TEST_F(MainTickTest, OneToggleFromStoppedOpensAndPlaysAndPassesOverABadEntryOnce
     // The good one alone first: one toggle, open and play, never a pause.
     state.list.currentIndex = 1;
     port.commands.clear();
-    state.tick.toggleRequest = true;
+    state.requests.shared.toggle = true;
     MainTick();
     EXPECT_EQ(Opens(),
               std::vector<std::string>{"open \"" + good + "\" type mpegvideo alias movie"});
@@ -484,13 +484,13 @@ TEST_F(MainTickTest, OneToggleFromStoppedOpensAndPlaysAndPassesOverABadEntryOnce
     EXPECT_FALSE(state.transport.mediaClosed);
 
     // Stopped again, on the bad one: it fails, once, and the good one opens.
-    state.transport.pendingAction = Action::kClose;
+    state.requests.shared.action = Action::kClose;
     MainTick();
     ASSERT_TRUE(state.transport.mediaClosed);
     state.list.currentIndex = 0;
     port.queued["status movie mode"] = {""}; // the first open fails
     port.commands.clear();
-    state.tick.toggleRequest = true;
+    state.requests.shared.toggle = true;
     MainTick();
     EXPECT_EQ(state.transport.unplayableInARow, 1);
     EXPECT_FALSE(Sent("play movie")) << "nothing is sent to a device that opened nothing";
@@ -516,7 +516,7 @@ TEST_F(MainTickTest, QuitClosesWritesTheListAndSettingsAndEndsTheDialog)
     Start({});
     state.settings.windowX = 123;
     state.settings.repeatMode = false;
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished,
                      [&](int result) { ended = result == QDialog::Accepted; });
@@ -537,7 +537,7 @@ TEST_F(MainTickTest, QuitEndsTheProgramEvenWhenTheListCannotBeWritten)
     QDir().mkdir(QString::fromStdString(HomeFile("QB01.hen"))); // a folder in the way
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished, [&](int) { ended = true; });
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     MainTick();
     EXPECT_TRUE(ended);
 }
@@ -563,9 +563,9 @@ TEST_F(MainTickTest, APendingBackgroundReloadTakesTheNewFile)
     QDir().mkpath(home.path() + "/bg");
     ASSERT_TRUE(QFile::copy(QStringLiteral(":/bitmaps/129.bmp"), home.path() + "/bg/mine.bmp"));
     state.settings.backgroundFile = "mine.bmp";
-    state.tick.backgroundReloadPending = true;
+    state.requests.shared.reloadBackground = true;
     window->Tick().OnTimer();
-    EXPECT_EQ(state.tick.backgroundReloadPending, 0);
+    EXPECT_EQ(state.requests.shared.reloadBackground, 0);
     EXPECT_TRUE(window->Sheets().FromBackgroundFile());
 }
 
@@ -584,17 +584,17 @@ TEST_F(MainTickTest, TheBarShowsTheSkinAndPowerQuits)
 
     // POWER's rectangle, edges included: the press lights it, the release quits.
     for (QPoint at : {QPoint(16, 66), QPoint(53, 86)}) {
-        state.tick.quitRequested = false;
+        state.requests.shared.quit = false;
         state.bar.buttonLitTicks[17] = 0;
         QTest::mousePress(window.get(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(state.tick.quitRequested, 0) << at.x() << "," << at.y();
+        EXPECT_EQ(state.requests.shared.quit, 0) << at.x() << "," << at.y();
         EXPECT_EQ(state.bar.buttonLitTicks[17], 1);
         QTest::mouseRelease(window.get(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(state.tick.quitRequested, 1) << at.x() << "," << at.y();
+        EXPECT_EQ(state.requests.shared.quit, 1) << at.x() << "," << at.y();
     }
-    state.tick.quitRequested = false;
+    state.requests.shared.quit = false;
     QTest::mousePress(window.get(), Qt::RightButton, {}, QPoint(30, 70));
-    EXPECT_EQ(state.tick.quitRequested, 0);
+    EXPECT_EQ(state.requests.shared.quit, 0);
 }
 
 TEST_F(MainTickTest, TheVideoWindowShowsThePictureSizeAndTakesTheMouseWhileTheBarRuns)
@@ -719,7 +719,7 @@ TEST_F(MainTickTest, ClosingTheWindowFromOutsideGoesThroughTheQuit)
 {
     Start({});
     window->close();
-    EXPECT_EQ(state.tick.quitRequested, 1);
+    EXPECT_EQ(state.requests.shared.quit, 1);
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -737,7 +737,7 @@ TEST_F(MainTickTest, TheZoomReadOutShowsForSixTitleStepsAndGivesWay)
         Start({MakeMedia(name)});
         port.replies["status movie mode"] = "playing";
         port.replies["status movie position"] = "100";
-        state.transport.pendingAction = Action::kLarger;
+        state.requests.shared.action = Action::kLarger;
         MainTick();
 
         EXPECT_EQ(state.video.zoomPercent, 150);
@@ -766,7 +766,7 @@ TEST_F(MainTickTest, PointsAddedAreKeptWhenTheNextEntryOpensAndAtQuit)
 
     port.replies["status movie position"] = "1500";
     AddPoint(state, window->Device(), window->Index());
-    state.transport.pendingAction = Action::kNext;
+    state.requests.shared.action = Action::kNext;
     MainTick();
     ASSERT_EQ(state.media.currentPath, b);
     // "media" is five bytes long.
@@ -774,7 +774,7 @@ TEST_F(MainTickTest, PointsAddedAreKeptWhenTheNextEntryOpensAndAtQuit)
 
     port.replies["status movie position"] = "2500";
     AddPoint(state, window->Device(), window->Index());
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     MainTick();
     EXPECT_NE(Read("Index/b(5).idx").find("[2500]"), std::string::npos);
 }

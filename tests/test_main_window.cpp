@@ -147,24 +147,24 @@ TEST_F(MainWindowTest, ScrollStepsOnTheFocusTargetBecomeRequests)
         {QAbstractSlider::SliderPageStepAdd, -1},  {QAbstractSlider::SliderToMaximum, -1},
     };
     for (const Case& c : cases) {
-        state.tick.scrollStepRequest = 0;
+        state.requests.bar.scrollStep = 0;
         bar->triggerAction(c.action);
-        EXPECT_EQ(state.tick.scrollStepRequest, c.request) << c.action;
+        EXPECT_EQ(state.requests.bar.scrollStep, c.request) << c.action;
         EXPECT_EQ(bar->value(), 1); // never runs out of travel
     }
-    state.tick.scrollStepRequest = 1;
+    state.requests.bar.scrollStep = 1;
     bar->triggerAction(QAbstractSlider::SliderMove);
-    EXPECT_EQ(state.tick.scrollStepRequest, 1);
+    EXPECT_EQ(state.requests.bar.scrollStep, 1);
 }
 
 TEST_F(MainWindowTest, ActivationTracking)
 {
     window->InitDialog();
-    state.tick.scrollStepRequest = 1;
+    state.requests.bar.scrollStep = 1;
     keys.Press(key::kDown);
     window->OnActivateApp(true);
     EXPECT_EQ(state.windows.appActive, 1);
-    EXPECT_EQ(state.tick.scrollStepRequest, 0);
+    EXPECT_EQ(state.requests.bar.scrollStep, 0);
     EXPECT_FALSE(keys.Query(key::kDown).pressedSinceLastQuery); // read and thrown away
 
     window->OnActivateApp(false);
@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, ActivationTracking)
     state.windows.minimizeState = Minimize::kKeepPicture;
     window->OnActivateApp(true);
     EXPECT_EQ(state.windows.appActive, 1);
-    EXPECT_EQ(state.windows.relayoutRequest, 1);
+    EXPECT_EQ(state.requests.bar.relayout, 1);
 }
 
 TEST_F(MainWindowTest, EditorClosedKeepsTheCurrentEntryInsideTheList)

@@ -343,7 +343,7 @@ TEST_F(EditorTest, ADoubleClickPlaysThatEntryAndOpeningMarksIt)
     port.commands.clear();
     QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, LinePoint(3));
     QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, LinePoint(3));
-    EXPECT_EQ(state.editor.editorRequest, EditorRequest::kPlay);
+    EXPECT_TRUE(state.requests.editor.play.has_value());
     EXPECT_EQ(Lines()[2], ">0003 three.mpg");
     for (int i = 0; i < 3; ++i)
         MainTick();
@@ -352,7 +352,7 @@ TEST_F(EditorTest, ADoubleClickPlaysThatEntryAndOpeningMarksIt)
         std::find(sent.begin(), sent.end(), "open \"/m/c/three.mpg\" type mpegvideo alias movie"),
         sent.end());
     EXPECT_EQ(state.list.currentIndex, 2);
-    EXPECT_EQ(state.editor.editorRequest, EditorRequest::kNone);
+    EXPECT_FALSE(state.requests.editor.play.has_value());
 
     // Any open (here by the player) marks the entry it opened.
     state.list.currentIndex = 1;
@@ -367,7 +367,7 @@ TEST_F(EditorTest, AnEntryChosenWithNothingOpenIsMarkedAndStaysCurrent)
 {
     OpenEditor(kTen, 2);
     ASSERT_TRUE(state.transport.mediaClosed);
-    state.transport.pendingAction = Action::kNext;
+    state.requests.shared.action = Action::kNext;
     for (int i = 0; i < 3; ++i)
         MainTick();
     EXPECT_EQ(state.list.currentIndex, 3);
@@ -386,7 +386,7 @@ TEST_F(EditorTest, KeysTypedIntoTheActiveEditorAreNotThePlayers)
     MainTick();
     keys.Release(key::kRight);
     MainTick();
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     EXPECT_EQ(state.list.currentIndex, 0);
 
     window->activateWindow();
@@ -751,7 +751,7 @@ TEST_F(EditorTest, AQuitWhileTheEditorWaitsOnADialogEndsBoth)
             if (!modal || seen)
                 return;
             seen = true;
-            state.tick.quitRequested = true;
+            state.requests.shared.quit = true;
             MainTick();
         });
         quit.start(10);
@@ -797,10 +797,10 @@ TEST_F(EditorTest, KeysTypedIntoTheFileDialogAreNotThePlayers)
     type.start(10);
     Press("save");
     ASSERT_TRUE(typed);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     EXPECT_EQ(state.settings.videoSizeIndex, sizeIndex);
     MainTick();
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     EXPECT_EQ(state.settings.videoSizeIndex, sizeIndex);
 }
 

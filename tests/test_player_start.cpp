@@ -64,7 +64,7 @@ TEST(PlayerStart, PlaysAClipFromTheCommandLineWithItsPictureAndSavesTheListAtQui
         ASSERT_TRUE(WaitFor([&] { return state.transport.mediaClosed; }, 8000));
         EXPECT_EQ(state.points.trackNumberShown, 1);
 
-        state.tick.quitRequested = true;
+        state.requests.shared.quit = true;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
         std::ifstream in(home.path().toStdString() + "/QB01.hen", std::ios::binary);
         std::stringstream list;
@@ -103,8 +103,8 @@ TEST(PlayerStart, AFileThatDoesNotOpenIsPassedOverAndAListOfNothingButSuchStops)
         QTest::qWait(500);
         EXPECT_EQ(window.Device().Opens(), 1u);
         EXPECT_EQ(state.transport.mediaClosed, 1);
-        EXPECT_EQ(state.transport.pendingAction, Action::kNone);
-        state.tick.quitRequested = true;
+        EXPECT_EQ(state.requests.shared.action, Action::kNone);
+        state.requests.shared.quit = true;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
     }
     unsetenv("QUENBY_HOME");
@@ -144,7 +144,7 @@ TEST(PlayerStart, AListOfBadGoodAndBadEntriesPlaysTheGoodOneAndStops)
         QTest::qWait(500);
         EXPECT_EQ(window.Device().Opens(), 3u);
         EXPECT_EQ(state.transport.mediaClosed, 1);
-        state.tick.quitRequested = true;
+        state.requests.shared.quit = true;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
     }
     unsetenv("QUENBY_HOME");
@@ -200,7 +200,7 @@ TEST(PlayerStart, TheCaptionLineFollowsThePositionThroughATitleFile)
             8000));
         EXPECT_EQ(shown, (std::vector<std::string>{"", "Alpha", "Bravo", "Charlie"}));
 
-        state.tick.quitRequested = true;
+        state.requests.shared.quit = true;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
     }
     unsetenv("QUENBY_HOME");

@@ -166,14 +166,14 @@ TEST_F(ResumeRun, QuitAndStartAgainOpensTheLastEntryWhereItWasLeft)
          3000},
         {"the next run goes back there; STOP rewinds and forgets it", clip_, 3000,
          [](PlayerState& s) {
-             s.remote.commands.push_back(RemoteCommand::kStop);
+             s.requests.remote.commands.push_back(RemoteCommand::kStop);
              ASSERT_TRUE(WaitFor([&] { return s.transport.mediaClosed; }));
-             s.remote.commands.push_back(RemoteCommand::kPlay);
+             s.requests.remote.commands.push_back(RemoteCommand::kPlay);
              ASSERT_TRUE(WaitFor([&] { return Playing(s, TestMedia() + "/chapters.mkv"); }));
              EXPECT_LT(s.transport.positionMs, 2000);
              ASSERT_TRUE(WaitFor([&] { return s.transport.positionMs > 2000; }));
              // NEXT leaves it unfinished.
-             s.remote.commands.push_back(RemoteCommand::kNext);
+             s.requests.remote.commands.push_back(RemoteCommand::kNext);
              ASSERT_TRUE(WaitFor([&] { return Playing(s, TestMedia() + "/black.mpg"); }));
          },
          2000},
@@ -181,10 +181,10 @@ TEST_F(ResumeRun, QuitAndStartAgainOpensTheLastEntryWhereItWasLeft)
          "where it was (the list comes round to it), and played to its end it is forgotten",
          other_, 0,
          [](PlayerState& s) {
-             s.remote.commands.push_back(RemoteCommand::kNext); // the list comes round
+             s.requests.remote.commands.push_back(RemoteCommand::kNext); // the list comes round
              ASSERT_TRUE(WaitFor([&] { return Playing(s, TestMedia() + "/chapters.mkv"); }));
              EXPECT_GE(s.transport.positionMs, 2000);
-             s.remote.seekTargetMs = 18500;
+             s.requests.remote.seekTargetMs = 18500;
              ASSERT_TRUE(WaitFor([&] { return s.list.currentIndex == 1; }, 8000));
          },
          0},
@@ -204,7 +204,7 @@ TEST_F(ResumeRun, QuitAndStartAgainOpensTheLastEntryWhereItWasLeft)
         EXPECT_GE(state.transport.positionMs, step.startsAt);
         EXPECT_LT(state.transport.positionMs, step.startsAt + 1500);
         step.act(state);
-        state.tick.quitRequested = true;
+        state.requests.shared.quit = true;
         ASSERT_TRUE(WaitFor([&] { return ended; }));
 
         ResumePoints kept;
@@ -233,7 +233,7 @@ TEST_F(ResumeRun, OffItKeepsNothing)
     QObject::connect(&window, &QDialog::finished, [&] { ended = true; });
     ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 1000; }, 8000));
     EXPECT_LT(state.transport.positionMs, 3000);
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     ASSERT_TRUE(WaitFor([&] { return ended; }));
     ResumePoints kept;
     LoadResumePoints(kept, Home());

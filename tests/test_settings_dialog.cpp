@@ -218,7 +218,7 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         });
         ASSERT_TRUE(shown);
         EXPECT_EQ(Entries(state), Entries(expected));
-        EXPECT_FALSE(state.tick.backgroundReloadPending);
+        EXPECT_FALSE(state.requests.shared.reloadBackground);
     }
 }
 
@@ -243,7 +243,7 @@ TEST_F(SettingsDialogTest, CancelAfterEditingEverythingChangesNothing)
     });
     ASSERT_TRUE(shown);
     EXPECT_EQ(Entries(state), before);
-    EXPECT_FALSE(state.tick.backgroundReloadPending);
+    EXPECT_FALSE(state.requests.shared.reloadBackground);
 }
 
 // The sound's devices as the engine lists them, the system's default first;
@@ -391,7 +391,7 @@ TEST_F(SettingsDialogTest, TheBackgroundListIsTheBmpFilesOfBgSortedByName)
         });
         // Nothing chosen: the stored name stays and nothing is reloaded.
         EXPECT_EQ(state.settings.backgroundFile, c.stored);
-        EXPECT_FALSE(state.tick.backgroundReloadPending);
+        EXPECT_FALSE(state.requests.shared.reloadBackground);
     }
 
     // No bg folder at all: the built-in look alone.
@@ -429,9 +429,9 @@ TEST_F(SettingsDialogTest, AnotherBackgroundShowsFromTheNextTickAndAnUnusableOne
             Ok(d);
         });
         EXPECT_EQ(state.settings.backgroundFile, step.choice);
-        EXPECT_EQ(state.tick.backgroundReloadPending, step.reload);
+        EXPECT_EQ(state.requests.shared.reloadBackground, step.reload);
         window->Tick().OnTimer();
-        EXPECT_FALSE(state.tick.backgroundReloadPending);
+        EXPECT_FALSE(state.requests.shared.reloadBackground);
         EXPECT_EQ(window->Sheets().FromBackgroundFile(), step.fromFile);
         const std::vector<int> green = {0, 200, 0};
         EXPECT_EQ(sourcePixel(), step.fromFile ? green : builtIn);
@@ -442,7 +442,7 @@ TEST_F(SettingsDialogTest, NotOpenedWhileSearchingNorTwice)
 {
     state.transport.searchLevel = 3;
     EXPECT_FALSE(ReleaseConfig([](SettingsDialog&) {}));
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
 
     state.transport.searchLevel = 0;
     int inner = 0;
@@ -487,11 +487,11 @@ TEST_F(SettingsDialogTest, TheTickGoesOnWhileItIsOpenButKeysTypedIntoItAreNotThe
         Cancel(d);
     });
     EXPECT_GE(ticks, 2);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     EXPECT_EQ(state.settings.videoSizeIndex, 2);
     // Nor later, once the dialog is gone.
     window->Tick().OnTimer();
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
 }
 
 TEST_F(SettingsDialogTest, WhatOkTookIsInTheSettingsFileAfterTheQuit)
@@ -504,7 +504,7 @@ TEST_F(SettingsDialogTest, WhatOkTookIsInTheSettingsFileAfterTheQuit)
         Choose(d, QStringLiteral("green.bmp"));
         Ok(d);
     });
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }));
 
     PlayerState read;
@@ -524,7 +524,7 @@ TEST_F(SettingsDialogTest, AQuitWhileItIsOpenCancelsItAndSavesAsBefore)
         ClickBox(Get<QCheckBox>(d, SettingsDialog::kKeepVideoSize));
         // Even while it shows a refusal of its own.
         Type(Get<QLineEdit>(d, 1084), QStringLiteral("x"));
-        QTimer::singleShot(0, [&] { state.tick.quitRequested = true; }); // as SIGTERM leaves it
+        QTimer::singleShot(0, [&] { state.requests.shared.quit = true; }); // as SIGTERM leaves it
         Ok(d); // returns once the quit ended the refusal
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(WaitFor([&] { return !d.isVisible(); }));

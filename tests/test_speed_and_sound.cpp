@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,24 +74,44 @@ struct SpeedPort : RecordingPort {
 // file is open, the delays only with one; a delay shows its label.
 TEST(Speed, RequestsAreTakenOnceWithTheirLabels)
 {
+    struct Asked {
+        int speedStep = 0;
+        bool speedReset = false, speedCycle = false;
+        std::optional<int> rate;
+        int subtitleDelayStep = 0, audioDelayStep = 0, subtitleLineStep = 0;
+    };
     struct Case {
         const char* what;
         int speedBefore;
         bool closed;
-        SpeedRequests asked;
+        Asked asked;
         int speed;
         int subtitleMs, audioMs;
         std::string label; // empty: none
     } cases[] = {
-        {"a step faster", 100, false, {+1}, 125, 0, 0, ""},
-        {"two steps slower at the bottom", 50, false, {-2}, 50, 0, 0, ""},
-        {"reset", 175, true, {0, true}, 100, 0, 0, ""},
-        {"the right button on PLAY", 150, true, {0, false, true}, 200, 0, 0, ""},
-        {"the media controls' rate", 100, false, {0, false, false, 80}, 80, 0, 0, ""},
-        {"the words later", 100, false, {0, false, false, -1, +3}, 100, 300, 0, "字 +0.3s"},
-        {"the sound earlier", 100, false, {0, false, false, -1, 0, -2}, 100, 0, -200, "音 -0.2s"},
-        {"the next line", 100, false, {0, false, false, -1, 0, 0, +1}, 100, 1500, 0, "字 +1.5s"},
-        {"no delay with nothing open", 100, true, {0, false, false, -1, +3, +3, +1}, 100, 0, 0, ""},
+        {"a step faster", 100, false, {+1, false, false, {}, 0, 0, 0}, 125, 0, 0, ""},
+        {"two steps slower at the bottom",
+         50,
+         false,
+         {-2, false, false, {}, 0, 0, 0},
+         50,
+         0,
+         0,
+         ""},
+        {"reset", 175, true, {0, true, false, {}, 0, 0, 0}, 100, 0, 0, ""},
+        {"the right button on PLAY", 150, true, {0, false, true, {}, 0, 0, 0}, 200, 0, 0, ""},
+        {"the media controls' rate", 100, false, {0, false, false, 80, 0, 0, 0}, 80, 0, 0, ""},
+        {"the words later", 100, false, {0, false, false, {}, +3, 0, 0}, 100, 300, 0, "字 +0.3s"},
+        {"the sound earlier",
+         100,
+         false,
+         {0, false, false, {}, 0, -2, 0},
+         100,
+         0,
+         -200,
+         "音 -0.2s"},
+        {"the next line", 100, false, {0, false, false, {}, 0, 0, +1}, 100, 1500, 0, "字 +1.5s"},
+        {"no delay with nothing open", 100, true, {0, false, false, {}, +3, +3, +1}, 100, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,7 +120,14 @@ TEST(Speed, RequestsAreTakenOnceWithTheirLabels)
         MediaDevice device(state, port);
         state.transport.speedPercent = c.speedBefore;
         state.transport.mediaClosed = c.closed;
-        state.speed = c.asked;
+        KeyRequests& keys = state.requests.keys;
+        keys.speedStep = c.asked.speedStep;
+        keys.speedReset = c.asked.speedReset;
+        keys.subtitleDelayStep = c.asked.subtitleDelayStep;
+        keys.audioDelayStep = c.asked.audioDelayStep;
+        keys.subtitleLineStep = c.asked.subtitleLineStep;
+        state.requests.bar.speedCycle = c.asked.speedCycle;
+        state.requests.remote.speedPercent = c.asked.rate;
         EXPECT_EQ(TakeSpeedRequests(state, device), !c.label.empty());
         EXPECT_EQ(state.transport.speedPercent, c.speed);
         EXPECT_EQ(state.transport.subtitleDelayMs, c.subtitleMs);
@@ -108,8 +136,7 @@ TEST(Speed, RequestsAreTakenOnceWithTheirLabels)
             EXPECT_EQ(state.bar.trackLabel, c.label);
             EXPECT_GT(state.bar.trackLabelTimer, 0);
         }
-        EXPECT_EQ(state.speed.speedStep, 0); // taken once
-        EXPECT_EQ(state.speed.ratePercent, -1);
+        EXPECT_FALSE(state.requests.Any()); // each taken once
         SpeedStep(state, device);
         EXPECT_EQ(port.speeds, std::vector<int>{c.speed});
         EXPECT_TRUE(port.commands.empty());

@@ -113,7 +113,7 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     state.transport.mediaClosed = c.closed;
     state.list.backRepeatTimer = c.backTimer;
     state.transport.paused = c.paused;
-    state.transport.pendingAction = c.step == Step::kNext ? Action::kNext : Action::kPrevious;
+    state.requests.shared.action = c.step == Step::kNext ? Action::kNext : Action::kPrevious;
 
     if (c.step == Step::kNext)
         StepNext(state, device, host);
@@ -141,7 +141,7 @@ TEST_P(StepEntryTest, ChoosesTheEntry)
     EXPECT_EQ(state.points.trackNumberTimer, 50);
     EXPECT_EQ(state.points.typedNumberTimer, 0);
     EXPECT_EQ(state.transport.lastNavButton, NavButton::kNone);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     if (c.step == Step::kBack) {
         EXPECT_EQ(state.list.backRepeatTimer, 30);
     }
@@ -163,13 +163,13 @@ TEST(StepEntryEmptyList, NextAndBackOnlyClose)
     QuietHost host;
     for (int back = 0; back < 2; ++back) {
         port.commands.clear();
-        state.transport.pendingAction = back ? Action::kPrevious : Action::kNext;
+        state.requests.shared.action = back ? Action::kPrevious : Action::kNext;
         state.transport.lastNavButton = NavButton::kNextRight;
         back ? StepBack(state, device, host) : StepNext(state, device, host);
         EXPECT_EQ(port.commands, std::vector<std::string>{"close movie"});
         EXPECT_EQ(state.transport.mediaClosed, 1);
         EXPECT_EQ(state.list.currentIndex, 0);
-        EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+        EXPECT_EQ(state.requests.shared.action, Action::kNone);
         EXPECT_EQ(state.transport.lastNavButton, NavButton::kNone);
     }
 }

@@ -9,6 +9,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,17 +34,16 @@ TEST(NothingCanMove, OnlyASettledStateLetsTheTickRest)
     } cases[] = {
         {"start-up not run", [](PlayerState& s) { s.tick.firstTickDone = false; }},
         {"an open under way", [](PlayerState& s) { s.tick.loadBusy = true; }},
-        {"a quit asked for", [](PlayerState& s) { s.tick.quitRequested = true; }},
-        {"a background to load", [](PlayerState& s) { s.tick.backgroundReloadPending = true; }},
-        {"a toggle asked for", [](PlayerState& s) { s.tick.toggleRequest = true; }},
-        {"a search step asked for", [](PlayerState& s) { s.tick.searchStepRequest = 1; }},
+        {"a quit asked for", [](PlayerState& s) { s.requests.shared.quit = true; }},
+        {"a background to load", [](PlayerState& s) { s.requests.shared.reloadBackground = true; }},
+        {"a toggle asked for", [](PlayerState& s) { s.requests.shared.toggle = true; }},
+        {"a search step asked for", [](PlayerState& s) { s.requests.shared.searchStep = 1; }},
         {"a media-controls press",
-         [](PlayerState& s) { s.remote.commands.push_back(RemoteCommand::kPlay); }},
-        {"a media-controls volume", [](PlayerState& s) { s.remote.volumeLevel = 0; }},
-        {"a media-controls open", [](PlayerState& s) { s.remote.openPath = "/a.mpg"; }},
-        {"an action pending", [](PlayerState& s) { s.transport.pendingAction = Action::kNext; }},
-        {"an editor request",
-         [](PlayerState& s) { s.editor.editorRequest = EditorRequest::kPlay; }},
+         [](PlayerState& s) { s.requests.remote.commands.push_back(RemoteCommand::kPlay); }},
+        {"a media-controls volume", [](PlayerState& s) { s.requests.remote.volumeLevel = 0; }},
+        {"a media-controls open", [](PlayerState& s) { s.requests.remote.openPath = "/a.mpg"; }},
+        {"an action pending", [](PlayerState& s) { s.requests.shared.action = Action::kNext; }},
+        {"an editor request", [](PlayerState& s) { s.requests.editor.play = 0; }},
         {"a list of nothing to tell", [](PlayerState& s) { s.list.emptyList = EmptyList(); }},
         {"a list of nothing told", [](PlayerState& s) { s.bar.emptyListShown = true; }},
         {"a button held", [](PlayerState& s) { s.bar.mouseButtonHeld = true; }},
@@ -52,6 +56,9 @@ TEST(NothingCanMove, OnlyASettledStateLetsTheTickRest)
         {"keys held back", [](PlayerState& s) { s.tick.stepHoldTicks = 3; }},
         {"a search", [](PlayerState& s) { s.transport.searchLevel = -2; }},
         {"full screen", [](PlayerState& s) { s.windows.fullScreen = true; }},
+        {"an A-B point to take",
+         [](PlayerState& s) { s.transport.abRepeatState = AbRepeat::kTakeB; }},
+        {"an A-B loop", [](PlayerState& s) { s.transport.abRepeatState = AbRepeat::kLooping; }},
     };
     for (const auto& c : cases) {
         PlayerState s = Settled();
@@ -63,8 +70,70 @@ TEST(NothingCanMove, OnlyASettledStateLetsTheTickRest)
     s.bar.buttonLitTicks[3] = -500;
     s.points.indexBackTimer = -1;
     s.points.typedNumberTimer = 1;
-    s.bar.padKeyTicks = PadPress::kReleased; // a right release away from the pad
+    s.bar.padKeyTicks = PadPress::kReleased;       // a right release away from the pad
+    s.transport.abRepeatState = AbRepeat::kHoldsA; // A waits for a press of B
     EXPECT_TRUE(NothingCanMove(s));
+}
+
+// Each field of the hand-off, set alone to something asked: Requests::Any
+// sees it and the tick does not rest. The fields come from the groups' own
+// lists (Fields), which the build keeps complete, so a new request is in
+// this table by itself.
+void Ask(bool& v) { v = true; }
+void Ask(int& v) { v = 1; }
+void Ask(Action& v) { v = Action::kNext; }
+void Ask(TrackRequest& v) { v = TrackRequest::kAudio; }
+void Ask(std::vector<RemoteCommand>& v) { v.push_back(RemoteCommand::kPlay); }
+template <class T>
+void Ask(std::optional<T>& v)
+{
+    v.emplace();
+}
+
+template <class T>
+T& Writable(const T& v)
+{
+    return const_cast<T&>(v);
+}
+
+template <class Tuple>
+constexpr std::size_t kFieldCount = std::tuple_size_v<std::decay_t<Tuple>>;
+
+template <std::size_t G, std::size_t F>
+void AskOneField(int& asked)
+{
+    PlayerState s = Settled();
+    auto& group = Writable(std::get<G>(s.requests.Fields()));
+    Ask(Writable(std::get<F>(group.Fields())));
+    EXPECT_TRUE(s.requests.Any()) << "group " << G << ", field " << F;
+    EXPECT_FALSE(NothingCanMove(s)) << "group " << G << ", field " << F;
+    ++asked;
+}
+
+template <std::size_t G, std::size_t... F>
+void AskEachFieldOf(int& asked, std::index_sequence<F...>)
+{
+    (AskOneField<G, F>(asked), ...);
+}
+
+template <std::size_t... G>
+int AskEachField(std::index_sequence<G...>)
+{
+    int asked = 0;
+    (AskEachFieldOf<G>(asked,
+                       std::make_index_sequence<
+                           kFieldCount<decltype(std::get<G>(Requests().Fields()).Fields())>>()),
+     ...);
+    return asked;
+}
+
+TEST(NothingCanMove, EveryRequestKeepsTheTickAwake)
+{
+    EXPECT_FALSE(Requests().Any());
+    const int asked =
+        AskEachField(std::make_index_sequence<kFieldCount<decltype(Requests().Fields())>>());
+    // Every group's fields were asked, one by one.
+    EXPECT_EQ(asked, 5 + 9 + 13 + 3 + 3 + 3 + 8);
 }
 
 struct TickRestTest : PlayerHome {
@@ -150,7 +219,7 @@ TEST_F(TickRestTest, ARestingBeatRunsTheMainTickAndWakesForWhatItFinds)
     Start();
     ASSERT_GT(TicksToRest(), 0);
     // Left without a wake: the next beat takes it all the same.
-    state.remote.volumeLevel = 10;
+    state.requests.remote.volumeLevel = 10;
     window->Tick().OnTimer();
     EXPECT_EQ(state.bar.volumeLevel, 10);
     EXPECT_FALSE(window->Tick().Resting());
@@ -189,7 +258,7 @@ TEST_F(TickRestTest, PlayingOrPausedTheTickStridesAndTheTitleKeepsItsPace)
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "playing");
         if (paused) {
-            state.tick.toggleRequest = true;
+            state.requests.shared.toggle = true;
             window->Tick().Wake();
             window->Tick().OnTimer();
             ASSERT_TRUE(state.transport.paused);

@@ -92,21 +92,21 @@ TEST(TrackStep, AKeysRequestSwitchesOnceAndLabelsTheLcd)
     EXPECT_FALSE(TrackStep(s, device, 100));
     EXPECT_TRUE(port.asked.empty());
 
-    s.tick.trackRequest = TrackRequest::kSubtitles;
+    s.requests.keys.track = TrackRequest::kSubtitles;
     EXPECT_TRUE(TrackStep(s, device, 80));
     EXPECT_EQ(port.asked, std::vector<TrackKind>{TrackKind::kSubtitle});
     EXPECT_EQ(s.bar.trackLabel, "字 jpn 日本語");
     EXPECT_GT(s.bar.trackLabelTimer, 0);
-    EXPECT_EQ(s.tick.trackRequest, TrackRequest::kNone);
+    EXPECT_EQ(s.requests.keys.track, TrackRequest::kNone);
 
-    s.tick.trackRequest = TrackRequest::kAudio;
+    s.requests.keys.track = TrackRequest::kAudio;
     port.answer = {true, false, "", "English sound"};
     EXPECT_TRUE(TrackStep(s, device, 80));
     EXPECT_EQ(port.asked.back(), TrackKind::kAudio);
     EXPECT_EQ(s.bar.trackLabel, "音 English sound");
 
     // Nothing to switch to: the LCD keeps what it showed.
-    s.tick.trackRequest = TrackRequest::kSubtitles;
+    s.requests.keys.track = TrackRequest::kSubtitles;
     s.bar.trackLabelTimer = 0;
     port.answer = {};
     EXPECT_FALSE(TrackStep(s, device, 80));

@@ -146,7 +146,7 @@ TEST_F(UnplayableTest, StopDuringThePauseStaysStopped)
 {
     List({"bad.mpg", "good.mpg"});
     OpenCurrentEntry(state, device, host);
-    state.transport.pendingAction = Action::kClose; // STOP
+    state.requests.shared.action = Action::kClose; // STOP
     ActionStep(state, device, host, Presentation::kWindowed);
     RunOutThePause();
     EXPECT_EQ(Opens(), 1);
@@ -158,9 +158,9 @@ TEST_F(UnplayableTest, AFileTheEngineGaveUpWhilePlayingIsPassedOverToo)
     List({"good.mpg", "next.mpg"});
     OpenCurrentEntry(state, device, host);
     port.open = false; // the engine dropped it
-    state.transport.pendingAction = Action::kEndOfMedia;
+    state.requests.shared.action = Action::kEndOfMedia;
     ActionStep(state, device, host, Presentation::kWindowed);
-    EXPECT_EQ(state.transport.pendingAction, Action::kNone);
+    EXPECT_EQ(state.requests.shared.action, Action::kNone);
     EXPECT_TRUE(state.transport.mediaClosed);
     RunOutThePause();
     EXPECT_EQ(state.media.currentPath, "/media/next.mpg");

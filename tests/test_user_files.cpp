@@ -144,7 +144,7 @@ struct UserFilesTest : PlayerHome {
     }
     void Quit()
     {
-        state.tick.quitRequested = true;
+        state.requests.shared.quit = true;
         window->Tick().OnTimer();
         window.reset();
     }

@@ -95,7 +95,7 @@ TEST(X11BarAbovePicture, AClipDroppedWhileInactiveOpensBelowTheBar)
             for (int x = 0; x < over.width(); ++x)
                 magentaPixels += over.pixelColor(x, y) == QColor(Qt::magenta);
         EXPECT_EQ(magentaPixels, over.width() * over.height()); // still on top
-        state.tick.quitRequested = true;
+        state.requests.shared.quit = true;
         ASSERT_TRUE(WaitFor([&] { return !window.isVisible(); }));
     }
     unsetenv("QUENBY_HOME");

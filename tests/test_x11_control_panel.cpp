@@ -104,7 +104,7 @@ TEST_F(X11ControlPanelTest, ShowDragSetTheMaskAndHide)
         std::vector<std::string>{"quenby", TestMedia() + "/white.mpg"});
     window->InitDialog();
     ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 400; }));
-    state.tick.toggleRequest = true;
+    state.requests.shared.toggle = true;
     ASSERT_TRUE(WaitFor([&] { return state.transport.paused; }));
     state.settings.fullScreenSizeMode = 5; // the whole screen
     state.settings.scanLineMode = 0;
@@ -156,7 +156,7 @@ TEST_F(X11ControlPanelTest, ShowDragSetTheMaskAndHide)
     // From the start, as the desktop's media controls would seek: the clip
     // is a second long, and a loaded machine must not reach its end between
     // the two presses.
-    state.remote.seekTargetMs = 0;
+    state.requests.remote.seekTargetMs = 0;
     ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs == 0; }));
     const auto space = [&] {
         QProcess press;

@@ -49,7 +49,7 @@ struct X11FullScreenTest : X11Bar {
                                               std::vector<std::string>{"quenby", clip});
         window->InitDialog();
         ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 400; }));
-        state.tick.toggleRequest = true;
+        state.requests.shared.toggle = true;
         ASSERT_TRUE(WaitFor([&] { return state.transport.paused; }));
         // The engine may show one more frame after the pause and report its
         // position a tick later: wait until the position has held for five
@@ -163,22 +163,21 @@ TEST_F(X11FullScreenTest, MaskRowsAreBlackOnTheScreenOverAWhitePicture)
         GTEST_SKIP() << "no xdotool to click with";
     }
     window->Tick().Timer()->stop(); // the requests stay where the clicks leave them
-    state.windows.fullScreenInput.clickPlays = true;
-    state.windows.maskInput.clickPlays = true;
+    state.windows.clickPlays = true;
     const auto click = [&](int y, const char* button) {
         QProcess::execute(xdotool,
                           {QStringLiteral("mousemove"), QStringLiteral("640"), QString::number(y),
                            QStringLiteral("click"), QString::fromLatin1(button)});
     };
     click(274, "1"); // masked
-    EXPECT_TRUE(WaitFor([&] { return state.windows.maskInput.clickRequest; }));
-    EXPECT_FALSE(state.windows.fullScreenInput.clickRequest);
-    state.windows.maskInput.clickRequest = false;
+    EXPECT_TRUE(WaitFor([&] { return state.requests.mask.click; }));
+    EXPECT_FALSE(state.requests.picture.click);
+    state.requests.mask.click = false;
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval()
                  + 100); // no double click
     click(275, "1");     // a gap
-    EXPECT_TRUE(WaitFor([&] { return state.windows.fullScreenInput.clickRequest; }));
-    EXPECT_FALSE(state.windows.maskInput.clickRequest);
+    EXPECT_TRUE(WaitFor([&] { return state.requests.picture.click; }));
+    EXPECT_FALSE(state.requests.mask.click);
     click(500, "3");
     EXPECT_TRUE(WaitFor([&] { return !state.windows.fullScreen; }));
     window->Tick().Timer()->start();
@@ -208,7 +207,7 @@ TEST_F(X11FullScreenTest, TheHiddenPointerIsParkedAndGivenBack)
     ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(0, 1); }));
     bool ended = false;
     QObject::connect(window.get(), &QDialog::finished, [&] { ended = true; });
-    state.tick.quitRequested = true;
+    state.requests.shared.quit = true;
     ASSERT_TRUE(WaitFor([&] { return ended; }));
     EXPECT_TRUE(WaitFor([&] { return QCursor::pos() == away; }));
 }

@@ -54,7 +54,7 @@ TEST(X11ScaledPicture, TheWhiteClipFillsItsWindowToTheFarCornerWindowedAndFullSc
                           std::vector<std::string>{"quenby", TestMedia() + "/white.mpg"});
         window.InitDialog();
         ASSERT_TRUE(WaitFor([&] { return state.transport.positionMs > 300; }));
-        state.tick.toggleRequest = true;
+        state.requests.shared.toggle = true;
         ASSERT_TRUE(WaitFor([&] { return state.transport.paused; }));
 
         VideoWindow* video = window.Windows().Video();

@@ -84,7 +84,7 @@ int Application::Run(std::unique_ptr<MpvDevice> early)
 
     auto window = std::make_unique<MainWindow>(state, device, keys, waveOut, arguments_);
     WatchQuitSignals(window.get(), [&state, bar = window.get()] {
-        state.tick.quitRequested = true;
+        state.requests.shared.quit = true;
         bar->Tick().Wake();
     });
     // Media keys and the desktop's media controls, where there is a session bus.

@@ -26,8 +26,8 @@ void RestoreStep(BarStepContext& c)
             s.windows.minimizeState = Minimize::kKeepPictureLaidOut;
             c.host.LayoutVideo();
         } else if (s.windows.minimizeState == Minimize::kKeepPictureLaidOut
-                   && s.windows.relayoutRequest) {
-            s.windows.relayoutRequest = false;
+                   && s.requests.bar.relayout) {
+            s.requests.bar.relayout = false;
             c.host.LayoutVideo();
         }
     } else if (s.windows.minimizeState == Minimize::kHidePicture && !c.minimized) {

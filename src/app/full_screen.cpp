@@ -77,8 +77,7 @@ void PlayerWindows::EnterFullScreen()
     // made with from the start (not only after the panel was first shown).
     ReadPanelValues();
 
-    s.windows.fullScreenInput.clickPlays = s.settings.fullScreenClickPlay;
-    s.windows.maskInput.clickPlays = s.settings.fullScreenClickPlay;
+    s.windows.clickPlays = s.settings.fullScreenClickPlay;
     if (hideCursor)
         ParkCursor(s.settings.scanLineMode == scan_line_mode::kMode1 ? 1 : 0);
 
@@ -89,8 +88,8 @@ void PlayerWindows::EnterFullScreen()
             LeaveFullScreen();
             FocusControlTarget();
         };
-        fullScreen_ = std::make_unique<FullScreenWindow>(s.windows.fullScreenInput,
-                                                         s.windows.maskInput, std::move(calls));
+        fullScreen_ = std::make_unique<FullScreenWindow>(s.requests.picture, s.requests.mask,
+                                                         s.windows.clickPlays, std::move(calls));
     }
     fullScreen_->SetCursorHidden(hideCursor);
     fullScreen_->Cover(screen, s.video.videoTopMargin, s.video.windowWidthExtra);
@@ -161,8 +160,7 @@ void PlayerWindows::TogglePanel()
                         s.settings.fullScreenSizeMode);
         // The panel is worked with the mouse: clicks no longer play, the
         // pointer comes back, and the mask goes until the panel is hidden.
-        s.windows.fullScreenInput.clickPlays = false;
-        s.windows.maskInput.clickPlays = false;
+        s.windows.clickPlays = false;
         fullScreen_->DestroyMask();
         if (hideCursor) {
             fullScreen_->SetCursorHidden(false);
@@ -182,8 +180,7 @@ void PlayerWindows::TogglePanel()
         ReadPanelValues();
         // The layout below makes the mask anew from these values.
         fullScreen_->DestroyMask();
-        s.windows.fullScreenInput.clickPlays = s.settings.fullScreenClickPlay;
-        s.windows.maskInput.clickPlays = s.settings.fullScreenClickPlay;
+        s.windows.clickPlays = s.settings.fullScreenClickPlay;
         if (hideCursor)
             ParkCursor(0);
     }

@@ -143,11 +143,11 @@ void MainWindow::OnActivateApp(bool active)
         if (!openMovesWindows)
             parts_.state.windows.appActive = isMinimized() ? 0 : 1;
         if (KeepsPicture(parts_.state.windows.minimizeState))
-            parts_.state.windows.relayoutRequest = true;
+            parts_.state.requests.bar.relayout = true;
     } else if (!openMovesWindows) {
         parts_.state.windows.appActive = false;
     }
-    parts_.state.tick.scrollStepRequest = 0;
+    parts_.state.requests.bar.scrollStep = 0;
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -181,7 +181,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A close from outside (the window manager, a session ending) goes the
     // same way as the POWER button: the next main tick saves and ends.
     event->ignore();
-    parts_.state.tick.quitRequested = true;
+    parts_.state.requests.shared.quit = true;
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
@@ -352,10 +352,10 @@ void MainWindow::OnScrollAction(int action)
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
     case QAbstractSlider::SliderPageStepSub:
-    case QAbstractSlider::SliderToMinimum: parts_.state.tick.scrollStepRequest = 1; break;
+    case QAbstractSlider::SliderToMinimum: parts_.state.requests.bar.scrollStep = 1; break;
     case QAbstractSlider::SliderSingleStepAdd:
     case QAbstractSlider::SliderPageStepAdd:
-    case QAbstractSlider::SliderToMaximum: parts_.state.tick.scrollStepRequest = -1; break;
+    case QAbstractSlider::SliderToMaximum: parts_.state.requests.bar.scrollStep = -1; break;
     default: break;
     }
     // Back to the middle so the control never runs out of travel.

@@ -56,7 +56,7 @@ void MprisPlayer::SetRate(double rate)
     const int percent = SpeedForRate(rate);
     if (percent < 0)
         return; // not a number
-    state_.speed.ratePercent = percent;
+    state_.requests.remote.speedPercent = percent;
     asked_();
 }
 
@@ -67,7 +67,7 @@ void MprisPlayer::SetLoopStatus(const QString& status)
     const int repeat = RepeatForLoopStatus(status);
     if (repeat < 0)
         return; // not one of MPRIS's three
-    state_.remote.repeatWanted = repeat;
+    state_.requests.remote.repeat = repeat == 1;
     asked_();
 }
 
@@ -75,14 +75,14 @@ bool MprisPlayer::Shuffle() const { return state_.settings.randomMode; }
 
 void MprisPlayer::SetShuffle(bool shuffle)
 {
-    state_.remote.randomWanted = shuffle ? 1 : 0;
+    state_.requests.remote.random = shuffle;
     asked_();
 }
 
 void MprisPlayer::Ask(RemoteCommand command)
 {
-    if (state_.remote.commands.size() < kMostWaiting)
-        state_.remote.commands.push_back(command);
+    if (state_.requests.remote.commands.size() < kMostWaiting)
+        state_.requests.remote.commands.push_back(command);
     asked_();
 }
 
@@ -91,7 +91,7 @@ void MprisPlayer::SetVolume(double volume)
     // Below 0 is 0; above 1 is the bar's top step; not a number is nothing.
     const int level = VolumeLevelFor(volume);
     if (level >= 0) {
-        state_.remote.volumeLevel = level;
+        state_.requests.remote.volumeLevel = level;
         asked_();
     }
 }
@@ -102,14 +102,14 @@ void MprisPlayer::Seek(qlonglong offset)
     if (!now.canSeek)
         return;
     const long long from =
-        state_.remote.seekTargetMs >= 0 ? state_.remote.seekTargetMs : state_.transport.positionMs;
+        state_.requests.remote.seekTargetMs.value_or(state_.transport.positionMs);
     // Microseconds to milliseconds without overflowing near the ends.
     const long long target = from + offset / 1000;
     if (target > now.lengthMs) {
         Ask(RemoteCommand::kNext); // beyond the end: as the next track
         return;
     }
-    state_.remote.seekTargetMs = static_cast<int>(std::max(target, 0LL));
+    state_.requests.remote.seekTargetMs = static_cast<int>(std::max(target, 0LL));
     asked_();
 }
 
@@ -120,7 +120,7 @@ void MprisPlayer::SetPosition(const QDBusObjectPath& trackId, qlonglong position
     if (!now.canSeek || trackId.path() != MprisTrackPath(now) || position < 0
         || position > qlonglong(now.lengthMs) * 1000)
         return;
-    state_.remote.seekTargetMs = static_cast<int>(position / 1000);
+    state_.requests.remote.seekTargetMs = static_cast<int>(position / 1000);
     asked_();
 }
 
@@ -157,6 +157,6 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call)
         refuse(QDBusError::InvalidArgs, QStringLiteral("cannot open %1: %2").arg(path, why));
         return;
     }
-    state_.remote.openPath = encoded.toStdString();
+    state_.requests.remote.openPath = encoded.toStdString();
     asked_();
 }

@@ -13,12 +13,12 @@ QStringList MprisRoot::SupportedMimeTypes() const { return MediaMimeTypes(); }
 
 void MprisRoot::Raise()
 {
-    state_.remote.raiseWanted = true;
+    state_.requests.remote.raise = true;
     asked_();
 }
 
 void MprisRoot::Quit()
 {
-    state_.tick.quitRequested = true;
+    state_.requests.shared.quit = true;
     asked_();
 }

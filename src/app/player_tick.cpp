@@ -78,7 +78,7 @@ void PlayerTick::OnTimer()
 
     if (!state_.tick.firstTickDone)
         StartUp();
-    else if (state_.tick.backgroundReloadPending)
+    else if (state_.requests.shared.reloadBackground)
         ReloadBackground();
     // What the bar's mouse asked of the device since the last tick.
     TakeMouseRequests(state_, parts_.device, parts_.index, parts_.waveOut, parts_.programFolder);
@@ -86,9 +86,9 @@ void PlayerTick::OnTimer()
     // A quit asked for while something held the bar (a dialog) is taken
     // first, before anything else could open another file; a file still
     // loading is let go for it.
-    if (state_.tick.quitRequested)
+    if (state_.requests.shared.quit)
         ::AbandonOpen(state_, parts_.device);
-    if (state_.tick.quitRequested && !state_.tick.loadBusy) {
+    if (state_.requests.shared.quit && !state_.tick.loadBusy) {
         Quit();
         return;
     }
@@ -219,7 +219,7 @@ void PlayerTick::MainTick()
 
     if (afterMainTick)
         afterMainTick();
-    if (s.tick.quitRequested)
+    if (s.requests.shared.quit)
         Quit();
 }
 

@@ -28,11 +28,11 @@ void PlayerTick::RemoteStep()
 {
     PlayerState& s = state_;
     MediaDevice& device = parts_.device;
-    RemoteRequests& r = s.remote;
+    RemoteRequests& r = s.requests.remote;
 
-    if (!r.openPath.empty()) {
-        const std::string path = std::move(r.openPath);
-        r.openPath.clear();
+    if (r.openPath) {
+        const std::string path = std::move(*r.openPath);
+        r.openPath.reset();
         // As a file chosen with FILE; not while the editor holds the list.
         if (!s.windows.playListEditorOpen) {
             TakeChosenFile(s, device, windows_, path);
@@ -40,32 +40,32 @@ void PlayerTick::RemoteStep()
         }
     }
 
-    if (r.volumeLevel >= 0) {
-        s.bar.volumeLevel = std::min(r.volumeLevel, kVolumeTopLevel);
+    if (r.volumeLevel) {
+        s.bar.volumeLevel = std::min(*r.volumeLevel, kVolumeTopLevel);
         ApplyVolumeLevel(s, parts_.waveOut);
-        r.volumeLevel = -1;
+        r.volumeLevel.reset();
     }
 
-    if (r.seekTargetMs >= 0) {
+    if (r.seekTargetMs) {
         if (!s.transport.mediaClosed && s.bar.seekDrag == KnobDrag::kNone)
-            SeekTo(s, device, std::min(r.seekTargetMs, s.media.lengthMs));
-        r.seekTargetMs = -1;
+            SeekTo(s, device, std::min(*r.seekTargetMs, s.media.lengthMs));
+        r.seekTargetMs.reset();
     }
 
     // REPEAT and RANDOM as a click sets them, when they are not so already.
     BarMouse& mouse = bar_.Mouse();
-    if (r.repeatWanted >= 0) {
-        if ((r.repeatWanted == 1) != s.settings.repeatMode)
+    if (r.repeat) {
+        if (*r.repeat != s.settings.repeatMode)
             mouse.ClickModeButton(bar::kRepeat);
-        r.repeatWanted = -1;
+        r.repeat.reset();
     }
-    if (r.randomWanted >= 0) {
-        if ((r.randomWanted == 1) != s.settings.randomMode)
+    if (r.random) {
+        if (*r.random != s.settings.randomMode)
             mouse.ClickModeButton(bar::kRandom);
-        r.randomWanted = -1;
+        r.random.reset();
     }
-    if (r.raiseWanted) {
-        r.raiseWanted = false;
+    if (r.raise) {
+        r.raise = false;
         bar_.RaiseToFront();
     }
 

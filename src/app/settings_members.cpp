@@ -48,6 +48,6 @@ bool ApplySettingsMembers(const SettingsMembers& m, PlayerState& state)
     if (m.backgroundFile == s.backgroundFile)
         return false;
     s.backgroundFile = m.backgroundFile;
-    state.tick.backgroundReloadPending = true;
+    state.requests.shared.reloadBackground = true;
     return true;
 }

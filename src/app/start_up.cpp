@@ -180,7 +180,7 @@ void PlayerTick::StartUp()
 
 void PlayerTick::ReloadBackground()
 {
-    state_.tick.backgroundReloadPending = false;
+    state_.requests.shared.reloadBackground = false;
     speedPrinted_ = 100; // printed again on the canvas as loaded
     parts_.sheets.LoadBackground(parts_.programFolder, state_.settings.backgroundFile);
 }

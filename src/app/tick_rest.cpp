@@ -10,19 +10,15 @@ bool NothingCanMove(const PlayerState& s)
 {
     const Transport& t = s.transport;
     const TickState& tick = s.tick;
-    const RemoteRequests& remote = s.remote;
     const BarView& bar = s.bar;
 
+    // Any request at all (Requests::Any knows every one), and what the tick
+    // carries on by itself: the start-up, an open, a list to tell of, an
+    // A-B point to take or a loop to keep.
     const bool waiting =
-        !tick.firstTickDone || tick.loadBusy || tick.openPending || tick.quitRequested
-        || tick.backgroundReloadPending || tick.scrollStepRequest != 0
-        || tick.searchStepRequest != 0 || tick.toggleRequest || !remote.commands.empty()
-        || remote.volumeLevel >= 0 || remote.seekTargetMs >= 0 || !remote.openPath.empty()
-        || remote.repeatWanted >= 0 || remote.randomWanted >= 0 || remote.raiseWanted
-        || t.pendingAction != Action::kNone || t.closeRequest || t.frameStep
-        || s.editor.editorRequest != EditorRequest::kNone || s.editor.editorMoved
-        || s.windows.relayoutRequest || tick.trackRequest != TrackRequest::kNone
-        || s.list.emptyList.has_value();
+        s.requests.Any() || !tick.firstTickDone || tick.loadBusy || tick.openPending || t.frameStep
+        || s.list.emptyList.has_value()
+        || (t.abRepeatState != AbRepeat::kOff && t.abRepeatState != AbRepeat::kHoldsA);
     const bool held = bar.mouseButtonHeld || bar.seekDrag != KnobDrag::kNone
                       || bar.volumeDrag != KnobDrag::kNone || bar.knobMode != KnobMode::kNone
                       || bar.badgeDragging || bar.padKey >= 0 || t.rewindHeld || t.fastForwardHeld

@@ -116,12 +116,12 @@ bool BarMouse::TransportButton(int x, int y)
     } else if (Hit(x, y, bar::kPlay.hit)) {
         s.bar.buttonLitTicks[lamp::kPlay] = 1;
         if (s.transport.searchLevel != 0) {
-            s.transport.pendingAction = Action::kPlay;
+            s.requests.shared.action = Action::kPlay;
         } else if (!open) {
-            s.transport.pendingAction = Action::kOpen;
+            s.requests.shared.action = Action::kOpen;
             s.list.selectionPending = false;
         } else if (s.transport.paused) {
-            s.transport.pendingAction = Action::kPlay;
+            s.requests.shared.action = Action::kPlay;
         }
     } else if (Hit(x, y, bar::kStillWhilePlaying.hit)) {
         if (!open) {
@@ -132,9 +132,9 @@ bool BarMouse::TransportButton(int x, int y)
             Light(lamp::kStillWhilePlaying, Action::kPause);
         }
     } else if (Hit(x, y, bar::kStop.hit)) {
-        s.mouse.saveIndex = true;
+        s.requests.bar.saveIndex = true;
         Light(lamp::kStop, Action::kClose);
-        s.transport.closeRequest = true;
+        s.requests.bar.close = true;
     } else if (Hit(x, y, bar::kBack.hit)) {
         PressNavigation(lamp::kBack, Action::kPrevious, -1);
     } else if (Hit(x, y, bar::kNext.hit)) {
@@ -188,7 +188,7 @@ void BarMouse::StartSearch(bool rewind)
     s.bar.buttonLitTicks[rewind ? lamp::kRewind : lamp::kFastForward] = 1;
     // With no file open the button only lights.
     if (!s.transport.mediaClosed) {
-        s.transport.pendingAction = rewind ? Action::kRewind : Action::kFastForward;
+        s.requests.shared.action = rewind ? Action::kRewind : Action::kFastForward;
         (rewind ? s.transport.rewindHeld : s.transport.fastForwardHeld) = 1;
     }
 }
@@ -196,7 +196,7 @@ void BarMouse::StartSearch(bool rewind)
 void BarMouse::Light(int lamp, Action action)
 {
     state_.bar.buttonLitTicks[lamp] = 1;
-    state_.transport.pendingAction = action;
+    state_.requests.shared.action = action;
 }
 
 void BarMouse::PressNavigation(int lamp, Action action, int step)
@@ -205,14 +205,14 @@ void BarMouse::PressNavigation(int lamp, Action action, int step)
     Light(lamp, action);
     // While paused the picture moves one unit at once.
     if (s.transport.paused && !s.transport.mediaClosed)
-        s.mouse.frameStep = step;
+        s.requests.bar.frameStep = step;
 }
 
 void BarMouse::SetTimeDisplayMode(int mode)
 {
     state_.settings.timeDisplayMode = mode;
     // The counter counts frames, the clocks milliseconds.
-    state_.mouse.timeFormat =
+    state_.requests.bar.timeFormat =
         mode == time_display::kCounter ? TimeFormat::kFrames : TimeFormat::kMilliseconds;
 }
 
@@ -248,7 +248,7 @@ MouseOutcome BarMouse::RightDown(int x, int y)
     else if (Hit(x, y, bar::kFile.hit))
         outcome.toggleEditor = true;
     else if (Hit(x, y, bar::kPlay.hit))
-        s.speed.speedCycle = true; // the next speed of play
+        s.requests.bar.speedCycle = true; // the next speed of play
     RightSearchButton(x, y);
     return outcome;
 }
@@ -308,24 +308,24 @@ MouseOutcome BarMouse::LeftUp()
             s.bar.badgeFall = 1;
         s.bar.badgeDragging = false;
     }
-    if (s.transport.pendingAction == Action::kOpenFileOnRelease) {
-        s.transport.pendingAction = Action::kNone;
+    if (s.requests.shared.action == Action::kOpenFileOnRelease) {
+        s.requests.shared.action = Action::kNone;
         outcome.openFile = true;
-    } else if (s.transport.pendingAction == Action::kSettingsOnRelease) {
-        s.transport.pendingAction = Action::kNone;
+    } else if (s.requests.shared.action == Action::kSettingsOnRelease) {
+        s.requests.shared.action = Action::kNone;
         outcome.openSettings = true;
-    } else if (s.transport.pendingAction == Action::kFullScreenOnRelease) {
-        s.transport.pendingAction = Action::kNone;
+    } else if (s.requests.shared.action == Action::kFullScreenOnRelease) {
+        s.requests.shared.action = Action::kNone;
         outcome.enterFullScreen = true;
     }
     if (s.bar.releaseActionCode == ReleaseAction::kQuit) {
-        s.transport.pendingAction = Action::kNone;
-        s.tick.quitRequested = true;
+        s.requests.shared.action = Action::kNone;
+        s.requests.shared.quit = true;
     }
     if (s.bar.knobMode == KnobMode::kRing) {
         // The ring springs back and play or pause carries on.
         s.transport.searchLevel = 0;
-        s.transport.pendingAction = s.transport.paused ? Action::kPause : Action::kPlay;
+        s.requests.shared.action = s.transport.paused ? Action::kPause : Action::kPlay;
     }
     s.bar.knobMode = KnobMode::kNone;
     // Lit transport lamps go out on the next skin step.
@@ -350,7 +350,7 @@ void BarMouse::EndButtonSearch()
     if (state_.transport.rewindHeld || state_.transport.fastForwardHeld) {
         state_.transport.rewindHeld = false;
         state_.transport.fastForwardHeld = false;
-        state_.transport.pendingAction = Action::kEndButtonSearch;
+        state_.requests.shared.action = Action::kEndButtonSearch;
     }
 }
 
@@ -361,7 +361,7 @@ MouseOutcome BarMouse::LeftDoubleClick()
     return outcome;
 }
 
-void BarMouse::MiddleDown() { state_.tick.toggleRequest = true; }
+void BarMouse::MiddleDown() { state_.requests.shared.toggle = true; }
 
 bool BarMouse::ClickTransport(const bar::Control& control)
 {
@@ -378,5 +378,5 @@ bool BarMouse::ClickModeButton(const bar::Control& control)
 void BarMouse::Wheel(int delta)
 {
     if (state_.windows.appActive && delta != 0)
-        state_.tick.scrollStepRequest = delta < 0 ? -1 : 1;
+        state_.requests.bar.scrollStep = delta < 0 ? -1 : 1;
 }

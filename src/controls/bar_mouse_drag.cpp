@@ -59,7 +59,7 @@ void BarMouse::FollowPositionKnob(int x)
     s.bar.positionKnobX =
         FollowKnob(s.bar.positionKnobX, x - lastX_, travel, x, kOff + bar::kPositionKnob.leftEnd,
                    kOff + bar::kPositionKnob.rightEnd, s.bar.seekDrag);
-    s.mouse.knobMoved = true;
+    s.requests.bar.knobMoved = true;
 }
 
 void BarMouse::FollowVolumeKnob(int x)
@@ -68,5 +68,5 @@ void BarMouse::FollowVolumeKnob(int x)
     s.bar.volumeLevel = FollowKnob(s.bar.volumeLevel, x - lastX_, kVolumeKnobTop, x,
                                    kOff + bar::kVolumeKnob.leftEnd,
                                    kOff + bar::kVolumeKnob.rightEnd, s.bar.volumeDrag);
-    s.mouse.volumeMoved = true;
+    s.requests.bar.volumeMoved = true;
 }

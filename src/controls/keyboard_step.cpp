@@ -104,7 +104,7 @@ void StepByArrow(PlayerState& s, const Key& arrow, Action step)
     if (!arrow.tapped && s.tick.stepHoldTicks != 0)
         return;
     s.tick.stepHoldTicks = kArrowHoldTicks;
-    s.transport.pendingAction = step;
+    s.requests.shared.action = step;
 }
 
 // Comma, the arrows and period: the first that applies acts. Returns the
@@ -116,34 +116,34 @@ int SearchKeys(PlayerState& s, const CommonKeys& k)
     // several polls, and jumping on each would pass over points.
     if (k.comma.pressed && k.shift.pressed) {
         if (k.comma.tapped)
-            s.keys.pointJump = -1;
+            s.requests.keys.pointJump = -1;
         return 0;
     }
     if (k.comma.pressed) {
-        s.tick.searchStepRequest = -1;
+        s.requests.shared.searchStep = -1;
         return search_keys::kComma;
     }
     if (k.right.down || (playing && k.right.tapped)) {
         if (playing)
             StepByArrow(s, k.right, Action::kNext);
         else
-            s.tick.searchStepRequest = +1;
+            s.requests.shared.searchStep = +1;
         return search_keys::kRight;
     }
     if (k.left.down || (playing && k.left.tapped)) {
         if (playing)
             StepByArrow(s, k.left, Action::kPrevious);
         else
-            s.tick.searchStepRequest = -1;
+            s.requests.shared.searchStep = -1;
         return search_keys::kLeft;
     }
     if (k.period.pressed && k.shift.pressed) {
         if (k.period.tapped)
-            s.keys.pointJump = +1;
+            s.requests.keys.pointJump = +1;
         return 0;
     }
     if (k.period.pressed) {
-        s.tick.searchStepRequest = +1;
+        s.requests.shared.searchStep = +1;
         return search_keys::kPeriod;
     }
     return 0;
@@ -152,7 +152,7 @@ int SearchKeys(PlayerState& s, const CommonKeys& k)
 // X and Z: the picture a size larger or smaller.
 void ChangeSize(PlayerState& s, int direction)
 {
-    s.keys.sizeStep = direction;
+    s.requests.keys.sizeStep = direction;
     s.tick.stepHoldTicks = kSizeHoldTicks;
 }
 
@@ -201,7 +201,7 @@ bool CropAndPan(PlayerState& s, const PictureKeys& k)
 // after now), E and R the sound likewise.
 void SpeedAndDelayKeys(PlayerState& s, KeyState& keys, bool shift)
 {
-    SpeedRequests& r = s.speed;
+    KeyRequests& r = s.requests.keys;
     const auto tapped = [&](int key) { return Read(keys, key).tapped ? 1 : 0; };
     r.speedStep += tapped('P') - tapped('O');
     if (tapped('I'))
@@ -230,29 +230,29 @@ void KeyboardStep(PlayerState& s, KeyState& keys)
     // Only a fresh press of Enter switches: the keys stay down for several
     // ticks, and switching on every one of them would flip back and forth.
     if (s.tick.stepHoldTicks == 0 && k.enter.down && k.enter.tapped && k.alt.down)
-        s.keys.switchFullScreen = true;
+        s.requests.keys.switchFullScreen = true;
     // Escape leaves full screen, as in every other player; windowed it
     // does nothing.
     if (Read(keys, key::kEscape).tapped && s.windows.fullScreen)
-        s.keys.leaveFullScreen = true;
+        s.requests.keys.leaveFullScreen = true;
 
     // Held volume keys repeat every tick.
-    s.keys.volumeDown = k.n.down || k.leftBracket.down;
-    s.keys.volumeUp = k.m.down || k.rightBracket.down;
+    s.requests.keys.volumeDown = k.n.down || k.leftBracket.down;
+    s.requests.keys.volumeUp = k.m.down || k.rightBracket.down;
 
     const int flags = SearchKeys(s, k);
 
     if (k.space.down && s.tick.stepHoldTicks == 0) {
         s.tick.stepHoldTicks = kSpaceHoldTicks;
         if (!s.transport.mediaClosed)
-            s.transport.pendingAction = s.transport.paused ? Action::kPlay : Action::kPause;
+            s.requests.shared.action = s.transport.paused ? Action::kPlay : Action::kPause;
     }
 
     // One track further per press: J the subtitles (and off), K the sound.
     if (Read(keys, 'J').tapped)
-        s.tick.trackRequest = TrackRequest::kSubtitles;
+        s.requests.keys.track = TrackRequest::kSubtitles;
     if (Read(keys, 'K').tapped)
-        s.tick.trackRequest = TrackRequest::kAudio;
+        s.requests.keys.track = TrackRequest::kAudio;
     SpeedAndDelayKeys(s, keys, k.shift.pressed);
 
     s.transport.keyFlags = flags;
@@ -265,5 +265,5 @@ void KeyboardStep(PlayerState& s, KeyState& keys)
     else if (p.z.pressed)
         ChangeSize(s, -1);
     else if (CropAndPan(s, p))
-        s.keys.cropMoved = true;
+        s.requests.keys.cropMoved = true;
 }

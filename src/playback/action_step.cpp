@@ -13,7 +13,7 @@ namespace {
 // A size step pauses, lays the picture out again and resumes where it was.
 void ResizeVideo(PlayerState& s, MediaDevice& device, OpenHost& host, int lamp)
 {
-    s.transport.pendingAction = Action::kNone;
+    s.requests.shared.action = Action::kNone;
     device.Pause();
     host.LayoutVideo();
     s.bar.buttonLitTicks[lamp] = 0;
@@ -23,52 +23,52 @@ void ResizeVideo(PlayerState& s, MediaDevice& device, OpenHost& host, int lamp)
 
 void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host, Presentation presentation)
 {
-    const Action action = s.transport.pendingAction;
+    const Action action = s.requests.shared.action;
     const bool fullScreen = presentation == Presentation::kFullScreen;
 
     if (action == Action::kOpen) {
         OpenCurrentEntry(s, device, host);
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
     } else if (action == Action::kPlay) {
         s.transport.searchLevel = 0;
         device.Play();
         s.transport.paused = false;
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
     } else if (action == Action::kPause) {
         s.transport.searchLevel = 0;
         device.Pause();
         s.transport.paused = true;
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
     } else if (action == Action::kClose) {
         device.Close();
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
     } else if (fullScreen && action != Action::kNone
                && (action == Action::kPrevious
                    || s.transport.lastNavButton == NavButton::kBackRight)) {
         StepBack(s, device, host);
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
         s.transport.lastNavButton = NavButton::kNone;
     } else if (fullScreen && action != Action::kNone
                && (action == Action::kNext || s.transport.lastNavButton == NavButton::kNextRight)) {
         StepNext(s, device, host);
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
         s.transport.lastNavButton = NavButton::kNone;
     } else if (!fullScreen && action == Action::kPrevious) {
         StepBack(s, device, host);
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
     } else if (!fullScreen && action == Action::kNext) {
         StepNext(s, device, host);
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
     } else if (action == Action::kRewind || action == Action::kFastForward) {
         s.transport.searchLevel = action == Action::kRewind ? -2 : 2;
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
     } else if (action == Action::kEndButtonSearch) {
         s.transport.searchLevel = 0;
         if (!s.transport.paused) {
             s.tick.stepHoldTicks = kSearchEndHoldTicks;
             device.Play();
         }
-        s.transport.pendingAction = Action::kNone;
+        s.requests.shared.action = Action::kNone;
     } else if (action == Action::kSmaller) {
         s.video.sizeFitted = false; // the step chosen now is the user's own
         s.settings.videoSizeIndex = std::max(s.settings.videoSizeIndex - 1, -1);
@@ -86,17 +86,17 @@ void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host, Presentatio
         if (mode == DeviceMode::kStopped) {
             // Played to its end, it starts at the beginning next time.
             ForgetOpenResumePoint(s);
-            s.transport.pendingAction = Action::kNext;
+            s.requests.shared.action = Action::kNext;
         } else if (mode == DeviceMode::kNotOpen) {
-            s.transport.pendingAction = Action::kNone;
+            s.requests.shared.action = Action::kNone;
             MarkUnplayable(s, device);
         }
     }
 
-    if (s.transport.closeRequest) {
+    if (s.requests.bar.close) {
         // STOP rewinds: the next play starts at the beginning.
         ForgetOpenResumePoint(s);
         device.Close();
-        s.transport.closeRequest = false;
+        s.requests.bar.close = false;
     }
 }

@@ -11,21 +11,20 @@ void EditorStep(PlayerState& s, MediaDevice& device, PlayListEditor& editor)
         RebuildShuffle(s);
 
     ListEditor& e = s.editor;
-    const bool moved = std::exchange(e.editorMoved, false);
-    const bool resized = e.editorRequest == EditorRequest::kResized;
+    EditorRequests& r = s.requests.editor;
+    const bool moved = std::exchange(r.moved, false);
+    // A play waiting lays the editor out after it.
+    const bool resized = std::exchange(r.resized, false) && !r.play;
     if (resized || moved)
         editor.StoreRect(s.settings);
-    if (resized) {
-        e.editorRequest = EditorRequest::kNone;
+    if (resized)
         editor.LayoutEditor();
-    }
 
-    if (e.editorRequest == EditorRequest::kPlay) {
-        s.list.currentIndex = e.editorChosen;
-        e.editorRequest = EditorRequest::kNone;
-        e.editorChosen = 0;
+    if (r.play) {
+        s.list.currentIndex = *r.play;
+        r.play.reset();
         device.Close();
-        s.transport.pendingAction = Action::kOpen;
+        s.requests.shared.action = Action::kOpen;
         // A resize that came while the request waited is laid out too.
         editor.LayoutEditor();
         editor.StoreRect(s.settings);

@@ -4,6 +4,7 @@
 #include "playback/volume.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kIndexBackStep = 20;
@@ -17,7 +18,7 @@ constexpr int kLargestSizeMode = 5;
 void ChangeSize(PlayerState& s, MediaDevice& device, WindowHost& host, int direction)
 {
     if (!s.windows.fullScreen) {
-        s.transport.pendingAction = direction > 0 ? Action::kLarger : Action::kSmaller;
+        s.requests.shared.action = direction > 0 ? Action::kLarger : Action::kSmaller;
         return;
     }
     device.Pause();
@@ -32,8 +33,15 @@ void ChangeSize(PlayerState& s, MediaDevice& device, WindowHost& host, int direc
 void TakeKeyRequests(PlayerState& s, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
                      WindowHost& host)
 {
-    const KeyRequests k = s.keys;
-    s.keys = KeyRequests();
+    // The track, the speed and the delays wait for the main tick's steps.
+    const KeyRequests k = std::exchange(s.requests.keys, KeyRequests());
+    KeyRequests& waiting = s.requests.keys;
+    waiting.track = k.track;
+    waiting.speedStep = k.speedStep;
+    waiting.speedReset = k.speedReset;
+    waiting.subtitleDelayStep = k.subtitleDelayStep;
+    waiting.audioDelayStep = k.audioDelayStep;
+    waiting.subtitleLineStep = k.subtitleLineStep;
 
     if (k.switchFullScreen) {
         if (s.windows.fullScreen)

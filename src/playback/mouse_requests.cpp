@@ -8,8 +8,15 @@
 void TakeMouseRequests(PlayerState& s, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
                        const std::string& programFolder)
 {
-    const MouseRequests r = s.mouse;
-    s.mouse = MouseRequests();
+    const BarRequests r = s.requests.bar;
+    // Only the mouse's device requests are taken here; the close, the
+    // scroll step and the relayout wait for their own steps.
+    BarRequests& left = s.requests.bar;
+    left.saveIndex = false;
+    left.timeFormat.reset();
+    left.frameStep = 0;
+    left.knobMoved = false;
+    left.volumeMoved = false;
 
     if (r.saveIndex)
         SaveIndex(s, index, programFolder);

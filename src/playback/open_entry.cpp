@@ -96,7 +96,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
     host.LayoutVideo();
     if (s.windows.fullScreen) {
         if (s.list.playListCount() == 0) {
-            s.transport.pendingAction = Action::kClose;
+            s.requests.shared.action = Action::kClose;
         } else {
             // Play starts when the full-screen layout's countdown ends; with
             // the control panel shown the layout arms none, so it starts now.
@@ -110,7 +110,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
             device.Play();
     } else {
         if (s.list.playListCount() == 0) {
-            s.transport.pendingAction = Action::kClose;
+            s.requests.shared.action = Action::kClose;
         } else {
             s.transport.mediaClosed = false;
             s.transport.paused = false;

@@ -58,11 +58,12 @@ PanelStepOutcome PanelStep(PlayerState& s, MediaDevice& device, WaveOut& waveOut
                 t.position = std::max(t.position + (code == panel_button::kNext ? 1 : -1), 0);
                 device.SeekTo(t.position);
             } else {
-                t.pendingAction = code == panel_button::kNext ? Action::kNext : Action::kPrevious;
+                s.requests.shared.action =
+                    code == panel_button::kNext ? Action::kNext : Action::kPrevious;
             }
             out.focusBack = true;
         } else if (code <= panel_button::kPlayPauseAgain && !t.mediaClosed) {
-            t.pendingAction = t.paused ? Action::kPlay : Action::kPause;
+            s.requests.shared.action = t.paused ? Action::kPlay : Action::kPause;
             out.focusBack = true;
         }
     }

@@ -10,8 +10,8 @@ void PollPosition(PlayerState& s, MediaDevice& device, const IndexStore& index)
     const int p = device.StatusPosition();
     double progress = 0;
     if (s.transport.timeFormatMs == TimeFormat::kFrames) {
-        if (p >= s.media.lengthFrames && s.transport.pendingAction != Action::kNext)
-            s.transport.pendingAction = Action::kEndOfMedia;
+        if (p >= s.media.lengthFrames && s.requests.shared.action != Action::kNext)
+            s.requests.shared.action = Action::kEndOfMedia;
         // A length of 0 (a file the device could not measure) puts the knob
         // at the start instead of dividing by it.
         if (s.media.lengthFrames > 0)
@@ -21,8 +21,8 @@ void PollPosition(PlayerState& s, MediaDevice& device, const IndexStore& index)
                 ? static_cast<int>(p * (double(s.media.lengthMs) / s.media.lengthFrames))
                 : p;
     } else {
-        if (p >= s.media.lengthMs && s.transport.pendingAction != Action::kNext)
-            s.transport.pendingAction = Action::kEndOfMedia;
+        if (p >= s.media.lengthMs && s.requests.shared.action != Action::kNext)
+            s.requests.shared.action = Action::kEndOfMedia;
         if (s.media.lengthMs > 0)
             progress = double(p) * s.bar.positionBarLength / s.media.lengthMs;
         s.transport.positionMs = p;

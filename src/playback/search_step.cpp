@@ -55,7 +55,7 @@ SearchPlan BeginSearchStep(PlayerState& s, Presentation presentation)
             if (!s.list.selectionPending)
                 s.list.selectionPending = true;
             else
-                s.transport.pendingAction =
+                s.requests.shared.action =
                     s.transport.searchLevel > 0 ? Action::kNext : Action::kPrevious;
         }
         s.transport.searchLevel = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 int SteppedSpeed(int percent, int direction)
@@ -67,35 +68,42 @@ void ShowDelay(PlayerState& s, TrackKind kind, int ms)
 
 bool TakeSpeedRequests(PlayerState& s, MediaDevice& device)
 {
-    const SpeedRequests r = std::exchange(s.speed, SpeedRequests());
+    KeyRequests& keys = s.requests.keys;
+    const bool reset = std::exchange(keys.speedReset, false);
+    const int step = std::exchange(keys.speedStep, 0);
+    const bool cycle = std::exchange(s.requests.bar.speedCycle, false);
+    const std::optional<int> rate = std::exchange(s.requests.remote.speedPercent, std::nullopt);
+    const int lines = std::exchange(keys.subtitleLineStep, 0);
+    const int subtitleSteps = std::exchange(keys.subtitleDelayStep, 0);
+    const int audioSteps = std::exchange(keys.audioDelayStep, 0);
+
     int& percent = s.transport.speedPercent;
-    if (r.speedReset)
+    if (reset)
         percent = 100;
-    if (r.speedStep != 0)
-        percent = SteppedSpeed(percent, r.speedStep);
-    if (r.speedCycle)
+    if (step != 0)
+        percent = SteppedSpeed(percent, step);
+    if (cycle)
         percent = CycledSpeed(percent);
-    if (r.ratePercent >= 0)
-        percent = std::clamp(r.ratePercent, speed::kMinPercent, speed::kMaxPercent);
+    if (rate)
+        percent = std::clamp(*rate, speed::kMinPercent, speed::kMaxPercent);
 
     // The delays belong to the file open; with none there is nothing to move.
     if (s.transport.mediaClosed)
         return false;
     bool labelled = false;
-    if (r.subtitleLineStep != 0) {
-        s.transport.subtitleDelayMs = std::clamp(device.StepSubtitles(r.subtitleLineStep),
-                                                 -speed::kDelayLimitMs, speed::kDelayLimitMs);
-        ShowDelay(s, TrackKind::kSubtitle, s.transport.subtitleDelayMs);
-        labelled = true;
-    }
-    if (r.subtitleDelayStep != 0) {
+    if (lines != 0) {
         s.transport.subtitleDelayMs =
-            SteppedDelay(s.transport.subtitleDelayMs, r.subtitleDelayStep);
+            std::clamp(device.StepSubtitles(lines), -speed::kDelayLimitMs, speed::kDelayLimitMs);
         ShowDelay(s, TrackKind::kSubtitle, s.transport.subtitleDelayMs);
         labelled = true;
     }
-    if (r.audioDelayStep != 0) {
-        s.transport.audioDelayMs = SteppedDelay(s.transport.audioDelayMs, r.audioDelayStep);
+    if (subtitleSteps != 0) {
+        s.transport.subtitleDelayMs = SteppedDelay(s.transport.subtitleDelayMs, subtitleSteps);
+        ShowDelay(s, TrackKind::kSubtitle, s.transport.subtitleDelayMs);
+        labelled = true;
+    }
+    if (audioSteps != 0) {
+        s.transport.audioDelayMs = SteppedDelay(s.transport.audioDelayMs, audioSteps);
         ShowDelay(s, TrackKind::kAudio, s.transport.audioDelayMs);
         labelled = true;
     }

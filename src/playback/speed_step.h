@@ -32,8 +32,8 @@ int SpeedForRate(double rate);
 std::string SpeedLabel(int percent);
 std::string DelayLabel(TrackKind kind, int ms);
 
-// Part of the main tick: what was asked of the speed and the delays
-// (state.speed), taken and cleared. Returns true when a delay changed: its
+// Part of the main tick: what the keys, the right button on PLAY and the
+// media controls asked of the speed and the delays, taken and cleared. Returns true when a delay changed: its
 // label is then in bar.trackLabel, to be printed, with its timer set.
 bool TakeSpeedRequests(PlayerState& state, MediaDevice& device);
 // Then the speed and the delays to the device (sent on only when they

@@ -50,7 +50,7 @@ void EndStep(PlayerState& s)
 {
     s.points.typedNumberTimer = 0;
     s.transport.lastNavButton = NavButton::kNone;
-    s.transport.pendingAction = Action::kNone;
+    s.requests.shared.action = Action::kNone;
 }
 } // namespace
 

@@ -12,24 +12,24 @@ constexpr int kIndexLineRefresh = 2;
 
 bool TakePictureRequests(PlayerState& s)
 {
-    PictureInput& window = s.windows.fullScreenInput;
-    PictureInput& mask = s.windows.maskInput;
-    if (const int step = std::exchange(window.scrollRequest, 0))
-        s.tick.searchStepRequest = step;
-    if (const int step = std::exchange(mask.scrollRequest, 0))
-        s.tick.searchStepRequest = step;
+    PictureRequests& window = s.requests.picture;
+    PictureRequests& mask = s.requests.mask;
+    if (const int step = std::exchange(window.scroll, 0))
+        s.requests.shared.searchStep = step;
+    if (const int step = std::exchange(mask.scroll, 0))
+        s.requests.shared.searchStep = step;
     if (s.tick.stepHoldTicks != 0)
-        s.tick.searchStepRequest = 0;
+        s.requests.shared.searchStep = 0;
 
     bool toggled = false;
-    bool click = std::exchange(mask.clickRequest, false);
+    bool click = std::exchange(mask.click, false);
     if (!click)
-        click = std::exchange(window.clickRequest, false) && !s.windows.panelShown;
-    bool middle = std::exchange(window.middleRequest, false);
+        click = std::exchange(window.click, false) && !s.windows.panelShown;
+    bool middle = std::exchange(window.middle, false);
     if (!middle)
-        middle = std::exchange(mask.middleRequest, false);
+        middle = std::exchange(mask.middle, false);
     if (click || middle) {
-        s.tick.toggleRequest = true;
+        s.requests.shared.toggle = true;
         toggled = true;
     }
     return toggled;
@@ -37,18 +37,18 @@ bool TakePictureRequests(PlayerState& s)
 
 void TakeStepRequests(PlayerState& s)
 {
-    if (s.tick.scrollStepRequest != 0) {
-        s.tick.searchStepRequest = s.tick.scrollStepRequest;
-        s.tick.scrollStepRequest = 0;
+    if (s.requests.bar.scrollStep != 0) {
+        s.requests.shared.searchStep = s.requests.bar.scrollStep;
+        s.requests.bar.scrollStep = 0;
     }
     if (s.tick.stepHoldTicks != 0)
-        s.tick.searchStepRequest = 0;
+        s.requests.shared.searchStep = 0;
     s.tick.stepHoldTicks = std::max(s.tick.stepHoldTicks - 1, 0);
 }
 
 bool RunToggleRequest(PlayerState& s, MediaDevice& device)
 {
-    if (!s.tick.toggleRequest)
+    if (!s.requests.shared.toggle)
         return false;
     if (!s.transport.paused && s.transport.searchLevel != 0)
         device.Play();
@@ -57,22 +57,22 @@ bool RunToggleRequest(PlayerState& s, MediaDevice& device)
     else
         device.TogglePlayPause();
     s.transport.searchLevel = 0;
-    s.tick.toggleRequest = false;
+    s.requests.shared.toggle = false;
     s.points.indexDisplayDirty = kIndexLineRefresh;
     return true;
 }
 
 void RunSearchStepRequest(PlayerState& s, MediaDevice& device)
 {
-    if (s.tick.searchStepRequest == 0)
+    if (s.requests.shared.searchStep == 0)
         return;
-    s.transport.searchLevel += s.tick.searchStepRequest > 0 ? 1 : -1;
+    s.transport.searchLevel += s.requests.shared.searchStep > 0 ? 1 : -1;
     s.transport.searchLevel = std::clamp(s.transport.searchLevel, -9, 9);
     if (!s.transport.paused && s.transport.searchLevel == 0) {
         s.tick.stepHoldTicks = kSearchEndHoldTicks;
         device.Play();
     }
-    s.tick.searchStepRequest = 0;
+    s.requests.shared.searchStep = 0;
 }
 
 void CountDownTimers(PlayerState& s)

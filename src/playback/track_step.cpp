@@ -22,7 +22,7 @@ bool TrackStep(PlayerState& s, MediaDevice& device, int subtitlePlace)
 {
     device.ShowSubtitles(s.settings.subtitlesShown);
     device.PlaceSubtitles(subtitlePlace);
-    const TrackRequest request = std::exchange(s.tick.trackRequest, TrackRequest::kNone);
+    const TrackRequest request = std::exchange(s.requests.keys.track, TrackRequest::kNone);
     if (request == TrackRequest::kNone)
         return false;
     const TrackKind kind =

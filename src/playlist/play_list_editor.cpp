@@ -161,8 +161,7 @@ void PlayListEditor::OnDoubleClick()
     if (lines.empty())
         return;
     const int chosen = lines.front();
-    state_.editor.editorRequest = EditorRequest::kPlay;
-    state_.editor.editorChosen = chosen;
+    state_.requests.editor.play = chosen;
     // The mark moves at once; opening the entry marks it again.
     const int old = state_.editor.editorMarker;
     state_.editor.editorMarker = chosen;
@@ -226,7 +225,7 @@ void PlayListEditor::mousePressEvent(QMouseEvent* event)
 
 void PlayListEditor::moveEvent(QMoveEvent* event)
 {
-    state_.editor.editorMoved = true;
+    state_.requests.editor.moved = true;
     QDialog::moveEvent(event);
 }
 
@@ -234,10 +233,7 @@ void PlayListEditor::resizeEvent(QResizeEvent* event)
 {
     state_.editor.editorClientWidth = width();
     state_.editor.editorClientHeight = height();
-    // A double-click waiting for the tick is not lost to a resize; the tick
-    // lays the editor out after it as well.
-    if (state_.editor.editorRequest == EditorRequest::kNone)
-        state_.editor.editorRequest = EditorRequest::kResized;
+    state_.requests.editor.resized = true;
     QDialog::resizeEvent(event);
 }
 

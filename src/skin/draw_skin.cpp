@@ -7,6 +7,8 @@
 #include "skin/skin_sheets.h"
 #include "skin/title_marquee.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 void DrawSkin(SkinSheets& sheets, const PlayerState& s, QImage& frame)
@@ -29,8 +31,9 @@ void DrawSkin(SkinSheets& sheets, const PlayerState& s, QImage& frame)
 
 void BarLook::Add(long long value)
 {
-    if (count_ < kCapacity)
-        values_[count_++] = value;
+    if (count_ >= kCapacity)
+        qFatal("BarLook: more than %d values; raise kCapacity", kCapacity);
+    values_[count_++] = value;
 }
 
 bool BarLook::operator==(const BarLook& other) const

@@ -13,9 +13,14 @@ public:
     bool operator==(const BarLook& other) const;
     bool operator!=(const BarLook& other) const { return !(*this == other); }
 
-private:
+    // One more value the composition shows. Past the capacity the program
+    // stops: a look that left values out would keep a changed bar off the
+    // screen.
     void Add(long long value);
+    int Count() const { return count_; }
     static constexpr int kCapacity = 96;
+
+private:
     long long values_[kCapacity] = {};
     int count_ = 0;
 };

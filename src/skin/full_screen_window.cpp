@@ -27,11 +27,12 @@ void PlaceFocusTarget(QScrollBar& bar, int x)
     bar.setGeometry(x, 0, 20, 40);
 }
 
-FullScreenWindow::FullScreenWindow(PictureInput& input, PictureInput& maskInput,
-                                   PictureMouse::Calls calls)
+FullScreenWindow::FullScreenWindow(PictureRequests& input, PictureRequests& maskInput,
+                                   const bool& clickPlays, PictureMouse::Calls calls)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      mouse_(input, calls),
+      mouse_(input, clickPlays, calls),
       maskInput_(maskInput),
+      clickPlays_(clickPlays),
       calls_(std::move(calls))
 {
     setObjectName(QStringLiteral("FullScreenWindow"));
@@ -83,7 +84,7 @@ void FullScreenWindow::SetCursorHidden(bool hidden)
 ScanLineMask& FullScreenWindow::CreateMask()
 {
     DestroyMask();
-    mask_ = new ScanLineMask(area_, maskInput_, calls_);
+    mask_ = new ScanLineMask(area_, maskInput_, clickPlays_, calls_);
     if (cursorHidden_)
         mask_->setCursor(Qt::BlankCursor);
     return *mask_;
@@ -98,8 +99,6 @@ void FullScreenWindow::DestroyMask()
     mask_->deleteLater();
     mask_ = nullptr;
 }
-
-void FullScreenWindow::SetClickPlays(bool plays) { mouse_.Input().clickPlays = plays; }
 
 void FullScreenWindow::MoveFocusTarget(int x) { PlaceFocusTarget(*focusTarget_, x); }
 

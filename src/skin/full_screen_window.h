@@ -18,7 +18,8 @@ class ScanLineMask;
 // over it. Clicks on the picture go by the picture's mouse table.
 class FullScreenWindow : public QWidget {
 public:
-    FullScreenWindow(PictureInput& input, PictureInput& maskInput, PictureMouse::Calls calls);
+    FullScreenWindow(PictureRequests& input, PictureRequests& maskInput, const bool& clickPlays,
+                     PictureMouse::Calls calls);
     ~FullScreenWindow() override;
 
     unsigned long long Handle() const;
@@ -34,7 +35,6 @@ public:
     void DestroyMask();
 
     // Whether a left click plays (else it shows or hides the panel).
-    void SetClickPlays(bool plays);
     // The out-of-sight focus target to column x.
     void MoveFocusTarget(int x);
     QScrollBar* FocusTarget() const { return focusTarget_; }
@@ -48,7 +48,8 @@ protected:
 
 private:
     PictureMouse mouse_;
-    PictureInput& maskInput_;
+    PictureRequests& maskInput_;
+    const bool& clickPlays_;
     PictureMouse::Calls calls_;
     QWidget* area_ = nullptr;
     PictureWindow* picture_ = nullptr;

@@ -19,14 +19,18 @@ public:
         std::function<void()> togglePanel;     // show or hide the control panel
         std::function<void()> leaveFullScreen; // back to the windowed picture
     };
-    PictureMouse(PictureInput& input, Calls calls) : input_(input), calls_(std::move(calls)) {}
+    // A left click plays where clickPlays (the windows' state) says so.
+    PictureMouse(PictureRequests& input, const bool& clickPlays, Calls calls)
+        : input_(input),
+          clickPlays_(clickPlays),
+          calls_(std::move(calls))
+    {
+    }
 
     void Press(Qt::MouseButton button);
     void DoubleClick(Qt::MouseButton button);
     void Wheel(int delta);   // positive away from the user
     void Scroll(int action); // a QAbstractSlider action of the focus target
-
-    PictureInput& Input() { return input_; }
 
 private:
     static void Call(const std::function<void()>& call)
@@ -35,6 +39,7 @@ private:
             call();
     }
 
-    PictureInput& input_;
+    PictureRequests& input_;
+    const bool& clickPlays_;
     Calls calls_;
 };

@@ -13,9 +13,10 @@
 #include <cmath>
 #include <vector>
 
-ScanLineMask::ScanLineMask(QWidget* parent, PictureInput& input, PictureMouse::Calls calls)
+ScanLineMask::ScanLineMask(QWidget* parent, PictureRequests& input, const bool& clickPlays,
+                           PictureMouse::Calls calls)
     : QWidget(parent),
-      mouse_(input, std::move(calls))
+      mouse_(input, clickPlays, std::move(calls))
 {
     setObjectName(QStringLiteral("ScanLineMask"));
     // On X11 the engine draws into a window of its own inside the picture;
@@ -118,8 +119,6 @@ void ScanLineMask::DrawCaption(const std::string& text, int w, int h)
     painter.end();
     update(band_);
 }
-
-void ScanLineMask::SetClickPlays(bool plays) { mouse_.Input().clickPlays = plays; }
 
 void ScanLineMask::MoveFocusTarget(int x) { PlaceFocusTarget(*focusTarget_, x); }
 

@@ -18,7 +18,8 @@ class QScrollBar;
 // the caption band and has the picture's mouse.
 class ScanLineMask : public QWidget {
 public:
-    ScanLineMask(QWidget* parent, PictureInput& input, PictureMouse::Calls calls);
+    ScanLineMask(QWidget* parent, PictureRequests& input, const bool& clickPlays,
+                 PictureMouse::Calls calls);
 
     // The shape: the rows (screen rows, shown topMargin lower in the mask) the
     // full width; the shape is made once here and kept.
@@ -38,8 +39,6 @@ public:
     void MoveCaptionBand(int x, int y, int w, int h);
     void DrawCaption(const std::string& text, int w, int h);
 
-    // 0: whether a left click plays; 1: the focus target to (v, 0). Returns v.
-    void SetClickPlays(bool plays);
     // The out-of-sight focus target to column x.
     void MoveFocusTarget(int x);
     QScrollBar* FocusTarget() const { return focusTarget_; }
