@@ -7,7 +7,7 @@
 #   IDLE_ROUNDS=3   rounds of the idle measurement
 #   STALL_ROUNDS=   rounds of the drag measurement (default: ROUNDS)
 #   OUT=path        also write the final table there
-#   CASES="sd hd fs music hd60 hevc list" which cases to run (all by default;
+#   CASES="sd hd fs music hd60 hevc i1080 list" which cases to run (all by default;
 #                   each is described below)
 #
 # Needs ffmpeg, mpv, Xvfb, xdotool, procps (pgrep) and python3 with Xlib
@@ -49,6 +49,10 @@
 # 2560x1440 30 fps 10-bit HEVC (AAC) clip (hevc), both testsrc2 of
 # CLIP_SECONDS; all four figures with the aims above. A run whose picture
 # window is not of the clip's size is said on standard error.
+# The interlaced case (i1080) plays, the same way, a 1920x1080 25 fps
+# interlaced (top field first) MPEG-2 transport stream with MP2 sound,
+# testsrc2 at 50 pictures a second woven into fields, CLIP_SECONDS long: the
+# player deinterlaces it (its default), mpv is run with --deinterlace=yes.
 # And for the player alone:
 #   idle cpu %     30 s, tree plus Xvfb, as % of one core, in three states:
 #                  no file (after 2 s of start-up); paused (the 720p clip
@@ -85,7 +89,7 @@ ROUNDS=${ROUNDS:-5}
 IDLE_ROUNDS=${IDLE_ROUNDS:-3}
 STALL_ROUNDS=${STALL_ROUNDS:-$ROUNDS}
 OUT=${OUT:-}
-CASES=${CASES:-sd hd fs music hd60 hevc list}
+CASES=${CASES:-sd hd fs music hd60 hevc i1080 list}
 LIST_ENTRIES=1000000
 LIST_PATH_BYTES=60
 LIST_SETTLE_TIMEOUT=60 # seconds after the launch; the RSS is taken then anyway
@@ -228,6 +232,10 @@ play_run() {
         options=(--no-video)
         ;;
     hd60 | hevc) start_xvfb "$dir" "$BIG_SCREEN" ;;
+    i1080)
+        start_xvfb "$dir" "$BIG_SCREEN"
+        options+=(--deinterlace=yes)
+        ;;
     *) start_xvfb "$dir" ;;
     esac
     if [[ $tag != music ]]; then
@@ -536,6 +544,7 @@ CLIP_HD=$WORK/clip720.mp4
 CLIP_MUSIC=$WORK/music.mp3
 CLIP_HD60=$WORK/clip1080p60.mp4
 CLIP_HEVC=$WORK/clip1440.mp4
+CLIP_I1080=$WORK/clip1080i.ts
 note "making the clips in $WORK"
 ff -f lavfi -i "testsrc2=size=640x480:rate=30" \
     -f lavfi -i "sine=frequency=440:sample_rate=48000" -t "$CLIP_SECONDS" \
@@ -560,6 +569,12 @@ if has_case hevc; then
         -c:v libx265 -preset ultrafast -pix_fmt yuv420p10le -x265-params log-level=error \
         -tag:v hvc1 -c:a aac -b:a 128k -movflags +faststart "$CLIP_HEVC"
     note "the 2560x1440 HEVC clip took $((SECONDS - made)) s to make"
+fi
+if has_case i1080; then
+    ff -f lavfi -i "testsrc2=size=1920x1080:rate=50" \
+        -f lavfi -i "sine=frequency=440:sample_rate=48000" -t "$CLIP_SECONDS" \
+        -vf interlace=scan=tff -c:v mpeg2video -b:v 15M -flags +ildct+ilme -top 1 \
+        -c:a mp2 -b:a 192k -ar 48000 -f mpegts "$CLIP_I1080"
 fi
 LIST_FILE=$WORK/list.hen
 if has_case list; then
@@ -604,6 +619,7 @@ for ((round = 1; round <= ROUNDS || round <= IDLE_ROUNDS || round <= STALL_ROUND
                 music) play_run "$who" music "$CLIP_MUSIC" 0 ;;
                 hd60) play_run "$who" hd60 "$CLIP_HD60" 1920 1080 ;;
                 hevc) play_run "$who" hevc "$CLIP_HEVC" 2560 1440 ;;
+                i1080) play_run "$who" i1080 "$CLIP_I1080" 1920 1080 ;;
                 # No peer: the player with the list and without, in turn.
                 list) if [[ $who == quenby ]]; then
                     if ((round % 2)); then list_run with; list_run none; else list_run none; list_run with; fi
@@ -692,6 +708,7 @@ for tag in $CASES; do
     music) label="mp3 192k" cpuaim=ratio:1.25 ;;
     hd60) label="1080p60 h264" ;;
     hevc) label="1440p hevc10" ;;
+    i1080) label="1080i mpeg2 deint" ;;
     esac
     compare_row "$label" "cpu:cpu s (tree+X)" "$tag" 2 "$cpuaim"
     compare_row "$label" "pcpu:  cpu s player" "$tag" 2 none

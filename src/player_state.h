@@ -296,11 +296,12 @@ struct Settings {
     int timeDisplayMode = time_display::kRemaining;                     // 40
     bool badgeGone = false;                                             // 41
     bool subtitlesShown = true;     // 42; a file from before it shows them
-    bool resumeOn = true;           // 43: files open where they were left
-    int resumeMinimumSeconds = 300; // 44: shorter files (music) start at the beginning
-    std::string audioDevice;        // 45: the engine's name of the sound's device; empty: default
-    int replayGain = replay_gain::kOff; // 46
-    bool nightMode = false;             // 47: loud passages compressed
+    bool deinterlace = true;        // 43; a file from before it deinterlaces
+    bool resumeOn = true;           // 44: files open where they were left
+    int resumeMinimumSeconds = 300; // 45: shorter files (music) start at the beginning
+    std::string audioDevice;        // 46: the engine's name of the sound's device; empty: default
+    int replayGain = replay_gain::kOff; // 47
+    bool nightMode = false;             // 48: loud passages compressed
 };
 
 // What the tick reports back to the desktop's media controls.

@@ -181,6 +181,36 @@ mv styled.ass.tmp styled.ass; }
 [ -s dub.en.srt ] || { printf '1\n00:00:00,000 --> 00:00:30,000\nENGLISH WORDS\n' > dub.en.srt.tmp &&
     mv dub.en.srt.tmp dub.en.srt; }
 
+# Pictures shown at another shape than their stored pixels, five frames each:
+# a broadcast recording stored 1440x1080 with 4:3 pixels (shown 1920x1080),
+# a DVD-style 720x480 meant 4:3 (shown 720x540), and a 320x180 clip carrying
+# a rotation of 90 and of 270 degrees in its display matrix (shown 180x320).
+[ -s anamorphic.ts ] || { ff -f lavfi -i "testsrc=size=1440x1080:rate=25:duration=0.2" \
+    -vf setsar=4/3 -c:v mpeg2video -q:v 8 -fflags +bitexact -flags +bitexact -f mpegts \
+    anamorphic.ts.tmp && mv anamorphic.ts.tmp anamorphic.ts; }
+[ -s dvd43.mpg ] || { ff -f lavfi -i "testsrc=size=720x480:rate=25:duration=0.2" \
+    -vf setsar=8/9 -c:v mpeg2video -q:v 8 -fflags +bitexact -flags +bitexact -f vob \
+    dvd43.mpg.tmp && mv dvd43.mpg.tmp dvd43.mpg; }
+# (ffmpeg writes the rotation only when it copies the stream.)
+[ -s turned.mkv ] || { ff -f lavfi -i "testsrc=size=320x180:rate=25:duration=0.2" \
+    -c:v mpeg4 -q:v 4 -fflags +bitexact -flags +bitexact -f matroska turned.mkv.tmp &&
+    mv turned.mkv.tmp turned.mkv; }
+for turn in 90 270; do
+    [ -s "turned$turn.mp4" ] || { ff -i turned.mkv -c copy -metadata:s:v rotate=$turn \
+        -fflags +bitexact -f mp4 "turned$turn.mp4.tmp" && mv "turned$turn.mp4.tmp" "turned$turn.mp4"; }
+done
+# Interlaced, 320x240, 2 s: the top field white and the bottom one black,
+# changing places every frame. Woven, every other row is white (stripes);
+# deinterlaced, each picture is one flat colour.
+[ -s interlaced.mpg ] || { ff -f lavfi \
+    -i "color=black:size=320x240:rate=25:duration=2,geq=lum='255*mod(Y+N,2)':cb=128:cr=128" \
+    -c:v mpeg2video -q:v 2 -flags +ildct+ilme+bitexact -top 1 -fflags +bitexact -f mpeg \
+    interlaced.mpg.tmp && mv interlaced.mpg.tmp interlaced.mpg; }
+# A black 320x240 transport stream, 3 s: the suite writes broadcast captions
+# into a copy of it (tests/support/broadcast_captions.h).
+[ -s black.ts ] || { ff -f lavfi -i "color=black:size=320x240:rate=25:duration=3" \
+    -c:v mpeg2video -q:v 2 -fflags +bitexact -flags +bitexact -f mpegts black.ts.tmp &&
+    mv black.ts.tmp black.ts; }
 # Twenty seconds with named chapters (at 0, 5 and 12 s) and a subtitle line
 # "LINE n" from n to n + 1 s for every even n: a clip to leave and come back
 # to, to step by chapters, to time at another speed and to delay the words.

@@ -46,6 +46,9 @@ fi
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -qE '(^|, )fonts-ipafont-gothic(,|$)' <<<"$depends" || fail "Depends lacks the IPA fonts: $depends"
 grep -qE '(^|, )libmpv[0-9]+ ' <<<"$depends" || fail "Depends lacks libmpv: $depends"
+# The decoder of broadcast captions.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qE '(^|, )libavcodec-extra(,|$)' <<<"$recommends" || fail "Recommends lacks libavcodec-extra: $recommends"
 
 # Every file of the package is one of these, and each of these is there.
 expected=(

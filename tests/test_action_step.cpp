@@ -65,10 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{Action::kRewind, 0, {}, -2, 0}, ActionCase{Action::kFastForward, 0, {}, 2, 0},
         ActionCase{Action::kEndButtonSearch, 0, {"play movie"}, 0, 0},
         ActionCase{Action::kEndButtonSearch, 1, {}, 0, 1},
-        // A size step pauses, lays out again and resumes where it was.
+        // A size step pauses, lays out again and resumes where it was: paused,
+        // where the device stands (10000), not at the kept 1234.
         ActionCase{Action::kSmaller, 0, {"pause movie", "host: layout", "play movie"}, 4, 0},
-        ActionCase{
-            Action::kLarger, 1, {"pause movie", "host: layout", "seek movie to 1234"}, 4, 1}));
+        ActionCase{Action::kLarger,
+                   1,
+                   {"pause movie", "host: layout", "status movie position", "seek movie to 10000"},
+                   4,
+                   1}));
 
 TEST_F(StepFixture, SizeStepsStopAtTheirEndsAndPutTheLampOut)
 {

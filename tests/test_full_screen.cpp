@@ -451,6 +451,8 @@ TEST_F(FullScreenSwitchTest, LeavingPutsThePictureBackInTheVideoWindowAtItsSize)
     const QRect before = window->Windows().Video()->geometry();
     window->Windows().EnterFullScreen();
     state.transport.paused = true;
+    // Paused where the device stands (1200), which the kept position need
+    // not be: a pause by the space bar keeps none.
     state.transport.position = 1234;
     port.commands.clear();
     window->Windows().LeaveFullScreen();
@@ -458,14 +460,14 @@ TEST_F(FullScreenSwitchTest, LeavingPutsThePictureBackInTheVideoWindowAtItsSize)
     EXPECT_EQ(Sent(), (std::vector<std::string>{
                           "window movie handle default", video, "pause movie",
                           "where movie destination", "window movie handle default", video,
-                          "put movie destination at 0 0 320 240", "seek movie to 1234"}));
+                          "put movie destination at 0 0 320 240", "seek movie to 1200"}));
     EXPECT_FALSE(state.windows.fullScreen);
     EXPECT_EQ(window->Windows().FullScreen(), nullptr);
     EXPECT_EQ(window->Windows().Video()->geometry(), before);
     // Paused, entering again redraws the still frame where it stands.
     port.commands.clear();
     window->Windows().EnterFullScreen();
-    EXPECT_EQ(Sent().back(), "seek movie to 1234");
+    EXPECT_EQ(Sent().back(), "seek movie to 1200");
 }
 
 TEST_F(FullScreenSwitchTest, ThePanelToggleKeepsItsValuesAndTheMaskGoesWhileItShows)

@@ -354,7 +354,10 @@ TEST_F(KeyboardStepTest, KeysPressedInTheBackgroundNeverAct)
 
 TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
 {
+    // Paused, the picture is drawn again where the device stands, not at
+    // the kept position.
     state.transport.position = 1234;
+    port.replies["status movie position"] = "4321";
     struct Case {
         int fullScreen, paused, key, modeBefore;
         int modeAfter;
@@ -364,9 +367,21 @@ TEST_F(KeyboardStepTest, XAndZResizeTheWindowLaterOrTheFullScreenPictureAtOnce)
         {0, 0, 'X', 4, 4, Action::kLarger, {}},
         {0, 0, 'Z', 4, 4, Action::kSmaller, {}},
         {1, 0, 'X', 4, 5, Action::kNone, {"pause movie", "host: layout", "play movie"}},
-        {1, 1, 'X', 5, 5, Action::kNone, {"pause movie", "host: layout", "seek movie to 1234"}},
+        {1,
+         1,
+         'X',
+         5,
+         5,
+         Action::kNone,
+         {"pause movie", "host: layout", "status movie position", "seek movie to 4321"}},
         {1, 0, 'Z', 3, 2, Action::kNone, {"pause movie", "host: layout", "play movie"}},
-        {1, 1, 'Z', 1, 1, Action::kNone, {"pause movie", "host: layout", "seek movie to 1234"}},
+        {1,
+         1,
+         'Z',
+         1,
+         1,
+         Action::kNone,
+         {"pause movie", "host: layout", "status movie position", "seek movie to 4321"}},
     };
     for (const Case& c : cases) {
         state.windows.fullScreen = c.fullScreen;

@@ -37,6 +37,7 @@ TEST(EngineChatter, OrdinaryNewsIsDebugAndFailuresAreWarnings)
         {"mkv", true, "mkv Discarding potentially broken or useless index.", true},
         {"cplayer", true, "cplayer Audio device underrun detected.", true},
         {"vd", true, "vd No video PTS! Making something up. Using 25.000000 FPS.", true},
+        {"sub/ass", true, "sub/ass Subtitle with unknown duration.", true},
         {"ao/alsa", false, "ao/alsa Playback open error: No such device", true},
         {"vo/x11", true, "vo/x11 Shared memory not supported", true},
         {"vo/x11", false, "vo/x11 X11 error: BadWindow", false},

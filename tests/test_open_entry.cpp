@@ -106,6 +106,20 @@ TEST_F(OpenEntryTest, WindowedOpenRunsEveryStepInOrderAndPlays)
     EXPECT_EQ(host.line2, host.line1);
     // The open names the whole path; the process stays in its own folder.
     EXPECT_EQ(QDir::currentPath(), startFolder);
+
+    // What the device has to tell (a decoder missing) follows the name on
+    // both lines, at the one open it came with.
+    port.notice = "放送字幕の表示には libavcodec-extra が要ります";
+    port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
+    port.queued["status movie length"] = {"75", "3000"};
+    Open();
+    EXPECT_EQ(host.line1,
+              " clip one.mpg  <0:00:03> | 放送字幕の表示には libavcodec-extra が要ります |");
+    EXPECT_EQ(host.line2, host.line1);
+    port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
+    port.queued["status movie length"] = {"75", "3000"};
+    Open();
+    EXPECT_EQ(host.line1, " clip one.mpg  <0:00:03> |");
 }
 
 TEST_F(OpenEntryTest, ResetsTheFileStateAndPullsTheIndexBackIntoTheList)

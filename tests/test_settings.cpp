@@ -56,11 +56,12 @@ std::vector<std::string> Fields(const PlayerState& s)
                                        s.settings.backgroundFile};
     for (int speed : s.settings.searchSpeeds)
         fields.push_back(i(speed));
-    for (int v : {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
-                  int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
-                  int(s.settings.titleInTopStrip), s.settings.timeDisplayMode,
-                  int(s.settings.badgeGone), int(s.settings.subtitlesShown),
-                  int(s.settings.resumeOn), s.settings.resumeMinimumSeconds})
+    for (int v :
+         {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
+          int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
+          int(s.settings.titleInTopStrip), s.settings.timeDisplayMode, int(s.settings.badgeGone),
+          int(s.settings.subtitlesShown), int(s.settings.deinterlace), int(s.settings.resumeOn),
+          s.settings.resumeMinimumSeconds})
         fields.push_back(i(v));
     fields.push_back(s.settings.audioDevice);
     fields.push_back(i(s.settings.replayGain));
@@ -110,6 +111,7 @@ PlayerState Distinct()
     s.settings.timeDisplayMode = 0;
     s.settings.badgeGone = true;
     s.settings.subtitlesShown = false;
+    s.settings.deinterlace = false;
     s.settings.resumeOn = false;
     s.settings.resumeMinimumSeconds = 45;
     s.settings.audioDevice = "alsa/hw:CARD=x,DEV=0";
@@ -461,7 +463,7 @@ TEST_F(SettingsTest, TemplateHeadersAreWrittenAndSkipped)
     const std::string text = ReadFile("QB01.CFG");
     EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=-300\r\ny=1079\r\n[Rest]\r\nkey2=1919\r\n", 0), 0u);
     // Template entries beyond the settings are written with empty values.
-    const std::string tail = "key46=2\r\nkey47=1\r\nextra=\r\nlast=\r\n";
+    const std::string tail = "key47=2\r\nkey48=1\r\nextra=\r\nlast=\r\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
@@ -495,18 +497,21 @@ TEST_F(SettingsTest, FilesOfTheFirstSettingsGainTheLaterEntries)
     PlayerState state = Load(FileWith({{41, "1"}}, kFirstSettingCount));
     EXPECT_TRUE(state.settings.badgeGone);
     EXPECT_TRUE(state.settings.subtitlesShown); // not in the file: on
+    EXPECT_TRUE(state.settings.deinterlace);
     state.settings.subtitlesShown = false;
+    state.settings.deinterlace = false;
     EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
 
     const std::string extended = ReadFile("QB01.sys");
     EXPECT_EQ(extended, oldTemplate
-                            + "subtitles=\r\n[Playback]\r\nresume=\r\nresumeMinimumSeconds=\r\n"
-                              "[Sound]\r\naudioDevice=\r\nreplayGain=\r\nnightMode=\r\n");
+                            + "subtitles=\r\ndeinterlace=\r\n[Playback]\r\nresume=\r\n"
+                              "resumeMinimumSeconds=\r\n[Sound]\r\naudioDevice=\r\n"
+                              "replayGain=\r\nnightMode=\r\n");
     const std::string saved = ReadFile("QB01.CFG");
     EXPECT_EQ(saved.rfind("mine0=0\r\n", 0), 0u);
-    const std::string tail = "mine41=1\r\nsubtitles=0\r\n[Playback]\r\nresume=1\r\n"
-                             "resumeMinimumSeconds=300\r\n[Sound]\r\naudioDevice=\r\n"
-                             "replayGain=0\r\nnightMode=0\r\n";
+    const std::string tail = "mine41=1\r\nsubtitles=0\r\ndeinterlace=0\r\n[Playback]\r\n"
+                             "resume=1\r\nresumeMinimumSeconds=300\r\n[Sound]\r\n"
+                             "audioDevice=\r\nreplayGain=0\r\nnightMode=0\r\n";
     EXPECT_EQ(saved.substr(saved.size() - tail.size()), tail);
     // Extended once: the next save leaves it as it is.
     EXPECT_TRUE(SaveSettings(state, keys, folder));
@@ -514,14 +519,14 @@ TEST_F(SettingsTest, FilesOfTheFirstSettingsGainTheLaterEntries)
 }
 
 // The entries after the first files' 42, across versions: a file of the
-// last version (43 entries) reads the new ones as their defaults; one this
+// last version (44 entries) reads the new ones as their defaults; one this
 // version wrote, read and saved again by the last version (which keeps the
 // keys it does not know with empty values), loses only those, which read as
 // their defaults too, not as 0.
 TEST_F(SettingsTest, LaterEntriesAcrossVersions)
 {
     const PlayerState defaults;
-    const int lastVersionCount = kFirstSettingCount + 1;
+    const int lastVersionCount = kFirstSettingCount + 2;
     struct Case {
         const char* what;
         std::string file;

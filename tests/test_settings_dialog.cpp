@@ -152,6 +152,7 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         s.indexBesideMedia = false;
         s.playAtStart = true;
         s.subtitlesShown = false;
+        s.deinterlace = true;
         s.slowSearchButton = 1;
         const int speeds[8] = {11, -12, 13, -14, 15, -16, 17, -18};
         std::copy(std::begin(speeds), std::end(speeds), s.searchSpeeds);
@@ -172,6 +173,7 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         {1009, &S::indexBesideMedia},
         {1105, &S::playAtStart},
         {SettingsDialog::kSubtitlesShown, &S::subtitlesShown},
+        {SettingsDialog::kDeinterlace, &S::deinterlace},
         {SettingsDialog::kResume, &S::resumeOn},
         {SettingsDialog::kNightMode, &S::nightMode},
         {1032, nullptr, &S::wheelModePaused, 0},
@@ -227,9 +229,9 @@ TEST_F(SettingsDialogTest, CancelAfterEditingEverythingChangesNothing)
     WriteBackground("green.bmp", Bitmap(640, 400, 24, 0, 200, 0));
     const std::vector<std::string> before = Entries(state);
     const bool shown = ReleaseConfig([&](SettingsDialog& d) {
-        for (int id :
-             {1101, 1102, 1025, 1103, 1104, 1009, 1105, int(SettingsDialog::kSubtitlesShown),
-              int(SettingsDialog::kResume), int(SettingsDialog::kNightMode)})
+        for (int id : {1101, 1102, 1025, 1103, 1104, 1009, 1105,
+                       int(SettingsDialog::kSubtitlesShown), int(SettingsDialog::kDeinterlace),
+                       int(SettingsDialog::kResume), int(SettingsDialog::kNightMode)})
             ClickBox(Get<QCheckBox>(d, id));
         Get<QComboBox>(d, SettingsDialog::kReplayGainCombo)->setCurrentIndex(2);
         Get<QComboBox>(d, SettingsDialog::kAudioDeviceCombo)

@@ -151,6 +151,55 @@ TEST(FitToScreen, TheLargestStepThatFitsAndAPlaceOnTheScreen)
         EXPECT_EQ(PlaceWithin(c.at, c.size, area), c.placed) << c.what;
 }
 
+// At an open the window stays where the user put it, on whichever screen,
+// unless its step had to be lowered to fit that screen or it is on none.
+TEST(FitToScreen, TheWindowIsMovedOnlyWhenLoweredOrOnNoScreen)
+{
+    // A primary screen with a panel of 24 rows at the top, and a second one
+    // to its right.
+    const std::vector<ScreenArea> two = {{{0, 0, 1280, 1024}, {0, 24, 1280, 1000}},
+                                         {{1280, 0, 1920, 1080}, {1280, 0, 1920, 1080}}};
+    const std::vector<ScreenArea> one(two.begin(), two.begin() + 1);
+    const struct {
+        const char* what;
+        const std::vector<ScreenArea>& screens;
+        int wanted;
+        QSize native;
+        QPoint at;
+        int step;
+        QPoint placed;
+    } cases[] = {
+        {"on the second screen: stays", two, 2, {320, 240}, {1500, 100}, 2, {1500, 100}},
+        {"fits the second screen, not the primary", two, 2, {1920, 1080}, {1280, 0}, 2, {1280, 0}},
+        {"lowered on the second screen: within it",
+         two,
+         2,
+         {1920, 1200},
+         {2000, 300},
+         1,
+         {1760, 180}},
+        {"mostly on the second screen", two, 2, {640, 480}, {1000, 100}, 2, {1000, 100}},
+        {"half off the primary's edge: stays", one, 2, {640, 480}, {1000, 700}, 2, {1000, 700}},
+        {"lowered on the primary: within its free area",
+         one,
+         2,
+         {1920, 1080},
+         {600, 600},
+         0,
+         {320, 484}},
+        {"on no screen: onto the primary", two, 2, {320, 240}, {5000, 5000}, 2, {960, 784}},
+        {"left of every screen: onto the primary", two, 2, {320, 240}, {-400, 10}, 2, {0, 24}},
+        {"the desktop step stays", two, 6, {320, 240}, {5000, 5000}, 6, {5000, 5000}},
+        {"no picture stays", two, -1, {320, 240}, {5000, 5000}, -1, {5000, 5000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OpenPlace place = PlaceAtOpen(c.wanted, c.native, c.at, c.screens);
+        EXPECT_EQ(place.sizeIndex, c.step);
+        EXPECT_EQ(place.at, c.placed);
+    }
+}
+
 // At an open the step is fitted once; the layouts after it keep that step,
 // the settings keep the user's, and ZOOM's next step is the user's again.
 TEST_F(VideoLayoutTest, AnOpenFitsThePictureAndTheUsersStepIsKept)

@@ -213,4 +213,43 @@ TEST_F(EnginePictureTest, AWindowClosedWhilePlayingLeavesNothingBehind)
         << ThreadCount() << " threads, " << threadsBefore << " before";
 }
 
+// The field-flicker clip (interlaced.mpg: the top field white, the bottom
+// one black, swapping every frame) shows a white row under every black one
+// when woven, and flat pictures when deinterlaced.
+TEST_F(EnginePictureTest, InterlacedPicturesAreDeinterlacedUnlessTurnedOff)
+{
+    // Of the rows down the middle: how many differ sharply from the next,
+    // or -1 while the picture is not there yet (all black).
+    const auto edges = [&] {
+        const QImage picture = window_->Picture();
+        int changes = 0, lit = 0;
+        for (int y = 20; y < 220; ++y) {
+            const int here = qGray(picture.pixel(160, y)), next = qGray(picture.pixel(160, y + 1));
+            lit += here > 160 ? 1 : 0;
+            changes += (here > 160) != (next > 160) && std::abs(here - next) > 96 ? 1 : 0;
+        }
+        return lit == 0 ? -1 : changes;
+    };
+    // Twice on: the first file's deinterlaced pictures must not hide that
+    // the next one is interlaced.
+    for (const bool on : {true, true, false}) {
+        SCOPED_TRACE(on ? "deinterlaced" : "woven");
+        device_->Deinterlace(on);
+        Send("open \"" + TestMedia() + "/interlaced.mpg\" type mpegvideo alias movie");
+        Attach(*window_);
+        Send("play movie");
+        ASSERT_TRUE(WaitFor([&] { return edges() >= 0; }));
+        if (!on) {
+            EXPECT_TRUE(WaitFor([&] { return edges() > 150; })) << edges();
+        } else {
+            // Every picture while it plays (the first one shown may still
+            // be the decoder's own, woven).
+            QTest::qWait(200);
+            for (int i = 0; i < 10; ++i, QTest::qWait(40))
+                EXPECT_LT(edges(), 4);
+        }
+        Send("close movie");
+    }
+}
+
 } // namespace

@@ -4,9 +4,11 @@
 // above a full-screen mask). black.mpg and side.mpg are black, 320x240.
 #include "platform/mpv_device.h"
 #include "platform/picture_window.h"
+#include "support/broadcast_captions.h"
 #include "support/test_media.h"
 #include "support/wait_for.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,30 @@ TEST_F(SubtitlesTest, AFilmsAssTrackKeepsItsStyle)
         const Ink ink = InkIn(window_->Picture(), kFoot);
         return ink.bright > 50 && ink.yellow == 0;
     }));
+}
+
+// Broadcast captions (ARIB STD-B24) written into a transport stream: with
+// no language and no default flag they are still chosen, shown at the foot,
+// stepped through with the others and named.
+TEST_F(SubtitlesTest, BroadcastCaptionsAreChosenShownAndNamed)
+{
+    QTemporaryDir folder;
+    const std::string file = folder.path().toStdString() + "/captions.ts";
+    ASSERT_TRUE(broadcast_captions::Write(TestMedia() + "/black.ts", file));
+    Send("open \"" + file + "\" type mpegvideo alias movie");
+    Send("window movie handle " + std::to_string(window_->Handle()));
+    const std::string notice = device_->TakeNotice();
+    if (!notice.empty()) {
+        EXPECT_NE(notice.find("libavcodec-extra"), std::string::npos) << notice;
+        EXPECT_EQ(device_->TakeNotice(), ""); // once
+        GTEST_SKIP() << "the engine has no decoder for broadcast captions";
+    }
+    Send("play movie");
+    EXPECT_TRUE(WaitFor([&] { return InkIn(window_->Picture(), kFoot).bright > 50; }));
+    EXPECT_EQ(InkIn(window_->Picture(), kTop).bright, 0);
+    // The only track: past it subtitles go off, then it comes back, named.
+    EXPECT_TRUE(device_->NextTrack(TrackKind::kSubtitle).off);
+    EXPECT_EQ(device_->NextTrack(TrackKind::kSubtitle).title, "放送字幕");
 }
 
 } // namespace

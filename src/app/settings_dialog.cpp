@@ -47,6 +47,7 @@ const CheckCaption kChecks[] = {
      &SettingsMembers::indexBesideMedia},
     {SettingsDialog::kPlayAtStart, "起動後すぐに再生", &SettingsMembers::playAtStart},
     {SettingsDialog::kSubtitlesShown, "字幕を表示する", &SettingsMembers::subtitlesShown},
+    {SettingsDialog::kDeinterlace, "インターレースを解除する", &SettingsMembers::deinterlace},
     {SettingsDialog::kResume, "前回の続きから再生する", &SettingsMembers::resumeOn},
     {SettingsDialog::kNightMode, "ナイトモード(大きな音を抑える)", &SettingsMembers::nightMode},
 };

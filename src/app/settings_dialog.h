@@ -41,10 +41,11 @@ public:
         kKeepVideoSize = 1104,
         kPlayAtStart = 1105,
         kSubtitlesShown = 1110,
-        kResume = 1111,
-        kNightMode = 1112,
-        kReplayGainCombo = 1113,
-        kAudioDeviceCombo = 1114,
+        kDeinterlace = 1111,
+        kResume = 1112,
+        kNightMode = 1113,
+        kReplayGainCombo = 1114,
+        kAudioDeviceCombo = 1115,
     };
     // The speed edits in the order of searchSpeeds.
     static constexpr int kSpeedIds[8] = {1084, 1077, 1078, 1079, 1080, 1081, 1082, 1083};

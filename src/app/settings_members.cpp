@@ -19,6 +19,7 @@ SettingsMembers SettingsMembers::Of(const Settings& s)
     m.alwaysOnTop = s.alwaysOnTop;
     m.keepVideoSize = s.keepVideoSize;
     m.subtitlesShown = s.subtitlesShown;
+    m.deinterlace = s.deinterlace;
     m.resumeOn = s.resumeOn;
     m.audioDevice = s.audioDevice;
     m.replayGain = s.replayGain;
@@ -41,6 +42,7 @@ bool ApplySettingsMembers(const SettingsMembers& m, PlayerState& state)
     s.alwaysOnTop = m.alwaysOnTop;
     s.keepVideoSize = m.keepVideoSize;
     s.subtitlesShown = m.subtitlesShown;
+    s.deinterlace = m.deinterlace;
     s.resumeOn = m.resumeOn;
     s.audioDevice = m.audioDevice;
     s.replayGain = m.replayGain;

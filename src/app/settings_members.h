@@ -20,6 +20,7 @@ struct SettingsMembers {
     bool alwaysOnTop = false;
     bool keepVideoSize = false;
     bool subtitlesShown = false;
+    bool deinterlace = false;
     bool resumeOn = false;
     std::string audioDevice;
     int replayGain = 0;

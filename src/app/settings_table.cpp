@@ -110,6 +110,7 @@ const Setting kSettings[kSettingCount] = {
     Number("timeDisplay", &S::timeDisplayMode, 2, 0, 2),
     Flag("badgeGone", &S::badgeGone),
     Flag("subtitles", &S::subtitlesShown, true),
+    Flag("deinterlace", &S::deinterlace, true),
     Flag("resume", &S::resumeOn, true).AfterHeader("[Playback]"),
     Number("resumeMinimumSeconds", &S::resumeMinimumSeconds, 300, 0, 24 * 3600),
     Text("audioDevice", &S::audioDevice).AfterHeader("[Sound]"),

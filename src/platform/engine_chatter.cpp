@@ -10,5 +10,7 @@ bool IsEngineChatter(std::string_view prefix, bool warning, const QString& text)
         return true;
     return text.contains(QLatin1String("Discarding potentially broken or useless index"))
            || text.contains(QLatin1String("No video PTS"))
+           // Broadcast captions stay until the next one clears them.
+           || text.contains(QLatin1String("Subtitle with unknown duration"))
            || text.contains(QLatin1String("underrun"), Qt::CaseInsensitive);
 }

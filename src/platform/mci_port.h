@@ -78,6 +78,12 @@ public:
     }
     virtual void ShowSubtitles(bool shown) { (void)shown; }
     virtual void PlaceSubtitles(int percent) { (void)percent; }
+    // Interlaced pictures deinterlaced or shown as they are; kept across
+    // files.
+    virtual void Deinterlace(bool on) { (void)on; }
+    // What the user should be told about the file just opened (a decoder
+    // to install), once; empty when there is nothing to tell.
+    virtual std::string TakeNotice() { return {}; }
 
     // The sound: the outputs there are (the system's default first), and
     // the choice, sent on only when it changed. A device that has gone

@@ -104,6 +104,13 @@ void MpvDevice::PlaceSubtitles(int percent)
         engine_->PlaceSubtitles(percent);
 }
 
+void MpvDevice::Deinterlace(bool on)
+{
+    if (engine_)
+        engine_->Deinterlace(on);
+}
+
+std::string MpvDevice::TakeNotice() { return engine_ ? engine_->TakeNotice() : std::string(); }
 std::vector<AudioOutput> MpvDevice::AudioOutputs()
 {
     return engine_ ? engine_->AudioOutputs() : std::vector<AudioOutput>{};
@@ -258,6 +265,7 @@ MpvDevice::Reply MpvDevice::Open(std::string_view name)
     open_ = true;
     engine_->TakeEventsWhenAsked(true);
     engine_->ChooseSubtitleTrack();
+    engine_->ChooseDeinterlacing();
     // At the start, whatever time the first frame carries (the first video
     // frame of a program stream often comes a little after its first sound).
     seekTarget_ = 0.0;

@@ -52,6 +52,8 @@ public:
     TrackChoice NextTrack(TrackKind kind) override;
     void ShowSubtitles(bool shown) override;
     void PlaceSubtitles(int percent) override;
+    void Deinterlace(bool on) override;
+    std::string TakeNotice() override;
     std::vector<AudioOutput> AudioOutputs() override;
     void ChooseSound(const SoundChoice& choice) override;
     std::vector<Chapter> Chapters() override;

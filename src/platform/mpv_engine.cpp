@@ -21,6 +21,9 @@ namespace {
 // Reply ids of the observed properties.
 enum class Observed : std::uint64_t { kTimePos = 1, kDuration, kEofReached };
 
+// The engine's codec name of broadcast captions (ARIB STD-B24).
+constexpr char kBroadcastCaptions[] = "arib_caption";
+
 // How long a load ahead may take to say which entry it is (it says so at once).
 constexpr double kEntryWait = 3.0;
 
@@ -168,6 +171,11 @@ MpvEngine::MpvEngine(mpv_handle* mpv) : mpv_(mpv)
     mpv_observe_property(mpv_, std::uint64_t(Observed::kDuration), "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv_, std::uint64_t(Observed::kEofReached), "eof-reached",
                          MPV_FORMAT_FLAG);
+    // Newer engines take "auto", which deinterlaces only the frames marked
+    // interlaced; older ones have a flag (and would log a refused "auto").
+    deinterlaceByFrame_ = GetString(mpv_, "option-info/deinterlace/type") != "Flag"
+                          && mpv_set_property_string(mpv_, "deinterlace", "auto") >= 0;
+    ChooseDeinterlacing();
 }
 
 MpvEngine::~MpvEngine()
@@ -226,6 +234,12 @@ bool MpvEngine::BeginLoad(const std::string& file)
     if (loading_ && entry_ < 0)
         WaitUntil([&] { return entry_ >= 0 || loadFailed_; }, kEntryWait, nullptr);
     SetPaused(true);
+    // Deinterlaced, the last file's pictures would tell the next file's
+    // first frame as progressive: it is read undeinterlaced.
+    if (deinterlaceSent_ == "yes") {
+        deinterlaceSent_ = "no";
+        mpv_set_property_string(mpv_, "deinterlace", "no");
+    }
     SetSideSubtitles(mpv_, SideSubtitleFiles(file, languages_));
     const char* load[] = {"loadfile", file.c_str(), "replace", nullptr};
     loading_ = true;
@@ -277,10 +291,16 @@ MpvEngine::Facts MpvEngine::ReadFacts() const
         vid = value;
         mpv_free(value);
     }
-    // Video counts once a frame has been decoded.
+    // Video counts once a frame has been decoded. Its size is the one it is
+    // shown at: the stored pixels stretched by their aspect (a broadcast
+    // 1440 x 1080 is 1920 x 1080) and turned by the rotation flag (a phone
+    // clip filmed upright is taller than wide), as the engine draws it.
     if (!vid.empty() && vid != "no") {
-        facts.width = int(GetDouble(mpv_, "video-params/w", 0));
-        facts.height = int(GetDouble(mpv_, "video-params/h", 0));
+        facts.width = int(GetDouble(mpv_, "video-params/dw", 0));
+        facts.height = int(GetDouble(mpv_, "video-params/dh", 0));
+        const int rotate = int(GetDouble(mpv_, "video-params/rotate", 0));
+        if (rotate % 180 == 90)
+            std::swap(facts.width, facts.height);
         if (facts.width <= 0 || facts.height <= 0)
             facts.width = facts.height = 0;
     }
@@ -351,7 +371,10 @@ std::vector<MpvEngine::Track> MpvEngine::Tracks(TrackKind kind) const
         if (GetString(mpv_, at + "type") != (subtitle ? "sub" : "audio"))
             continue;
         Track track{GetString(mpv_, at + "id"), GetString(mpv_, at + "lang"),
-                    GetString(mpv_, at + "title"), GetString(mpv_, at + "selected") == "yes"};
+                    GetString(mpv_, at + "title"), GetString(mpv_, at + "selected") == "yes",
+                    GetString(mpv_, at + "codec") == kBroadcastCaptions};
+        if (track.broadcastCaptions && track.title.empty())
+            track.title = "放送字幕";
         // A side file's language is in its name (film.ja.srt).
         if (track.language.empty() && GetString(mpv_, at + "external") == "yes")
             track.language = SideSubtitleLanguage(GetString(mpv_, at + "external-filename"),
@@ -369,14 +392,30 @@ void MpvEngine::ChooseSubtitleTrack()
     const std::vector<Track> tracks = Tracks(TrackKind::kSubtitle);
     const auto current =
         std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.selected; });
-    if (languages.empty()
-        || (current != tracks.end() && IsUserLanguage(current->language, languages)))
+    if (!languages.empty()
+        && !(current != tracks.end() && IsUserLanguage(current->language, languages))) {
+        const auto wanted = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) {
+            return IsUserLanguage(t.language, languages);
+        });
+        if (wanted != tracks.end()) {
+            mpv_set_property_string(mpv_, "sid", wanted->id.c_str());
+            return;
+        }
+    }
+    const auto captions = std::find_if(tracks.begin(), tracks.end(),
+                                       [](const Track& t) { return t.broadcastCaptions; });
+    if (current != tracks.end() || captions == tracks.end())
         return;
-    const auto wanted = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) {
-        return IsUserLanguage(t.language, languages);
-    });
-    if (wanted != tracks.end())
-        mpv_set_property_string(mpv_, "sid", wanted->id.c_str());
+    // The engine lets go of a track it has no decoder for as it is chosen.
+    mpv_set_property_string(mpv_, "sid", captions->id.c_str());
+    if (GetString(mpv_, "current-tracks/sub/id") == captions->id || captionDecoderTold_)
+        return;
+    captionDecoderTold_ = true;
+    qCWarning(lcEngine).noquote()
+        << "the broadcast captions (ARIB STD-B24) of"
+        << QString::fromStdString(GetString(mpv_, "path"))
+        << "cannot be shown: the engine has no decoder for them (install libavcodec-extra)";
+    notice_ = "放送字幕の表示には libavcodec-extra が要ります";
 }
 
 TrackChoice MpvEngine::NextTrack(TrackKind kind)
@@ -432,6 +471,31 @@ void MpvEngine::PlaceSubtitles(int percent)
     subtitlePlace_ = percent;
     std::int64_t value = percent;
     mpv_set_property_async(mpv_, 0, "sub-pos", MPV_FORMAT_INT64, &value);
+}
+
+void MpvEngine::Deinterlace(bool on)
+{
+    if (on == deinterlaceWanted_ && !deinterlaceSent_.empty())
+        return;
+    deinterlaceWanted_ = on;
+    ChooseDeinterlacing();
+}
+
+void MpvEngine::ChooseDeinterlacing()
+{
+    // Deinterlacing a progressive picture would cost a filter and soften
+    // it: an engine that cannot tell frame by frame deinterlaced is given
+    // only the files whose first frame is interlaced.
+    std::string value = "no";
+    if (deinterlaceWanted_ && deinterlaceByFrame_)
+        value = "auto";
+    else if (deinterlaceWanted_)
+        value = GetString(mpv_, "video-frame-info/interlaced") == "yes" ? "yes" : "no";
+    if (value == deinterlaceSent_)
+        return;
+    deinterlaceSent_ = value;
+    const char* text = value.c_str();
+    mpv_set_property_async(mpv_, 0, "deinterlace", MPV_FORMAT_STRING, &text);
 }
 
 std::vector<AudioOutput> MpvEngine::AudioOutputs() const

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct mpv_handle;
@@ -65,7 +66,7 @@ public:
 
     // Facts of the file just loaded, asked once.
     struct Facts {
-        int width = 0, height = 0; // 0 x 0: no picture
+        int width = 0, height = 0; // the display size, turned; 0 x 0: no picture
         double fps = 0;
         double duration = 0;
         bool sound = false;
@@ -97,13 +98,23 @@ public:
     // the last and come back with the first (see MciPort::NextTrack).
     TrackChoice NextTrack(TrackKind kind);
     // Once a file is loaded: a subtitle track in the user's language before
-    // the side file the engine chose.
+    // the side file the engine chose; with none chosen, the broadcast
+    // captions (ARIB STD-B24), which carry neither a language nor a default
+    // flag. Where their decoder is missing the log says what to install,
+    // and so does the notice, once.
     void ChooseSubtitleTrack();
+    std::string TakeNotice() { return std::exchange(notice_, {}); }
     // "auto-safe" or "no" (see HardwareDecoding).
     void SetHardwareDecoding(const std::string& hwdec);
     // Kept across files; sent only when it changes.
     void ShowSubtitles(bool shown);
     void PlaceSubtitles(int percent);
+    // Interlaced pictures deinterlaced (on by default), kept across files;
+    // a progressive picture goes through untouched. An engine that can tell
+    // frame by frame does so; an older one is told once a file is loaded,
+    // from its first frame (ChooseDeinterlacing).
+    void Deinterlace(bool on);
+    void ChooseDeinterlacing();
     // The sound's outputs, the default first, and the choice (see MciPort).
     std::vector<AudioOutput> AudioOutputs() const;
     void ChooseSound(const SoundChoice& choice);
@@ -143,6 +154,7 @@ private:
     struct Track {
         std::string id, language, title;
         bool selected = false;
+        bool broadcastCaptions = false;
     };
     // The file's tracks of a kind, in its order; a side file's language
     // taken from its name.
@@ -177,6 +189,11 @@ private:
     unsigned long long seeksSent_ = 0;
 
     std::optional<bool> subtitlesShown_;
+    bool captionDecoderTold_ = false;
+    std::string notice_;
+    bool deinterlaceWanted_ = true;
+    bool deinterlaceByFrame_ = false; // the engine takes "auto"
+    std::string deinterlaceSent_;
     std::optional<int> subtitlePlace_;
     std::optional<SoundChoice> sound_;
     int speed_ = 100;

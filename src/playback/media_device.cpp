@@ -235,8 +235,13 @@ void MediaDevice::GoToPosition()
 
 void MediaDevice::Resume()
 {
-    if (state_.transport.paused)
+    if (state_.transport.paused) {
+        // Where the device stands: a pause by a key or the still button
+        // keeps no position of its own, and the kept one may be that of the
+        // last seek, or 0.
+        state_.transport.position = StatusPosition();
         SeekTo(state_.transport.position);
-    else
+    } else {
         Play();
+    }
 }

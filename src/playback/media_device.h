@@ -96,6 +96,10 @@ public:
     TrackChoice NextTrack(TrackKind kind) { return port_.NextTrack(kind); }
     void ShowSubtitles(bool shown) { port_.ShowSubtitles(shown); }
     void PlaceSubtitles(int percent) { port_.PlaceSubtitles(percent); }
+    void Deinterlace(bool on) { port_.Deinterlace(on); }
+    std::string TakeNotice() { return port_.TakeNotice(); }
+    // After the picture was laid out again: a paused file shows again the
+    // frame the device stands on, a playing one plays on.
     std::vector<AudioOutput> AudioOutputs() { return port_.AudioOutputs(); }
     void ChooseSound(const SoundChoice& choice) { port_.ChooseSound(choice); }
     std::vector<Chapter> Chapters() { return port_.Chapters(); }

@@ -120,8 +120,11 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
         s.bar.seekDrag = KnobDrag::kNone;
     }
 
-    // 13. The title lines for the marquee.
-    const std::string line1 = TitleLine(fileName, s.media.lengthMs);
+    // 13. The title lines for the marquee, with what the device asks the
+    // user to know (a decoder to install) after the name.
+    std::string line1 = TitleLine(fileName, s.media.lengthMs);
+    if (const std::string notice = device.TakeNotice(); !notice.empty())
+        line1 += " " + notice + " |";
     host.RenderTitleText(line1, tagFound ? TagLine(s.media.tagTitle, s.media.tagArtist) : line1);
     s.bar.titleScrollStarted = false;
     s.bar.titleScrollX = -141;

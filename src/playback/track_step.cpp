@@ -22,6 +22,7 @@ bool TrackStep(PlayerState& s, MediaDevice& device, int subtitlePlace)
 {
     device.ShowSubtitles(s.settings.subtitlesShown);
     device.PlaceSubtitles(subtitlePlace);
+    device.Deinterlace(s.settings.deinterlace);
     const TrackRequest request = std::exchange(s.requests.keys.track, TrackRequest::kNone);
     if (request == TrackRequest::kNone)
         return false;

@@ -41,26 +41,46 @@ QPoint PlaceWithin(QPoint at, QSize size, const QRect& area)
     return {x, y};
 }
 
+OpenPlace PlaceAtOpen(int wanted, QSize native, QPoint at, const std::vector<ScreenArea>& screens)
+{
+    if (wanted < 0 || wanted > kLargestScaledSize || screens.empty())
+        return {wanted, at};
+    const WindowedSize size = WindowedSizeFor(wanted, native.width(), native.height(), 0, 0);
+    const QRect window(at, QSize(size.width, size.height));
+    const ScreenArea* holder = nullptr;
+    long long most = 0;
+    for (const ScreenArea& screen : screens) {
+        const QRect common = screen.whole.intersected(window);
+        const long long part = common.isEmpty() ? 0 : 1LL * common.width() * common.height();
+        if (part > most || (!holder && window.isEmpty() && screen.whole.contains(at))) {
+            most = part;
+            holder = &screen;
+        }
+    }
+    const QRect& area = (holder ? *holder : screens.front()).free;
+    const int step =
+        FittingSizeIndex(wanted, native.width(), native.height(), area.width(), area.height());
+    if (step == wanted && holder)
+        return {step, at};
+    const WindowedSize fitted = WindowedSizeFor(step, native.width(), native.height(), 0, 0);
+    return {step, PlaceWithin(at, {fitted.width, fitted.height}, area)};
+}
+
 namespace {
-// A file just opened: a picture that would not fit the screen at the user's
-// step opens at the largest step that does, and the window comes onto the
-// screen. The user's step stays the one kept.
+// A file just opened: a picture that would not fit its screen at the user's
+// step opens at the largest step that does. The user's step stays the one
+// kept.
 void FitToScreen(PlayerState& s)
 {
-    const QRect area = DesktopWindow::AvailableRect();
     const int wanted = s.video.sizeFitted ? s.video.userSizeIndex : s.settings.videoSizeIndex;
-    const int step = FittingSizeIndex(wanted, s.video.videoWidth, s.video.videoHeight, area.width(),
-                                      area.height());
+    const OpenPlace place =
+        PlaceAtOpen(wanted, {s.video.videoWidth, s.video.videoHeight},
+                    {s.settings.videoWindowX, s.settings.videoWindowY}, ScreenAreas());
     s.video.userSizeIndex = wanted;
-    s.video.sizeFitted = step != wanted;
-    s.settings.videoSizeIndex = step;
-    if (step < 0 || step > kLargestScaledSize)
-        return;
-    const WindowedSize size = WindowedSizeFor(step, s.video.videoWidth, s.video.videoHeight, 0, 0);
-    const QPoint place = PlaceWithin({s.settings.videoWindowX, s.settings.videoWindowY},
-                                     {size.width, size.height}, area);
-    s.settings.videoWindowX = place.x();
-    s.settings.videoWindowY = place.y();
+    s.video.sizeFitted = place.sizeIndex != wanted;
+    s.settings.videoSizeIndex = place.sizeIndex;
+    s.settings.videoWindowX = place.at.x();
+    s.settings.videoWindowY = place.at.y();
 }
 
 void LayoutFullScreen(PlayerState& s, MediaDevice& device, LayoutWindows& windows)

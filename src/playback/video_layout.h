@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/screen_area.h"
 #include "playback/media_device.h"
 #include "player_state.h"
 
 #include <QPoint>
 #include <QRect>
+
+#include <vector>
 
 // The windows the video layout places. The skin's windows implement them;
 // tests record the calls.
@@ -64,6 +67,18 @@ int FittingSizeIndex(int wanted, int nativeWidth, int nativeHeight, int areaWidt
 // Where a window of this size at `at` goes so that it lies within area, as
 // far as it can: moved the least, its top left kept on the area.
 QPoint PlaceWithin(QPoint at, QSize size, const QRect& area);
+
+// The step and place of the video window for a file just opened, from the
+// wanted step and where the window stands: the screen that holds the most of
+// it (the first screen, the primary, when none holds any of it) is the one
+// it is fitted to. The window stays where the user put it unless its step
+// had to be lowered to fit, or it was on no screen: then it comes within
+// that screen's free area.
+struct OpenPlace {
+    int sizeIndex = 0;
+    QPoint at;
+};
+OpenPlace PlaceAtOpen(int wanted, QSize native, QPoint at, const std::vector<ScreenArea>& screens);
 
 // Places the picture and the windows for the current presentation: the video
 // window at size steps up to 5, the desktop window from 6 on, the control bar

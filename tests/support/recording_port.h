@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A media device that records every command and answers from a table.
@@ -14,6 +15,7 @@ struct RecordingPort : MciPort {
     // mode, the device answers as after a good open.
     std::map<std::string, std::string> replies{{"status movie mode", "stopped"}};
     std::map<std::string, std::vector<std::string>> queued; // answered once each, in order
+    std::string notice; // what the next open tells the user, once
 
     std::string send(std::string_view command, std::size_t replyCapacity) override
     {
@@ -29,4 +31,5 @@ struct RecordingPort : MciPort {
         auto r = replies.find(cmd);
         return r == replies.end() ? std::string() : FitReply(r->second, replyCapacity);
     }
+    std::string TakeNotice() override { return std::exchange(notice, {}); }
 };
