@@ -91,6 +91,13 @@ constexpr int kElapsed = 1;
 constexpr int kRemaining = 2;
 } // namespace time_display
 
+// The loudness the files' ReplayGain tags ask for (replayGain setting).
+namespace replay_gain {
+constexpr int kOff = 0;
+constexpr int kTrack = 1;
+constexpr int kAlbum = 2;
+} // namespace replay_gain
+
 // The scan-line mode of the full-screen mask (scanLineMode); kept in the
 // settings file as its number. Auto masks by the picture's scale; Mode1 to
 // Mode5 repeat fixed patterns of rows.

@@ -6,6 +6,7 @@
 #include "playlist/list_reading.h"
 #include "playlist/list_tally.h"
 #include "playlist/play_list.h"
+#include "playlist/resume_points.h"
 #include "requests.h"
 
 #include <array>
@@ -42,6 +43,9 @@ struct Transport {
     int skipCountdownMs = 0;       // an entry that could not be played: the next opens when it ends
     int unplayableInARow = 0;      // entries that could not be played, one after another
     bool openCurrentAfter = false; // when skipCountdownMs ends, the current entry opens
+    int speedPercent = 100;  // the chosen speed of play, the pitch kept; kept from file to file
+    int subtitleDelayMs = 0; // the open file's words later (+) or earlier (-)
+    int audioDelayMs = 0;    // ... its sound
 };
 
 // The file open on the device, as opening it found it.
@@ -314,6 +318,11 @@ struct Settings {
     bool badgeGone = false;                                 // 41
     bool subtitlesShown = true;                             // 42; a file from before it shows them
     bool deinterlace = true;                                // 43; a file from before it deinterlaces
+    bool resumeOn = true;           // 44: files open where they were left
+    int resumeMinimumSeconds = 300; // 45: shorter files (music) start at the beginning
+    std::string audioDevice;        // 46: the engine's name of the sound's device; empty: default
+    int replayGain = replay_gain::kOff; // 47
+    bool nightMode = false;             // 48: loud passages compressed
 };
 
 // What the tick reports back to the desktop's media controls.
@@ -336,6 +345,7 @@ struct PlayerState {
     Requests requests; // what input left for the tick (requests.h)
     RemoteReport remote;
     PendingReads reads;
+    ResumePoints resume; // where files were left, as "QB01.pos" keeps them
 };
 
 // The speeds of the search steps, in the device units of the step, by level.

@@ -37,11 +37,12 @@ struct BarRequests {
     bool close = false;                   // the action step closes the device after its action
     int scrollStep = 0;                   // +1 / -1 from the focus target or the wheel
     bool relayout = false;                // minimised or restored: the video laid out again
+    bool speedCycle = false; // the right button on PLAY: the next of 1.0, 1.25, 1.5, 2.0, 0.75
 
     auto Fields() const
     {
-        const auto& [a, b, c, d, e, f, g, h] = *this;
-        return std::tie(a, b, c, d, e, f, g, h);
+        const auto& [a, b, c, d, e, f, g, h, i] = *this;
+        return std::tie(a, b, c, d, e, f, g, h, i);
     }
 };
 
@@ -56,11 +57,17 @@ struct KeyRequests {
     int sizeStep = 0;       // X +1, Z -1: the picture a size larger or smaller
     bool cropMoved = false; // a crop or pan key: the crop goes to the device
     TrackRequest track = TrackRequest::kNone; // the next subtitle or audio track
+    // Taken on the main tick with the bar's and the media controls' (TakeSpeedRequests):
+    int speedStep = 0;         // O -1, P +1: a step slower or faster
+    bool speedReset = false;   // I: back to 1.0
+    int subtitleDelayStep = 0; // Y -1, U +1: the words 0.1 s earlier or later
+    int audioDelayStep = 0;    // E -1, R +1: the sound likewise
+    int subtitleLineStep = 0;  // Shift+Y -1, Shift+U +1: the line before or after shown now
 
     auto Fields() const
     {
-        const auto& [a, b, c, d, e, f, g, h] = *this;
-        return std::tie(a, b, c, d, e, f, g, h);
+        const auto& [a, b, c, d, e, f, g, h, i, j, k, l, m] = *this;
+        return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m);
     }
 };
 
@@ -103,11 +110,12 @@ struct RemoteRequests {
     std::optional<bool> repeat;          // REPEAT on or off, as a click sets it
     std::optional<bool> random;          // RANDOM likewise
     bool raise = false;                  // the bar to the front
+    std::optional<int> speedPercent;     // Rate: the speed of play, 50..200
 
     auto Fields() const
     {
-        const auto& [a, b, c, d, e, f, g] = *this;
-        return std::tie(a, b, c, d, e, f, g);
+        const auto& [a, b, c, d, e, f, g, h] = *this;
+        return std::tie(a, b, c, d, e, f, g, h);
     }
 };
 

@@ -211,3 +211,21 @@ done
 [ -s black.ts ] || { ff -f lavfi -i "color=black:size=320x240:rate=25:duration=3" \
     -c:v mpeg2video -q:v 2 -fflags +bitexact -flags +bitexact -f mpegts black.ts.tmp &&
     mv black.ts.tmp black.ts; }
+# Twenty seconds with named chapters (at 0, 5 and 12 s) and a subtitle line
+# "LINE n" from n to n + 1 s for every even n: a clip to leave and come back
+# to, to step by chapters, to time at another speed and to delay the words.
+if [ ! -s chapters.mkv ]; then
+    { printf ';FFMETADATA1\n'
+      printf '[CHAPTER]\nTIMEBASE=1/1000\nSTART=%s\nEND=%s\ntitle=%s\n' \
+          0 5000 Opening 5000 12000 'Part A' 12000 20000 'Part B'; } > chapters.meta.tmp
+    for n in 0 2 4 6 8 10 12 14 16 18; do
+        printf '%d\n00:00:%02d,000 --> 00:00:%02d,000\nLINE %d\n\n' $(( n / 2 + 1 )) "$n" $(( n + 1 )) "$n"
+    done > lines.srt.tmp
+    ff -f lavfi -i "color=black:size=160x120:rate=25:duration=20" \
+       -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=20" \
+       -i chapters.meta.tmp -i lines.srt.tmp -map 0:v -map 1:a -map 3 -map_chapters 2 \
+       -c:v mpeg1video -q:v 4 -c:a mp2 -b:a 64k -c:s srt \
+       -fflags +bitexact -f matroska chapters.mkv.tmp
+    rm -f chapters.meta.tmp lines.srt.tmp
+    mv chapters.mkv.tmp chapters.mkv
+fi

@@ -91,6 +91,18 @@ for pair in "0.5 0.5" "1.7 1.0" "-0.3 0.0" "0.26 0.25862068965517243"; do
 done
 until_matches "Volume in PropertiesChanged" "'Volume': <0.5>" cat "$work/signals"
 
+# Rate is the speed of play: 0.5 to 2.0; outside, the nearest end; 0 pauses.
+set_rate() { gdbus call --session -d "$name" -o /org/mpris/MediaPlayer2 \
+                 -m org.freedesktop.DBus.Properties.Set org.mpris.MediaPlayer2.Player Rate "<$1>" >/dev/null; }
+until_matches "MinimumRate" "<0.5>" prop MinimumRate
+until_matches "MaximumRate" "<2.0>" prop MaximumRate
+for pair in "1.5 1.5" "3.0 2.0" "0.25 0.5" "1.0 1.0"; do
+    set -- $pair
+    set_rate "$1"
+    until_matches "Rate $1" "<$2>" prop Rate
+done
+until_matches "Rate in PropertiesChanged" "'Rate': <2.0>" cat "$work/signals"
+
 # Seek while paused: the position moves by the offset, as the knob would
 # move it; before the start it stops at 0.
 position=$(( $(micros "$(prop Position)") / 1000 ))

@@ -461,6 +461,10 @@ TEST_F(BarMouseTest, RightPressesOutsideTheBar)
     EXPECT_TRUE(mouse.RightDown(220, 30).toggleEditor);
     mouse.RightDown(100, 5);
     EXPECT_EQ(s.settings.titleInTopStrip, 1);
+    // The right button on PLAY asks for the next speed, and only that.
+    mouse.RightDown(250, 50);
+    EXPECT_TRUE(s.requests.bar.speedCycle);
+    EXPECT_EQ(s.requests.shared.action, Action::kNone);
 }
 
 // --- releases and the rest ----------------------------------------------------------

@@ -708,6 +708,40 @@ TEST_F(DrawSkinTest, TrackLabelTakesTheZoomPerCentsPlaceForAWhile)
     EXPECT_TRUE(Shows(72, 51, 49, 4, 72, 151));
 }
 
+// A speed other than 1.0 shows in the same place, in place of the entry
+// numbers, for as long as it holds; a track label or a size still goes first.
+TEST_F(DrawSkinTest, ASpeedOtherThanNormalShowsWhereTheEntryNumbersShow)
+{
+    FillList(s, 3);
+    const QRect label(66, 52, 63, 14);
+    const auto inkIn = [&](const QRect& area) {
+        int ink = 0, outside = 0;
+        for (int y = 45; y < 75; ++y)
+            for (int x = 60; x < 135; ++x)
+                if (std::memcmp(Canvas(x, y), Source(x, y), 3) != 0)
+                    ++(area.contains(x, y) ? ink : outside);
+        return std::make_pair(ink, outside);
+    };
+    Draw();
+    const auto numbers = inkIn(label);
+    ASSERT_TRUE(PrintSpeedLabel(sheets.Text(), "×1.25"));
+    s.transport.speedPercent = 125;
+    Draw();
+    const auto speed = inkIn(label);
+    EXPECT_GT(speed.first, 20);
+    EXPECT_EQ(speed.second, 0);
+    EXPECT_NE(speed, numbers);
+    // A size shown for a moment goes first.
+    s.video.zoomPercent = 150;
+    s.video.zoomPercentTimer = 50;
+    Draw();
+    EXPECT_TRUE(Shows(72, 51, 49, 4, 72, 151));
+    s.video.zoomPercentTimer = 0;
+    s.transport.speedPercent = 100;
+    Draw();
+    EXPECT_EQ(inkIn(label), numbers);
+}
+
 TEST_F(DrawSkinTest, BadgeFallsOffInAboutTwentyCompositionsForGood)
 {
     s.settings.badgeGone = false;
@@ -817,6 +851,7 @@ TEST_F(DrawSkinTest, EachValueTheBarShowsChangesItsLook)
         {"captions", [](PlayerState& p, SkinSheets&) { p.points.indexTitlesLoaded = true; }},
         {"first point", [](PlayerState& p, SkinSheets&) { p.points.indexPointTimes[0] = 100; }},
         {"active", [](PlayerState& p, SkinSheets&) { p.windows.appActive = false; }},
+        {"speed", [](PlayerState& p, SkinSheets&) { p.transport.speedPercent = 125; }},
     };
     EXPECT_EQ(BarLook::Of(s, sheets).Count(), static_cast<int>(std::size(cases)));
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -264,6 +265,48 @@ TEST_F(KeyboardStepTest, JAndKAskForTheNextTrackOncePerPress)
         Step();
         EXPECT_EQ(state.requests.keys.track, c.request);
         state.requests.keys.track = TrackRequest::kNone;
+    }
+    EXPECT_TRUE(port.commands.empty());
+}
+
+// The speed and delay keys leave requests, one per press, also during the
+// debounce; Shift turns the subtitle delay keys into line steps.
+TEST_F(KeyboardStepTest, SpeedAndDelayKeysAskOncePerPress)
+{
+    // speedStep, speedReset, subtitleDelayStep, audioDelayStep, subtitleLineStep
+    using Asked = std::tuple<int, bool, int, int, int>;
+    const struct {
+        std::vector<int> held;
+        Asked asked;
+    } cases[] = {
+        {{'P'}, {+1, false, 0, 0, 0}},
+        {{'O'}, {-1, false, 0, 0, 0}},
+        {{'I'}, {0, true, 0, 0, 0}},
+        {{'U'}, {0, false, +1, 0, 0}},
+        {{'Y'}, {0, false, -1, 0, 0}},
+        {{'R'}, {0, false, 0, +1, 0}},
+        {{'E'}, {0, false, 0, -1, 0}},
+        {{key::kShift, 'U'}, {0, false, 0, 0, +1}},
+        {{key::kShift, 'Y'}, {0, false, 0, 0, -1}},
+    };
+    const auto asked = [&] {
+        const KeyRequests& r = state.requests.keys;
+        return Asked{r.speedStep, r.speedReset, r.subtitleDelayStep, r.audioDelayStep,
+                     r.subtitleLineStep};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held.back());
+        state.tick.stepHoldTicks = 3;
+        for (int key : c.held)
+            keys.Press(key);
+        Step();
+        EXPECT_EQ(asked(), c.asked);
+        state.requests.keys = KeyRequests();
+        Step(); // still held: nothing more
+        EXPECT_EQ(asked(), Asked(0, false, 0, 0, 0));
+        for (int key : c.held)
+            keys.Release(key);
+        Step();
     }
     EXPECT_TRUE(port.commands.empty());
 }

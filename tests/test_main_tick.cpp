@@ -346,9 +346,11 @@ TEST_F(MainTickTest, TheEndOfTheMediaLeavesTheEndCheckInBothTimeFormats)
         EXPECT_EQ(state.requests.shared.action, static_cast<Action>(c.pendingAfter))
             << c.timeFormatMs << " " << c.position;
         EXPECT_EQ(state.bar.positionKnobX, c.knob) << c.position;
+        // In frames the position in milliseconds scales by the two lengths.
+        if (c.timeFormatMs == 0 && c.pendingAfter == 66) {
+            EXPECT_EQ(state.transport.positionMs, 3000);
+        }
     }
-    // In frames the position in milliseconds scales by the two lengths.
-    EXPECT_EQ(state.transport.positionMs, 3000);
 }
 
 TEST_F(MainTickTest, AFileThatHasEndedLeadsToTheNextEntry)

@@ -449,7 +449,7 @@ TEST_F(EditorTest, AResizeIsLaidOutByTheTickAndKept)
         int buttonX, backY;
     } cases[] = {
         {{400, 500}, {5, 16, 335, 455}, {5, 478, 390, 20}, 345, 445},
-        {{100, 150}, {5, 16, 45, 207}, {5, 230, 100, 20}, 55, 210},
+        {{100, 150}, {5, 16, 45, 232}, {5, 255, 100, 20}, 55, 235},
     };
     OpenEditor(kTen, 0);
     for (const Case& c : cases) {
@@ -519,6 +519,43 @@ TEST_F(EditorTest, ADroppedFolderIsAppendedInTheOrderTheScanFindsIt)
     EXPECT_EQ(state.list.playListCount(), 8);
     EXPECT_EQ(Lines()[7].substr(0, 6), " 0008 ");
     EXPECT_EQ(Lines()[1].substr(0, 6), ">0002 ");
+    EXPECT_TRUE(port.commands.empty()); // nothing stopped, nothing opened
+}
+
+// 追加 takes what its dialog chose as a drop would: files and folder trees
+// appended, nothing else; the next dialog starts where this one was left.
+TEST_F(EditorTest, TheAddButtonAppendsTheFilesAndFoldersChosen)
+{
+    for (const char* name : {"add/one.mpg", "add/sub/two.mpg", "add/sub/notes.txt", "add/x.MP3"})
+        Make(name);
+    Make("played/last.mpg");
+    state.settings.currentFolder = Temp("played/");
+    OpenEditor({"/m/z/first.mpg"}, 0);
+    port.commands.clear();
+    struct Case {
+        std::vector<std::string> chosen;
+        std::string startsIn;
+        std::vector<std::string> added;
+    } cases[] = {
+        {{}, Temp("played"), {}}, // cancelled
+        {{Temp("add/x.MP3"), Temp("add/sub"), Temp("add/sub/notes.txt")},
+         Temp("played"),
+         {Temp("add/x.MP3"), Temp("add/sub/two.mpg")}},
+        {{Temp("add/one.mpg")}, Temp("add"), {Temp("add/one.mpg")}},
+    };
+    std::vector<std::string> want = state.list.entries.Entries();
+    for (const Case& c : cases) {
+        std::string start;
+        editor->chooseFilesToAdd = [&](const std::string& folder) {
+            start = folder;
+            return c.chosen;
+        };
+        Press("add");
+        want.insert(want.end(), c.added.begin(), c.added.end());
+        EXPECT_EQ(start, c.startsIn);
+        EXPECT_EQ(state.list.entries.Entries(), want);
+    }
+    EXPECT_EQ(Lines()[3].substr(0, 6), " 0004 ");
     EXPECT_TRUE(port.commands.empty()); // nothing stopped, nothing opened
 }
 

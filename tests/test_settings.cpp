@@ -60,8 +60,12 @@ std::vector<std::string> Fields(const PlayerState& s)
          {int(s.settings.indexPadShown), int(s.settings.indexBesideMedia),
           int(s.settings.fullScreenNoPowerSave), int(s.settings.captionOn),
           int(s.settings.titleInTopStrip), s.settings.timeDisplayMode, int(s.settings.badgeGone),
-          int(s.settings.subtitlesShown), int(s.settings.deinterlace)})
+          int(s.settings.subtitlesShown), int(s.settings.deinterlace), int(s.settings.resumeOn),
+          s.settings.resumeMinimumSeconds})
         fields.push_back(i(v));
+    fields.push_back(s.settings.audioDevice);
+    fields.push_back(i(s.settings.replayGain));
+    fields.push_back(i(s.settings.nightMode));
     return fields;
 }
 
@@ -108,6 +112,11 @@ PlayerState Distinct()
     s.settings.badgeGone = true;
     s.settings.subtitlesShown = false;
     s.settings.deinterlace = false;
+    s.settings.resumeOn = false;
+    s.settings.resumeMinimumSeconds = 45;
+    s.settings.audioDevice = "alsa/hw:CARD=x,DEV=0";
+    s.settings.replayGain = replay_gain::kAlbum;
+    s.settings.nightMode = true;
     return s;
 }
 
@@ -456,7 +465,7 @@ TEST_F(SettingsTest, TemplateHeadersAreWrittenAndSkipped)
     const std::string text = ReadFile("QB01.CFG");
     EXPECT_EQ(text.rfind("[WindowPoint]\r\nx=-300\r\ny=1079\r\n[Rest]\r\nkey2=1919\r\n", 0), 0u);
     // Template entries beyond the settings are written with empty values.
-    const std::string tail = "key42=0\r\nkey43=0\r\nextra=\r\nlast=\r\n";
+    const std::string tail = "key47=2\r\nkey48=1\r\nextra=\r\nlast=\r\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
@@ -496,14 +505,53 @@ TEST_F(SettingsTest, FilesOfTheFirstSettingsGainTheLaterEntries)
     EXPECT_EQ(Fields(SaveAndLoad(state)), Fields(state));
 
     const std::string extended = ReadFile("QB01.sys");
-    EXPECT_EQ(extended, oldTemplate + "subtitles=\r\ndeinterlace=\r\n");
+    EXPECT_EQ(extended, oldTemplate
+                            + "subtitles=\r\ndeinterlace=\r\n[Playback]\r\nresume=\r\n"
+                              "resumeMinimumSeconds=\r\n[Sound]\r\naudioDevice=\r\n"
+                              "replayGain=\r\nnightMode=\r\n");
     const std::string saved = ReadFile("QB01.CFG");
     EXPECT_EQ(saved.rfind("mine0=0\r\n", 0), 0u);
-    const std::string tail = "mine41=1\r\nsubtitles=0\r\ndeinterlace=0\r\n";
+    const std::string tail = "mine41=1\r\nsubtitles=0\r\ndeinterlace=0\r\n[Playback]\r\n"
+                             "resume=1\r\nresumeMinimumSeconds=300\r\n[Sound]\r\n"
+                             "audioDevice=\r\nreplayGain=0\r\nnightMode=0\r\n";
     EXPECT_EQ(saved.substr(saved.size() - tail.size()), tail);
     // Extended once: the next save leaves it as it is.
     EXPECT_TRUE(SaveSettings(state, keys, folder));
     EXPECT_EQ(ReadFile("QB01.sys"), extended);
+}
+
+// The entries after the first files' 42, across versions: a file of the
+// last version (44 entries) reads the new ones as their defaults; one this
+// version wrote, read and saved again by the last version (which keeps the
+// keys it does not know with empty values), loses only those, which read as
+// their defaults too, not as 0.
+TEST_F(SettingsTest, LaterEntriesAcrossVersions)
+{
+    const PlayerState defaults;
+    const int lastVersionCount = kFirstSettingCount + 2;
+    struct Case {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"the last version's file", FileWith({{42, "0"}}, lastVersionCount)},
+        {"this version's file saved again by the last one",
+         [&] {
+             std::vector<std::string> values = Fields(Distinct());
+             for (std::size_t n = lastVersionCount; n < values.size(); ++n)
+                 values[n].clear();
+             return FileOf(values);
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlayerState state = Load(c.file);
+        EXPECT_TRUE(state.settings.resumeOn);
+        EXPECT_EQ(state.settings.resumeMinimumSeconds, defaults.settings.resumeMinimumSeconds);
+        EXPECT_EQ(state.settings.audioDevice, "");
+        EXPECT_EQ(state.settings.replayGain, replay_gain::kOff);
+        EXPECT_FALSE(state.settings.nightMode);
+        EXPECT_FALSE(state.settings.subtitlesShown); // entry 42 as the file says
+    }
 }
 
 TEST_F(SettingsTest, DamagedFilesLoadWithoutHarm)

@@ -174,6 +174,8 @@ TEST_F(SettingsDialogTest, EachControlShowsItsSettingAndOkStoresOnlyThat)
         {1105, &S::playAtStart},
         {SettingsDialog::kSubtitlesShown, &S::subtitlesShown},
         {SettingsDialog::kDeinterlace, &S::deinterlace},
+        {SettingsDialog::kResume, &S::resumeOn},
+        {SettingsDialog::kNightMode, &S::nightMode},
         {1032, nullptr, &S::wheelModePaused, 0},
         {1033, nullptr, &S::wheelModePaused, 1},
         {1034, nullptr, &S::wheelModePlaying, 0},
@@ -228,8 +230,12 @@ TEST_F(SettingsDialogTest, CancelAfterEditingEverythingChangesNothing)
     const std::vector<std::string> before = Entries(state);
     const bool shown = ReleaseConfig([&](SettingsDialog& d) {
         for (int id : {1101, 1102, 1025, 1103, 1104, 1009, 1105,
-                       int(SettingsDialog::kSubtitlesShown), int(SettingsDialog::kDeinterlace)})
+                       int(SettingsDialog::kSubtitlesShown), int(SettingsDialog::kDeinterlace),
+                       int(SettingsDialog::kResume), int(SettingsDialog::kNightMode)})
             ClickBox(Get<QCheckBox>(d, id));
+        Get<QComboBox>(d, SettingsDialog::kReplayGainCombo)->setCurrentIndex(2);
+        Get<QComboBox>(d, SettingsDialog::kAudioDeviceCombo)
+            ->setCurrentIndex(Get<QComboBox>(d, SettingsDialog::kAudioDeviceCombo)->count() - 1);
         for (int id : {1033, 1035})
             ClickBox(Get<QRadioButton>(d, id));
         for (int id : SettingsDialog::kSpeedIds)
@@ -240,6 +246,59 @@ TEST_F(SettingsDialogTest, CancelAfterEditingEverythingChangesNothing)
     ASSERT_TRUE(shown);
     EXPECT_EQ(Entries(state), before);
     EXPECT_FALSE(state.requests.shared.reloadBackground);
+}
+
+// The sound's devices as the engine lists them, the system's default first;
+// a device kept that has gone stays listed and chosen, so OK keeps it.
+TEST_F(SettingsDialogTest, TheSoundsDeviceAndReplayGain)
+{
+    const std::vector<AudioOutput> outputs = {
+        {"", "Autoselect device"}, {"pulse/a", "Speakers"}, {"pulse/b", "Headphones"}};
+    struct Case {
+        std::string kept;
+        int replayGain;
+        QStringList listed;
+        int shown;  // the device chosen when it opens
+        int choose; // then chosen, -1: none
+        std::string stored;
+    } cases[] = {
+        {"", 0, {"システムの既定", "Speakers", "Headphones"}, 0, 2, "pulse/b"},
+        {"pulse/a", 1, {"システムの既定", "Speakers", "Headphones"}, 1, -1, "pulse/a"},
+        {"pulse/gone",
+         2,
+         {"システムの既定", "Speakers", "Headphones", "pulse/gone (見つかりません)"},
+         3,
+         -1,
+         "pulse/gone"},
+        {"pulse/gone",
+         0,
+         {"システムの既定", "Speakers", "Headphones", "pulse/gone (見つかりません)"},
+         3,
+         0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        state.settings.audioDevice = c.kept;
+        state.settings.replayGain = c.replayGain;
+        SettingsDialog d(SettingsMembers::Of(state.settings), window->ProgramFolderPath(), nullptr,
+                         outputs);
+        auto* devices = Get<QComboBox>(d, SettingsDialog::kAudioDeviceCombo);
+        auto* gain = Get<QComboBox>(d, SettingsDialog::kReplayGainCombo);
+        QStringList listed;
+        for (int i = 0; i < devices->count(); ++i)
+            listed << devices->itemText(i);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(devices->currentIndex(), c.shown);
+        EXPECT_EQ(gain->currentIndex(), c.replayGain);
+        EXPECT_EQ(gain->count(), 3);
+        if (c.choose >= 0)
+            devices->setCurrentIndex(c.choose);
+        gain->setCurrentIndex((c.replayGain + 1) % 3);
+        d.accept();
+        EXPECT_EQ(d.Members().audioDevice, c.stored);
+        EXPECT_EQ(d.Members().replayGain, (c.replayGain + 1) % 3);
+    }
 }
 
 TEST_F(SettingsDialogTest, ResetWritesTheEightDefaultsIntoTheEditsOnly)
@@ -527,6 +586,11 @@ TEST_F(SettingsDialogTest, EveryCaptionIsThereWholeInTheDialogFontAndItFitsTheSc
         "動画ウインドウの表示サイズ保存",
         "再生ファイルの有るフォルダにインデックスを書き込む",
         "起動後すぐに再生",
+        "前回の続きから再生する",
+        "ナイトモード(大きな音を抑える)",
+        "音声の設定",
+        "出力デバイス",
+        "リプレイゲイン",
         "バックグラウンドの指定",
         "デフォルト",
     };

@@ -134,7 +134,7 @@ TEST(NothingCanMove, EveryRequestKeepsTheTickAwake)
     const int asked =
         AskEachField(std::make_index_sequence<kFieldCount<decltype(Requests().Fields())>>());
     // Every group's fields were asked, one by one.
-    EXPECT_EQ(asked, 5 + 8 + 8 + 3 + 3 + 4 + 3 + 7);
+    EXPECT_EQ(asked, 5 + 9 + 13 + 3 + 3 + 4 + 3 + 8);
 }
 
 struct TickRestTest : PlayerHome {

@@ -12,6 +12,7 @@
 #include "platform/window_stacking.h"
 #include "playback/replace_list.h"
 #include "playlist/folder_scan.h"
+#include "playlist/media_name_filter.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -327,29 +328,13 @@ void MainWindow::OpenFile()
     tick_.SkipNextGap();
 }
 
-namespace {
-// Every media extension and the list files, in both cases: the dialog
-// matches names case-sensitively here.
-QString MediaNameFilter()
-{
-    QStringList patterns;
-    for (std::string_view extension : MediaExtensions) {
-        const QString dotted = QString::fromLatin1(extension.data(), int(extension.size()));
-        patterns << QLatin1Char('*') + dotted << QLatin1Char('*') + dotted.toUpper();
-    }
-    for (const char* list : {"*.hen", "*.m3u", "*.m3u8", "*.pls", "*.xspf"})
-        patterns << QLatin1String(list) << QString::fromLatin1(list).toUpper();
-    return QStringLiteral("Media (%1)").arg(patterns.join(QLatin1Char(' ')));
-}
-} // namespace
-
 std::string MainWindow::ChooseFileToOpen()
 {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("hen"));
-    const QString media = MediaNameFilter();
+    const QString media = MediaNameFilter(true);
     dialog.setNameFilters({QStringLiteral("Filename (*)"), media});
     dialog.selectNameFilter(media);
     // The dialog starts where it was last left, unless an entry opened since
@@ -376,7 +361,8 @@ void MainWindow::OpenSettingsDialog()
 {
     if (settingsDialog_ || parts_.state.transport.searchLevel != 0)
         return;
-    SettingsDialog dialog(SettingsMembers::Of(parts_.state.settings), parts_.programFolder, this);
+    SettingsDialog dialog(SettingsMembers::Of(parts_.state.settings), parts_.programFolder, this,
+                          parts_.device.AudioOutputs());
     settingsDialog_ = &dialog;
     const int result = dialog.exec();
     settingsDialog_ = nullptr;

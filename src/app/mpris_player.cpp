@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/text_compare.h"
 #include "playlist/file_uri.h"
+#include "playback/speed_step.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -42,6 +43,23 @@ bool MprisPlayer::CanGoPrevious() const { return snapshot_().canGoPrevious; }
 bool MprisPlayer::CanPlay() const { return snapshot_().canPlay; }
 bool MprisPlayer::CanPause() const { return snapshot_().canPause; }
 bool MprisPlayer::CanSeek() const { return snapshot_().canSeek; }
+
+double MprisPlayer::Rate() const { return state_.transport.speedPercent / 100.0; }
+double MprisPlayer::MinimumRate() const { return speed::kMinPercent / 100.0; }
+double MprisPlayer::MaximumRate() const { return speed::kMaxPercent / 100.0; }
+
+void MprisPlayer::SetRate(double rate)
+{
+    if (rate <= 0) {
+        Ask(RemoteCommand::kPause);
+        return;
+    }
+    const int percent = SpeedForRate(rate);
+    if (percent < 0)
+        return; // not a number
+    state_.requests.remote.speedPercent = percent;
+    asked_();
+}
 
 QString MprisPlayer::LoopStatus() const { return MprisLoopStatus(state_.settings.repeatMode); }
 

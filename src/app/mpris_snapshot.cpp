@@ -36,6 +36,7 @@ MprisSnapshot TakeMprisSnapshot(const PlayerState& s, unsigned long long opens)
     snapshot.canSeek = open && s.media.lengthMs > 0;
     snapshot.repeat = s.settings.repeatMode;
     snapshot.shuffle = s.settings.randomMode;
+    snapshot.speedPercent = s.transport.speedPercent;
     return snapshot;
 }
 
@@ -128,6 +129,8 @@ QVariantMap ChangedPlayerProperties(const MprisSnapshot& before, const MprisSnap
     flag("Shuffle", before.shuffle, now.shuffle);
     if (before.repeat != now.repeat)
         changed.insert(QStringLiteral("LoopStatus"), MprisLoopStatus(now.repeat));
+    if (before.speedPercent != now.speedPercent)
+        changed.insert(QStringLiteral("Rate"), now.speedPercent / 100.0);
     return changed;
 }
 

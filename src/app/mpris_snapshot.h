@@ -27,8 +27,9 @@ struct MprisSnapshot {
     bool canPlay = false;
     bool canPause = false;
     bool canSeek = false;
-    bool repeat = false;  // REPEAT: the list starts again after its end
-    bool shuffle = false; // RANDOM
+    bool repeat = false;    // REPEAT: the list starts again after its end
+    bool shuffle = false;   // RANDOM
+    int speedPercent = 100; // Rate
 };
 
 // opens: how many files the device opened so far.

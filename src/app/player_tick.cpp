@@ -18,7 +18,9 @@
 #include "playback/panel_step.h"
 #include "playback/position_poll.h"
 #include "playback/replace_list.h"
+#include "playback/resume_step.h"
 #include "playback/search_step.h"
+#include "playback/speed_step.h"
 #include "playback/tick_requests.h"
 #include "playback/track_step.h"
 #include "playback/unplayable_entry.h"
@@ -187,6 +189,8 @@ void PlayerTick::MainTick()
 
     // What input left for the tick.
     RemoteStep();
+    if (TakeSpeedRequests(s, device))
+        PrintTrackLabel(parts_.sheets.Text(), s.bar.trackLabel);
     if (s.windows.fullScreen && ::TakePictureRequests(s))
         windows_.FocusControlTarget();
     TakeStepRequests(s);
@@ -196,10 +200,20 @@ void PlayerTick::MainTick()
     // A track a key asked for; the subtitles shown or not, clear of the masks.
     if (TrackStep(s, device, SubtitlePlace(s)))
         PrintTrackLabel(parts_.sheets.Text(), s.bar.trackLabel);
+    // The sound's device and loudness as the settings say; the speed and
+    // the delays as the keys left them.
+    device.ChooseSound(SoundOf(s.settings));
+    SpeedStep(s, device);
+    if (speedPrinted_ != s.transport.speedPercent
+        && PrintSpeedLabel(parts_.sheets.Text(), SpeedLabel(s.transport.speedPercent)))
+        speedPrinted_ = s.transport.speedPercent;
 
     // Where the media stands, and the timers.
-    if (s.bar.seekDrag == KnobDrag::kNone && !s.transport.mediaClosed)
+    if (s.bar.seekDrag == KnobDrag::kNone && !s.transport.mediaClosed) {
         PollPosition(s, device, parts_.index);
+        FollowResumePoint(s);
+    }
+    SaveResumeStep(s, parts_.programFolder, kIntervalMs * std::max(s.tick.tickDivider, 1));
     if (s.windows.fullScreen && s.windows.panelShown)
         PanelStep();
     // The play list editor: what it asked for, and its mark as the current

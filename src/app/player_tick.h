@@ -88,6 +88,8 @@ private:
     PlayerWindows& windows_;
     ControlBar& bar_;
     std::vector<std::string> arguments_;
+    // The speed whose label the text canvas holds (100: none printed).
+    int speedPrinted_ = 100;
     // A list file named on the command line gave nothing to play: while the
     // list stays empty, the last play list is kept as it was.
     bool namedListGaveNothing_ = false;

@@ -13,6 +13,7 @@
 #include "platform/path_split.h"
 #include "platform/read_file.h"
 #include "platform/wave_out.h"
+#include "playback/resume_step.h"
 #include "playback/unplayable_entry.h"
 #include "playback/volume.h"
 #include "playlist/dropped_items.h"
@@ -120,6 +121,7 @@ void PlayerTick::StartUp()
         notFound += parts.name + parts.extension;
     }
     s.list.currentIndex = 0;
+    LoadResumePoints(s.resume, parts_.programFolder);
     if (s.list.playListCount() == 0 && !namedListGaveNothing_) {
         device.Close();
         const std::string list = parts_.kept.PathOf(KeptFile::kList);
@@ -130,6 +132,8 @@ void PlayerTick::StartUp()
             // nothing to read, nor to say.
             if (std::filesystem::file_size(list, noSize) != 0)
                 ReadListFile(list, s.list.entries);
+            // Like a tape left in the deck: the entry open last comes back.
+            s.list.currentIndex = std::max(LastOpenedEntry(s), 0);
         } else if (found != FileState::kUnreadable && !parts_.kept.programFolderBlocked)
             ReplaceFile(lastList, ""); // created empty
     }
@@ -143,6 +147,8 @@ void PlayerTick::StartUp()
                                    ? TimeFormat::kFrames
                                    : TimeFormat::kMilliseconds;
     RebuildShuffle(s);
+    // The sound goes where the settings say before anything plays.
+    device.ChooseSound(SoundOf(s.settings));
     if (!notFound.empty()) {
         // The title says what was not found; the list goes on shortly, as
         // after an entry that could not be played.
@@ -179,6 +185,7 @@ void PlayerTick::StartUp()
 void PlayerTick::ReloadBackground()
 {
     state_.requests.shared.reloadBackground = false;
+    speedPrinted_ = 100; // printed again on the canvas as loaded
     parts_.sheets.LoadBackground(parts_.programFolder, state_.settings.backgroundFile);
 }
 
@@ -205,6 +212,7 @@ void PlayerTick::Quit()
     // save as you go crosses the quit's.
     parts_.saver.Finish();
     windows_.SaveIndex();
+    SaveResumePoints(s.resume, parts_.programFolder);
     parts_.device.Close();
     // The list, the settings and the volume are kept for the next start; a
     // program folder that cannot be written sends them to the fallback one.

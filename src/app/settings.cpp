@@ -200,6 +200,12 @@ void ReadSettingsText(std::string_view text, PlayerState& state, int screenWidth
             break;
         case SettingKind::Number:
         case SettingKind::Flag: {
+            // An entry added since the first files, written empty by a
+            // player that did not know it, keeps its default.
+            if (value.empty() && n >= kFirstSettingCount) {
+                SetNumber(state, setting, setting.defaultValue);
+                break;
+            }
             const int number = ParseDecimal(value);
             const bool wanted = setting.readOnlyWhenSet < 0
                                 || NumberIn(state, kSettings[setting.readOnlyWhenSet]) == 1;

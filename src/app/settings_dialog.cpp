@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 // Room for the longest integer an edit may hold.
@@ -47,7 +48,12 @@ const CheckCaption kChecks[] = {
     {SettingsDialog::kPlayAtStart, "起動後すぐに再生", &SettingsMembers::playAtStart},
     {SettingsDialog::kSubtitlesShown, "字幕を表示する", &SettingsMembers::subtitlesShown},
     {SettingsDialog::kDeinterlace, "インターレースを解除する", &SettingsMembers::deinterlace},
+    {SettingsDialog::kResume, "前回の続きから再生する", &SettingsMembers::resumeOn},
+    {SettingsDialog::kNightMode, "ナイトモード(大きな音を抑える)", &SettingsMembers::nightMode},
 };
+
+// The ReplayGain choices, by replay_gain code.
+const char* const kReplayGainCaptions[] = {"しない", "トラック", "アルバム"};
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -79,10 +85,11 @@ QGroupBox* WheelGroup(const char* title, const char* mode1Meaning, const char* m
 } // namespace
 
 SettingsDialog::SettingsDialog(const SettingsMembers& members, const std::string& programFolder,
-                               QWidget* parent)
+                               QWidget* parent, std::vector<AudioOutput> outputs)
     : QDialog(parent),
       members_(members),
-      programFolder_(programFolder)
+      programFolder_(programFolder),
+      outputs_(std::move(outputs))
 {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(Text("操作設定ダイアログ"));
@@ -119,6 +126,7 @@ void SettingsDialog::Build()
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(BuildBackground(), 1);
+    bottom->addWidget(BuildSound(), 1);
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     QPushButton* cancel = buttons->addButton(Text("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
@@ -234,6 +242,26 @@ QWidget* SettingsDialog::BuildBackground()
     return group;
 }
 
+QWidget* SettingsDialog::BuildSound()
+{
+    auto* group = new QGroupBox(Text("音声の設定"));
+    auto* grid = new QGridLayout(group);
+    audioDevice_ = new QComboBox;
+    audioDevice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    audioDevice_->setMinimumContentsLength(20);
+    Register(kAudioDeviceCombo, audioDevice_);
+    replayGain_ = new QComboBox;
+    for (const char* caption : kReplayGainCaptions)
+        replayGain_->addItem(Text(caption));
+    Register(kReplayGainCombo, replayGain_);
+    grid->addWidget(new QLabel(Text("出力デバイス")), 0, 0);
+    grid->addWidget(audioDevice_, 0, 1);
+    grid->addWidget(new QLabel(Text("リプレイゲイン")), 1, 0);
+    grid->addWidget(replayGain_, 1, 1);
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
 void SettingsDialog::InitDialog()
 {
     // The members into the controls.
@@ -247,6 +275,25 @@ void SettingsDialog::InitDialog()
     for (const CheckCaption& c : kChecks)
         static_cast<QCheckBox*>(Control(c.id))->setChecked(members_.*c.member);
     backgroundText_ = members_.backgroundFile;
+
+    // The sound's devices, the default first; a device kept that is not
+    // there now stays chosen, so that OK does not lose it.
+    if (outputs_.empty())
+        outputs_.push_back({std::string(), "auto"});
+    outputs_.front().name.clear();
+    outputs_.front().description = Text("システムの既定").toStdString();
+    const auto kept = std::find_if(outputs_.begin(), outputs_.end(), [&](const AudioOutput& o) {
+        return o.name == members_.audioDevice;
+    });
+    if (kept == outputs_.end())
+        outputs_.push_back(
+            {members_.audioDevice, members_.audioDevice + Text(" (見つかりません)").toStdString()});
+    for (const AudioOutput& output : outputs_)
+        audioDevice_->addItem(QString::fromStdString(output.description));
+    for (std::size_t i = 0; i < outputs_.size(); ++i)
+        if (outputs_[i].name == members_.audioDevice)
+            audioDevice_->setCurrentIndex(static_cast<int>(i));
+    replayGain_->setCurrentIndex(std::clamp(members_.replayGain, 0, 2));
 
     FillBackgrounds();
     // Only a choice of the user's names another background; the selection
@@ -302,5 +349,9 @@ void SettingsDialog::accept()
     for (const CheckCaption& c : kChecks)
         members_.*c.member = static_cast<QCheckBox*>(Control(c.id))->isChecked();
     members_.backgroundFile = backgroundText_;
+    const int output = audioDevice_->currentIndex();
+    if (output >= 0 && output < static_cast<int>(outputs_.size()))
+        members_.audioDevice = outputs_[output].name;
+    members_.replayGain = std::max(replayGain_->currentIndex(), 0);
     QDialog::accept();
 }

@@ -4,8 +4,11 @@
 
 #include <QDialog>
 
+#include "platform/mci_port.h"
+
 #include <map>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -39,12 +42,17 @@ public:
         kPlayAtStart = 1105,
         kSubtitlesShown = 1110,
         kDeinterlace = 1111,
+        kResume = 1112,
+        kNightMode = 1113,
+        kReplayGainCombo = 1114,
+        kAudioDeviceCombo = 1115,
     };
     // The speed edits in the order of searchSpeeds.
     static constexpr int kSpeedIds[8] = {1084, 1077, 1078, 1079, 1080, 1081, 1082, 1083};
 
+    // outputs: the sound's devices to choose from, the default first.
     SettingsDialog(const SettingsMembers& members, const std::string& programFolder,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, std::vector<AudioOutput> outputs = {});
 
     const SettingsMembers& Members() const { return members_; }
     QWidget* Control(int id) const;
@@ -60,6 +68,7 @@ private:
     QWidget* BuildSpeedGroups();
     QWidget* BuildOptions();
     QWidget* BuildBackground();
+    QWidget* BuildSound();
     void InitDialog();
     void FillBackgrounds();
     void ResetSpeeds();
@@ -74,4 +83,7 @@ private:
     QButtonGroup* pausedMode_ = nullptr;
     QButtonGroup* playingMode_ = nullptr;
     QComboBox* background_ = nullptr;
+    std::vector<AudioOutput> outputs_;
+    QComboBox* audioDevice_ = nullptr;
+    QComboBox* replayGain_ = nullptr;
 };

@@ -20,6 +20,10 @@ SettingsMembers SettingsMembers::Of(const Settings& s)
     m.keepVideoSize = s.keepVideoSize;
     m.subtitlesShown = s.subtitlesShown;
     m.deinterlace = s.deinterlace;
+    m.resumeOn = s.resumeOn;
+    m.audioDevice = s.audioDevice;
+    m.replayGain = s.replayGain;
+    m.nightMode = s.nightMode;
     return m;
 }
 
@@ -39,6 +43,10 @@ bool ApplySettingsMembers(const SettingsMembers& m, PlayerState& state)
     s.keepVideoSize = m.keepVideoSize;
     s.subtitlesShown = m.subtitlesShown;
     s.deinterlace = m.deinterlace;
+    s.resumeOn = m.resumeOn;
+    s.audioDevice = m.audioDevice;
+    s.replayGain = m.replayGain;
+    s.nightMode = m.nightMode;
     if (m.backgroundFile == s.backgroundFile)
         return false;
     s.backgroundFile = m.backgroundFile;

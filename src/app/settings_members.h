@@ -21,6 +21,10 @@ struct SettingsMembers {
     bool keepVideoSize = false;
     bool subtitlesShown = false;
     bool deinterlace = false;
+    bool resumeOn = false;
+    std::string audioDevice;
+    int replayGain = 0;
+    bool nightMode = false;
 
     static SettingsMembers Of(const Settings& settings);
 };

@@ -111,6 +111,11 @@ const Setting kSettings[kSettingCount] = {
     Flag("badgeGone", &S::badgeGone),
     Flag("subtitles", &S::subtitlesShown, true),
     Flag("deinterlace", &S::deinterlace, true),
+    Flag("resume", &S::resumeOn, true).AfterHeader("[Playback]"),
+    Number("resumeMinimumSeconds", &S::resumeMinimumSeconds, 300, 0, 24 * 3600),
+    Text("audioDevice", &S::audioDevice).AfterHeader("[Sound]"),
+    Number("replayGain", &S::replayGain, replay_gain::kOff, replay_gain::kOff, replay_gain::kAlbum),
+    Flag("nightMode", &S::nightMode),
 };
 
 int NumberIn(const PlayerState& state, const Setting& setting)

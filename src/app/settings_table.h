@@ -51,7 +51,7 @@ struct Setting {
     }
 };
 
-inline constexpr int kSettingCount = 44;
+inline constexpr int kSettingCount = 49;
 // The entries of the first settings files; a template of that many gains
 // the later ones.
 inline constexpr int kFirstSettingCount = 42;

@@ -247,6 +247,8 @@ MouseOutcome BarMouse::RightDown(int x, int y)
         MinimizeBar(Minimize::kKeepPicture, outcome);
     else if (Hit(x, y, bar::kFile.hit))
         outcome.toggleEditor = true;
+    else if (Hit(x, y, bar::kPlay.hit))
+        s.requests.bar.speedCycle = true; // the next speed of play
     RightSearchButton(x, y);
     return outcome;
 }

@@ -28,6 +28,10 @@ constexpr int kPolledKeys[] = {
     'V',          'F',
     'G',          'J',
     'K',          key::kEscape,
+    'E',          'R',
+    'Y',          'U',
+    'I',          'O',
+    'P',
 };
 
 struct Key {
@@ -192,6 +196,20 @@ bool CropAndPan(PlayerState& s, const PictureKeys& k)
     }
     return acted;
 }
+// Once per press: O and P a speed step slower and faster, I back to 1.0; Y
+// and U the words 0.1 s earlier and later (with Shift: the line before or
+// after now), E and R the sound likewise.
+void SpeedAndDelayKeys(PlayerState& s, KeyState& keys, bool shift)
+{
+    KeyRequests& r = s.requests.keys;
+    const auto tapped = [&](int key) { return Read(keys, key).tapped ? 1 : 0; };
+    r.speedStep += tapped('P') - tapped('O');
+    if (tapped('I'))
+        r.speedReset = true;
+    const int words = tapped('U') - tapped('Y');
+    (shift ? r.subtitleLineStep : r.subtitleDelayStep) += words;
+    r.audioDelayStep += tapped('R') - tapped('E');
+}
 } // namespace
 
 void DiscardKeys(KeyState& keys)
@@ -237,6 +255,7 @@ void KeyboardStep(PlayerState& s, KeyState& keys)
         s.requests.keys.track = TrackRequest::kSubtitles;
     if (Read(keys, 'K').tapped)
         s.requests.keys.track = TrackRequest::kAudio;
+    SpeedAndDelayKeys(s, keys, k.shift.pressed);
 
     s.transport.keyFlags = flags;
     if (s.tick.stepHoldTicks != 0)

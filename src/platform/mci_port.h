@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The tracks of a file that has more than one of a kind.
 enum class TrackKind { kSubtitle, kAudio };
@@ -14,6 +15,32 @@ struct TrackChoice {
     std::string language;
     std::string title;
     int number = 0; // from 1, in the file's order of tracks of its kind
+};
+
+// One of the system's sound outputs as the engine names them.
+struct AudioOutput {
+    std::string name;        // the engine's name, kept in the settings
+    std::string description; // what the user is shown
+};
+
+// How the sound goes out: the device (empty: the system's default), the
+// loudness the files' ReplayGain tags ask for (replay_gain codes) and the
+// night mode's compression of loud passages.
+struct SoundChoice {
+    std::string device;
+    int replayGain = 0;
+    bool nightMode = false;
+    bool operator==(const SoundChoice& other) const
+    {
+        return device == other.device && replayGain == other.replayGain
+               && nightMode == other.nightMode;
+    }
+};
+
+// A chapter of the file as the file itself names it.
+struct Chapter {
+    int ms = 0; // where it starts
+    std::string title;
 };
 
 // The one seam to the media device: a text command in, a text reply out.
@@ -61,6 +88,31 @@ public:
     // What the user should be told about the file just opened (a decoder
     // to install), once; empty when there is nothing to tell.
     virtual std::string TakeNotice() { return {}; }
+
+    // The sound: the outputs there are (the system's default first), and
+    // the choice, sent on only when it changed. A device that has gone
+    // falls back to the default.
+    virtual std::vector<AudioOutput> AudioOutputs() { return {}; }
+    virtual void ChooseSound(const SoundChoice& choice) { (void)choice; }
+
+    // The open file's own chapters, in time order; none without.
+    virtual std::vector<Chapter> Chapters() { return {}; }
+    // The speed of play in per cent, the sound's pitch kept; the subtitles'
+    // and the sound's delay in milliseconds (later: positive); the subtitle
+    // delay moved so that the line lines away shows now (-1 the previous,
+    // +1 the next). Each is sent on only when it changed.
+    virtual void SetSpeed(int percent) { (void)percent; }
+    virtual void SetDelays(int subtitleMs, int audioMs)
+    {
+        (void)subtitleMs;
+        (void)audioMs;
+    }
+    // Returns the subtitle delay in milliseconds it came to; 0 without.
+    virtual int StepSubtitles(int lines)
+    {
+        (void)lines;
+        return 0;
+    }
 };
 
 // Cuts a reply to what a buffer of the given capacity holds.

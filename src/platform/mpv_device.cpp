@@ -152,6 +152,37 @@ void MpvDevice::Deinterlace(bool on)
 }
 
 std::string MpvDevice::TakeNotice() { return engine_ ? engine_->TakeNotice() : std::string(); }
+std::vector<AudioOutput> MpvDevice::AudioOutputs()
+{
+    return engine_ ? engine_->AudioOutputs() : std::vector<AudioOutput>{};
+}
+
+void MpvDevice::ChooseSound(const SoundChoice& choice)
+{
+    if (engine_)
+        engine_->ChooseSound(choice);
+}
+
+std::vector<Chapter> MpvDevice::Chapters()
+{
+    return engine_ && open_ ? engine_->Chapters() : std::vector<Chapter>{};
+}
+
+void MpvDevice::SetSpeed(int percent)
+{
+    if (engine_)
+        engine_->SetSpeed(percent);
+}
+
+void MpvDevice::SetDelays(int subtitleMs, int audioMs)
+{
+    if (engine_)
+        engine_->SetDelays(subtitleMs, audioMs);
+}
+
+int MpvDevice::StepSubtitles(int lines) { return engine_ ? engine_->StepSubtitles(lines) : 0; }
+
+std::string MpvDevice::SubtitleText() { return engine_ ? engine_->SubtitleText() : std::string(); }
 
 unsigned long long MpvDevice::SeeksSent() const { return engine_ ? engine_->SeeksSent() : 0; }
 bool MpvDevice::UsesOpenGL() const { return output_ && output_->UsesOpenGL(); }

@@ -55,6 +55,14 @@ public:
     void PlaceSubtitles(int percent) override;
     void Deinterlace(bool on) override;
     std::string TakeNotice() override;
+    std::vector<AudioOutput> AudioOutputs() override;
+    void ChooseSound(const SoundChoice& choice) override;
+    std::vector<Chapter> Chapters() override;
+    void SetSpeed(int percent) override;
+    void SetDelays(int subtitleMs, int audioMs) override;
+    int StepSubtitles(int lines) override;
+    // The subtitle text shown now, for tests and mci-shell; empty when none.
+    std::string SubtitleText();
 
     // Starts loading `name` (paused at its start) before anything asks for
     // it: an open of the same file then takes it over, which saves a start

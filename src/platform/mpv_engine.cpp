@@ -574,6 +574,134 @@ void MpvEngine::ChooseDeinterlacing()
     mpv_set_property_async(mpv_, 0, "deinterlace", MPV_FORMAT_STRING, &text);
 }
 
+std::vector<AudioOutput> MpvEngine::AudioOutputs() const
+{
+    // The engine's own "auto" is the system's default; it stands first.
+    std::vector<AudioOutput> outputs{{std::string(), "auto"}};
+    mpv_node node{};
+    if (mpv_get_property(mpv_, "audio-device-list", MPV_FORMAT_NODE, &node) < 0)
+        return outputs;
+    if (node.format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < node.u.list->num; ++i) {
+            const mpv_node& item = node.u.list->values[i];
+            if (item.format != MPV_FORMAT_NODE_MAP)
+                continue;
+            AudioOutput output;
+            for (int k = 0; k < item.u.list->num; ++k) {
+                const mpv_node& value = item.u.list->values[k];
+                if (value.format != MPV_FORMAT_STRING)
+                    continue;
+                const std::string_view key = item.u.list->keys[k];
+                if (key == "name")
+                    output.name = value.u.string;
+                else if (key == "description")
+                    output.description = value.u.string;
+            }
+            if (output.name == "auto")
+                outputs.front().description = output.description;
+            else if (!output.name.empty())
+                outputs.push_back(std::move(output));
+        }
+    }
+    mpv_free_node_contents(&node);
+    return outputs;
+}
+
+void MpvEngine::ChooseSound(const SoundChoice& choice)
+{
+    if (sound_ == choice)
+        return;
+    const bool deviceChanged = !sound_ || sound_->device != choice.device;
+    sound_ = choice;
+    if (deviceChanged) {
+        std::string device = choice.device.empty() ? "auto" : choice.device;
+        if (!choice.device.empty()) {
+            const std::vector<AudioOutput> outputs = AudioOutputs();
+            const bool there = std::any_of(outputs.begin(), outputs.end(),
+                                           [&](const AudioOutput& o) { return o.name == device; });
+            if (!there) {
+                qCWarning(lcEngine, "the sound device %s is not there; the default one plays",
+                          choice.device.c_str());
+                device = "auto";
+            }
+        }
+        mpv_set_property_string(mpv_, "audio-device", device.c_str());
+    }
+    static const char* const kReplayGain[] = {"no", "track", "album"};
+    mpv_set_property_string(mpv_, "replaygain", kReplayGain[std::clamp(choice.replayGain, 0, 2)]);
+    // Loud passages brought down and quiet ones up, for a film at a low
+    // volume late at night.
+    mpv_set_property_string(
+        mpv_, "af",
+        choice.nightMode ? "acompressor=threshold=0.05:ratio=6:attack=10:release=300:makeup=4"
+                         : "");
+}
+
+std::vector<Chapter> MpvEngine::Chapters() const
+{
+    std::vector<Chapter> chapters;
+    mpv_node node{};
+    if (mpv_get_property(mpv_, "chapter-list", MPV_FORMAT_NODE, &node) < 0)
+        return chapters;
+    if (node.format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < node.u.list->num; ++i) {
+            const mpv_node& item = node.u.list->values[i];
+            if (item.format != MPV_FORMAT_NODE_MAP)
+                continue;
+            Chapter chapter;
+            for (int k = 0; k < item.u.list->num; ++k) {
+                const mpv_node& value = item.u.list->values[k];
+                const std::string_view key = item.u.list->keys[k];
+                if (key == "title" && value.format == MPV_FORMAT_STRING)
+                    chapter.title = value.u.string;
+                else if (key == "time" && value.format == MPV_FORMAT_DOUBLE)
+                    chapter.ms = static_cast<int>(
+                        std::lround(std::clamp(value.u.double_, 0.0, 2.0e6) * 1000));
+            }
+            chapters.push_back(std::move(chapter));
+        }
+    }
+    mpv_free_node_contents(&node);
+    std::stable_sort(chapters.begin(), chapters.end(),
+                     [](const Chapter& a, const Chapter& b) { return a.ms < b.ms; });
+    return chapters;
+}
+
+void MpvEngine::SetSpeed(int percent)
+{
+    if (speed_ == percent)
+        return;
+    speed_ = percent;
+    // The engine keeps the pitch by itself (audio-pitch-correction).
+    double speed = percent / 100.0;
+    mpv_set_property_async(mpv_, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
+}
+
+void MpvEngine::SetDelays(int subtitleMs, int audioMs)
+{
+    if (subtitleDelay_ != subtitleMs) {
+        subtitleDelay_ = subtitleMs;
+        double seconds = subtitleMs / 1000.0;
+        mpv_set_property(mpv_, "sub-delay", MPV_FORMAT_DOUBLE, &seconds);
+    }
+    if (audioDelay_ != audioMs) {
+        audioDelay_ = audioMs;
+        double seconds = audioMs / 1000.0;
+        mpv_set_property(mpv_, "audio-delay", MPV_FORMAT_DOUBLE, &seconds);
+    }
+}
+
+int MpvEngine::StepSubtitles(int lines)
+{
+    const std::string skip = std::to_string(lines);
+    const char* command[] = {"sub-step", skip.c_str(), nullptr};
+    mpv_command(mpv_, command);
+    subtitleDelay_ = static_cast<int>(std::lround(GetDouble(mpv_, "sub-delay", 0) * 1000));
+    return subtitleDelay_;
+}
+
+std::string MpvEngine::SubtitleText() const { return GetString(mpv_, "sub-text"); }
+
 void MpvEngine::DrainEvents()
 {
     eventsPosted_ = false;

@@ -125,6 +125,15 @@ public:
     // from its first frame (ChooseDeinterlacing).
     void Deinterlace(bool on);
     void ChooseDeinterlacing();
+    // The sound's outputs, the default first, and the choice (see MciPort).
+    std::vector<AudioOutput> AudioOutputs() const;
+    void ChooseSound(const SoundChoice& choice);
+    // The file's chapters; speed and delays (see MciPort).
+    std::vector<Chapter> Chapters() const;
+    void SetSpeed(int percent);
+    void SetDelays(int subtitleMs, int audioMs);
+    int StepSubtitles(int lines);
+    std::string SubtitleText() const;
 
     // Takes events on this thread until done() or the timeout; meanwhile()
     // is called between them (frames must still be taken). False on timeout.
@@ -204,8 +213,12 @@ private:
     bool deinterlaceByFrame_ = false; // the engine takes "auto"
     std::string deinterlaceSent_;
     std::optional<int> subtitlePlace_;
-    // The user's languages, for the track chosen first; the locale does not
-    // change while the player runs.
+    std::optional<SoundChoice> sound_;
+    int speed_ = 100;
+    int subtitleDelay_ = 0;
+    int audioDelay_ = 0;
+    // The user's languages, for subtitles beside a file and the track
+    // chosen first; the locale does not change while the player runs.
     const std::string languages_ = UserLanguages(MessagesLocale());
 
     // The engine's warnings already logged; past this many, no more are.

@@ -1,5 +1,6 @@
 #include "playback/action_step.h"
 
+#include "playback/resume_step.h"
 #include "playback/search_step.h"
 #include "playback/step_entry.h"
 #include "playback/unplayable_entry.h"
@@ -83,6 +84,8 @@ void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host, Presentatio
         // that never opened.
         const DeviceMode mode = device.StatusMode();
         if (mode == DeviceMode::kStopped) {
+            // Played to its end, it starts at the beginning next time.
+            ForgetOpenResumePoint(s);
             s.requests.shared.action = Action::kNext;
         } else if (mode == DeviceMode::kNotOpen) {
             s.requests.shared.action = Action::kNone;
@@ -91,6 +94,8 @@ void ActionStep(PlayerState& s, MediaDevice& device, OpenHost& host, Presentatio
     }
 
     if (s.requests.bar.close) {
+        // STOP rewinds: the next play starts at the beginning.
+        ForgetOpenResumePoint(s);
         device.Close();
         s.requests.bar.close = false;
     }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -20,9 +21,17 @@
 
 namespace {
 
-int PointCount(const IndexStore& store)
+// The user's own points.
+int UserCount(const IndexStore& store)
 {
     return static_cast<int>(std::min<std::size_t>(store.pointTimes.size(), INT_MAX));
+}
+
+// The points the pad and the keys go by: the user's, and the file's
+// chapters among them when it has any.
+int PointCount(const IndexStore& store)
+{
+    return store.chapterTimes.empty() ? UserCount(store) : static_cast<int>(store.marks.size());
 }
 
 // Time of point number (1-based); 0 names the start of the media.
@@ -30,6 +39,8 @@ int PointTime(const IndexStore& store, int number)
 {
     if (number <= 0 || number > PointCount(store))
         return 0;
+    if (!store.chapterTimes.empty())
+        return store.marks[number - 1].ms;
     return ParseDecimal(store.pointTimes[number - 1]);
 }
 
@@ -40,6 +51,53 @@ int CountBelow(const IndexStore& store, int position)
     while (count < PointCount(store) && PointTime(store, count + 1) < position)
         ++count;
     return count;
+}
+
+// ... of the user's own points only.
+int UserCountBelow(const IndexStore& store, int position)
+{
+    int count = 0;
+    while (count < UserCount(store) && ParseDecimal(store.pointTimes[count]) < position)
+        ++count;
+    return count;
+}
+
+// The number the pad shows for the user's point at index.
+int NumberOfUserPoint(const IndexStore& store, int index)
+{
+    if (store.chapterTimes.empty())
+        return index + 1;
+    for (std::size_t i = 0; i < store.marks.size(); ++i)
+        if (store.marks[i].point == index)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// The chapter mark before the title, setting it apart from the captions of
+// a title file.
+constexpr const char* kChapterMark = "◆";
+
+// The chapters as caption lines: line 0 from the start (the first chapter's
+// name when it starts there), one line per later chapter, then the end.
+void ChapterTitles(const IndexStore& store, int lengthMs, std::array<int, 3600>& times,
+                   std::vector<std::string>& lines)
+{
+    times.fill(-1);
+    times[0] = 0;
+    lines.assign(1, std::string());
+    std::size_t slot = 1;
+    for (std::size_t i = 0; i < store.chapterTimes.size(); ++i) {
+        std::string line = kChapterMark + store.chapterTitles[i];
+        if (store.chapterTimes[i] <= 0) {
+            lines[0] = std::move(line);
+            continue;
+        }
+        if (slot + 1 >= times.size())
+            break;
+        times[slot++] = store.chapterTimes[i];
+        lines.push_back(std::move(line));
+    }
+    times[slot] = lengthMs;
 }
 
 // Points are kept in milliseconds whatever format the device works in.
@@ -129,6 +187,14 @@ void LoadIndex(PlayerState& state, MediaDevice& device, IndexStore& store,
                   "shown, and the file is never written over",
                   path.c_str(), kMaxIndexLines);
     store.KeepPoints(path);
+    // The file's own chapters stand among the points, read-only.
+    store.chapterTimes.clear();
+    store.chapterTitles.clear();
+    for (Chapter& chapter : device.Chapters()) {
+        store.chapterTimes.push_back(chapter.ms);
+        store.chapterTitles.push_back(std::move(chapter.title));
+    }
+    store.MergeMarks();
     state.points.indexNumber = 0;
     RecountPoints(state, device, store);
     UpdateBounds(state, store);
@@ -363,6 +429,12 @@ void LoadTitles(PlayerState& state, IndexStore& store, const std::string& progra
         state.bar.titleLine =
             !state.settings.titleInTopStrip ? title_line::kCaption : title_line::kTag;
         state.points.indexTitlesLoaded = true;
+    } else if (!store.chapterTimes.empty()) {
+        // Without a title file, the chapters' names are the captions.
+        ChapterTitles(store, state.media.lengthMs, state.points.indexPointTimes, store.titleLines);
+        state.bar.titleLine =
+            !state.settings.titleInTopStrip ? title_line::kCaption : title_line::kTag;
+        state.points.indexTitlesLoaded = true;
     } else {
         state.bar.titleLine = title_line::kTag;
     }
@@ -381,13 +453,14 @@ void AddPoint(PlayerState& state, MediaDevice& device, IndexStore& store)
     if (state.transport.mediaClosed)
         return;
     const int position = PositionMs(state, device);
-    const int k = CountBelow(store, position);
+    const int k = UserCountBelow(store, position);
     store.pointTimes.insert(store.pointTimes.begin() + k, std::to_string(position));
     // Texts follow times line for line, even after a file with fewer texts.
     if (store.pointTexts.size() < static_cast<std::size_t>(k))
         store.pointTexts.resize(k);
     store.pointTexts.insert(store.pointTexts.begin() + k, std::string());
-    SetIndexNumber(state, store, k + 1LL);
+    store.MergeMarks();
+    SetIndexNumber(state, store, NumberOfUserPoint(store, k));
     state.points.indexModified = true;
 }
 
@@ -395,12 +468,19 @@ void DeletePoint(PlayerState& state, IndexStore& store)
 {
     if (state.transport.mediaClosed)
         return;
-    const int number = state.points.indexNumber;
-    if (number >= 1 && number <= PointCount(store)) {
+    int number = state.points.indexNumber;
+    if (!store.chapterTimes.empty() && number >= 1 && number <= PointCount(store)) {
+        // A chapter is the file's own: it stays.
+        number = store.marks[number - 1].point + 1;
+        if (number == 0)
+            return;
+    }
+    if (number >= 1 && number <= UserCount(store)) {
         store.pointTimes.erase(store.pointTimes.begin() + (number - 1));
         if (static_cast<std::size_t>(number) <= store.pointTexts.size())
             store.pointTexts.erase(store.pointTexts.begin() + (number - 1));
     }
+    store.MergeMarks();
     state.points.indexNumber = std::min(state.points.indexNumber, PointCount(store));
     state.points.indexModified = true;
 }

@@ -33,9 +33,15 @@ void ChangeSize(PlayerState& s, MediaDevice& device, WindowHost& host, int direc
 void TakeKeyRequests(PlayerState& s, MediaDevice& device, IndexStore& index, WaveOut& waveOut,
                      WindowHost& host)
 {
-    // The track waits for the main tick's track step.
+    // The track, the speed and the delays wait for the main tick's steps.
     const KeyRequests k = std::exchange(s.requests.keys, KeyRequests());
-    s.requests.keys.track = k.track;
+    KeyRequests& waiting = s.requests.keys;
+    waiting.track = k.track;
+    waiting.speedStep = k.speedStep;
+    waiting.speedReset = k.speedReset;
+    waiting.subtitleDelayStep = k.subtitleDelayStep;
+    waiting.audioDelayStep = k.audioDelayStep;
+    waiting.subtitleLineStep = k.subtitleLineStep;
 
     if (k.switchFullScreen) {
         if (s.windows.fullScreen)

@@ -31,6 +31,12 @@ enum class DeviceMode {
     kOther, // any other answer (seeking, not ready)
 };
 
+// The sound as the settings ask for it.
+inline SoundChoice SoundOf(const Settings& settings)
+{
+    return {settings.audioDevice, settings.replayGain, settings.nightMode};
+}
+
 class MediaDevice {
 public:
     MediaDevice(PlayerState& state, MciPort& port) : state_(state), port_(port) {}
@@ -95,6 +101,14 @@ public:
     std::string TakeNotice() { return port_.TakeNotice(); }
     // After the picture was laid out again: a paused file shows again the
     // frame the device stands on, a playing one plays on.
+    std::vector<AudioOutput> AudioOutputs() { return port_.AudioOutputs(); }
+    void ChooseSound(const SoundChoice& choice) { port_.ChooseSound(choice); }
+    std::vector<Chapter> Chapters() { return port_.Chapters(); }
+    void SetSpeed(int percent) { port_.SetSpeed(percent); }
+    void SetDelays(int subtitleMs, int audioMs) { port_.SetDelays(subtitleMs, audioMs); }
+    int StepSubtitles(int lines) { return port_.StepSubtitles(lines); }
+    // After the picture was laid out again: a paused file shows its frame at
+    // the kept position again, a playing one plays on.
     void Resume();
     // Goes to the transport's position as a knob or bar asks: a paused file
     // shows the frame there, a playing one plays on from there.

@@ -3,6 +3,7 @@
 #include "platform/path_split.h"
 #include "playback/file_facts.h"
 #include "playback/full_screen_destination.h"
+#include "playback/resume_step.h"
 #include "playback/unplayable_entry.h"
 #include "playback/video_layout.h"
 
@@ -116,6 +117,8 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
     device.SetTimeFormat(TimeFormat::kMilliseconds);
     s.media.lengthMs = device.StatusLength();
     s.transport.timeFormatMs = device.SetTimeFormat(workingFormat);
+    // A file left unfinished goes back where it was; play starts there.
+    const int start = ResumeAtOpen(s, device);
 
     // Index points, titles, layout; then play. The first windowed layout
     // of the file fits its picture to the screen.
@@ -134,7 +137,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
         }
         if (s.video.zoomX < 1.0 || s.video.zoomY < 1.0)
             device.ApplySourceRect();
-        s.transport.position = 0;
+        s.transport.position = start;
         if (s.list.playListCount() > 0 && s.windows.panelShown)
             device.Play();
     } else {
@@ -145,7 +148,7 @@ void FinishOpen(PlayerState& s, MediaDevice& device, OpenHost& host)
             s.transport.paused = false;
             device.Play();
         }
-        s.transport.position = 0;
+        s.transport.position = start;
         s.bar.seekDrag = KnobDrag::kNone;
     }
 
@@ -201,6 +204,10 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.media.tagTrackNumber = 0;
     s.media.coverArtPath.clear();
     s.transport.searchLevel = 0;
+    // The delays were the last file's; the speed stays the user's.
+    s.transport.subtitleDelayMs = 0;
+    s.transport.audioDelayMs = 0;
+    device.SetDelays(0, 0);
 
     // The entry, pulled back into the list; an empty list closes the
     // device.

@@ -1,5 +1,6 @@
 #include "playlist/index_files.h"
 
+#include "platform/decimal.h"
 #include "platform/path_split.h"
 #include "platform/text_compare.h"
 #include "platform/text_decode.h"
@@ -152,6 +153,23 @@ IndexFileNames IndexFilePaths(const std::string& programFolder, const std::strin
     names.besideMedia = parts.drive + parts.folder + parts.name;
     names.besideMedia += extension;
     return names;
+}
+
+void IndexStore::MergeMarks()
+{
+    marks.clear();
+    if (chapterTimes.empty())
+        return;
+    marks.reserve(pointTimes.size() + chapterTimes.size());
+    std::size_t chapter = 0;
+    for (std::size_t i = 0; i < pointTimes.size(); ++i) {
+        const int ms = ParseDecimal(pointTimes[i]);
+        for (; chapter < chapterTimes.size() && chapterTimes[chapter] <= ms; ++chapter)
+            marks.push_back({chapterTimes[chapter], -1});
+        marks.push_back({ms, static_cast<int>(i)});
+    }
+    for (; chapter < chapterTimes.size(); ++chapter)
+        marks.push_back({chapterTimes[chapter], -1});
 }
 
 void ParseIndexPoints(std::string_view bytes, IndexStore& store)

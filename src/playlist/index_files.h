@@ -42,6 +42,20 @@ struct IndexStore {
     std::vector<std::string> keptTexts;
     std::string keptFrom; // the file they were read from or written to; empty: none
 
+    // The file's own chapters, as the engine reads them: read-only points
+    // that are never written. With any, marks holds the user's points and
+    // the chapters together in time order (a user's point keeps its place
+    // among the user's; a chapter stands before the first of them at or
+    // after its time), and the operations go by the marks.
+    struct Mark {
+        int ms = 0;
+        int point = -1; // the user's point it is, by index; -1: a chapter
+    };
+    std::vector<int> chapterTimes; // ms, ascending
+    std::vector<std::string> chapterTitles;
+    std::vector<Mark> marks;
+    void MergeMarks();
+
     // The points as they stand are the ones last read from or written to path.
     void KeepPoints(const std::string& path)
     {

@@ -51,6 +51,7 @@ PlayListEditor::PlayListEditor(PlayerState& state, QWidget* parent)
     AddButton("up", QStringLiteral("上へ"), &PlayListEditor::MoveUp);
     AddButton("down", QStringLiteral("下へ"), &PlayListEditor::MoveDown);
     AddButton("random", QStringLiteral("ランダム"), &PlayListEditor::Shuffle);
+    AddButton("add", QStringLiteral("追加"), &PlayListEditor::AddFilesCommand);
     backButton_ = new QPushButton(QStringLiteral("戻る"), this);
     backButton_->setObjectName(QStringLiteral("back"));
     backButton_->setAutoDefault(false);
@@ -92,13 +93,15 @@ void PlayListEditor::LayoutEditor()
     const int h = state_.editor.editorClientHeight;
     const int listWidth = std::max(w - 65, 45);
     label_->setGeometry(5, 1, std::max(w - 10, 100), 14);
-    view_->setGeometry(5, 16, listWidth, std::max(h - 45, 207));
-    folderLine_->setGeometry(5, std::max(h - 22, 230), std::max(w - 10, 100), 20);
-    static constexpr int kButtonY[] = {20, 45, 65, 90, 115, 140, 160, 190};
+    // 追加 stands below ランダム; the list, the folder line and 戻る make room
+    // for it in a small window.
+    view_->setGeometry(5, 16, listWidth, std::max(h - 45, 232));
+    folderLine_->setGeometry(5, std::max(h - 22, 255), std::max(w - 10, 100), 20);
+    static constexpr int kButtonY[] = {20, 45, 65, 90, 115, 140, 160, 190, 210};
     const int x = listWidth + 10;
     for (std::size_t i = 0; i < sideButtons_.size(); ++i)
         sideButtons_[i]->setGeometry(x, kButtonY[i], 50, 20);
-    backButton_->setGeometry(x, h - 65 > 200 ? h - 55 : 210, 50, 20);
+    backButton_->setGeometry(x, h - 65 > 225 ? h - 55 : 235, 50, 20);
 }
 
 void PlayListEditor::StoreRect(Settings& settings) const

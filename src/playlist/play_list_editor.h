@@ -35,6 +35,9 @@ public:
     std::function<std::string(const std::string& startFolder)> chooseListToLoad;
     std::function<std::string(const std::string& startFolder)> chooseListToSave;
     std::function<void(const QString& message)> showFailure;
+    // The file dialog of 追加: media files and folders, several at once;
+    // nothing when cancelled.
+    std::function<std::vector<std::string>(const std::string& startFolder)> chooseFilesToAdd;
 
     // Marks the line of the entry at index with ">" and makes it the editor's
     // current entry. Nothing on an empty list.
@@ -54,6 +57,8 @@ public:
     void NewList();
     void LoadListCommand();
     void SaveListCommand();
+    // 追加: appends the files and folder trees chosen, as a drop would.
+    void AddFilesCommand();
     // Appends the media files of dropped files and folder trees.
     void TakeDrop(const std::vector<std::string>& items);
 
@@ -80,6 +85,7 @@ private:
     void OnSelectionChanged();
     void SelectOnly(const std::vector<int>& lines);
     std::string DefaultChoose(bool save, const std::string& startFolder);
+    std::vector<std::string> DefaultChooseMedia(const std::string& startFolder);
     void ShowSaveFailure(const QString& message);
 
     PlayerState& state_;
@@ -90,6 +96,7 @@ private:
     std::vector<QPushButton*> sideButtons_; // 新規 ... ランダム, top to bottom
     QPushButton* backButton_ = nullptr;
     std::string workingFolder_; // as the selection or a save left it; empty until then
+    std::string addFolder_;     // where 追加 last chose from; empty until then
     std::mt19937 random_;
     bool closing_ = false;
 };

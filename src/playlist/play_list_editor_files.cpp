@@ -5,6 +5,7 @@
 #include "platform/path_split.h"
 #include "platform/working_folder.h"
 #include "playlist/list_file.h"
+#include "playlist/media_name_filter.h"
 #include "playlist/play_list_model.h"
 
 #include <QFile>
@@ -72,6 +73,58 @@ std::string PlayListEditor::DefaultChoose(bool save, const std::string& startFol
         chosen = QFile::encodeName(dialog->selectedFiles().front()).toStdString();
     delete dialog;
     return chosen;
+}
+
+namespace {
+// Files and folders, several at once: a folder chosen with 開く is taken,
+// not entered (a double click still enters it).
+class MediaChooser : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        if (!selectedFiles().isEmpty())
+            QDialog::accept(); // NOLINT(bugprone-parent-virtual-call): its own would enter a folder
+    }
+};
+} // namespace
+
+std::vector<std::string> PlayListEditor::DefaultChooseMedia(const std::string& startFolder)
+{
+    QPointer<MediaChooser> dialog = new MediaChooser(this);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    // Only our own dialog takes a folder as a choice.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setNameFilters({MediaNameFilter(false), QStringLiteral("Filename (*)")});
+    if (!startFolder.empty())
+        dialog->setDirectory(FromPath(startFolder));
+    const int result = dialog->exec();
+    if (!dialog)
+        return {};
+    std::vector<std::string> chosen;
+    if (result == QDialog::Accepted)
+        for (const QString& file : dialog->selectedFiles())
+            chosen.push_back(QFile::encodeName(file).toStdString());
+    delete dialog;
+    return chosen;
+}
+
+void PlayListEditor::AddFilesCommand()
+{
+    // The dialog starts where it was left, else where the last opened
+    // entry was.
+    std::string start = WorkingFolder(addFolder_);
+    if (start.empty())
+        start = WorkingFolder(state_.settings.currentFolder);
+    const QPointer<PlayListEditor> self(this);
+    const std::vector<std::string> chosen =
+        chooseFilesToAdd ? chooseFilesToAdd(start) : DefaultChooseMedia(start);
+    if (!self || closing_ || chosen.empty())
+        return;
+    const PathParts parts = SplitPath(chosen.front());
+    addFolder_ = parts.drive + parts.folder;
+    TakeDrop(chosen);
 }
 
 void PlayListEditor::LoadListCommand()

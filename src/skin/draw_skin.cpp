@@ -90,11 +90,12 @@ BarLook BarLook::Of(const PlayerState& s, const SkinSheets& sheets)
                         (long long)b.badgeX,
                         (long long)b.badgeY})
         look.Add(v);
-    for (long long v : {(long long)s.video.zoomPercent, (long long)(s.video.zoomPercentTimer > 0),
-                        (long long)(s.bar.trackLabelTimer > 0), (long long)s.list.playListCount(),
-                        (long long)s.list.currentIndex, (long long)s.list.selectionPending,
-                        (long long)s.points.indexTitlesLoaded,
-                        (long long)s.points.indexPointTimes[0], (long long)s.windows.appActive})
+    for (long long v :
+         {(long long)s.video.zoomPercent, (long long)(s.video.zoomPercentTimer > 0),
+          (long long)(s.bar.trackLabelTimer > 0), (long long)s.list.playListCount(),
+          (long long)s.list.currentIndex, (long long)s.list.selectionPending,
+          (long long)s.points.indexTitlesLoaded, (long long)s.points.indexPointTimes[0],
+          (long long)s.windows.appActive, (long long)s.transport.speedPercent})
         look.Add(v);
     return look;
 }

@@ -57,6 +57,10 @@ void DrawLcdNumbers(SkinSheets& sheets, const PlayerState& s)
         sheets.PutLit(bar::kPercentSign);
         return;
     }
+    if (s.transport.speedPercent != 100) {
+        DrawSpeedLabel(sheets);
+        return;
+    }
     PutThreeDigits(sheets, kNumberGlyphs, s.list.playListCount(), kTotalX, kNumbersY);
     PutGlyph(sheets, kNumberGlyphs, kGlyphMinus, 92, kNumbersY);
     const int track = s.list.playListCount() == 0 ? 0 : s.list.currentIndex + 1;

@@ -7,6 +7,7 @@ namespace {
 constexpr std::ptrdiff_t kRowBytes = SkinImage::kWidth * 3;
 // Text canvas rows 100-119 hold the label; rows 0-19 are clean paper.
 constexpr int kLabelRow = 100;
+constexpr int kSpeedRow = 120;
 constexpr int kPaperRow = 0;
 constexpr int kRows = 20;
 // The LCD's numbers, from the TOTAL count to the per-cent sign.
@@ -15,23 +16,38 @@ constexpr int kLabelWidth = 63;
 constexpr int kLabelY = 52;
 constexpr int kInkTop = 2; // the first row of the printed line that holds ink
 constexpr int kLabelHeight = 14;
+
+bool PrintLabel(SkinImage& text, const std::string& label, int row)
+{
+    if (!text.Loaded())
+        return false;
+    text.CopyRegion(text.TopRowAddress() - row * kRowBytes, SkinImage::kWidth, 0, kPaperRow,
+                    SkinImage::kWidth, kRows);
+    text.PrintText(label, 10, 0, row + 4);
+    return true;
+}
+
+void DrawLabel(SkinSheets& sheets, int row)
+{
+    // As the marquee: the glyphs take the band's green, the paper stays dark.
+    RefreshBand(sheets);
+    sheets.PutRegionSkipBlack(SkinSheets::kText, kLabelX, kBandY, 0, row + kInkTop, kLabelWidth,
+                              kLabelHeight);
+    sheets.PutRegionSkipWhite(SkinSheets::kCanvas, kLabelX, kLabelY, kLabelX, kBandY, kLabelWidth,
+                              kLabelHeight);
+}
 } // namespace
 
 void PrintTrackLabel(SkinImage& text, const std::string& label)
 {
-    if (!text.Loaded())
-        return;
-    text.CopyRegion(text.TopRowAddress() - kLabelRow * kRowBytes, SkinImage::kWidth, 0, kPaperRow,
-                    SkinImage::kWidth, kRows);
-    text.PrintText(label, 10, 0, kLabelRow + 4);
+    PrintLabel(text, label, kLabelRow);
 }
 
-void DrawTrackLabel(SkinSheets& sheets)
+void DrawTrackLabel(SkinSheets& sheets) { DrawLabel(sheets, kLabelRow); }
+
+bool PrintSpeedLabel(SkinImage& text, const std::string& label)
 {
-    // As the marquee: the glyphs take the band's green, the paper stays dark.
-    RefreshBand(sheets);
-    sheets.PutRegionSkipBlack(SkinSheets::kText, kLabelX, kBandY, 0, kLabelRow + kInkTop,
-                              kLabelWidth, kLabelHeight);
-    sheets.PutRegionSkipWhite(SkinSheets::kCanvas, kLabelX, kLabelY, kLabelX, kBandY, kLabelWidth,
-                              kLabelHeight);
+    return PrintLabel(text, label, kSpeedRow);
 }
+
+void DrawSpeedLabel(SkinSheets& sheets) { DrawLabel(sheets, kSpeedRow); }
