@@ -317,7 +317,7 @@ struct Settings {
     int timeDisplayMode = time_display::kRemaining;         // 40
     bool badgeGone = false;                                 // 41
     bool subtitlesShown = true;                             // 42; a file from before it shows them
-    bool deinterlace = true;                                // 43; a file from before it deinterlaces
+    bool deinterlace = true;        // 43; a file from before it deinterlaces
     bool resumeOn = true;           // 44: files open where they were left
     int resumeMinimumSeconds = 300; // 45: shorter files (music) start at the beginning
     std::string audioDevice;        // 46: the engine's name of the sound's device; empty: default

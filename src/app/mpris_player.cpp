@@ -3,8 +3,8 @@
 #include "app/mpris_snapshot.h"
 #include "platform/log.h"
 #include "platform/text_compare.h"
-#include "playlist/file_uri.h"
 #include "playback/speed_step.h"
+#include "playlist/file_uri.h"
 
 #include <QDBusConnection>
 #include <QDBusError>

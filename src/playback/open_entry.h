@@ -37,8 +37,7 @@ std::string TitleLine(const std::string& fileName, int lengthMs);
 // The second: " TITLE ： ARTIST  |" from the tag.
 std::string TagLine(const std::string& title, const std::string& artist);
 // Both, for the file open, on the title lines.
-void RenderOpenFileTitles(const PlayerState& state, OpenHost& host,
-                          const std::string& notice = {});
+void RenderOpenFileTitles(const PlayerState& state, OpenHost& host, const std::string& notice = {});
 
 // Opens the play list entry at currentIndex on the device and prepares
 // everything that depends on the file. The only place that sends "open".
