@@ -296,7 +296,7 @@ TEST_F(EngineTracks, SideFilesPastTheCapsArePassedOverAndTheFilmPlays)
     auto device = Open("C", folder + "film.mpg", "");
     ASSERT_EQ(device->LastError(), "");
     EXPECT_EQ(Steps(*device, TrackKind::kSubtitle, 3),
-              (std::vector<std::string>{"off", "ja film.ja.srt", "off"}));
+              (std::vector<std::string>{"off", "1 ja film.ja.srt", "off"}));
 }
 
 TEST_F(EngineTracks, SideFilesByNameAndNeverTheIndexFiles)
