@@ -57,13 +57,10 @@ struct OpenMedia {
     int lengthFrames = 0; // ... and in frames
     bool isMp3 = false;
     bool audioRates = false; // another audio format shows its rates as MP3 does
-    int bitrateHundreds = 0; // bit rate digits, kbit/s
-    int bitrateTens = 0;
-    int bitrateUnits = 0;
-    int sampleRateTens = 0; // sampling rate digits, kHz
-    int sampleRateUnits = 0;
-    bool tagFound = false; // the file has a tag with a title or an artist
-    std::string tagTitle;  // the file's own tag, UTF-8; empty without one
+    int bitrateKbps = 0;     // as the LCD shows it, 0..999 (its digits: RateDigits)
+    int sampleRateKhz = 0;   // likewise, 0..99
+    bool tagFound = false;   // the file has a tag with a title or an artist
+    std::string tagTitle;    // the file's own tag, UTF-8; empty without one
     std::string tagArtist;
     std::string tagAlbum;
     int tagTrackNumber = 0;   // 0 when the tag gives none
@@ -214,10 +211,9 @@ struct BarView {
 // mode 0..6, the two mask sizes 0..25, the size mode as 0..4 for 1..5); what
 // its controls ask of the tick is in Requests::panel. One set for the whole run: it
 // outlives the panel's window, which full screen makes and ends each time.
+// The scan-line mode and the mask sizes the panel steps are the settings'
+// own (scanLineMode, lineMaskSize1, lineMaskSize2): no copy here.
 struct PanelValues {
-    int scanMode = 0;
-    int maskTop = 0;
-    int maskBottom = 0;
     int sizeModeIndex = 3;
     bool captionChecked = false;
     int mediaLength = 0; // the length the tick last gave: the position bar's scale

@@ -33,8 +33,9 @@ namespace {
 
 struct PanelRig {
     PanelValues values;
+    Settings settings;
     PanelRequests asks;
-    std::unique_ptr<ControlPanel> panel = std::make_unique<ControlPanel>(values, asks);
+    std::unique_ptr<ControlPanel> panel = std::make_unique<ControlPanel>(values, settings, asks);
 
     template <typename W>
     W* Find(const char* name)
@@ -202,8 +203,8 @@ TEST(ControlPanelWidgets, EdgeCasesThroughTheControls)
          {}},
         {"the mask sizes and the mode stay in range",
          [](PanelRig& r) {
-             r.values.maskTop = 25;
-             r.values.scanMode = 6;
+             r.settings.lineMaskSize1 = 25;
+             r.settings.scanLineMode = 6;
              r.Click("maskTopUp");
              r.Click("maskBottomDown");
              r.Click("scanModeUp");
@@ -215,7 +216,7 @@ TEST(ControlPanelWidgets, EdgeCasesThroughTheControls)
          {{"maskTop", "25%"}, {"maskBottom", " 1%"}, {"scanMode", "Mode5"}}},
         {"mode down from Auto is Off, and stays there",
          [](PanelRig& r) {
-             r.values.scanMode = 1;
+             r.settings.scanLineMode = 1;
              r.Click("scanModeDown");
              r.Click("scanModeDown");
          },
@@ -250,8 +251,8 @@ TEST(ControlPanelWidgets, EdgeCasesThroughTheControls)
 TEST(ControlPanelWidgets, EveryControlWithItsCaptionAndTheBarsLaidOutForTheScreen)
 {
     PanelRig rig;
-    rig.values.maskTop = 5;
-    rig.values.scanMode = 2;
+    rig.settings.lineMaskSize1 = 5;
+    rig.settings.scanLineMode = 2;
     rig.values.sizeModeIndex = 1;
     rig.panel->ShowValues();
     EXPECT_EQ(rig.Find<QPushButton>("back")->text(), "BACK");

@@ -281,11 +281,8 @@ TEST_F(DrawSkinTest, EachStateShowsItsLampsAndDigitsAndNothingElse)
          [](PlayerState& s) {
              s.transport.abRepeatState = AbRepeat::kLooping;
              s.media.isMp3 = true;
-             s.media.bitrateHundreds = 1;
-             s.media.bitrateTens = 2;
-             s.media.bitrateUnits = 8;
-             s.media.sampleRateTens = 4;
-             s.media.sampleRateUnits = 8;
+             s.media.bitrateKbps = 128;
+             s.media.sampleRateKhz = 48;
              s.settings.randomMode = s.settings.repeatMode = true;
              s.bar.positionKnobX = 100;
              s.bar.volumeLevel = 30;
@@ -803,11 +800,8 @@ TEST_F(DrawSkinTest, EachValueTheBarShowsChangesItsLook)
         {"frame step", [](PlayerState& p, SkinSheets&) { p.transport.frameStep = true; }},
         {"MP3", [](PlayerState& p, SkinSheets&) { p.media.isMp3 = true; }},
         {"audio rates", [](PlayerState& p, SkinSheets&) { p.media.audioRates = true; }},
-        {"bit rate 100s", [](PlayerState& p, SkinSheets&) { p.media.bitrateHundreds = 1; }},
-        {"bit rate 10s", [](PlayerState& p, SkinSheets&) { p.media.bitrateTens = 1; }},
-        {"bit rate 1s", [](PlayerState& p, SkinSheets&) { p.media.bitrateUnits = 1; }},
-        {"rate 10s", [](PlayerState& p, SkinSheets&) { p.media.sampleRateTens = 4; }},
-        {"rate 1s", [](PlayerState& p, SkinSheets&) { p.media.sampleRateUnits = 4; }},
+        {"bit rate", [](PlayerState& p, SkinSheets&) { p.media.bitrateKbps = 128; }},
+        {"sampling rate", [](PlayerState& p, SkinSheets&) { p.media.sampleRateKhz = 44; }},
         {"length", [](PlayerState& p, SkinSheets&) { p.media.lengthMs = 50000; }},
         {"frames", [](PlayerState& p, SkinSheets&) { p.media.lengthFrames = 30; }},
         {"RANDOM", [](PlayerState& p, SkinSheets&) { p.settings.randomMode = true; }},

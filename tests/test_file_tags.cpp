@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -206,10 +207,8 @@ TEST_F(FileFactsTest, RatesOnTheLcdPerAudioFile)
         SCOPED_TRACE(c.file);
         const PlayerState s = Opened(c.file);
         EXPECT_TRUE(s.media.isMp3 || s.media.audioRates);
-        const int kbps =
-            s.media.bitrateHundreds * 100 + s.media.bitrateTens * 10 + s.media.bitrateUnits;
-        EXPECT_NEAR(kbps, c.kbps, c.tolerance);
-        EXPECT_EQ(s.media.sampleRateTens * 10 + s.media.sampleRateUnits, c.khz);
+        EXPECT_NEAR(s.media.bitrateKbps, c.kbps, c.tolerance);
+        EXPECT_EQ(s.media.sampleRateKhz, c.khz);
     }
     // A film shows none.
     const PlayerState film = Opened("tracks.mkv");
@@ -227,9 +226,9 @@ TEST(RateDigits, RatesThatDoNotFitShowTheHighestTheDigitsHold)
     };
     for (const auto& c : cases) {
         OpenMedia m;
-        SetRateDigits(m, c.kbps, c.khz);
-        EXPECT_EQ((std::vector<int>{m.bitrateHundreds, m.bitrateTens, m.bitrateUnits,
-                                    m.sampleRateTens, m.sampleRateUnits}),
+        SetRates(m, c.kbps, c.khz);
+        const std::array<int, 5> digits = RateDigits(m);
+        EXPECT_EQ(std::vector<int>(digits.begin(), digits.end()),
                   std::vector<int>(std::begin(c.digits), std::end(c.digits)))
             << c.kbps << " " << c.khz;
     }

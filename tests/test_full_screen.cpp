@@ -242,7 +242,7 @@ TEST_F(MaskRowsTest, TheFixedModesRepeatTheirPatternAndOutOfRangeModesAreClamped
     }
 }
 
-TEST(PanelValues, StoredValuesOutOfRangeShowAndComeBackClamped)
+TEST(PanelValues, StoredValuesOutOfRangeAreShownAndKeptClamped)
 {
     struct Case {
         int scan, top, bottom, size;
@@ -257,13 +257,17 @@ TEST(PanelValues, StoredValuesOutOfRangeShowAndComeBackClamped)
     };
     for (const Case& c : cases) {
         PanelValues panel;
-        ShowPanelValues(panel, c.scan, 0, c.top, c.bottom, c.size);
-        EXPECT_EQ(PanelValue(panel, PanelItem::kScanMode), c.scanBack);
-        EXPECT_EQ(PanelValue(panel, PanelItem::kMaskEnabled), 1);
-        EXPECT_EQ(PanelValue(panel, PanelItem::kMaskTop), c.topBack);
-        EXPECT_EQ(PanelValue(panel, PanelItem::kMaskBottom), c.bottomBack);
-        EXPECT_EQ(PanelValue(panel, PanelItem::kSizeMode), c.sizeBack);
-        EXPECT_EQ(ScanModeText(panel.scanMode), c.scanText);
+        Settings settings;
+        settings.scanLineMode = c.scan;
+        settings.lineMaskSize1 = c.top;
+        settings.lineMaskSize2 = c.bottom;
+        settings.fullScreenSizeMode = c.size;
+        ShowPanelValues(panel, settings);
+        EXPECT_EQ(settings.scanLineMode, c.scanBack);
+        EXPECT_EQ(settings.lineMaskSize1, c.topBack);
+        EXPECT_EQ(settings.lineMaskSize2, c.bottomBack);
+        EXPECT_EQ(PanelSizeMode(panel), c.sizeBack);
+        EXPECT_EQ(ScanModeText(settings.scanLineMode), c.scanText);
         EXPECT_EQ(SizeModeText(panel.sizeModeIndex), c.sizeText);
     }
     EXPECT_EQ(MaskSizeText(5), " 5%");
@@ -483,7 +487,7 @@ TEST_F(FullScreenSwitchTest, ThePanelToggleKeepsItsValuesAndTheMaskGoesWhileItSh
     window->Windows().TogglePanel();
     EXPECT_FALSE(state.windows.panelShown);
     EXPECT_NE(window->Windows().FullScreen()->Mask(), nullptr);
-    // Read back from the panel: clamped, and the masks now apply.
+    // Pulled into the panel's range, and the masks now apply.
     EXPECT_EQ(state.settings.scanLineMode, 6);
     EXPECT_EQ(state.settings.lineMaskSize1, 25);
     EXPECT_TRUE(state.video.maskEnabled);

@@ -22,7 +22,6 @@ struct RecordingHost : OpenHost {
     explicit RecordingHost(RecordingPort* p) : port(p) {}
     void Note(const std::string& what) { port->commands.push_back("host: " + what); }
     unsigned long long VideoWindowHandle(bool fullScreen) override { return fullScreen ? 88 : 77; }
-    void ReadPanelValues() override { Note("panel values"); }
     void PlaceBarAtBottom() override { Note("bar to bottom"); }
     void LoadIndex() override { Note("load index"); }
     void LoadTitles() override { Note("load titles"); }
@@ -188,9 +187,8 @@ TEST_F(OpenEntryTest, FullScreenDestinationFollowsTheSizeMode)
         Open();
 
         const auto& cmd = port.commands;
-        ASSERT_GE(cmd.size(), 11u);
-        EXPECT_EQ(cmd[0], "host: panel values");
-        EXPECT_EQ(std::vector<std::string>(cmd.begin() + 1, cmd.begin() + 11),
+        ASSERT_GE(cmd.size(), 10u);
+        EXPECT_EQ(std::vector<std::string>(cmd.begin(), cmd.begin() + 10),
                   (std::vector<std::string>{
                       "stop movie", "window movie handle default", "close movie",
                       "open \"" + path + "\" type mpegvideo alias movie", "status movie mode",
@@ -264,10 +262,8 @@ TEST_F(OpenEntryTest, Mp3FilesShowTheirBitRateAndTheirTag)
     list.AddSorted(MakeFile("song.MP3", mp3 + Tag("Title", "Artist")));
     Open();
     EXPECT_EQ(state.media.isMp3, 1);
-    EXPECT_EQ(std::vector<int>({state.media.bitrateHundreds, state.media.bitrateTens,
-                                state.media.bitrateUnits, state.media.sampleRateTens,
-                                state.media.sampleRateUnits}),
-              (std::vector<int>{1, 2, 8, 4, 4}));
+    EXPECT_EQ(state.media.bitrateKbps, 128);
+    EXPECT_EQ(state.media.sampleRateKhz, 44);
     EXPECT_EQ(host.line2, " Title ： Artist  |");
 
     // No sync word: still an MP3, the digits keep what they showed.
@@ -276,8 +272,8 @@ TEST_F(OpenEntryTest, Mp3FilesShowTheirBitRateAndTheirTag)
     port.queued["status movie time format"] = {"milliseconds", "frames", "milliseconds"};
     Open();
     EXPECT_EQ(state.media.isMp3, 1);
-    EXPECT_EQ(state.media.bitrateTens, 2);
-    EXPECT_EQ(state.media.sampleRateTens, 4);
+    EXPECT_EQ(state.media.bitrateKbps, 128);
+    EXPECT_EQ(state.media.sampleRateKhz, 44);
 
     // Another extension is not looked into.
     list.Clear();

@@ -79,7 +79,6 @@ public:
 
     // What opening a file needs from around it.
     unsigned long long VideoWindowHandle(bool fullScreen) override;
-    void ReadPanelValues() override;
     void PlaceBarAtBottom() override;
     void SaveIndex() override;
     void LoadIndex() override;

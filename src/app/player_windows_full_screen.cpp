@@ -28,15 +28,6 @@ void PlayerWindows::RestoreCursor()
         QCursor::setPos(savedCursor_);
 }
 
-void PlayerWindows::ReadPanelValues()
-{
-    const PanelValues& panel = state_.windows.panel;
-    state_.settings.scanLineMode = PanelValue(panel, PanelItem::kScanMode);
-    state_.video.maskEnabled = PanelValue(panel, PanelItem::kMaskEnabled) != 0;
-    state_.settings.lineMaskSize1 = PanelValue(panel, PanelItem::kMaskTop);
-    state_.settings.lineMaskSize2 = PanelValue(panel, PanelItem::kMaskBottom);
-}
-
 void PlayerWindows::EnterFullScreen()
 {
     PlayerState& s = state_;
@@ -60,23 +51,21 @@ void PlayerWindows::EnterFullScreen()
     s.video.screenWidth = screen.width();
     s.video.screenHeight = screen.height();
     s.windows.panelShown = false;
-    ShowPanelValues(s.windows.panel, s.settings.scanLineMode, s.video.maskEnabled,
-                    s.settings.lineMaskSize1, s.settings.lineMaskSize2,
-                    s.settings.fullScreenSizeMode);
+    // The values in the range the panel shows are the ones the mask is made
+    // with from the start (not only after the panel was first shown), and
+    // the masks apply from the first full screen on.
+    ShowPanelValues(s.windows.panel, s.settings);
+    s.video.maskEnabled = true;
     if (!panel_) {
         PanelValues& panel = s.windows.panel;
         // A seek the last full screen left unread was meant for what played
         // then; the panel's other requests are still to be taken.
         s.requests.panel.positionMoved = false;
         panel.positionBar = 0;
-        panel_ = std::make_unique<ControlPanel>(panel, s.requests.panel);
+        panel_ = std::make_unique<ControlPanel>(panel, s.settings, s.requests.panel);
         panel_->SetPanelBar(PanelBarKind::kLayout, s.video.screenWidth);
         panel_->SetCaptionCheck(s.settings.captionOn);
     }
-    // The values as the panel holds them, in range, are the ones the mask is
-    // made with from the start (not only after the panel was first shown).
-    ReadPanelValues();
-
     s.windows.clickPlays = s.settings.fullScreenClickPlay;
     if (hideCursor)
         ParkCursor(s.settings.scanLineMode == scan_line_mode::kMode1 ? 1 : 0);
@@ -118,7 +107,6 @@ void PlayerWindows::LeaveFullScreen()
     s.bar.volumeDrag = KnobDrag::kNone;
 
     device.DetachWindow();
-    ReadPanelValues();
 
     // The window may be the one whose click asked for this.
     if (fullScreen_) {
@@ -155,9 +143,7 @@ void PlayerWindows::TogglePanel()
     const bool hideCursor = s.settings.fullScreenHideCursor;
     s.windows.panelShown = !s.windows.panelShown;
     if (s.windows.panelShown) {
-        ShowPanelValues(s.windows.panel, s.settings.scanLineMode, s.video.maskEnabled,
-                        s.settings.lineMaskSize1, s.settings.lineMaskSize2,
-                        s.settings.fullScreenSizeMode);
+        ShowPanelValues(s.windows.panel, s.settings);
         // The panel is worked with the mouse: clicks no longer play, the
         // pointer comes back, and the mask goes until the panel is hidden.
         s.windows.clickPlays = false;
@@ -177,8 +163,8 @@ void PlayerWindows::TogglePanel()
     } else {
         if (hideCursor)
             fullScreen_->SetCursorHidden(true);
-        ReadPanelValues();
-        // The layout below makes the mask anew from these values.
+        // The layout below makes the mask anew from the values the panel
+        // stepped.
         fullScreen_->DestroyMask();
         s.windows.clickPlays = s.settings.fullScreenClickPlay;
         if (hideCursor)

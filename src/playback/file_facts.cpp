@@ -4,15 +4,17 @@
 
 #include <algorithm>
 
-void SetRateDigits(OpenMedia& m, int kbps, int khz)
+void SetRates(OpenMedia& m, int kbps, int khz)
 {
-    kbps = std::clamp(kbps, 0, 999);
-    khz = std::clamp(khz, 0, 99);
-    m.bitrateHundreds = kbps / 100;
-    m.bitrateTens = kbps / 10 % 10;
-    m.bitrateUnits = kbps % 10;
-    m.sampleRateTens = khz / 10;
-    m.sampleRateUnits = khz % 10;
+    m.bitrateKbps = std::clamp(kbps, 0, 999);
+    m.sampleRateKhz = std::clamp(khz, 0, 99);
+}
+
+std::array<int, 5> RateDigits(const OpenMedia& m)
+{
+    const int kbps = std::clamp(m.bitrateKbps, 0, 999);
+    const int khz = std::clamp(m.sampleRateKhz, 0, 99);
+    return {kbps / 100, kbps / 10 % 10, kbps % 10, khz / 10, khz % 10};
 }
 
 bool TakeFileFacts(PlayerState& s)
@@ -35,7 +37,7 @@ bool TakeFileFacts(PlayerState& s, const FileReading& reading)
     if (facts.isMp3) {
         m.isMp3 = true;
         if (facts.header.found)
-            SetRateDigits(m, facts.header.bitrateKbps, facts.header.sampleRateKhz);
+            SetRates(m, facts.header.bitrateKbps, facts.header.sampleRateKhz);
     }
 
     const FileTags& tags = reading.tags;
@@ -52,7 +54,7 @@ bool TakeFileFacts(PlayerState& s, const FileReading& reading)
 
     if (!facts.isMp3 && IsAudioExtension(m.extensionText) && tags.sampleRateHz > 0) {
         m.audioRates = true;
-        SetRateDigits(m, tags.bitrateKbps, tags.sampleRateHz / 1000);
+        SetRates(m, tags.bitrateKbps, tags.sampleRateHz / 1000);
     }
     return tags.found || facts.tag.found;
 }

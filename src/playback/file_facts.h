@@ -3,6 +3,8 @@
 #include "player_state.h"
 #include "playlist/file_reading.h"
 
+#include <array>
+
 // What a file being opened says of itself, read before the device plays it:
 // of itself. Its size; the title, artist, album, track number and cover art
 // of its tags (any kind but ID3v1 first, ID3v1 where it is the only one);
@@ -14,6 +16,11 @@ bool TakeFileFacts(PlayerState& state);
 // while the engine loaded it.
 bool TakeFileFacts(PlayerState& state, const FileReading& reading);
 
-// The LCD's three kbit/s and two kHz digits for the rates. A rate that does
-// not fit shows the highest the digits can (999, 99): "this much or more".
-void SetRateDigits(OpenMedia& media, int kbps, int khz);
+// The rates as the LCD shows them in three kbit/s and two kHz digits. A rate
+// that does not fit is kept at the highest the digits show (999, 99): "this
+// much or more".
+void SetRates(OpenMedia& media, int kbps, int khz);
+
+// The LCD's digits of the rates: kbit/s hundreds, tens, units, then kHz tens
+// and units.
+std::array<int, 5> RateDigits(const OpenMedia& media);

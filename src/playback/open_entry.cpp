@@ -236,9 +236,7 @@ void OpenCurrentEntry(PlayerState& s, MediaDevice& device, OpenHost& host)
     s.settings.currentFolder = parts.drive + parts.folder;
 
     // The previous file is stopped, detached and closed first.
-    if (s.windows.fullScreen)
-        host.ReadPanelValues();
-    else
+    if (!s.windows.fullScreen)
         s.bar.seekDrag = KnobDrag::kFollowing; // no position polls until the new file plays
     device.Stop();
     device.DetachWindow();

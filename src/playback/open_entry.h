@@ -12,8 +12,6 @@ public:
     virtual ~OpenHost() = default;
     // Native handle of the windowed video window, or of the full-screen one.
     virtual unsigned long long VideoWindowHandle(bool fullScreen) = 0;
-    // Full screen: the control panel's scan-line and mask values into the state.
-    virtual void ReadPanelValues() {}
     // The desktop presentation: the control bar goes to the bottom of the
     // z-order at its place, without being activated.
     virtual void PlaceBarAtBottom() {}

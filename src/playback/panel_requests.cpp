@@ -32,19 +32,19 @@ void PressBack(PanelValues&, PanelRequests& asks) { asks.button = panel_button::
 
 void ToggleCaption(PanelValues& panel) { panel.captionChecked = !panel.captionChecked; }
 
-void StepScanMode(PanelValues& panel, PanelRequests&, int step)
+void StepScanMode(Settings& settings, int step)
 {
-    panel.scanMode = std::clamp(panel.scanMode + step, 0, kLastScanMode);
+    settings.scanLineMode = std::clamp(settings.scanLineMode + step, 0, kLastScanMode);
 }
 
-void StepMaskTop(PanelValues& panel, PanelRequests&, int step)
+void StepMaskTop(Settings& settings, int step)
 {
-    panel.maskTop = std::clamp(panel.maskTop + step, 0, kMaxMaskSize);
+    settings.lineMaskSize1 = std::clamp(settings.lineMaskSize1 + step, 0, kMaxMaskSize);
 }
 
-void StepMaskBottom(PanelValues& panel, PanelRequests&, int step)
+void StepMaskBottom(Settings& settings, int step)
 {
-    panel.maskBottom = std::clamp(panel.maskBottom + step, 0, kMaxMaskSize);
+    settings.lineMaskSize2 = std::clamp(settings.lineMaskSize2 + step, 0, kMaxMaskSize);
 }
 
 void StepSizeMode(PanelValues& panel, PanelRequests& asks, int step)

@@ -17,12 +17,13 @@ void PressBack(PanelValues& panel, PanelRequests& asks);
 void ToggleCaption(PanelValues& panel);
 
 // The small up/down buttons beside the texts, step +1 or -1, each kept in
-// range: scan-line mode Off..Mode5, mask sizes 0..25, size mode 100%..FULL2
-// (a size step reports a change even when it stays where it was, so the
-// picture is laid out again).
-void StepScanMode(PanelValues& panel, PanelRequests& asks, int step);
-void StepMaskTop(PanelValues& panel, PanelRequests& asks, int step);
-void StepMaskBottom(PanelValues& panel, PanelRequests& asks, int step);
+// range: scan-line mode Off..Mode5 and mask sizes 0..25, stepped in the
+// settings themselves (the mask is made from them when the panel hides);
+// size mode 100%..FULL2 (a size step reports a change even when it stays
+// where it was, so the picture is laid out again).
+void StepScanMode(Settings& settings, int step);
+void StepMaskTop(Settings& settings, int step);
+void StepMaskBottom(Settings& settings, int step);
 void StepSizeMode(PanelValues& panel, PanelRequests& asks, int step);
 
 // A scroll of one of the two bars.

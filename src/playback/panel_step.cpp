@@ -32,7 +32,7 @@ PanelStepOutcome PanelStep(PlayerState& s, MediaDevice& device, WaveOut& waveOut
     }
 
     if (TakePanelRequest(panel, s.requests.panel, PanelRequest::kSizeModeChanged) == 4) {
-        s.settings.fullScreenSizeMode = PanelValue(panel, PanelItem::kSizeMode);
+        s.settings.fullScreenSizeMode = PanelSizeMode(panel);
         out.relayout = true;
     }
 

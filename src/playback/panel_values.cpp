@@ -11,26 +11,16 @@ constexpr int kMaxMaskSize = 25;
 constexpr int kLastSizeIndex = 4;
 } // namespace
 
-void ShowPanelValues(PanelValues& panel, int scanMode, int, int maskTop, int maskBottom,
-                     int sizeMode)
+void ShowPanelValues(PanelValues& panel, Settings& settings)
 {
-    panel.scanMode = scanMode <= 0 ? 0 : std::min(scanMode, kLastScanMode);
-    panel.maskTop = std::clamp(maskTop, 0, kMaxMaskSize);
-    panel.maskBottom = std::clamp(maskBottom, 0, kMaxMaskSize);
+    settings.scanLineMode = std::clamp(settings.scanLineMode, 0, kLastScanMode);
+    settings.lineMaskSize1 = std::clamp(settings.lineMaskSize1, 0, kMaxMaskSize);
+    settings.lineMaskSize2 = std::clamp(settings.lineMaskSize2, 0, kMaxMaskSize);
+    const int sizeMode = settings.fullScreenSizeMode;
     panel.sizeModeIndex = sizeMode >= 1 && sizeMode <= 5 ? sizeMode - 1 : kLastSizeIndex;
 }
 
-int PanelValue(const PanelValues& panel, PanelItem item)
-{
-    switch (item) {
-    case PanelItem::kScanMode: return panel.scanMode;
-    case PanelItem::kMaskEnabled: return 1;
-    case PanelItem::kMaskTop: return panel.maskTop;
-    case PanelItem::kMaskBottom: return panel.maskBottom;
-    case PanelItem::kSizeMode: return panel.sizeModeIndex + 1;
-    }
-    return 0;
-}
+int PanelSizeMode(const PanelValues& panel) { return panel.sizeModeIndex + 1; }
 
 std::string ScanModeText(int scanMode)
 {

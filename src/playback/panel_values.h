@@ -4,23 +4,14 @@
 
 #include <string>
 
-// The control panel's values, loaded from the state and read back from it.
-// Out-of-range values are pulled into range on the way in: a scan-line mode
-// below 1 is Off (0), above 5 Mode5 (6); mask sizes stay within 0..25; size
-// modes 1..5 are themselves, any other shows as FULL2.
-void ShowPanelValues(PanelValues& panel, int scanMode, int maskEnabled, int maskTop, int maskBottom,
-                     int sizeMode);
+// Before the panel shows: the settings it steps are pulled into the range it
+// shows, in place (a scan-line mode below Off is Off, above Mode5 Mode5;
+// mask sizes 0..25), and the size mode becomes the panel's index (modes
+// 1..5 are themselves, any other shows as FULL2).
+void ShowPanelValues(PanelValues& panel, Settings& settings);
 
-// 0: the scan-line mode, 1: whether the masks apply (always 1), 2 and 3: the
-// top and bottom mask sizes, 4: the size mode; anything else 0.
-enum class PanelItem {
-    kScanMode = 0,
-    kMaskEnabled = 1,
-    kMaskTop = 2,
-    kMaskBottom = 3,
-    kSizeMode = 4
-};
-int PanelValue(const PanelValues& panel, PanelItem item);
+// The size mode the panel shows, as the settings keep it (1..5).
+int PanelSizeMode(const PanelValues& panel);
 
 // What the panel shows for each value.
 std::string ScanModeText(int scanMode);      // "Off", "Auto", "Mode1" ... "Mode5"

@@ -68,11 +68,12 @@ QGroupBox* MakeGroup(QWidget* parent, const char* title, int x, int width)
 }
 } // namespace
 
-ControlPanel::ControlPanel(PanelValues& values, PanelRequests& asks)
+ControlPanel::ControlPanel(PanelValues& values, Settings& settings, PanelRequests& asks)
     // A tool window of the full-screen window (its owner is set when it is
     // shown), so that a window manager keeps it above the picture.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       values_(values),
+      settings_(settings),
       asks_(asks)
 {
     setObjectName(QStringLiteral("ControlPanel"));
@@ -91,17 +92,17 @@ ControlPanel::ControlPanel(PanelValues& values, PanelRequests& asks)
 
     QGroupBox* masks = MakeGroup(this, "LineMaskSize", 240, 172);
     maskTop_ = MakeText(masks, "maskTop", 8, 52);
-    MakeSpin(masks, "maskTop", 62, kTextTop, StepMaskTop);
+    MakeSpin(masks, "maskTop", 62, kTextTop, [this](int s) { StepMaskTop(settings_, s); });
     maskBottom_ = MakeText(masks, "maskBottom", 90, 52);
-    MakeSpin(masks, "maskBottom", 144, kTextTop, StepMaskBottom);
+    MakeSpin(masks, "maskBottom", 144, kTextTop, [this](int s) { StepMaskBottom(settings_, s); });
 
     QGroupBox* scan = MakeGroup(this, "ScanLineMode", 420, 100);
     scanMode_ = MakeText(scan, "scanMode", 8, 64);
-    MakeSpin(scan, "scanMode", 74, kTextTop, StepScanMode);
+    MakeSpin(scan, "scanMode", 74, kTextTop, [this](int s) { StepScanMode(settings_, s); });
 
     QGroupBox* size = MakeGroup(this, "MovieSize", 528, 100);
     sizeMode_ = MakeText(size, "sizeMode", 8, 64);
-    MakeSpin(size, "sizeMode", 74, kTextTop, StepSizeMode);
+    MakeSpin(size, "sizeMode", 74, kTextTop, [this](int s) { StepSizeMode(values_, asks_, s); });
 
     caption_ = new QCheckBox(QStringLiteral("Caption"), this);
     caption_->setObjectName(QStringLiteral("caption"));
@@ -147,7 +148,7 @@ QPushButton* ControlPanel::MakeButton(const char* name, const char* caption, int
 }
 
 void ControlPanel::MakeSpin(QWidget* parent, const char* name, int x, int y,
-                            void (*step)(PanelValues&, PanelRequests&, int))
+                            const std::function<void(int)>& step)
 {
     const int half = kTextHeight / 2;
     for (int s : {+1, -1}) {
@@ -157,7 +158,7 @@ void ControlPanel::MakeSpin(QWidget* parent, const char* name, int x, int y,
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x, s > 0 ? y : y + half, kSpinWidth, half);
         connect(button, &QToolButton::clicked, this, [this, step, s] {
-            step(values_, asks_, s);
+            step(s);
             ShowValues();
         });
     }
@@ -207,9 +208,9 @@ QScrollBar* ControlPanel::MakeBar(const char* name, PanelBar which)
 
 void ControlPanel::ShowValues()
 {
-    SetText(maskTop_, MaskSizeText(values_.maskTop));
-    SetText(maskBottom_, MaskSizeText(values_.maskBottom));
-    SetText(scanMode_, ScanModeText(values_.scanMode));
+    SetText(maskTop_, MaskSizeText(settings_.lineMaskSize1));
+    SetText(maskBottom_, MaskSizeText(settings_.lineMaskSize2));
+    SetText(scanMode_, ScanModeText(settings_.scanLineMode));
     SetText(sizeMode_, SizeModeText(values_.sizeModeIndex));
     caption_->setChecked(values_.captionChecked);
     if (!positionBar_->isSliderDown())

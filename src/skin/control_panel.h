@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,9 @@ class QToolButton;
 // rows high along the bottom of the screen, with BACK, PLAY/PAUSE and NEXT,
 // the mask sizes, the scan-line mode and the size mode with their up/down
 // buttons, the "Caption" check box, and the position and volume bars. Its
-// controls only record into the panel's record (PanelValues), which the
-// tick reads; the window itself comes and goes with full screen.
+// controls only record into the panel's record (PanelValues), the settings
+// they step (the scan-line mode and the mask sizes) and the requests, which
+// the tick reads; the window itself comes and goes with full screen.
 class ControlPanel : public QWidget {
 public:
     static constexpr int kHeight = 72;
@@ -28,7 +30,7 @@ public:
     // of "Caption" and a margin as wide as the left one.
     static constexpr int kRowWidth = 740;
 
-    ControlPanel(PanelValues& values, PanelRequests& asks);
+    ControlPanel(PanelValues& values, Settings& settings, PanelRequests& asks);
 
     // What the record holds, onto the controls: the texts, the check box and
     // the bars (a bar the user is dragging is left under the pointer).
@@ -58,10 +60,11 @@ private:
                             void (*press)(PanelValues&, PanelRequests&));
     // An up/down pair beside a text at (x, y) in parent, stepping by step().
     void MakeSpin(QWidget* parent, const char* name, int x, int y,
-                  void (*step)(PanelValues&, PanelRequests&, int));
+                  const std::function<void(int)>& step);
     void LayOutRow(int screenWidth);
 
     PanelValues& values_;
+    Settings& settings_; // the scan-line mode and the mask sizes
     PanelRequests& asks_;
     QLineEdit* maskTop_ = nullptr;
     QLineEdit* maskBottom_ = nullptr;

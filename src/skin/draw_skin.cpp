@@ -51,9 +51,8 @@ BarLook BarLook::Of(const PlayerState& s, const SkinSheets& sheets)
         look.Add(v);
     const OpenMedia& m = s.media;
     for (long long v :
-         {(long long)m.isMp3, (long long)m.audioRates, (long long)m.bitrateHundreds,
-          (long long)m.bitrateTens, (long long)m.bitrateUnits, (long long)m.sampleRateTens,
-          (long long)m.sampleRateUnits, (long long)m.lengthMs, (long long)m.lengthFrames})
+         {(long long)m.isMp3, (long long)m.audioRates, (long long)m.bitrateKbps,
+          (long long)m.sampleRateKhz, (long long)m.lengthMs, (long long)m.lengthFrames})
         look.Add(v);
     const Settings& o = s.settings;
     for (long long v :

@@ -1,10 +1,12 @@
 #include "skin/panel_lamps.h"
 
+#include "playback/file_facts.h"
 #include "skin/bar_layout.h"
 #include "skin/skin_glyphs.h"
 #include "skin/skin_sheets.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 // In slot order; FILE, CONFIG, FULL and POWER come after the dial.
@@ -48,13 +50,14 @@ int Digit(int value) { return std::clamp(value, 0, 9); }
 void DrawRates(SkinSheets& sheets, const PlayerState& s)
 {
     PutLit(sheets, bar::kMarkKhz);
-    if (s.media.bitrateHundreds != 0)
-        PutGlyph(sheets, kTinyDigits, Digit(s.media.bitrateHundreds), 127, 22);
-    PutGlyph(sheets, kTinyDigits, Digit(s.media.bitrateTens), 132, 22);
-    PutGlyph(sheets, kTinyDigits, Digit(s.media.bitrateUnits), 137, 22);
+    const std::array<int, 5> digits = RateDigits(s.media);
+    if (digits[0] != 0)
+        PutGlyph(sheets, kTinyDigits, Digit(digits[0]), 127, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(digits[1]), 132, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(digits[2]), 137, 22);
     PutLit(sheets, bar::kMarkKbps);
-    PutGlyph(sheets, kTinyDigits, Digit(s.media.sampleRateTens), 99, 22);
-    PutGlyph(sheets, kTinyDigits, Digit(s.media.sampleRateUnits), 104, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(digits[3]), 99, 22);
+    PutGlyph(sheets, kTinyDigits, Digit(digits[4]), 104, 22);
 }
 
 // PLAY in its look without media.
