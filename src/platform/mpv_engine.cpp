@@ -36,6 +36,21 @@ constexpr std::uint64_t kLoadReply = std::uint64_t(1) << 32;
 // (a demuxer caught in a file, a read that never returns): see Wedged().
 constexpr std::chrono::milliseconds kWedged(2000);
 
+// Calls entry(fields) for each map of a list property (track-list,
+// chapter-list, audio-device-list), the whole list read in one go.
+template <typename Entry>
+void ForEachListEntry(mpv_handle* mpv, const char* name, Entry entry)
+{
+    mpv_node list{};
+    if (mpv_get_property(mpv, name, MPV_FORMAT_NODE, &list) < 0)
+        return;
+    if (list.format == MPV_FORMAT_NODE_ARRAY)
+        for (int i = 0; i < list.u.list->num; ++i)
+            if (list.u.list->values[i].format == MPV_FORMAT_NODE_MAP)
+                entry(*list.u.list->values[i].u.list);
+    mpv_free_node_contents(&list);
+}
+
 double GetDouble(mpv_handle* mpv, const char* name, double fallback)
 {
     double value = 0;
@@ -407,55 +422,44 @@ std::vector<MpvEngine::Track> MpvEngine::Tracks(TrackKind kind) const
 {
     const std::string wantedType = kind == TrackKind::kSubtitle ? "sub" : "audio";
     std::vector<Track> tracks;
-    // The whole list in one read, not a read per field of every track.
-    mpv_node list{};
-    if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &list) < 0)
-        return tracks;
-    if (list.format == MPV_FORMAT_NODE_ARRAY) {
-        for (int i = 0; i < list.u.list->num; ++i) {
-            const mpv_node& entry = list.u.list->values[i];
-            if (entry.format != MPV_FORMAT_NODE_MAP)
-                continue;
-            std::string type;
-            std::string sideFile;
-            std::string codec;
-            bool external = false;
-            Track track;
-            const mpv_node_list& fields = *entry.u.list;
-            for (int f = 0; f < fields.num; ++f) {
-                const std::string_view key = fields.keys[f];
-                const mpv_node& value = fields.values[f];
-                const bool text = value.format == MPV_FORMAT_STRING;
-                const bool flag = value.format == MPV_FORMAT_FLAG && value.u.flag != 0;
-                if (key == "type" && text)
-                    type = value.u.string;
-                else if (key == "id" && value.format == MPV_FORMAT_INT64)
-                    track.id = std::to_string(value.u.int64);
-                else if (key == "lang" && text)
-                    track.language = value.u.string;
-                else if (key == "title" && text)
-                    track.title = value.u.string;
-                else if (key == "selected")
-                    track.selected = flag;
-                else if (key == "external")
-                    external = flag;
-                else if (key == "external-filename" && text)
-                    sideFile = value.u.string;
-                else if (key == "codec" && text)
-                    codec = value.u.string;
-            }
-            if (type != wantedType)
-                continue;
-            track.broadcastCaptions = codec == kBroadcastCaptions;
-            if (track.broadcastCaptions && track.title.empty())
-                track.title = "放送字幕";
-            // A side file's language is in its name (film.ja.srt).
-            if (track.language.empty() && external)
-                track.language = SideSubtitleLanguage(sideFile, GetString(mpv_, "path"));
-            tracks.push_back(std::move(track));
+    ForEachListEntry(mpv_, "track-list", [&](const mpv_node_list& fields) {
+        std::string type;
+        std::string sideFile;
+        std::string codec;
+        bool external = false;
+        Track track;
+        for (int f = 0; f < fields.num; ++f) {
+            const std::string_view key = fields.keys[f];
+            const mpv_node& value = fields.values[f];
+            const bool text = value.format == MPV_FORMAT_STRING;
+            const bool flag = value.format == MPV_FORMAT_FLAG && value.u.flag != 0;
+            if (key == "type" && text)
+                type = value.u.string;
+            else if (key == "id" && value.format == MPV_FORMAT_INT64)
+                track.id = std::to_string(value.u.int64);
+            else if (key == "lang" && text)
+                track.language = value.u.string;
+            else if (key == "title" && text)
+                track.title = value.u.string;
+            else if (key == "selected")
+                track.selected = flag;
+            else if (key == "external")
+                external = flag;
+            else if (key == "external-filename" && text)
+                sideFile = value.u.string;
+            else if (key == "codec" && text)
+                codec = value.u.string;
         }
-    }
-    mpv_free_node_contents(&list);
+        if (type != wantedType)
+            return;
+        track.broadcastCaptions = codec == kBroadcastCaptions;
+        if (track.broadcastCaptions && track.title.empty())
+            track.title = "放送字幕";
+        // A side file's language is in its name (film.ja.srt).
+        if (track.language.empty() && external)
+            track.language = SideSubtitleLanguage(sideFile, GetString(mpv_, "path"));
+        tracks.push_back(std::move(track));
+    });
     return tracks;
 }
 
@@ -578,32 +582,23 @@ std::vector<AudioOutput> MpvEngine::AudioOutputs() const
 {
     // The engine's own "auto" is the system's default; it stands first.
     std::vector<AudioOutput> outputs{{std::string(), "auto"}};
-    mpv_node node{};
-    if (mpv_get_property(mpv_, "audio-device-list", MPV_FORMAT_NODE, &node) < 0)
-        return outputs;
-    if (node.format == MPV_FORMAT_NODE_ARRAY) {
-        for (int i = 0; i < node.u.list->num; ++i) {
-            const mpv_node& item = node.u.list->values[i];
-            if (item.format != MPV_FORMAT_NODE_MAP)
+    ForEachListEntry(mpv_, "audio-device-list", [&](const mpv_node_list& fields) {
+        AudioOutput output;
+        for (int k = 0; k < fields.num; ++k) {
+            const mpv_node& value = fields.values[k];
+            if (value.format != MPV_FORMAT_STRING)
                 continue;
-            AudioOutput output;
-            for (int k = 0; k < item.u.list->num; ++k) {
-                const mpv_node& value = item.u.list->values[k];
-                if (value.format != MPV_FORMAT_STRING)
-                    continue;
-                const std::string_view key = item.u.list->keys[k];
-                if (key == "name")
-                    output.name = value.u.string;
-                else if (key == "description")
-                    output.description = value.u.string;
-            }
-            if (output.name == "auto")
-                outputs.front().description = output.description;
-            else if (!output.name.empty())
-                outputs.push_back(std::move(output));
+            const std::string_view key = fields.keys[k];
+            if (key == "name")
+                output.name = value.u.string;
+            else if (key == "description")
+                output.description = value.u.string;
         }
-    }
-    mpv_free_node_contents(&node);
+        if (output.name == "auto")
+            outputs.front().description = output.description;
+        else if (!output.name.empty())
+            outputs.push_back(std::move(output));
+    });
     return outputs;
 }
 
@@ -640,28 +635,19 @@ void MpvEngine::ChooseSound(const SoundChoice& choice)
 std::vector<Chapter> MpvEngine::Chapters() const
 {
     std::vector<Chapter> chapters;
-    mpv_node node{};
-    if (mpv_get_property(mpv_, "chapter-list", MPV_FORMAT_NODE, &node) < 0)
-        return chapters;
-    if (node.format == MPV_FORMAT_NODE_ARRAY) {
-        for (int i = 0; i < node.u.list->num; ++i) {
-            const mpv_node& item = node.u.list->values[i];
-            if (item.format != MPV_FORMAT_NODE_MAP)
-                continue;
-            Chapter chapter;
-            for (int k = 0; k < item.u.list->num; ++k) {
-                const mpv_node& value = item.u.list->values[k];
-                const std::string_view key = item.u.list->keys[k];
-                if (key == "title" && value.format == MPV_FORMAT_STRING)
-                    chapter.title = value.u.string;
-                else if (key == "time" && value.format == MPV_FORMAT_DOUBLE)
-                    chapter.ms = static_cast<int>(
-                        std::lround(std::clamp(value.u.double_, 0.0, 2.0e6) * 1000));
-            }
-            chapters.push_back(std::move(chapter));
+    ForEachListEntry(mpv_, "chapter-list", [&](const mpv_node_list& fields) {
+        Chapter chapter;
+        for (int k = 0; k < fields.num; ++k) {
+            const mpv_node& value = fields.values[k];
+            const std::string_view key = fields.keys[k];
+            if (key == "title" && value.format == MPV_FORMAT_STRING)
+                chapter.title = value.u.string;
+            else if (key == "time" && value.format == MPV_FORMAT_DOUBLE)
+                chapter.ms =
+                    static_cast<int>(std::lround(std::clamp(value.u.double_, 0.0, 2.0e6) * 1000));
         }
-    }
-    mpv_free_node_contents(&node);
+        chapters.push_back(std::move(chapter));
+    });
     std::stable_sort(chapters.begin(), chapters.end(),
                      [](const Chapter& a, const Chapter& b) { return a.ms < b.ms; });
     return chapters;
