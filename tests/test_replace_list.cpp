@@ -15,6 +15,16 @@
 
 namespace {
 
+// The file the last "open" sent named; empty when none was sent.
+std::string LastOpened(const std::vector<std::string>& commands)
+{
+    std::string last;
+    for (const std::string& c : commands)
+        if (c.rfind("open \"", 0) == 0)
+            last = c.substr(6, c.find('"', 6) - 6);
+    return last;
+}
+
 struct ReplaceListTest : RecordingDevice<> {
     void SetUp() override
     {
@@ -24,14 +34,7 @@ struct ReplaceListTest : RecordingDevice<> {
         state.transport.paused = true;
         state.list.selectionPending = true;
     }
-    std::string Opened() const
-    {
-        std::string last;
-        for (const std::string& c : port.commands)
-            if (c.rfind("open \"", 0) == 0)
-                last = c.substr(6, c.find('"', 6) - 6);
-        return last;
-    }
+    std::string Opened() const { return LastOpened(port.commands); }
     void Drop(const std::vector<std::string>& items)
     {
         TakeDroppedItems(state, device, host, items);
@@ -141,14 +144,7 @@ struct TitleHost : QuietHost {
 };
 
 struct EmptyListTest : RecordingDevice<TitleHost> {
-    std::string Opened() const
-    {
-        std::string last;
-        for (const std::string& c : port.commands)
-            if (c.rfind("open \"", 0) == 0)
-                last = c.substr(6, c.find('"', 6) - 6);
-        return last;
-    }
+    std::string Opened() const { return LastOpened(port.commands); }
     void Drop(const std::vector<std::string>& items)
     {
         TakeDroppedItems(state, device, host, items);
